@@ -1,0 +1,50 @@
+# Every folder describes itself, so adding a file or a folder edits no list.
+
+# Enters the nearest folders below this one that have a CMakeLists.txt.
+function(add_subfolders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+  list(TRANSFORM lists REPLACE "/?CMakeLists.txt$" "" OUTPUT_VARIABLE folders)
+  list(REMOVE_ITEM folders "")
+  list(SORT folders)
+  set(entered "")
+  foreach(folder ${folders})
+    set(is_nearest TRUE)
+    foreach(parent ${entered})
+      cmake_path(IS_PREFIX parent ${folder} is_below)
+      if(is_below)
+        set(is_nearest FALSE)
+      endif()
+    endforeach()
+    if(is_nearest)
+      list(APPEND entered ${folder})
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds this folder's sources to a layer's library, then the folders below it.
+function(add_folder layer)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  target_sources(${layer} PRIVATE ${sources})
+  add_subfolders()
+endfunction()
+
+# Makes one test program of this folder's sources, named after its path (engine_core_base_test) and run by
+# `./test <label>`. Each case runs in a process of its own. Sets TEST_PROGRAM to the target's name.
+function(add_test_folder label)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" program ${path}_test)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_executable(${program} ${sources})
+  target_link_libraries(${program} PRIVATE test_main support)
+  target_precompile_headers(${program} REUSE_FROM support)
+  gtest_discover_tests(${program} TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT ${TEST_TIMEOUT})
+  if(NOT TARGET ${label}_tests)
+    add_custom_target(${label}_tests)
+  endif()
+  add_dependencies(${label}_tests ${program})
+  set(TEST_PROGRAM ${program} PARENT_SCOPE)
+  add_subfolders()
+endfunction()

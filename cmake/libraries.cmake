@@ -1,0 +1,33 @@
+# The installed libraries, as one imported target for each group of users.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+set(missing_libraries "")
+macro(find_libraries group)
+  pkg_check_modules(${group} QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  if(NOT ${group}_FOUND)
+    foreach(module ${ARGN})
+      execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --exists ${module} RESULT_VARIABLE absent)
+      if(absent)
+        list(APPEND missing_libraries ${module})
+      endif()
+    endforeach()
+  endif()
+endmacro()
+
+find_libraries(HostLibraries sdl2 epoxy libcurl)
+find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisfile protobuf-lite tinyxml2 nettle)
+find_libraries(MovieLibraries ogg theora)
+find_libraries(FreeType freetype2)
+find_libraries(TestLibraries gtest gmock vorbisenc theoraenc)
+
+find_program(PROTOC protoc)
+if(NOT PROTOC)
+  list(APPEND missing_libraries protoc)
+endif()
+
+if(missing_libraries)
+  list(JOIN missing_libraries ", " names)
+  message(FATAL_ERROR "Please install the development files of: ${names}. packages.txt has their Debian names.")
+endif()
