@@ -1,0 +1,31 @@
+#pragma once
+
+namespace FH50 {
+
+inline constexpr int kMaxUtf8Bytes = 4;
+
+/// Writes up to `kMaxUtf8Bytes` bytes and returns how many. U+FEFF, U+FFFE, U+FFFF and everything beyond U+10FFFF are
+/// rejected with 0.
+int EncodeUtf8(char32_t codePoint, char* out);
+
+/// The code point that starts at `text`; 0 when the sequence is malformed.
+char32_t DecodeUtf8(const char* text);
+
+/// The bytes that the code point takes in UTF-8.
+int Utf8SequenceLength(char32_t codePoint);
+
+/// The characters before the terminator. Only lead bytes are looked at, and a stray continuation byte counts as one.
+int CountUtf8Chars(const char* text);
+
+/// The bytes that the first `count` characters cover, stopping at the terminator.
+int Utf8SpanBytes(const char* text, int count);
+
+/// The lower-case form of an ASCII character; 0 for anything beyond ASCII.
+constexpr char32_t ToLowerAscii(char32_t codePoint) {
+  if (codePoint >= 0x80) return 0;
+  return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
+}
+
+constexpr bool IsAsciiDigit(char32_t codePoint) { return codePoint >= '0' && codePoint <= '9'; }
+
+}  // namespace FH50
