@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/system/service.h"
+
+namespace host {
+
+enum class FileMode {
+  kRead,    ///< An existing file.
+  kWrite,   ///< Created or emptied.
+  kAppend,  ///< Created if missing; every write goes to the end.
+  kUpdate,  ///< An existing file, read and written.
+};
+
+enum class SeekFrom { kStart, kCurrent, kEnd };
+
+/// An open, buffered file. Destroying it closes it; a writer that cares about its data calls `Close` instead.
+class File {
+ public:
+  virtual ~File() = default;
+
+  /// Both return the number of bytes transferred.
+  virtual size_t Read(void* buffer, size_t count) = 0;
+  virtual size_t Write(const void* bytes, size_t count) = 0;
+  /// Clears the end state. A position before the start is refused.
+  virtual bool Seek(int64_t offset, SeekFrom origin) = 0;
+  virtual int64_t Tell() = 0;
+  /// Counts buffered writes too, and leaves the position alone.
+  virtual int64_t Length() = 0;
+  /// True once a read has come up short, not merely when the position equals the length.
+  virtual bool AtEnd() = 0;
+  /// Waits until everything written so far has reached the storage device.
+  virtual bool Sync() = 0;
+  /// False if any write since the file was opened was lost. No other call may follow.
+  virtual bool Close() = 0;
+};
+
+/// The file operations that open or change something. Reach them with `Use<Disk>()`. Paths are UTF-8 with "/"
+/// between components, and case counts (see `MatchCase`).
+class Disk {
+ public:
+  static Disk& Native();
+  virtual ~Disk() = default;
+
+  /// Null on failure. A folder never opens.
+  virtual std::unique_ptr<File> Open(const std::string& path, FileMode mode) = 0;
+  /// Replaces `to` in one step that survives a power cut, provided that `from` was synced.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  /// Deletes a file.
+  virtual bool Remove(const std::string& path) = 0;
+  /// Creates a folder and its missing parents. True when it exists afterwards.
+  virtual bool CreateFolders(const std::string& path) = 0;
+};
+
+enum class Access { kRead, kReadWrite };
+
+/// Whether the path exists and grants the access. A folder passes whenever it exists.
+bool CanAccess(const std::string& path, Access access);
+bool IsFolder(const std::string& path);
+
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+};
+
+/// The files and folders in `folder`, sorted by the bytes of their names; empty when it cannot be read. Links are
+/// followed, except those that lead back to `folder` or above it, so that a recursive walk ends.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+/// The path as the disk spells it: each component that does not exist as written is replaced by the first entry that
+/// differs only in ASCII case. From the first component that has no match, the rest stays as written.
+std::string MatchCase(const std::string& path);
+
+}  // namespace host
