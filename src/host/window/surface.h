@@ -1,0 +1,21 @@
+#pragma once
+
+#include "host/window/geometry.h"
+
+namespace host {
+
+/// An OpenGL 3.3 core context and the window area that it shows its pictures in. Main thread only.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  virtual void MakeCurrent() = 0;
+  /// In real pixels.
+  virtual Size DrawableSize() const = 0;
+  /// False while nobody could see a picture, so that preparing one would be wasted.
+  virtual bool IsSeen() const = 0;
+  /// Shows the default framebuffer, in step with the display if the driver can do that.
+  virtual void Swap(bool synchronised) = 0;
+};
+
+}  // namespace host
