@@ -4,6 +4,14 @@
 
 namespace FH50 {
 
+/// A position in pixels.
+struct TPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+
+  constexpr bool operator==(const TPoint&) const = default;
+};
+
 /// A rectangle of pixels that includes its left and top edges but not its right and bottom ones.
 struct TRect {
   int32_t left = 0;

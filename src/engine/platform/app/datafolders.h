@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/base/string.h"
+
+namespace FH50 {
+
+class TPlatformData;
+
+/// Stores the settings "exepath", "programdir" and "startupdir".
+void InitProgramPaths();
+
+/// Chooses and creates the data folders, obeys "-wd=" and stores the settings "userdata", "commondata" and
+/// "workingdir".
+void SetUpDataFolders(TPlatformData& data, const TString& gameName);
+
+/// Creates the game's folder among the user's data, below the folder of the setting "publisher", and returns it with a
+/// trailing slash; empty on failure. The common folder is a sibling that belongs to the same user: anyone who could
+/// write to it could plant a module.
+TString GetPublisherDataFolder(bool common, const TString& gameName);
+
+/// With a trailing slash; empty when the user has no desktop.
+TString GetDesktopFolder();
+
+}  // namespace FH50

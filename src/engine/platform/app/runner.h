@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/platform/app/gamecallbacks.h"
+
+namespace FH50 {
+
+/// The engine's entry point: starts the engine, runs the main loop, shuts down and returns the process's exit code.
+/// The caller has loaded the settings file. Unless `allowMultiple` is set or the command line allows it, a second copy
+/// of the program raises the first one's window and returns 0 without calling the game.
+int RunApplication(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple);
+
+/// The three phases of RunApplication, for a caller that paces the frames itself. One may be running at a time.
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication() { Finish(); }
+
+  /// Builds the engine, calls the init callback and enters the main loop. False when there are no frames to run.
+  bool Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple);
+  /// Delivers the waiting messages and events, then runs one frame. False once the main loop has ended.
+  bool RunFrame();
+  /// Calls the shutdown callback, tears the engine down and returns the exit code. Later calls only return the code.
+  int Finish();
+
+ private:
+  bool engineBuilt_ = false;
+  bool running_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace FH50
