@@ -1,0 +1,51 @@
+#pragma once
+
+#include <tinyxml2.h>
+
+#include <string_view>
+
+#include "engine/core/base/string.h"
+
+namespace FH50 {
+
+class TFile;
+
+using TiXmlElement = tinyxml2::XMLElement;
+
+/// A UTF-8 XML document that is read and written through the engine's files, plain or in the ZXML container. Text
+/// keeps its white space. Nothing is logged: `ErrorDesc` has the reason for a failure.
+class TiXmlDocument {
+ public:
+  /// Replaces the document. Line ends become line feeds.
+  bool LoadFile(const TString& name);
+  bool LoadFile(TFile* file);
+  /// Adds the nodes of `text` after those the document holds.
+  bool ParseString(const TString& text);
+
+  /// False unless every byte was written. A byte-order mark that was read is written again.
+  bool SaveFile(TFile* file) const;
+  TString SaveToString() const;
+
+  /// The first top-level element, of that name if one is given; null when there is none.
+  TiXmlElement* FirstChildElement(const char* name = nullptr) { return document_.FirstChildElement(name); }
+  const TiXmlElement* FirstChildElement(const char* name = nullptr) const { return document_.FirstChildElement(name); }
+  TiXmlElement* RootElement() { return FirstChildElement(); }
+  const TiXmlElement* RootElement() const { return FirstChildElement(); }
+  /// Appends a top-level element, to be filled with `InsertNewChildElement` and `SetText`.
+  TiXmlElement* AddElement(const char* name);
+
+  /// The name last given to `LoadFile`.
+  const TString& Value() const { return name_; }
+  bool Error() const { return error_.HasText(); }
+  const TString& ErrorDesc() const { return error_; }
+
+ private:
+  bool Parse(tinyxml2::XMLDocument& target, std::string_view text);
+  bool Fail(const TString& reason);
+
+  tinyxml2::XMLDocument document_;
+  TString name_;
+  TString error_;
+};
+
+}  // namespace FH50
