@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/base/string.h"
+#include "engine/core/textures/image.h"
+
+// Reading and writing picture files through the engine's file system. Any thread may call these.
+// A reader returns an image without pixels when it fails.
+
+namespace FH50 {
+
+Image ReadPngImage(const TString& fileName);
+
+/// A file that is cut short decodes as far as it goes. The library's messages are logged.
+Image ReadJpegImage(const TString& fileName);
+
+/// Reads a JP2 container or a bare code stream.
+Image ReadJpeg2000Image(const TString& fileName);
+
+/// Writes 8-bit RGB with alpha.
+bool WritePngImage(const TString& fileName, int width, int height, const PixelRows& pixels);
+
+/// `quality` runs from 0 to 1.
+bool WriteJpegImage(const TString& fileName, float quality, int width, int height, const PixelRows& pixels);
+
+}  // namespace FH50

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/base/string.h"
+
+namespace FH50 {
+
+class TTextureData;
+
+enum class ImageFormat { kUnknown, kPvr, kJpeg, kPng, kJpeg2000 };
+
+/// The format that a file name's final extension stands for.
+ImageFormat ImageFormatOf(const TString& fileName);
+
+/// The picture file that a texture name stands for, with the name's options kept; empty when there is none.
+/// A name that is no file itself is tried with ".pvr", ".jpg", ".png" and ".jp2", in that order.
+TString FindTextureFile(const TString& name);
+
+/// Applies the options of `name` to `data` and fills it from the file. `maskName`, unless empty, names the
+/// picture whose red becomes the alpha; a JPEG finds "NAME.mask.png" by itself.
+bool LoadTextureData(TTextureData& data, const TString& name, const TString& maskName);
+
+}  // namespace FH50
