@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "framework/platform/types.h"
+
+enum class FileMode {
+  kWriteUser = 0,   ///< Creates or empties a file of the user's data folder.
+  kReadUser = 1,    ///< Reads a file of the user's data folder.
+  kReadAsset = 2,   ///< Reads a file below "assets/".
+  kUpdateUser = 3,  ///< Reads and writes a file of the user's data folder.
+};
+
+/// One file. While it is not open it reads and writes nothing; it closes when it is destroyed.
+class mtIFile {
+ public:
+  virtual ~mtIFile() = default;
+
+  virtual bool Open(const TString& name, FileMode mode) = 0;
+  virtual void Close() = 0;
+  virtual size_t GetSize() = 0;
+  /// Moves by `offset` bytes from the present position.
+  virtual bool Seek(int offset) = 0;
+
+  /// The content as text, up to its first NUL byte.
+  virtual TString ReadAll() = 0;
+  /// Returns the number of bytes read.
+  virtual size_t Read(void* buffer, size_t count) = 0;
+  virtual void WriteString(const TString& text) = 0;
+  /// Returns the number of bytes written.
+  virtual size_t Write(const void* buffer, size_t count) = 0;
+};
+
+std::shared_ptr<mtIFile> CreateFileObject();
+
+/// Replaces a file of the user's data folder, wholly or not at all: on failure the old content stays.
+bool WriteWholeFile(const TString& text, const TString& name);
+/// Reads every byte of a file of the user's data folder. On failure `text` stays as it was.
+bool ReadWholeFile(const TString& name, TString& text);
+/// The text of a file below "assets/"; empty when it is missing.
+TString ReadAssetText(const TString& name);
+bool FileExists(const TString& name, bool inUserFolder = false);
+bool DeleteUserFile(const TString& name);

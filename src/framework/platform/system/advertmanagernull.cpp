@@ -1,0 +1,3 @@
+#include "framework/platform/system/advertmanagernull.h"
+
+void CreateAdvertManager() { gAdvertManager.Create<mtCAdvertManagerNULL>(); }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/platform/service.h"
+#include "framework/platform/types.h"
+
+namespace FH50 {
+class TStringTable;
+}
+
+enum class PlatformType { kFirstMobile = 0, kSecondMobile = 1, kDesktop = 2 };
+
+/// What the device can do, and the few services that the framework asks of it. The answers switch features of the
+/// game on and off.
+class mtIPlatform {
+ public:
+  virtual ~mtIPlatform() = default;
+
+  virtual PlatformType GetPlatformType() const = 0;
+  /// Whether the main menu offers its quit button.
+  virtual bool CanQuit() const = 0;
+  /// Whether the main menu offers its tablet advert.
+  virtual bool ShowsTabletAdvert() const = 0;
+  virtual bool AllowsDoubleTapZoom() const = 0;
+  virtual bool AllowsDragScroll() const = 0;
+  /// Whether a click takes an item into the hand.
+  virtual bool UsesClickToTake() const = 0;
+  virtual bool IsTouchScreen() const = 0;
+  /// Without a keyboard, names come from AskUserName.
+  virtual bool HasKeyboard() const = 0;
+
+  /// When false, the game quits at once.
+  virtual bool StartUpSucceeded() const = 0;
+  /// When false, every tick calls PollStart until IsReadyToStart.
+  virtual bool StartsImmediately() const = 0;
+  virtual void PollStart() = 0;
+  virtual bool IsReadyToStart() const = 0;
+  virtual bool OnFrameDrawn() = 0;
+
+  /// Whether a save that needs the player's consent may go ahead.
+  virtual bool AllowsAutoSave() const = 0;
+  /// The least time, in milliseconds, for which the saving message stays up.
+  virtual int GetMinimumSavingTime() const = 0;
+  virtual TString GetSavingText() const = 0;
+  /// Called with false before a profile job touches files, and with true after.
+  virtual void SetSaving(bool done) = 0;
+
+  /// The engine's clock.
+  virtual uint32_t GetMilliseconds() const = 0;
+  /// Seeds the game's random numbers from the local date and time.
+  virtual void SeedRandom() = 0;
+  /// Fits one coordinate of a layout to the device.
+  virtual void AdjustCoordinate(int& coordinate) const = 0;
+  /// Opens the address in the browser, which takes the focus from the game.
+  virtual void OpenURL(const TString& address) = 0;
+  virtual TString AskUserName(const TString& prompt, const TString& currentName, int maximumLength) = 0;
+  /// What to show in place of a text that has no wording yet.
+  virtual TString GetPlaceholderText() const = 0;
+  virtual FH50::TStringTable& GetEngineStringTable() const = 0;
+};
+
+inline Service<mtIPlatform> gPlatform;
