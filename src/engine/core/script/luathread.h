@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/script/luaobject.h"
+#include "engine/core/script/script.h"
+
+namespace FH50 {
+
+/// A coroutine of another script's state, kept from the garbage collector for as long as this object lives.
+class TLuaThread : public TScript {
+ public:
+  explicit TLuaThread(lua_State* parent);
+
+  bool IsThread() const override { return true; }
+
+ private:
+  TLuaObjectWrapper anchor_;
+};
+
+}  // namespace FH50
