@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/platform/sprites/textsprite.h"
+#include "framework/core/gui/windowelement.h"
+
+/// Reads hexadecimal rrggbbaa. A shorter text is a smaller number, so "ff00ff" is opaque green; a text without
+/// digits is transparent black.
+std::shared_ptr<mtIColour> ParseColour(const TString& text);
+
+/// Shows a text, which may hold markup tags, in a box of the window's size.
+class mtCTextBox : public mtIWindowElement {
+ public:
+  static constexpr const char* kTypeName = "TextBox";
+
+  mtTypeId GetElementTypeId() const override { return TypeIdOf<mtCTextBox>(); }
+  void ReadAttributes(const KeyValueTable& attributes) override;
+
+  /// Creates the text sprite. A layout and the window manager both do it; the operations below need it.
+  void CreateText(int lineSize, const TString& font, const TString& textKey, TextAlignment alignment,
+                  const std::shared_ptr<mtIColour>& colour, const mtStereoPlacement& stereo = {});
+
+  virtual TString GetText() const;
+  virtual void SetText(const TString& text);
+  /// Shows the string table's text for a label.
+  void SetTextFromTable(const TString& key);
+  void SetTextColour(const std::shared_ptr<mtIColour>& colour);
+
+  const std::shared_ptr<mtITextSprite>& GetTextSprite() const { return textSprite_; }
+
+ private:
+  std::shared_ptr<mtITextSprite> textSprite_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/core/gui/widgets/button.h"
+
+class mtITextSprite;
+
+/// A button with a caption. It can turn into a one-line field for printable ASCII.
+class mtCTextButton : public mtCButton {
+ public:
+  static constexpr const char* kTypeName = "TextButton";
+
+  mtTypeId GetElementTypeId() const override { return TypeIdOf<mtCTextButton>(); }
+  void ReadAttributes(const KeyValueTable& attributes) override;
+  void Update(int elapsedMs) override;
+  bool CharacterTyped(mtKeyCode code) override;
+
+  /// The caption as it is shown. It follows typing once per update.
+  TString GetText() const;
+  /// A leading "&" marks the shortcut key. During text entry this replaces the entry, as it stands.
+  void SetText(const TString& text);
+  /// Shows the string table's text for a label, as it stands.
+  void SetTextFromTable(const TString& key);
+
+  /// Turns the button into a text field for good. Without an initial text it shows the prompt until the first key.
+  /// Enter runs the button's action; `changeAction` runs in the update that shows a change.
+  void BeginTextEntry(const TString& initialText, const TString& promptText, int maxLength,
+                      fncButtonAction changeAction = {});
+
+  const std::shared_ptr<mtITextSprite>& GetCaption() const { return caption_; }
+
+ private:
+  bool EraseLastCharacter();
+  bool AppendCharacter(mtKeyCode code);
+
+  std::shared_ptr<mtITextSprite> caption_;
+  bool textEntry_ = false;
+  bool clearOnFirstCharacter_ = false;
+  bool entryChanged_ = false;
+  int maxLength_ = 0;
+  TString entryText_;
+  fncButtonAction changeAction_;
+};

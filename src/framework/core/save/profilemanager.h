@@ -1,0 +1,77 @@
+#pragma once
+
+#include "framework/platform/service.h"
+#include "framework/platform/types.h"
+
+class mtCHOGProfileSavedData;
+class mtISavedData;
+
+/// What the screen "NewPlayerMenuWindow" is told once its player exists.
+class mtIProfileCreationListener {
+ public:
+  virtual ~mtIProfileCreationListener() = default;
+
+  /// It runs inside CreateProfileAsync, and may close the screen.
+  virtual void OnProfileCreated() = 0;
+};
+
+/// Keeps the list of players in the global data, and each player's data in a file "user00.dat", "user01.dat"...
+/// A file keeps its name when the list shifts. File work runs as a job of the thread manager, behind the screen
+/// fade's saving message; on this platform a job is finished when the call that starts it returns.
+class mtCProfileManager {
+ public:
+  static constexpr int kNoProfile = -1;
+
+  /// Both stores must outlive the manager.
+  mtCProfileManager(mtISavedData& global, mtCHOGProfileSavedData& profile) : global_(global), profile_(profile) {}
+  mtCProfileManager(const mtCProfileManager&) = delete;
+  mtCProfileManager& operator=(const mtCProfileManager&) = delete;
+  /// Saves what has changed.
+  ~mtCProfileManager();
+
+  /// Loads the list, checks every player's file and makes the last player current again.
+  void Init();
+
+  int CountProfiles() const;
+  /// kNoProfile when no player is current.
+  int GetCurrentProfile() const;
+  TString GetProfileName(int index) const;
+  TString GetProfileFileName(int index) const;
+  /// Whether a player has exactly this name.
+  bool FindProfileByName(const TString& name) const;
+  /// The first file name that is neither listed nor on disk.
+  TString FindFreeFileName() const;
+  /// Whether the current player has a game to continue.
+  bool HasCurrentLocation() const;
+
+  /// Loads a listed player's file into the profile data and makes that player current. It saves nothing first.
+  void LoadProfile(int index);
+  /// Adds a player, who inherits the current one's settings, and makes them current. False when the name is taken.
+  bool CreateProfileAsync(TString name, bool casualMode, bool maleCharacter);
+  /// Deletes the current player; the next in the list, or else the one before, becomes current.
+  void DeleteProfile();
+
+  /// Saves what has changed. With `needConsent`, only when the platform allows saving unasked.
+  void SaveAsync(bool needConsent);
+  /// The same without a job or a saving message.
+  void SaveCurrent();
+
+  /// For the main menu to call in every update. After a start with a bad file it shows a message, and answers true
+  /// until the player has closed it; then it rebuilds the list from the files that are sound.
+  bool ShowSaveCorrupt();
+
+ private:
+  bool VerifyProfiles();
+  void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
+  void RebuildProfileList();
+  void ListProfile(int index, const TString& name, const TString& fileName);
+  void SetCurrentProfile(int index);
+  void SaveProfileData();
+
+  mtISavedData& global_;
+  mtCHOGProfileSavedData& profile_;
+  bool saveCorrupt_ = false;
+  bool corruptShown_ = false;
+};
+
+inline Service<mtCProfileManager> gProfileManager;

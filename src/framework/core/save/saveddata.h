@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "framework/platform/service.h"
+#include "framework/platform/types.h"
+
+struct mtCSavedDataEntry {
+  TString value;
+  bool isDefault = false;  ///< A declared setting, as opposed to progress.
+};
+
+enum class SavedDataLoadState { kNeverLoaded = 0, kMissing = 1, kReadFailed = 2, kChecksumMismatch = 3, kLoaded = 4 };
+
+/// Guards a saved file against damage. It can never change: a file that fails it is deleted.
+int32_t SavedDataChecksum(std::string_view body);
+
+/// A store of texts by key that is kept in a file of the user data folder, as "checksum,key=value<tab>key=value<tab>".
+/// An absent key reads as empty, 0 or false.
+class mtISavedData {
+ public:
+  using Entries = std::map<TString, mtCSavedDataEntry>;
+
+  virtual ~mtISavedData() = default;
+
+  bool Has(const TString& key) const { return entries_.contains(key); }
+  TString GetString(const TString& key) const;
+  int GetInt(const TString& key) const;
+  /// True for "1" only.
+  bool GetBool(const TString& key) const;
+  const Entries& GetEntries() const { return entries_; }
+
+  /// Tabs in the value become blanks. A key with a tab or "=" is refused and logged.
+  void SetString(const TString& key, const TString& value);
+  void SetInt(const TString& key, int value);
+  void SetBool(const TString& key, bool value);
+
+  /// Declares a setting, unless the key is present. Settings survive RemoveNonDefaults with their current values.
+  void SetDefault(const TString& key, const TString& value);
+
+  void Remove(const TString& key);
+  void RemoveNonDefaults();
+  void RemoveKeysContaining(const TString& text);
+  /// Leaves only what SetDefaults gives.
+  void Reset();
+
+  /// Replaces the entries with the defaults and then the file's. A missing or bad file leaves the defaults.
+  void Load(const TString& fileName);
+  SavedDataLoadState GetLoadState() const { return loadState_; }
+  /// The file exists but was unreadable or damaged.
+  bool LoadFailed() const;
+
+  /// Writes the store if it has changed. The old file stays whole until the new one is. After a failed write the
+  /// store stays dirty, so the next save tries again. A file that this store last failed to read is left alone.
+  void Save(const TString& fileName);
+  bool IsDirty() const { return dirty_; }
+
+  /// Draws anew the values that belong to one sitting.
+  virtual void RenewSessionValues() {}
+  /// Takes the player back from the map to where they were.
+  virtual void RestorePreviousLocation() {}
+
+ protected:
+  /// Fills an emptied store. An override calls its base first.
+  virtual void SetDefaults() {}
+  /// Runs after the entries of a sound file were read.
+  virtual void OnLoaded() {}
+
+ private:
+  SavedDataLoadState ReadFile(const TString& fileName);
+  void ParseEntries(std::string_view body);
+
+  Entries entries_;
+  std::set<TString> unreadableFiles_;
+  SavedDataLoadState loadState_ = SavedDataLoadState::kNeverLoaded;
+  bool dirty_ = false;
+};
+
+/// One player's store, with the settings that every game has.
+class mtCProfileSavedData : public mtISavedData {
+ protected:
+  void SetDefaults() override;
+};
+
+/// The store that all players share: the list of players and the high scores.
+class mtCGlobalSavedData : public mtISavedData {};
+
+inline Service<mtCGlobalSavedData> gGlobalData;
+
+/// Sets the volumes of the two sound groups from the player's settings.
+void ApplyProfileVolumes(const mtISavedData& profile);
