@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "framework/platform/types.h"
 #include "framework/platform/files/keyvaluetable.h"
+#include "framework/platform/types.h"
 
 /// A word of a layout: an attribute with its value, or a bare name (a type name or a brace).
 struct LayoutToken {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/platform/types.h"
 #include "framework/core/gui/buttonaction.h"
 #include "framework/core/gui/windowref.h"
 #include "framework/platform/files/keyvaluetable.h"
 #include "framework/platform/point.h"
+#include "framework/platform/types.h"
 
 class mtCFadePanel;
 class mtCWindowAnimation;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/platform/service.h"
 #include "framework/core/gui/window.h"
 #include "framework/core/typeid.h"
+#include "framework/platform/service.h"
 
 /// A window that a layout creates by a type name, the class's `kTypeName`.
 class mtIWindowElement : public mtCWindow {

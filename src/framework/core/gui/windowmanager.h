@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/platform/sprites/textsprite.h"
-#include "framework/platform/service.h"
 #include "framework/core/gui/window.h"
 #include "framework/platform/files/resourcefilename.h"
+#include "framework/platform/service.h"
+#include "framework/platform/sprites/textsprite.h"
 
 class mtCButton;
 class mtCPanel;
@@ -60,16 +60,16 @@ class mtCWindowManager {
   bool TryCapture(mtCWindow* window);
   void ReleaseCapture() { capturedWindow_ = nullptr; }
 
-  mtCPanel* CreatePanel(const TString& name, const TString& image, const mtPoint& position,
-                        mtCWindow& parent, const mtWindowOptions& options = {});
-  mtCFadePanel* CreateFadePanel(const TString& name, const TString& image, const mtPoint& position,
-                                mtCWindow& parent, const mtWindowOptions& options = {});
+  mtCPanel* CreatePanel(const TString& name, const TString& image, const mtPoint& position, mtCWindow& parent,
+                        const mtWindowOptions& options = {});
+  mtCFadePanel* CreateFadePanel(const TString& name, const TString& image, const mtPoint& position, mtCWindow& parent,
+                                const mtWindowOptions& options = {});
   mtCButton* CreateButton(const TString& name, const TString& upImage, const TString& overImage,
                           const mtPoint& position, mtCWindow& parent, const mtWindowOptions& options = {});
   /// A box of white text; `textKey` is a label of the string table.
-  mtCTextBox* CreateTextBox(const TString& name, const mtPoint& position, const mtPoint& size,
-                            const TString& font, int lineSize, TextAlignment alignment,
-                            const TString& textKey, mtCWindow& parent, const mtWindowOptions& options = {});
+  mtCTextBox* CreateTextBox(const TString& name, const mtPoint& position, const mtPoint& size, const TString& font,
+                            int lineSize, TextAlignment alignment, const TString& textKey, mtCWindow& parent,
+                            const mtWindowOptions& options = {});
 
  private:
   friend class mtCWindow;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "framework/platform/service.h"
 #include "framework/platform/point.h"
+#include "framework/platform/service.h"
 
 /// One pointer: a mouse button or a finger.
 struct mtCPointerInputPoint {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/platform/sprites/textsprite.h"
 #include "framework/core/gui/windowelement.h"
+#include "framework/platform/sprites/textsprite.h"
 
 /// Reads hexadecimal rrggbbaa. A shorter text is a smaller number, so "ff00ff" is opaque green; a text without
 /// digits is transparent black.
