@@ -1,0 +1,197 @@
+#include "host/system/disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "host/system/closer.h"
+#include "host/system/descriptor.h"
+#include "host/system/paths.h"
+
+namespace host {
+namespace {
+
+using Stream = std::unique_ptr<FILE, Closer<fclose>>;
+
+class StreamFile final : public File {
+ public:
+  explicit StreamFile(Stream stream) : stream_(std::move(stream)) {}
+
+  size_t Read(void* buffer, size_t count) override {
+    if (count == 0) return 0;
+    Turn(Direction::kReading);
+    return fread(buffer, 1, count, stream_.get());
+  }
+
+  size_t Write(const void* bytes, size_t count) override {
+    if (count == 0) return 0;
+    Turn(Direction::kWriting);
+    const size_t written = fwrite(bytes, 1, count, stream_.get());
+    if (written < count) lostWrite_ = true;
+    return written;
+  }
+
+  bool Seek(int64_t offset, SeekFrom origin) override {
+    Flush();
+    const int whence = origin == SeekFrom::kStart ? SEEK_SET : origin == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
+    return fseeko(stream_.get(), offset, whence) == 0;
+  }
+
+  int64_t Tell() override { return ftello(stream_.get()); }
+
+  int64_t Length() override {
+    Flush();
+    struct stat status {};
+    return fstat(fileno(stream_.get()), &status) == 0 ? status.st_size : 0;
+  }
+
+  bool AtEnd() override { return feof(stream_.get()) != 0; }
+
+  bool Sync() override {
+    Flush();
+    // A file system that cannot sync at all has done what it can.
+    if (fsync(fileno(stream_.get())) != 0 && errno != EINVAL) lostWrite_ = true;
+    return !lostWrite_;
+  }
+
+  bool Close() override { return fclose(stream_.release()) == 0 && !lostWrite_; }
+
+ private:
+  enum class Direction { kNone, kReading, kWriting };
+
+  // A C stream must be positioned between a read and a write.
+  void Turn(Direction direction) {
+    if (direction_ != Direction::kNone && direction_ != direction) Seek(0, SeekFrom::kCurrent);
+    direction_ = direction;
+  }
+
+  void Flush() {
+    if (direction_ == Direction::kWriting && fflush(stream_.get()) != 0) lostWrite_ = true;
+  }
+
+  Stream stream_;
+  Direction direction_ = Direction::kNone;
+  bool lostWrite_ = false;
+};
+
+const char* StreamMode(FileMode mode) {
+  switch (mode) {
+    case FileMode::kWrite: return "wbe";
+    case FileMode::kAppend: return "abe";
+    case FileMode::kUpdate: return "r+be";
+    default: return "rbe";
+  }
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(AbsolutePath(path)).parent_path();
+  const Descriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor) fsync(descriptor.Get());
+}
+
+class LocalDisk final : public Disk {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, FileMode mode) override {
+    if (IsFolder(path)) return nullptr;
+    Stream stream(fopen(path.c_str(), StreamMode(mode)));
+    return stream ? std::make_unique<StreamFile>(std::move(stream)) : nullptr;
+  }
+
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (rename(from.c_str(), to.c_str()) != 0) return false;
+    SyncFolderOf(to);
+    return true;
+  }
+
+  bool Remove(const std::string& path) override { return unlink(path.c_str()) == 0; }
+
+  bool CreateFolders(const std::string& path) override {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return IsFolder(path);
+  }
+};
+
+std::vector<std::string> SortedNames(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, Closer<closedir>> listing(opendir(folder.c_str()));
+  if (!listing) return names;
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// Whether `link` leads to or above a folder that was passed on the way to `folder`.
+bool LeadsBack(const std::string& link, const std::string& folder) {
+  std::string target = RealPath(link);
+  if (!target.ends_with('/')) target += '/';
+  for (std::filesystem::path passed = AbsolutePath(folder);; passed = passed.parent_path()) {
+    if ((RealPath(passed) + '/').starts_with(target)) return true;
+    if (!passed.has_relative_path()) return false;
+  }
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+}  // namespace
+
+Disk& Disk::Native() {
+  // Never destroyed: a detached thread may write to the log while the program exits.
+  static Disk& disk = *new LocalDisk;
+  return disk;
+}
+
+bool CanAccess(const std::string& path, Access wanted) {
+  return access(path.c_str(), wanted == Access::kRead ? R_OK : R_OK | W_OK) == 0 || IsFolder(path);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  for (std::string& name : SortedNames(folder)) {
+    const std::string path = folder + '/' + name;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) continue;
+    if (S_ISLNK(status.st_mode)) {
+      if (stat(path.c_str(), &status) != 0) continue;
+      if (S_ISDIR(status.st_mode) && LeadsBack(path, folder)) continue;
+    }
+    const bool isFolder = S_ISDIR(status.st_mode);
+    if (isFolder || S_ISREG(status.st_mode)) entries.push_back({std::move(name), isFolder});
+  }
+  return entries;
+}
+
+std::string MatchCase(const std::string& path) {
+  if (Exists(path)) return path;
+  std::string matched = path;
+  for (size_t start = 0; start < matched.size();) {
+    const size_t end = std::min(matched.find('/', start), matched.size());
+    if (end > start && !Exists(matched.substr(0, end))) {
+      const std::string wanted = matched.substr(start, end - start);
+      const std::vector<std::string> names = SortedNames(start == 0 ? "." : matched.substr(0, start));
+      const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return name.size() == wanted.size() && strcasecmp(name.c_str(), wanted.c_str()) == 0;
+      });
+      if (found == names.end()) break;
+      matched.replace(start, wanted.size(), *found);
+    }
+    start = end + 1;
+  }
+  return matched;
+}
+
+}  // namespace host

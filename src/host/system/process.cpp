@@ -1,0 +1,56 @@
+#include "host/system/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace host {
+namespace {
+
+class SystemLauncher final : public Launcher {
+ public:
+  bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const std::lock_guard lock(mutex_);
+    std::erase_if(children_, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    children_.push_back(child);
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  /// Those not yet seen to have ended.
+  std::vector<pid_t> children_;
+};
+
+}  // namespace
+
+Launcher& Launcher::Native() {
+  static SystemLauncher launcher;
+  return launcher;
+}
+
+std::string JoinCommandLine(int argc, const char* const* argv) {
+  const std::string folderOption = "-wd=";
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument.starts_with(folderOption) && !argument.starts_with(folderOption + '"') &&
+        argument.find(' ') != std::string::npos) {
+      argument.insert(folderOption.size(), 1, '"');
+      argument += '"';
+    }
+    if (i > 1) line += ' ';
+    line += argument;
+  }
+  return line;
+}
+
+}  // namespace host

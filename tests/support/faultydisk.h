@@ -1,0 +1,48 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "host/system/disk.h"
+
+namespace support {
+
+/// The host's disk while it lives: the real one, until it is told to fail.
+class FaultyDisk final : public host::Disk {
+ public:
+  enum class Fault {
+    kNone,
+    kOpenForWriting,
+    kWrite,  ///< The disk is full: writes come up short once a file has taken its `room`.
+    kSync,
+    kClose,  ///< Writes seem to succeed, but are lost, and closing says so.
+    kRename,
+    kRemove,
+    kCreateFolders,
+  };
+
+  /// From now on that operation fails for every path that contains `pathPart`. An open file keeps the fault that held
+  /// when it was opened.
+  void Fail(Fault fault, std::string pathPart = "", size_t room = 0);
+  void Heal() { Fail(Fault::kNone); }
+
+  std::unique_ptr<host::File> Open(const std::string& path, host::FileMode mode) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+  bool CreateFolders(const std::string& path) override;
+
+ private:
+  struct Plan {
+    Fault fault = Fault::kNone;
+    std::string pathPart;
+    size_t room = 0;
+  };
+
+  Plan PlanFor(const std::string& path);
+
+  std::mutex mutex_;
+  Plan plan_;
+  host::Substitution<host::Disk> substitution_{*this};
+};
+
+}  // namespace support
