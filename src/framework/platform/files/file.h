@@ -20,7 +20,7 @@ class mtIFile {
   virtual bool Open(const TString& name, FileMode mode) = 0;
   virtual void Close() = 0;
   virtual size_t GetSize() = 0;
-  /// Moves by `offset` bytes from the present position.
+  /// Moves by `offset` bytes from the present position; answers whether it got there.
   virtual bool Seek(int offset) = 0;
 
   /// The content as text, up to its first NUL byte.

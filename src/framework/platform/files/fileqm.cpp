@@ -1,0 +1,68 @@
+#include "framework/platform/files/fileqm.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/files/filesystem.h"
+
+namespace {
+
+TString UserName(const TString& name) { return "user:" + name; }
+
+uint32_t LimitCount(size_t count) {
+  return static_cast<uint32_t>(std::min<size_t>(count, std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
+
+bool mtCFileQM::Open(const TString& name, FileMode mode) {
+  switch (mode) {
+    case FileMode::kWriteUser: return file_.Open(UserName(name), FH50::TFileMode::kWrite);
+    case FileMode::kReadUser: return file_.Open(UserName(name), FH50::TFileMode::kRead);
+    case FileMode::kReadAsset: return file_.Open("assets/" + name, FH50::TFileMode::kRead);
+    case FileMode::kUpdateUser: return file_.Open(UserName(name), FH50::TFileMode::kUpdate);
+  }
+  return false;
+}
+
+bool mtCFileQM::Seek(int offset) {
+  const int64_t wanted = int64_t{file_.Tell()} + offset;
+  file_.Seek(offset, FH50::TSeekOrigin::kCurrent);
+  return file_.IsOpen() && file_.Tell() == wanted;
+}
+
+TString mtCFileQM::ReadAll() {
+  const std::optional<FH50::TBytes> bytes = file_.ReadAll();
+  if (!bytes) return {};
+  const std::string_view text = FH50::AsText(*bytes);
+  return text.substr(0, text.find('\0'));
+}
+
+size_t mtCFileQM::Read(void* buffer, size_t count) { return file_.Read(buffer, LimitCount(count)); }
+
+size_t mtCFileQM::Write(const void* buffer, size_t count) { return file_.Write(buffer, LimitCount(count)); }
+
+std::shared_ptr<mtIFile> CreateFileObject() { return std::make_shared<mtCFileQM>(); }
+
+bool WriteWholeFile(const TString& text, const TString& name) {
+  return FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()));
+}
+
+bool ReadWholeFile(const TString& name, TString& text) {
+  const std::optional<FH50::TBytes> bytes = FH50::ReadWholeFile(UserName(name));
+  if (bytes) text = FH50::AsText(*bytes);
+  return bytes.has_value();
+}
+
+TString ReadAssetText(const TString& name) {
+  mtCFileQM file;
+  file.Open(name, FileMode::kReadAsset);
+  return file.ReadAll();
+}
+
+bool FileExists(const TString& name, bool inUserFolder) {
+  return name.HasText() && FH50::TFile::Exists(inUserFolder ? UserName(name) : name);
+}
+
+bool DeleteUserFile(const TString& name) { return FH50::RemoveFile(UserName(name)); }

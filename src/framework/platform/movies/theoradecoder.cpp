@@ -1,0 +1,133 @@
+#include "framework/platform/movies/theoradecoder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/textures/texture.h"
+
+namespace {
+
+constexpr uint32_t kReadSize = 131072;
+constexpr int kHeaderCount = 3;
+/// The coded frame may be larger than the picture, but the decoder allocates by it, so it needs a bound too.
+constexpr uint32_t kMaxCodedSize = 2 * FH50::MaxTextureSize;
+
+uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
+
+/// The integer form of ITU-R BT.601.
+FH50::TColor32 YuvToColour(int y, int u, int v) {
+  const int luma = 298 * (y - 16);
+  u -= 128;
+  v -= 128;
+  return {ToChannel(luma + 409 * v), ToChannel(luma - 100 * u - 208 * v), ToChannel(luma + 516 * u), 255};
+}
+
+}  // namespace
+
+TheoraDecoder::TheoraDecoder() {
+  ogg_sync_init(&sync_);
+  theora_info_init(&info_);
+  theora_comment_init(&comment_);
+}
+
+TheoraDecoder::~TheoraDecoder() {
+  ogg_stream_clear(&stream_);
+  if (decoding_) theora_clear(&state_);
+  theora_comment_clear(&comment_);
+  theora_info_clear(&info_);
+  ogg_sync_clear(&sync_);
+}
+
+bool TheoraDecoder::OpenStream(const TString& fileName) {
+  if (const char* problem = ReadHeaders(fileName)) {
+    LogFormat("ERROR: Cannot play the movie %s: %s", fileName, problem);
+    return false;
+  }
+  LogFormat(
+      "Ogg logical stream %lx is Theora %dx%d %.02f fps video\nEncoded frame content is %dx%d with %dx%d offset\n",
+      static_cast<uint32_t>(stream_.serialno), info_.width, info_.height,
+      static_cast<double>(info_.fps_numerator) / info_.fps_denominator, info_.frame_width, info_.frame_height,
+      info_.offset_x, info_.offset_y);
+  return true;
+}
+
+int TheoraDecoder::GetFrameIntervalMs() const {
+  return TruncateToInt(1000.0 * info_.fps_denominator / info_.fps_numerator);
+}
+
+TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
+  ogg_packet packet;
+  if (!ReadPacket(packet)) return Result::kEndOfFile;
+  const bool decoded = theora_decode_packetin(&state_, &packet) == 0 && theora_decode_YUVout(&state_, &picture_) == 0;
+  return decoded && picture_.y ? Result::kNewPicture : Result::kDamagedFrame;
+}
+
+void TheoraDecoder::ConvertPicture(const FH50::PixelRows& destination) const {
+  const int chromaShiftX = info_.pixelformat == OC_PF_420 || info_.pixelformat == OC_PF_422 ? 1 : 0;
+  const int chromaShiftY = info_.pixelformat == OC_PF_420 ? 1 : 0;
+  const int width = GetWidth();
+  for (int y = 0; y < GetHeight(); ++y) {
+    const ptrdiff_t planeY = y + info_.offset_y;
+    const uint8_t* luma = picture_.y + planeY * picture_.y_stride;
+    const uint8_t* u = picture_.u + (planeY >> chromaShiftY) * picture_.uv_stride;
+    const uint8_t* v = picture_.v + (planeY >> chromaShiftY) * picture_.uv_stride;
+    FH50::TColor32* row = destination.Row(y);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t planeX = x + info_.offset_x;
+      row[x] = YuvToColour(luma[planeX], u[planeX >> chromaShiftX], v[planeX >> chromaShiftX]);
+    }
+  }
+}
+
+const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
+  if (!file_.Open(fileName)) return "it cannot be opened";
+  if (!FindVideoStream()) return "it holds no Theora video";
+  for (int header = 1; header < kHeaderCount; ++header) {
+    ogg_packet packet;
+    if (!ReadPacket(packet) || theora_decode_header(&info_, &comment_, &packet) != 0) return "a header is damaged";
+  }
+  if (std::max(info_.width, info_.height) > kMaxCodedSize) return "its frames are too large";
+  decoding_ = theora_decode_init(&state_, &info_) == 0;
+  return decoding_ ? nullptr : "the decoder refuses it";
+}
+
+bool TheoraDecoder::FindVideoStream() {
+  // Every stream of a file announces itself on a first page, and these come before all others.
+  ogg_page page;
+  while (ReadPage(page) && ogg_page_bos(&page)) {
+    ogg_stream_init(&stream_, ogg_page_serialno(&page));
+    ogg_stream_pagein(&stream_, &page);
+    ogg_packet packet;
+    if (ogg_stream_packetout(&stream_, &packet) == 1 && theora_decode_header(&info_, &comment_, &packet) == 0) {
+      return true;
+    }
+    ogg_stream_clear(&stream_);
+  }
+  return false;
+}
+
+bool TheoraDecoder::ReadPage(ogg_page& page) {
+  while (true) {
+    const int result = ogg_sync_pageout(&sync_, &page);
+    if (result == 1) return true;
+    if (result < 0) continue;  // Damaged bytes were skipped; more pages may be waiting behind them.
+
+    char* buffer = ogg_sync_buffer(&sync_, kReadSize);
+    const uint32_t count = buffer ? file_.Read(buffer, kReadSize) : 0;
+    if (count == 0) return false;
+    ogg_sync_wrote(&sync_, count);
+  }
+}
+
+bool TheoraDecoder::ReadPacket(ogg_packet& packet) {
+  while (true) {
+    const int result = ogg_stream_packetout(&stream_, &packet);
+    if (result == 1) return true;
+    if (result < 0) continue;  // A page was lost; the stream goes on behind the gap.
+
+    ogg_page page;
+    if (!ReadPage(page)) return false;
+    ogg_stream_pagein(&stream_, &page);  // Refuses the pages of other streams.
+  }
+}

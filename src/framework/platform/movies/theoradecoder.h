@@ -1,0 +1,44 @@
+#pragma once
+
+#include <theora/theora.h>
+
+#include "engine/core/files/file.h"
+#include "engine/core/textures/pixels.h"
+#include "framework/platform/types.h"
+
+/// Reads the frames of the first Theora stream in an Ogg file, and passes over any other stream.
+class TheoraDecoder {
+ public:
+  enum class Result { kNewPicture, kDamagedFrame, kEndOfFile };
+
+  TheoraDecoder();
+  ~TheoraDecoder();
+  TheoraDecoder(const TheoraDecoder&) = delete;
+  TheoraDecoder& operator=(const TheoraDecoder&) = delete;
+
+  /// Reads the headers. Logs the reason when it fails. Call it once.
+  bool OpenStream(const TString& fileName);
+  int GetWidth() const { return static_cast<int>(info_.frame_width); }
+  int GetHeight() const { return static_cast<int>(info_.frame_height); }
+  int GetFrameIntervalMs() const;
+
+  Result DecodeFrame();
+  /// Writes the last new picture as GetWidth by GetHeight opaque pixels.
+  void ConvertPicture(const FH50::PixelRows& destination) const;
+
+ private:
+  /// Null on success, else what went wrong.
+  const char* ReadHeaders(const TString& fileName);
+  bool FindVideoStream();
+  bool ReadPage(ogg_page& page);
+  bool ReadPacket(ogg_packet& packet);
+
+  FH50::TFile file_;
+  ogg_sync_state sync_{};
+  ogg_stream_state stream_{};
+  theora_info info_{};
+  theora_comment comment_{};
+  theora_state state_{};
+  yuv_buffer picture_{};
+  bool decoding_ = false;
+};
