@@ -139,7 +139,7 @@ class TString {
   int ResolveStart(int start, TStringFlags flags) const;
   size_t ByteOffsetOf(int index) const;
   const char* TextFrom(int index) const;
-  TStringBuffer& PrivateBuffer();
+  std::string& Edit();
 
   TStringBuffer* buffer_ = nullptr;
 };

@@ -1,0 +1,90 @@
+#include "engine/core/base/log.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "host/system/clock.h"
+#include "host/system/disk.h"
+#include "host/system/result.h"
+
+namespace FH50 {
+namespace {
+
+constexpr int64_t kWrapThreshold = 102400;
+constexpr int64_t kWrapPosition = 51200;
+constexpr std::string_view kWrapBanner = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
+
+struct Log {
+  std::mutex mutex;
+  std::string path;
+  int64_t position = 0;
+};
+
+/// Never destroyed, since a detached thread may still log while the process ends.
+Log& TheLog() {
+  static Log& log = *new Log;
+  return log;
+}
+
+void WriteWithCrLf(host::File& file, std::string_view text) {
+  std::string bytes;
+  for (const char byte : text) {
+    if (byte == '\n') bytes += '\r';
+    bytes += byte;
+  }
+  file.Write(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+void SetLogFile(const char* folder) {
+  if (folder && std::string_view(folder).starts_with("__MEMORYMAX__")) return;
+  Log& log = TheLog();
+  const std::lock_guard lock(log.mutex);
+  log.position = 0;
+  log.path = folder ? std::string(folder) + "/logfile.txt" : "";
+  if (!folder) return;
+  host::Disk& disk = host::Use<host::Disk>();
+  disk.CreateFolders(folder);
+  disk.Remove(log.path);
+}
+
+TString GetLogFilePath() {
+  Log& log = TheLog();
+  const std::lock_guard lock(log.mutex);
+  return log.path;
+}
+
+void LogMessage(const TString& message) {
+  Log& log = TheLog();
+  const std::lock_guard lock(log.mutex);
+  if (log.path.empty()) return;
+
+  // Opened for each line, so that a crash loses nothing.
+  host::Disk& disk = host::Use<host::Disk>();
+  std::unique_ptr<host::File> file = disk.Open(log.path, host::FileMode::kUpdate);
+  if (!file) {
+    file = disk.Open(log.path, host::FileMode::kWrite);
+    if (!file) return;
+    log.position = 0;
+  }
+
+  const bool wraps = log.position > kWrapThreshold;
+  file->Seek(wraps ? kWrapPosition : log.position, host::SeekFrom::kStart);
+  if (wraps) WriteWithCrLf(*file, kWrapBanner);
+  WriteWithCrLf(*file, host::FormatLocalTime("%a %b %d %H:%M:%S %Y: ") + CollapsePercentSigns(message).Str() + "\n");
+  log.position = file->Tell();
+}
+
+TString GetDxErrorText(uint32_t resultCode) {
+  const auto result = static_cast<host::Result>(resultCode);
+  return TStringFormat::Format("%s: %s", host::ResultName(result), host::ResultDescription(result));
+}
+
+TString FormatDxError(const TString& errorText, uint32_t resultCode, const char* file, int line) {
+  return TStringFormat::Format("DX Error: %s (0x%x), File %s, Line %d", errorText, resultCode, file, line);
+}
+
+}  // namespace FH50
