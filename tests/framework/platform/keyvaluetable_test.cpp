@@ -1,0 +1,56 @@
+#include "framework/platform/files/keyvaluetable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KeyValueTable Parse(const TString& text) {
+  KeyValueTable table;
+  ParseKeyValueText(table, text);
+  return table;
+}
+
+TEST(KeyValueTable, FollowsTheGrammar) {
+  const struct {
+    const char* text;
+    KeyValueTable expected;
+  } cases[] = {
+      {"", {}},
+      {"a = 5,\r\nb = \"x, y\",\r\n--c = 1,\r\nd = \"z\",\r\n", {{"a", "5"}, {"b", "x, y"}, {"d", "z"}}},
+      {"a=1, b=2 ,", {{"a", "1"}, {"b", "2 "}}},
+      {"a=1\nb=2,", {{"a", "1\nb=2"}}},
+      {"a=1,\na=2,\nA=3,", {{"a", "1"}, {"A", "3"}}},
+      {"just words\n\n my\tkey =\n  value,", {{"mykey", "value"}}},
+      {"a=\"two\nlines \"quoted\" here\",", {{"a", "two\nlines \"quoted\" here"}}},
+      {"a=\"1\",xb=\"2\",", {{"a", "1"}, {"b", "2"}}},
+      {"\xEF\xBB\xBFname=Zoë!,", {{"name", "Zo!"}}},
+      {"a=", {{"a", ""}}},
+      {"a=\"open", {{"a", "open"}}},
+      {"dangling", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(Parse(text), expected) << text;
+}
+
+TEST(KeyValueTable, FallsBackOnlyForAbsentKeys) {
+  const KeyValueTable table = Parse("n=-12.75px,word=abc,empty=,huge=1e999,");
+  EXPECT_EQ(GetTableInt(table, "n", 7), -12);
+  EXPECT_EQ(GetTableFloat(table, "n", 7), -12.75f);
+  EXPECT_EQ(GetTableInt(table, "word", 7), 0);
+  EXPECT_EQ(GetTableInt(table, "empty", 7), 0);
+  EXPECT_EQ(GetTableFloat(table, "huge", 7), 0);
+  EXPECT_EQ(GetTableText(table, "empty", "fallback"), "");
+
+  EXPECT_EQ(GetTableInt(table, "absent", 7), 7);
+  EXPECT_EQ(GetTableFloat(table, "absent", 7), 7);
+  EXPECT_EQ(GetTableText(table, "absent", "fallback"), "fallback");
+  EXPECT_EQ(GetTableString(table, "absent"), "");
+}
+
+TEST(KeyValueTable, MergingReplacesWhereParsingDoesNot) {
+  KeyValueTable table = Parse("a=1,b=1,");
+  ParseKeyValueText(table, "a=2,c=2,");
+  MergeTable(table, Parse("b=3,d=3,"));
+  EXPECT_EQ(table, Parse("a=1,b=3,c=2,d=3,"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "support/theoramovie.h"
+
+#include <theora/theoraenc.h>
+
+#include <array>
+#include <vector>
+
+namespace support {
+namespace {
+
+constexpr int kBestQuality = 63;
+constexpr int kSerialNumber = 0x5eed;
+
+int RoundUpToBlocks(int size) { return (size + 15) / 16 * 16; }
+
+void Describe(const MovieRecipe& recipe, th_info& info) {
+  constexpr std::array kFormats = {TH_PF_420, TH_PF_422, TH_PF_444};
+  info.frame_width = RoundUpToBlocks(recipe.offsetX + recipe.width);
+  info.frame_height = RoundUpToBlocks(recipe.offsetY + recipe.height);
+  info.pic_width = recipe.width;
+  info.pic_height = recipe.height;
+  info.pic_x = recipe.offsetX;
+  info.pic_y = recipe.offsetY;
+  info.fps_numerator = recipe.framesPerSecond;
+  info.fps_denominator = 1;
+  info.pixel_fmt = kFormats.at(static_cast<size_t>(recipe.chroma));
+  info.quality = kBestQuality;
+}
+
+void EncodeFrame(th_enc_ctx* encoder, const th_info& info, const MovieRecipe& recipe, int frame) {
+  constexpr std::array kChannels = {&YuvPixel::y, &YuvPixel::u, &YuvPixel::v};
+  std::array<std::vector<uint8_t>, kChannels.size()> bytes;
+  th_ycbcr_buffer planes;
+  for (size_t plane = 0; plane < kChannels.size(); ++plane) {
+    const int stepX = plane > 0 && recipe.chroma != ChromaFormat::k444 ? 2 : 1;
+    const int stepY = plane > 0 && recipe.chroma == ChromaFormat::k420 ? 2 : 1;
+    const int width = static_cast<int>(info.frame_width) / stepX;
+    const int height = static_cast<int>(info.frame_height) / stepY;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const int x = column * stepX - recipe.offsetX;
+        const int y = row * stepY - recipe.offsetY;
+        const bool inside = x >= 0 && x < recipe.width && y >= 0 && y < recipe.height;
+        bytes[plane].push_back((inside ? recipe.paint(frame, x, y) : YuvPixel()).*kChannels[plane]);
+      }
+    }
+    planes[plane] = {width, height, width, bytes[plane].data()};
+  }
+  th_encode_ycbcr_in(encoder, planes);
+}
+
+void WritePacket(ogg_stream_state& stream, ogg_packet& packet, std::string& file) {
+  ogg_stream_packetin(&stream, &packet);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page) != 0) {
+    file.append(reinterpret_cast<const char*>(page.header), page.header_len);
+    file.append(reinterpret_cast<const char*>(page.body), page.body_len);
+  }
+}
+
+}  // namespace
+
+std::string EncodeMovie(const MovieRecipe& recipe) {
+  th_info info;
+  th_info_init(&info);
+  Describe(recipe, info);
+  th_enc_ctx* encoder = th_encode_alloc(&info);
+  th_comment comment;
+  th_comment_init(&comment);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, kSerialNumber);
+
+  std::string file;
+  ogg_packet packet;
+  while (th_encode_flushheader(encoder, &comment, &packet) > 0) WritePacket(stream, packet, file);
+  for (int frame = 0; frame < recipe.frameCount; ++frame) {
+    EncodeFrame(encoder, info, recipe, frame);
+    while (th_encode_packetout(encoder, frame + 1 == recipe.frameCount, &packet) > 0) WritePacket(stream, packet, file);
+  }
+
+  ogg_stream_clear(&stream);
+  th_comment_clear(&comment);
+  th_encode_free(encoder);
+  th_info_clear(&info);
+  return file;
+}
+
+}  // namespace support

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace support {
+
+struct YuvPixel {
+  uint8_t y = 16;
+  uint8_t u = 128;
+  uint8_t v = 128;
+};
+
+enum class ChromaFormat { k420, k422, k444 };
+
+/// A movie to encode. The coded frame is the picture and its offset, rounded up to multiples of 16.
+struct MovieRecipe {
+  int width = 16;
+  int height = 16;
+  int offsetX = 0;
+  int offsetY = 0;
+  int framesPerSecond = 25;
+  int frameCount = 3;
+  ChromaFormat chroma = ChromaFormat::k420;
+  /// The colour of a pixel of the picture. What lies around the picture is black.
+  std::function<YuvPixel(int frame, int x, int y)> paint = [](int, int, int) { return YuvPixel{235}; };
+};
+
+/// The bytes of an Ogg file with one Theora stream of the best quality, a page to each frame.
+std::string EncodeMovie(const MovieRecipe& recipe);
+
+}  // namespace support
