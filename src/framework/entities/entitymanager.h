@@ -1,0 +1,219 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/entities/entitygroup.h"
+#include "framework/entities/sceneeffect.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
+#include "framework/hiddenobject/levelcompletesequence.h"
+#include "framework/hiddenobject/scenescroller.h"
+#include "framework/hiddenobject/tutorialmanager.h"
+#include "framework/minigames/minigamelogic.h"
+
+class mtCCollectedEntity;
+class mtCCollectionListBuilder;
+class mtCCursorManager;
+class mtCGUI;
+
+/// What a level lends to its entity manager. All of it outlives the manager.
+struct mtEntityManagerParams {
+  const KeyValueTable& sceneTable;
+  TString sceneFile;
+  mtISpriteBase& levelSprite;
+  mtCGUI& gui;
+  mtCCursorManager& cursorManager;
+};
+
+/// Runs one scene: owns its entities, answers the pointer, notices when nothing is left to do, and saves and restores
+/// all of it. The level calls the steps of loading in their order; a title adds its own rules through the hooks.
+class mtCEntityManager {
+ public:
+  static constexpr int kFirstAct = 1;
+  static constexpr int kMainGroup = 0;
+
+  mtCEntityManager(const TString& sceneName, const mtEntityManagerParams& params);
+  virtual ~mtCEntityManager();
+
+  /// The manager of the running scene; null in the menus.
+  static mtCEntityManager* Current() { return current_; }
+
+  const TString& GetSceneName() const { return sceneName_; }
+  const TString& GetSceneFile() const { return params_.sceneFile; }
+  /// Ends with "/".
+  TString GetSceneFolder() const;
+  const KeyValueTable& GetSceneTable() const { return params_.sceneTable; }
+  int GetAct() const { return act_; }
+  /// Where the story goes on after this act; empty when the scene file does not say.
+  TString GetNextLevelForAct() const;
+
+  mtCGUI& GetGUI() const { return params_.gui; }
+  mtCMiniGameLogic& GetMiniGameLogic() { return miniGameLogic_; }
+  mtCInventoryInteraction& GetInventory() { return inventory_; }
+  mtCTutorialManager& GetTutorialManager() { return tutorialManager_; }
+  mtCLevelCompleteSequence& GetLevelCompleteSequence() { return sequence_; }
+  mtCSceneScroller& GetScroller() { return scroller_; }
+  /// The parent for what is drawn above the scene and its HUD.
+  const std::shared_ptr<mtIEmptySprite>& GetOverlaySprite() const { return overlay_; }
+
+  // Groups.
+
+  /// In ascending id.
+  const EntityGroups& GetGroups() const { return groups_; }
+  /// Null when there is no such group.
+  mtCEntityGroup* FindGroup(int id) const;
+  mtCEntityGroup* GetCurrentGroup() const { return FindGroup(currentGroupId_); }
+  /// Shows that group in place of the current one. An unknown id is ignored.
+  void SetCurrentGroup(int id);
+  void ForEachEntity(const std::function<void(mtCHOGEntity&)>& action) const;
+  /// Moves an entity of the current group behind the others.
+  void AddEntityToCurrentGroup(mtCHOGEntity& entity);
+  /// Lifts an entity of the current group above the others.
+  void RemoveEntityFromCurrentGroup(mtCHOGEntity& entity);
+  /// Shows the current group, and in every group the entities that are in play and not yet taken.
+  void RefreshEntities();
+  /// Puts every group back into the order of the scene file.
+  void SortGroupEntities();
+  void ApplyZoom();
+
+  // Loading a new scene.
+
+  /// Creates the objects of the scene file. One that cannot be read is logged and left out.
+  void CreateSceneObjects();
+  /// Adds an entity, by the prefix of its name, to the front of a group. InitEntity must follow.
+  virtual mtCHOGEntity* CreateEntity(const TString& name, int groupId, const TString& parameters);
+  /// Sets the newest entity up.
+  virtual void InitEntity(const TString& name, const TString& parameters);
+  void BuildCollectionLists();
+  /// Remembers the state of the game's random numbers as the scene's seed.
+  void StoreRandomSeed();
+  void PrepareMiniGames();
+
+  // Restoring a scene.
+
+  /// False, with no entity left, when the text is not a state that Save wrote.
+  virtual bool Load(TString text);
+  void PrepareJigsawCutters();
+  void PostLoad();
+  void RestoreRandomSeed() const;
+  void ActivateMiniGames();
+
+  // The last steps of either.
+
+  void UpdateGroupsAfterLoad();
+  void OnLevelEntitiesReady();
+  /// Brings the lists, the tutorial, the map and the mini-games in line with the entities. It also runs when a scene
+  /// is replayed while its level closes, so it opens no window and plays no sound.
+  virtual void StartLevel();
+  /// Shows the effect that the debug setting "debugParticleTest" names.
+  void StartDebugParticleTest();
+
+  // Playing. Points are in scene units; each handler answers whether the event was used.
+
+  virtual void Update(int elapsedMs);
+  bool OnClick(const mtPoint& point);
+  void OnPointerMove(const mtPoint& point);
+  /// Takes the inventory item or the jigsaw piece at the point into the hand; with `turn`, a piece that can turn does
+  /// that instead.
+  bool PickUpAt(const mtPoint& point, bool turn);
+  /// Lets go of what is held: drops a piece, or tries an item on the lock at the point. An item that is of no use
+  /// there stays in the hand, unless `giveUp` is set.
+  bool DragItemOverScene(const mtPoint& point, bool giveUp);
+  /// The frontmost entity of the current group that answers the pointer there.
+  mtCHOGEntity* GetEntityAt(const mtPoint& point) const;
+  void RequestHint();
+  void SkipMiniGame();
+  /// Keeps the pointer from the scene while a piece plays its collect animation.
+  void SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }
+
+  /// Sends a collected entity on its way to its list.
+  void StartFlight(mtCHOGEntity& entity, mtCGUI& gui);
+  bool HasFlights() const { return !flights_.empty(); }
+  void FinishFlights();
+
+  // Completing.
+
+  /// Whether the entity is a listed object not yet found, an unsolved piece or the way into an unfinished sub-scene.
+  bool BlocksCompletion(const mtCHOGEntity& entity) const;
+  /// Whether the group holds a listed object that is not yet found.
+  bool HasObjectsLeft(int groupId) const;
+  /// Starts the level-complete sequence when nothing blocks it. A scene with nothing to find or solve never completes.
+  void CheckListComplete();
+  bool IsListComplete() const { return listComplete_; }
+  bool WasMiniGameSkipped() const { return miniGameSkipped_; }
+  /// Sets the list-complete flag and tells the scene-complete hook, unless that has been done.
+  void AnnounceSceneComplete();
+  /// Ends the act and asks for the scene that follows it.
+  void LeaveForNextLevel();
+  bool IsLeaving() const { return leaving_; }
+
+  // Closing.
+
+  /// Empties the hand and lands the flights, so that the scene can be saved for good.
+  virtual void OnLevelClose();
+  virtual void Save(TString& text);
+
+ protected:
+  virtual std::unique_ptr<mtCCollectionListBuilder> CreateCollectionListBuilder() const;
+  /// Runs once when the scene is complete, solved or skipped. The group is null for a scene without entities.
+  virtual void OnSceneComplete(mtCEntityGroup* group);
+  /// Runs at the end of every Update.
+  virtual void OnUpdate(int /*elapsedMs*/) {}
+  /// A title's own lines, which stand at the head of the saved state.
+  virtual void SaveLevelData(TString& /*text*/) {}
+  virtual void LoadLevelData(TString& /*reader*/) {}
+  /// Runs once the entities of a new or a restored scene are in place.
+  virtual void PrepareLevel() {}
+
+  void SetAct(int act) { act_ = act; }
+  /// Makes the next StartLevel begin the scene anew.
+  void SetNewLevel() { newLevel_ = true; }
+
+ private:
+  mtCEntityGroup& FindOrAddGroup(int id);
+  void CreateSceneObject(const TString& key, TString entry);
+  void SetUpEntity(mtCHOGEntity& entity);
+  bool LoadEntity(TString block);
+  void ShowCurrentGroup();
+  void UncollectOtherGroups();
+  void UpdateFlights(int elapsedMs);
+  void UpdateProgress();
+  bool HasObjectives() const;
+  bool AcceptsInput() const;
+  bool TurnPiece(mtCHOGEntity& entity);
+  bool ClickEntity(mtCHOGEntity& entity);
+  void EmptyHand();
+
+  static inline mtCEntityManager* current_ = nullptr;
+
+  TString sceneName_;
+  mtEntityManagerParams params_;
+  std::shared_ptr<mtIEmptySprite> scene_;
+  std::shared_ptr<mtIEmptySprite> overlay_;
+  EntityGroups groups_;
+  mtCHOGEntity* newestEntity_ = nullptr;
+  std::vector<std::unique_ptr<mtCCollectedEntity>> flights_;
+
+  mtCMiniGameLogic miniGameLogic_;
+  mtCInventoryInteraction inventory_;
+  mtCTutorialManager tutorialManager_;
+  mtCLevelCompleteSequence sequence_;
+  mtCSceneScroller scroller_;
+  mtCSceneEffect debugEffect_;
+
+  int act_ = kFirstAct;
+  int currentGroupId_ = kMainGroup;
+  uint32_t seed_ = 0;
+  bool newLevel_ = true;
+  bool listComplete_ = false;
+  bool miniGameSkipped_ = false;
+  bool leaving_ = false;
+  bool inputBlocked_ = false;
+};
+
+/// Does to an entity of the running scene what a click on it does. A lock needs its item only to be in the inventory.
+/// Answers whether anything came of it.
+bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui);
+
+/// Hands a click to the entity's mouse-over component, and follows an exit that leaves that to its caller.
+bool TryCollectEntity(mtCHOGEntity& entity, mtCMiniGameLogic& logic);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/gui/windowref.h"
+#include "framework/entities/entitygroup.h"
+
+class mtCEntityManager;
+class mtCTutorialComponent;
+
+/// Leads the player through a scene's tutorial steps, one dialogue at a time. Each step is shown once per player.
+class mtCTutorialManager {
+ public:
+  enum class State { kIdle = 0, kWaiting = 1, kShowing = 3 };
+
+  explicit mtCTutorialManager(mtCEntityManager& manager) : manager_(manager) {}
+  mtCTutorialManager(const mtCTutorialManager&) = delete;
+  mtCTutorialManager& operator=(const mtCTutorialManager&) = delete;
+  ~mtCTutorialManager();
+
+  /// The running scene's; null in the menus.
+  static mtCTutorialManager* Current();
+
+  /// Gathers the steps that the player has not seen, in the order of the scene file.
+  void CollectTutorials(const EntityGroups& groups);
+  /// Shows the next step once no dialog is in the way.
+  void Update();
+
+  bool IsActive() const { return state_ != State::kIdle; }
+  bool IsShowingStep() const { return state_ == State::kShowing; }
+  /// Whether the step that is shown is about this entity.
+  bool IsCurrentTarget(const mtCHOGEntity& entity) const;
+  /// False when the click is the tutorial's business: it is on the step's target, or the step masks the scene.
+  bool AllowClick(const mtCHOGEntity& entity) const;
+
+  /// The player has clicked the step's target.
+  void PromptOnClick();
+  /// Finishes a step that is about this button.
+  void NotifyButtonClick(const TString& buttonName);
+  /// No step is shown to this player again.
+  void SkipTutorials();
+
+ private:
+  bool IsTargetCollected(const mtCTutorialComponent& step) const;
+  void ShowStep();
+  void HideStep();
+  void FinishStep();
+
+  mtCEntityManager& manager_;
+  std::vector<mtCTutorialComponent*> steps_;  ///< Those still to do; the first is the current one.
+  State state_ = State::kIdle;
+  mtCWindowRef<> dialogue_;
+};
