@@ -76,10 +76,11 @@ class mtCWindowManager {
 
   struct Attachment {
     mtCWindowRef<> window;
-    const mtCWindow* parent;
+    mtCWindow* parent;  ///< A window that is deleted takes its entries with it.
   };
 
   void AttachDeferredWindows();
+  void ReleaseHiddenCapture();
   void DeleteWindowsQueuedUnder(const mtCWindow* parent);
 
   std::unique_ptr<mtCWindow> root_;

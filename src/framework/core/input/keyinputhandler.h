@@ -39,7 +39,7 @@ class mtCKeyInputHandler {
   using Handler = bool (mtIKeyListener::*)(mtKeyCode);
 
   void RemoveListener(const mtIKeyListener* listener);
-  void Offer(const std::vector<mtKeyCode>& codes, Handler handler);
+  void Offer(const std::vector<mtKeyCode>& codes, Handler handler, size_t listenerCount);
 
   std::vector<mtIKeyListener*> listeners_;  ///< A null marks one that left during a dispatch.
   std::vector<mtKeyCode> keyQueue_;

@@ -23,6 +23,8 @@ class mtCHOGProfileSavedData : public mtCProfileSavedData {
   virtual TString GetSceneMedal(const TString& sceneName) const;
 
   void RenewSessionValues() override;
+  /// Gives the player a new random identifier.
+  void DrawPlayerId();
 
  protected:
   void SetDefaults() override;

@@ -15,9 +15,6 @@ struct mtCSavedDataEntry {
 
 enum class SavedDataLoadState { kNeverLoaded = 0, kMissing = 1, kReadFailed = 2, kChecksumMismatch = 3, kLoaded = 4 };
 
-/// Guards a saved file against damage. It can never change: a file that fails it is deleted.
-int32_t SavedDataChecksum(std::string_view body);
-
 /// A store of texts by key that is kept in a file of the user data folder, as "checksum,key=value<tab>key=value<tab>".
 /// An absent key reads as empty, 0 or false.
 class mtISavedData {

@@ -1,0 +1,12 @@
+#include "framework/core/gui/infobox.h"
+
+#include "framework/core/gui/widgets/textbox.h"
+#include "framework/core/gui/windowmanager.h"
+
+mtCWindow* ShowInfoBox(const TString& title, const TString& message) {
+  mtCWindow* box = LoadLayout("gui/infoBox/infoBox.txt", true, GetRootWindow());
+  if (!box) return nullptr;
+  if (auto* titleBox = box->FindChild<mtCTextBox>("InfoBoxTitle")) titleBox->SetText(title);
+  if (auto* messageBox = box->FindChild<mtCTextBox>("InfoBoxMessage")) messageBox->SetText(message);
+  return box;
+}

@@ -1,0 +1,130 @@
+#include "framework/core/gui/layoutparser.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/base/log.h"
+#include "framework/platform/files/file.h"
+#include "framework/platform/files/resourcefilename.h"
+
+namespace {
+
+/// Splits the text of one file into tokens. The format is ASCII: every other byte counts as white space, and is
+/// dropped from a quoted value.
+class LayoutLexer {
+ public:
+  explicit LayoutLexer(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return text_.empty(); }
+
+  LayoutToken ReadLayoutToken() {
+    LayoutToken token;
+    token.name = ReadLayoutWord();
+    SkipLayoutWhitespace();
+    token.isAttribute = Accept('=') || text_.starts_with('"');
+    if (token.isAttribute) token.value = ReadLayoutValue();
+    return token;
+  }
+
+ private:
+  static bool IsAscii(char byte) { return static_cast<signed char>(byte) >= 0; }
+  static bool IsWhitespace(char byte) { return static_cast<signed char>(byte) <= ' '; }
+
+  bool Accept(char byte) {
+    if (!text_.starts_with(byte)) return false;
+    text_.remove_prefix(1);
+    return true;
+  }
+
+  template <typename Predicate>
+  std::string_view TakeUntil(Predicate stops) {
+    const std::string_view taken(text_.begin(), std::find_if(text_.begin(), text_.end(), stops));
+    text_.remove_prefix(taken.size());
+    return taken;
+  }
+
+  /// A "#" starts a comment only directly after white space that this same call has skipped.
+  void SkipLayoutWhitespace() {
+    while (!AtEnd() && IsWhitespace(text_.front())) {
+      text_.remove_prefix(1);
+      if (text_.starts_with('#')) TakeUntil([](char byte) { return byte == '\n'; });
+    }
+  }
+
+  TString ReadLayoutWord() {
+    SkipLayoutWhitespace();
+    return TakeUntil([](char byte) { return IsWhitespace(byte) || byte == '='; });
+  }
+
+  TString ReadLayoutValue() {
+    SkipLayoutWhitespace();
+    const bool quoted = Accept('"');
+    std::string value(TakeUntil([quoted](char byte) { return quoted ? byte == '"' : IsWhitespace(byte); }));
+    if (!AtEnd()) text_.remove_prefix(1);
+    std::erase_if(value, [](char byte) { return !IsAscii(byte); });
+    return value;
+  }
+
+  std::string_view text_;
+};
+
+/// Gathers a file and those that it includes into one layout.
+class LayoutReader {
+ public:
+  explicit LayoutReader(ParsedLayout& layout) : layout_(layout) {}
+
+  void ReadFile(const TString& fileName) {
+    const TString identity = fileName.Lowered();
+    if (std::find(openFiles_.begin(), openFiles_.end(), identity) != openFiles_.end()) {
+      FH50::LogFormat("ERROR: Layout %s: \"%s\" includes itself", layout_.fileName, fileName);
+      return;
+    }
+    const auto file = CreateFileObject();
+    if (!file->Open(fileName, FileMode::kReadAsset)) {
+      FH50::LogFormat("ERROR: Layout %s: cannot open \"%s\"", layout_.fileName, fileName);
+      return;
+    }
+    openFiles_.push_back(identity);
+    ParseLayoutTokens(file->ReadAll());
+    openFiles_.pop_back();
+  }
+
+ private:
+  void ParseLayoutTokens(const TString& text) {
+    LayoutLexer lexer(text.View());
+    while (!lexer.AtEnd()) {
+      LayoutToken token = lexer.ReadLayoutToken();
+      if (token.name == "include") {
+        ReadFile(mtCResourceFileName(token.value).GetName());
+      } else if (token.name == "styleDefine") {
+        layout_.styles.emplace(token.value, ReadStyleDefinition(lexer));
+      } else if (token.name.HasText()) {
+        layout_.tokens.push_back(std::move(token));
+      }
+    }
+  }
+
+  static KeyValueTable ReadStyleDefinition(LayoutLexer& lexer) {
+    KeyValueTable style;
+    while (!lexer.AtEnd()) {
+      const LayoutToken token = lexer.ReadLayoutToken();
+      if (token.name == "}") break;
+      if (token.name.HasText() && token.name != "{") SetTableValue(style, token.name, token.value);
+    }
+    return style;
+  }
+
+  ParsedLayout& layout_;
+  std::vector<TString> openFiles_;
+};
+
+}  // namespace
+
+ParsedLayout ParseLayoutFile(const TString& fileName) {
+  ParsedLayout layout;
+  layout.fileName = fileName;
+  LayoutReader(layout).ReadFile(fileName);
+  return layout;
+}

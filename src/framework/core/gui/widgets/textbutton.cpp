@@ -1,0 +1,89 @@
+#include "framework/core/gui/widgets/textbutton.h"
+
+#include <utility>
+
+#include "framework/core/gui/widgets/widgetsprites.h"
+#include "framework/platform/audio/audiomanager.h"
+#include "framework/platform/system/stringtable.h"
+
+namespace {
+
+constexpr const char* kTypingSound = "audio/sfx/click.ogg";
+constexpr mtKeyCode kBackspace = '\b';
+constexpr mtKeyCode kEnter = '\r';
+
+bool IsAllowedInEntry(mtKeyCode code) { return code >= ' ' && code <= '~' && code != '\\'; }
+
+}  // namespace
+
+void mtCTextButton::ReadAttributes(const KeyValueTable& attributes) {
+  ReadImages(attributes);
+  const auto& upImage = GetImage(State::kUp);
+  const mtPoint boxSize = upImage ? mtPoint(upImage->GetWidth(), upImage->GetHeight())
+                                  : mtPoint(GetTableInt(attributes, "width", 0), GetTableInt(attributes, "height", 0));
+  caption_ = CreateCaption(*this, attributes, boxSize, TakeShortcutFromCaption(ReadLocalisedText(attributes)));
+  mtStereoPlacement::Read(attributes).ApplyTo(*caption_);
+  ReadShortcutKey(attributes);
+  mtCWindow::ReadAttributes(attributes);
+}
+
+TString mtCTextButton::GetText() const { return caption_->GetText(); }
+
+void mtCTextButton::SetText(const TString& text) {
+  if (textEntry_) {
+    entryText_ = text;
+    clearOnFirstCharacter_ = false;
+  }
+  caption_->SetText(textEntry_ ? text : TakeShortcutFromCaption(text));
+  entryChanged_ = false;
+}
+
+void mtCTextButton::SetTextFromTable(const TString& key) { caption_->SetText(gStringTable->GetString(key)); }
+
+void mtCTextButton::BeginTextEntry(const TString& initialText, const TString& promptText, int maxLength,
+                                   fncButtonAction changeAction) {
+  textEntry_ = true;
+  maxLength_ = maxLength;
+  changeAction_ = std::move(changeAction);
+  clearOnFirstCharacter_ = initialText.IsEmpty();
+  entryText_ = clearOnFirstCharacter_ ? promptText : initialText;
+  caption_->SetText(entryText_);
+}
+
+void mtCTextButton::Update(int /*elapsedMs*/) {
+  if (!textEntry_ || !entryChanged_) return;
+  SetText(entryText_);
+  changeAction_.Run();
+}
+
+bool mtCTextButton::CharacterTyped(mtKeyCode code) {
+  if (!textEntry_ || !IsInTopModalWindow()) return false;
+  if (std::exchange(clearOnFirstCharacter_, false)) {
+    entryText_ = {};
+    entryChanged_ = true;
+  }
+  if (code == kBackspace) return EraseLastCharacter();
+  if (code != kEnter) return AppendCharacter(code);
+
+  // The action reads the caption, which must not lag behind what was typed in this same tick.
+  const mtCWindowRef self(this);
+  mtCTextButton::Update(0);
+  if (self) RunAction();
+  return true;
+}
+
+bool mtCTextButton::EraseLastCharacter() {
+  if (entryText_.IsEmpty()) return false;
+  entryText_.Erase(entryText_.Length() - 1);
+  entryChanged_ = true;
+  return true;
+}
+
+bool mtCTextButton::AppendCharacter(mtKeyCode code) {
+  if (!IsAllowedInEntry(code) || entryText_.Length() >= maxLength_) return false;
+  if (code == ' ' && entryText_.IsEmpty()) return true;
+  entryText_.AppendChar(static_cast<char32_t>(code));
+  entryChanged_ = true;
+  gAudioManager->PlayEffect(kTypingSound);
+  return true;
+}

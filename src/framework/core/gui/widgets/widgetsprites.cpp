@@ -1,0 +1,36 @@
+#include "framework/core/gui/widgets/widgetsprites.h"
+
+#include "framework/platform/sprites/colour.h"
+#include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/font.h"
+#include "framework/platform/textures/texturemanager.h"
+
+std::shared_ptr<mtISprite> LoadImageSprite(const TString& fileName, bool withHitMask) {
+  return CreateSprite(gTextureManager->LoadTexture(fileName, withHitMask));
+}
+
+TextAlignment ReadTextAlignment(const KeyValueTable& attributes) {
+  const TString formatting = GetTableString(attributes, "textHFormatting");
+  if (formatting == "left") return TextAlignment::kLeft;
+  return formatting == "right" ? TextAlignment::kRight : TextAlignment::kCentre;
+}
+
+TString ReadLocalisedText(const KeyValueTable& attributes) {
+  return gStringTable->GetString(GetTableString(attributes, "text"));
+}
+
+std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,
+                                             const TString& text) {
+  auto caption = CreateTextSprite({
+      .font = GetFont(GetTableString(attributes, "font"), GetTableInt(attributes, "lineSize", 0)),
+      .text = text,
+      .colour = CreateColour(1.0f, 1.0f, 1.0f, 1.0f),
+      .width = boxSize.x,
+      .height = boxSize.y,
+      .alignment = ReadTextAlignment(attributes),
+  });
+  caption->SetPosition({GetTableInt(attributes, "textXOff", 0), GetTableInt(attributes, "textYOff", 0)});
+  window.GetSprite()->AddTextSpriteChild(caption);
+  return caption;
+}

@@ -1,0 +1,228 @@
+#include "framework/core/save/profilemanager.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/core/base/format.h"
+#include "framework/core/gui/infobox.h"
+#include "framework/core/gui/screenfade.h"
+#include "framework/core/gui/widgets/panel.h"
+#include "framework/core/gui/windowmanager.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/platform/files/file.h"
+#include "framework/platform/files/filelist.h"
+#include "framework/platform/system/platform.h"
+#include "framework/platform/system/stringtable.h"
+#include "framework/platform/system/threadmanager.h"
+
+namespace {
+
+using FH50::TStringFormat::Format;
+
+constexpr const char* kGlobalFileName = "globalValues.dat";
+constexpr const char* kNewPlayerWindowName = "NewPlayerMenuWindow";
+/// Part of every key of the player list, and of no other.
+constexpr const char* kListKeyStem = "profile";
+constexpr int kOpaquePercent = 100;
+
+TString NameKey(int index) { return Format("profile%d", index); }
+TString FileKey(int index) { return Format("profileFn%d", index); }
+TString PlayerFileName(uint32_t number) { return Format("user%02x.dat", number); }
+
+/// The player files that exist, in the order of their numbers.
+std::vector<TString> ListPlayerFiles() {
+  constexpr int kNumberStart = 4;
+  std::set<uint32_t> numbers;
+  for (const TString& name : ListUserFiles()) {
+    const uint32_t number = name.ToUnsigned(kNumberStart, 16);
+    if (name.Lowered() == PlayerFileName(number)) numbers.insert(number);
+  }
+  std::vector<TString> names;
+  for (const uint32_t number : numbers) names.push_back(PlayerFileName(number));
+  return names;
+}
+
+/// Runs file work as a job, behind the saving message.
+template <typename Work>
+void StartJob(Work work) {
+  const int id = gThreadManager->StartThread([work] {
+    gPlatform->SetSaving(false);
+    work();
+    gPlatform->SetSaving(true);
+  });
+  if (mtIScreenFade* fade = FindScreenFade()) fade->ShowSaving(id);
+}
+
+}  // namespace
+
+mtCProfileManager::~mtCProfileManager() { SaveCurrent(); }
+
+void mtCProfileManager::Init() {
+  profile_.Reset();
+  global_.Load(kGlobalFileName);
+  saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
+  corruptShown_ = false;
+
+  const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
+  if (last == kNoProfile) {
+    SetCurrentProfile(kNoProfile);
+    return;
+  }
+  LoadProfile(last);
+  ApplyProfileVolumes(profile_);
+}
+
+/// False when a listed file does not load, or when there are player files but no list.
+bool mtCProfileManager::VerifyProfiles() {
+  const int count = CountProfiles();
+  if (count == 0) return ListPlayerFiles().empty();
+  for (int index = 0; index < count; ++index) {
+    profile_.Load(GetProfileFileName(index));
+    if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
+  }
+  return true;
+}
+
+int mtCProfileManager::CountProfiles() const {
+  int count = 0;
+  while (global_.Has(NameKey(count))) ++count;
+  return count;
+}
+
+int mtCProfileManager::GetCurrentProfile() const {
+  const int index = global_.GetInt(GlobalKey::kLastProfile);
+  return global_.Has(GlobalKey::kLastProfile) && global_.Has(NameKey(index)) ? index : kNoProfile;
+}
+
+TString mtCProfileManager::GetProfileName(int index) const { return global_.GetString(NameKey(index)); }
+
+TString mtCProfileManager::GetProfileFileName(int index) const { return global_.GetString(FileKey(index)); }
+
+bool mtCProfileManager::FindProfileByName(const TString& name) const {
+  for (int index = CountProfiles() - 1; index >= 0; --index) {
+    if (GetProfileName(index) == name) return true;
+  }
+  return false;
+}
+
+TString mtCProfileManager::FindFreeFileName() const {
+  std::set<TString> listed;
+  for (int index = CountProfiles() - 1; index >= 0; --index) listed.insert(GetProfileFileName(index));
+  for (uint32_t number = 0;; ++number) {
+    const TString name = PlayerFileName(number);
+    if (!listed.contains(name) && !FileExists(name, true)) return name;
+  }
+}
+
+bool mtCProfileManager::HasCurrentLocation() const { return profile_.GetCurrentLocation().HasText(); }
+
+void mtCProfileManager::LoadProfile(int index) {
+  profile_.Load(GetProfileFileName(index));
+  SetCurrentProfile(index);
+}
+
+bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool maleCharacter) {
+  if (FindProfileByName(name)) return false;
+  StartJob([this, name, casualMode, maleCharacter] { CreateProfileJob(name, casualMode, maleCharacter); });
+  return true;
+}
+
+void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter) {
+  SaveProfileData();
+  profile_.RemoveNonDefaults();
+  profile_.SetString(ProfileKey::kName, name);
+  profile_.SetBool(ProfileKey::kCasualMode, casualMode);
+  profile_.SetBool(ProfileKey::kMaleCharacter, maleCharacter);
+  profile_.DrawPlayerId();
+
+  const int index = CountProfiles();
+  ListProfile(index, name, FindFreeFileName());
+  SetCurrentProfile(index);
+  SaveCurrent();
+
+  if (auto* screen = FindWindow<mtIProfileCreationListener>(kNewPlayerWindowName)) screen->OnProfileCreated();
+}
+
+void mtCProfileManager::DeleteProfile() {
+  const int deleted = GetCurrentProfile();
+  if (deleted == kNoProfile) return;
+  const TString fileName = GetProfileFileName(deleted);
+
+  const int remaining = CountProfiles() - 1;
+  for (int index = deleted; index < remaining; ++index) {
+    ListProfile(index, GetProfileName(index + 1), GetProfileFileName(index + 1));
+  }
+  global_.Remove(NameKey(remaining));
+  global_.Remove(FileKey(remaining));
+
+  if (remaining == 0) {
+    profile_.Reset();
+    SetCurrentProfile(kNoProfile);
+  } else {
+    LoadProfile(std::min(deleted, remaining - 1));
+  }
+  StartJob([this, fileName] {
+    DeleteUserFile(fileName);
+    global_.Save(kGlobalFileName);
+  });
+}
+
+void mtCProfileManager::SaveAsync(bool needConsent) {
+  if (needConsent && !gPlatform->AllowsAutoSave()) return;
+  if (global_.IsDirty() || profile_.IsDirty()) StartJob([this] { SaveCurrent(); });
+}
+
+void mtCProfileManager::SaveCurrent() {
+  global_.Save(kGlobalFileName);
+  SaveProfileData();
+}
+
+void mtCProfileManager::SaveProfileData() {
+  if (const int current = GetCurrentProfile(); current != kNoProfile) profile_.Save(GetProfileFileName(current));
+}
+
+bool mtCProfileManager::ShowSaveCorrupt() {
+  if (!saveCorrupt_) return false;
+  if (!corruptShown_) {
+    corruptShown_ = true;
+    const mtCWindow* box = ShowInfoBox({}, gStringTable->GetString("savecorrupt"));
+    if (box && box->GetBackdrop()) box->GetBackdrop()->SetAlphaPercent(kOpaquePercent);
+    return true;
+  }
+  if (FindWindow(kInfoBoxWindowName)) return true;
+
+  saveCorrupt_ = false;
+  corruptShown_ = false;
+  StartJob([this] {
+    RebuildProfileList();
+    SaveCurrent();
+  });
+  return false;
+}
+
+void mtCProfileManager::RebuildProfileList() {
+  global_.RemoveKeysContaining(kListKeyStem);
+  SetCurrentProfile(kNoProfile);
+
+  // A file that merely cannot be read may be intact, so it stays on the disk, unlisted.
+  int count = 0;
+  for (const TString& fileName : ListPlayerFiles()) {
+    profile_.Load(fileName);
+    if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
+      ListProfile(count++, profile_.GetString(ProfileKey::kName), fileName);
+    } else if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) {
+      DeleteUserFile(fileName);
+    }
+  }
+  if (count == 0) return;
+  LoadProfile(0);
+  ApplyProfileVolumes(profile_);
+}
+
+void mtCProfileManager::ListProfile(int index, const TString& name, const TString& fileName) {
+  global_.SetString(NameKey(index), name);
+  global_.SetString(FileKey(index), fileName);
+}
+
+void mtCProfileManager::SetCurrentProfile(int index) { global_.SetInt(GlobalKey::kLastProfile, index); }

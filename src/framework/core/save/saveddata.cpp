@@ -1,0 +1,153 @@
+#include "framework/core/save/saveddata.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/base/log.h"
+#include "framework/core/save/savedkeys.h"
+#include "framework/platform/audio/audiomanager.h"
+#include "framework/platform/files/file.h"
+#include "framework/platform/texthash.h"
+
+namespace {
+
+constexpr char kChecksumEnd = ',';
+constexpr char kKeyEnd = '=';
+constexpr char kValueEnd = '\t';
+constexpr float kFullVolume = 1000.0f;
+
+int32_t SavedDataChecksum(std::string_view body) { return static_cast<int32_t>(HashBytes(body)); }
+
+/// Takes the text up to the delimiter, or all of it, off the front, and drops the delimiter.
+std::string_view TakeField(std::string_view& text, char delimiter) {
+  const std::string_view field = text.substr(0, text.find(delimiter));
+  text.remove_prefix(std::min(field.size() + 1, text.size()));
+  return field;
+}
+
+std::string Serialise(const mtISavedData::Entries& entries) {
+  std::string body;
+  for (const auto& [key, entry] : entries) body += key.Str() + kKeyEnd + entry.value.Str() + kValueEnd;
+  return std::to_string(SavedDataChecksum(body)) + kChecksumEnd + body;
+}
+
+}  // namespace
+
+TString mtISavedData::GetString(const TString& key) const {
+  const auto found = entries_.find(key);
+  return found == entries_.end() ? TString() : found->second.value;
+}
+
+int mtISavedData::GetInt(const TString& key) const { return GetString(key).ToInt(); }
+
+bool mtISavedData::GetBool(const TString& key) const { return GetString(key) == "1"; }
+
+void mtISavedData::SetString(const TString& key, const TString& value) {
+  if (key.View().find(kKeyEnd) != std::string_view::npos || key.View().find(kValueEnd) != std::string_view::npos) {
+    FH50::LogFormat("ERROR: Cannot save the key \"%s\": it holds a tab or an equals sign", key);
+    return;
+  }
+  std::string storable = value.Str();
+  std::replace(storable.begin(), storable.end(), kValueEnd, ' ');
+
+  const auto [place, added] = entries_.try_emplace(key);
+  if (!added && place->second.value.View() == storable) return;
+  place->second.value = storable;
+  dirty_ = true;
+}
+
+void mtISavedData::SetInt(const TString& key, int value) { SetString(key, std::to_string(value)); }
+
+void mtISavedData::SetBool(const TString& key, bool value) { SetString(key, value ? "1" : "0"); }
+
+void mtISavedData::SetDefault(const TString& key, const TString& value) {
+  entries_.emplace(key, mtCSavedDataEntry{value, true});
+}
+
+void mtISavedData::Remove(const TString& key) { dirty_ |= entries_.erase(key) > 0; }
+
+void mtISavedData::RemoveNonDefaults() {
+  dirty_ |= std::erase_if(entries_, [](const auto& entry) { return !entry.second.isDefault; }) > 0;
+}
+
+void mtISavedData::RemoveKeysContaining(const TString& text) {
+  dirty_ |= std::erase_if(entries_, [&text](const auto& entry) { return entry.first.Contains(text); }) > 0;
+}
+
+void mtISavedData::Reset() {
+  entries_.clear();
+  SetDefaults();
+  dirty_ = true;
+}
+
+void mtISavedData::Load(const TString& fileName) {
+  Reset();
+  loadState_ = ReadFile(fileName);
+  if (loadState_ == SavedDataLoadState::kReadFailed) {
+    unreadableFiles_.insert(fileName);
+  } else {
+    unreadableFiles_.erase(fileName);
+  }
+  if (loadState_ != SavedDataLoadState::kLoaded) return;
+  OnLoaded();
+  dirty_ = false;
+}
+
+SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
+  if (!FileExists(fileName, true)) return SavedDataLoadState::kMissing;
+  TString text;
+  if (!ReadWholeFile(fileName, text)) {
+    FH50::LogFormat("ERROR: Cannot read the saved data %s", fileName);
+    return SavedDataLoadState::kReadFailed;
+  }
+  std::string_view body = text.View();
+  const bool hasHeader = body.find(kChecksumEnd) != std::string_view::npos;
+  const int32_t storedChecksum = TString(TakeField(body, kChecksumEnd)).ToInt();
+  if (!hasHeader || storedChecksum != SavedDataChecksum(body)) {
+    FH50::LogFormat("ERROR: The saved data %s is damaged: its checksum is wrong", fileName);
+    return SavedDataLoadState::kChecksumMismatch;
+  }
+  ParseEntries(body);
+  return SavedDataLoadState::kLoaded;
+}
+
+void mtISavedData::ParseEntries(std::string_view body) {
+  while (!body.empty()) {
+    const std::string_view key = TakeField(body, kKeyEnd);
+    SetString(key, TakeField(body, kValueEnd));
+  }
+}
+
+bool mtISavedData::LoadFailed() const {
+  return loadState_ == SavedDataLoadState::kReadFailed || loadState_ == SavedDataLoadState::kChecksumMismatch;
+}
+
+void mtISavedData::Save(const TString& fileName) {
+  if (!dirty_) return;
+  if (unreadableFiles_.contains(fileName) && FileExists(fileName, true)) {
+    FH50::LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
+    return;
+  }
+  // Had it been unreadable, it has been deleted since, and its name is free for a new file.
+  unreadableFiles_.erase(fileName);
+  dirty_ = !WriteWholeFile(Serialise(entries_), fileName);
+  if (dirty_) FH50::LogFormat("ERROR: Cannot write the saved data %s; the next save will try again", fileName);
+}
+
+void mtCProfileSavedData::SetDefaults() {
+  mtISavedData::SetDefaults();
+  SetDefault(ProfileKey::kName, "");
+  SetDefault(ProfileKey::kSfxVolume, "750");
+  SetDefault(ProfileKey::kMusicVolume, "750");
+  SetDefault(ProfileKey::kFullScreen, "1");
+  SetDefault(ProfileKey::kCustomCursor, "0");
+  SetDefault(ProfileKey::kMuteAll, "0");
+}
+
+void ApplyProfileVolumes(const mtISavedData& profile) {
+  const auto volume = [&profile](const char* key) {
+    return profile.GetBool(ProfileKey::kMuteAll) ? 0.0f : static_cast<float>(profile.GetInt(key)) / kFullVolume;
+  };
+  gAudioManager->SetGroupVolume(volume(ProfileKey::kSfxVolume), SoundGroup::kEffects);
+  gAudioManager->SetGroupVolume(volume(ProfileKey::kMusicVolume), SoundGroup::kMusic);
+}
