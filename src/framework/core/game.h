@@ -38,6 +38,9 @@ class mtCGame : public mtIKeyListener {
   /// Opens the "really quit?" dialog, unless it is open.
   void OpenQuitMenu();
 
+  /// Creates the player "AutoTest", for automated tests that find no player, and turns the sound nearly off.
+  void StartAutoTestProfile();
+
   /// The sum of all steps since Init, in milliseconds.
   int64_t GetRunningTime() const { return runningTime_; }
   /// Null in the menus.
@@ -48,7 +51,7 @@ class mtCGame : public mtIKeyListener {
  protected:
   /// Opens the splash screens.
   virtual void Start();
-  /// Creates the component, entity, menu, window element and particle operator factories, and the score manager.
+  /// Calls CreateGameFactories.
   virtual void CreateFactories();
   virtual std::unique_ptr<mtCHOGGameLevel> CreateGameLevel();
   /// For pictures that should stay loaded for the whole run.
@@ -59,6 +62,7 @@ class mtCGame : public mtIKeyListener {
  private:
   void PreloadButtonImages();
   void CreateScreenFade();
+  void StartWhenReady();
   void CheckReturnToMenu();
   void CheckGameComplete();
   void DeleteLevel();
@@ -71,6 +75,9 @@ class mtCGame : public mtIKeyListener {
 };
 
 inline Service<mtCGame> gGame;
+
+/// Null while there is no game object, or it has none.
+mtCCursorManager* FindCursorManager();
 
 /// Opens the main menu, modal, under the root window.
 void LoadMainMenu();

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/base/log.h"
 #include "framework/core/gui/layoutparser.h"
 #include "framework/core/gui/windowelement.h"
 
@@ -53,7 +52,7 @@ class LayoutBuilder {
   bool AtEnd() const { return position_ == layout_.tokens.size(); }
 
   void Complain(const char* reason, const TString& word) const {
-    FH50::LogFormat("ERROR: Layout %s: %s \"%s\"", layout_.fileName, reason, word);
+    LogFormat("ERROR: Layout %s: %s \"%s\"", layout_.fileName, reason, word);
   }
 
   /// Skips everything up to the next known type name.
@@ -87,6 +86,6 @@ class LayoutBuilder {
 
 std::unique_ptr<mtCWindow> BuildLayout(const ParsedLayout& layout, bool inputBlocking) {
   auto top = LayoutBuilder(layout).BuildLayoutElement(inputBlocking, 0);
-  if (!top) FH50::LogFormat("ERROR: Layout %s: there is no element to build", layout.fileName);
+  if (!top) LogFormat("ERROR: Layout %s: there is no element to build", layout.fileName);
   return top;
 }

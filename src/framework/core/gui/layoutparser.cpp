@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/base/log.h"
 #include "framework/platform/files/file.h"
 #include "framework/platform/files/resourcefilename.h"
 
@@ -78,12 +77,12 @@ class LayoutReader {
   void ReadFile(const TString& fileName) {
     const TString identity = fileName.Lowered();
     if (std::find(openFiles_.begin(), openFiles_.end(), identity) != openFiles_.end()) {
-      FH50::LogFormat("ERROR: Layout %s: \"%s\" includes itself", layout_.fileName, fileName);
+      LogFormat("ERROR: Layout %s: \"%s\" includes itself", layout_.fileName, fileName);
       return;
     }
     const auto file = CreateFileObject();
     if (!file->Open(fileName, FileMode::kReadAsset)) {
-      FH50::LogFormat("ERROR: Layout %s: cannot open \"%s\"", layout_.fileName, fileName);
+      LogFormat("ERROR: Layout %s: cannot open \"%s\"", layout_.fileName, fileName);
       return;
     }
     openFiles_.push_back(identity);

@@ -180,12 +180,12 @@ mtCWindowAnimation* mtCWindow::AnimateRotation(float startRadians) {
 
 mtCWindowAnimation* mtCWindow::AnimatePosition(float startY) {
   if (positionAnimation_) return nullptr;
-  SetPosition({position_.x, FH50::TruncateToInt(startY)});
+  SetPosition({position_.x, TruncateToInt(startY)});
   return Begin(positionAnimation_, startY);
 }
 
 void mtCWindow::AdvanceAnimations(int elapsedMs) {
   if (scaleAnimation_) sprite_->SetScale(Advance(scaleAnimation_, elapsedMs));
   if (rotationAnimation_) sprite_->SetRotation(Advance(rotationAnimation_, elapsedMs));
-  if (positionAnimation_) SetPosition({position_.x, FH50::TruncateToInt(Advance(positionAnimation_, elapsedMs))});
+  if (positionAnimation_) SetPosition({position_.x, TruncateToInt(Advance(positionAnimation_, elapsedMs))});
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/game.h"
+#include "framework/hiddenobject/cursormanager.h"
 #include "framework/core/gui/layoutbuilder.h"
 #include "framework/core/gui/layoutparser.h"
 #include "framework/core/gui/screenfade.h"
@@ -24,6 +26,13 @@ TString ResolveLayoutVariant(const TString& path) {
   TString candidate = path;
   candidate.ReplaceAll(".txt", "NoAd.txt");
   return FileExists(candidate) ? candidate : path;
+}
+
+void ResetCursor() {
+  mtCCursorManager* cursorManager = FindCursorManager();
+  if (!cursorManager) return;
+  cursorManager->ResetClickSpam();
+  cursorManager->GetCursor().SetKind(CursorKind::kDefault, 0);
 }
 
 template <typename Window>
@@ -69,6 +78,7 @@ void mtCWindowManager::Update(int elapsedMs) {
 mtCWindow* mtCWindowManager::LoadLayout(const mtCResourceFileName& fileName, bool modal, mtCWindow* parent) {
   const mtCWindowRef wantedParent(parent);
   if (modal) ReleaseCapture();
+  ResetCursor();
 
   auto built = BuildLayout(ParseLayoutFile(ResolveLayoutVariant(fileName.GetName())), modal);
   if (!built) return nullptr;

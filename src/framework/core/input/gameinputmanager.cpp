@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "framework/core/game.h"
+#include "framework/hiddenobject/cursormanager.h"
 #include "framework/platform/input/rawinputmanager.h"
 
 namespace {
@@ -42,6 +44,10 @@ void mtIGameInputManager::PointerMove(const mtPoint& point) {
 }
 
 void mtIGameInputManager::CancelPointers() {
+  if (mtCCursorManager* cursorManager = FindCursorManager()) {
+    cursorManager->ClearHover();
+    cursorManager->GetCursor().ShowSystemCursor();
+  }
   for (mtCPointerInputPoint& pointer : points_) pointer.state = PointState::kUp;
   activeIds_.fill(kFreeSlot);
   BecomeIdle();

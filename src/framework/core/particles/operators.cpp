@@ -101,7 +101,7 @@ void mtCOperatorParticleCreate::Evaluate(mtCVariableMap& scope) {
   // Particles that cannot be created now are dropped, so even an endless rate stops at the emitter's limit.
   float whole = 0.0f;
   accumulator_ = std::modf(accumulator_, &whole);
-  for (int due = FH50::TruncateToInt(whole); due > 0; --due) {
+  for (int due = TruncateToInt(whole); due > 0; --due) {
     if (!emitter_ || emitter_->IsFull() || !scope.emitting || !emitter_->CreateParticle()) break;
   }
 }
@@ -125,7 +125,7 @@ bool mtCOperatorFade::SetOperand(mtCOperand::Slot&& operand) {
   }
   // What the last key has not taken is the duration up to the next one.
   if (const mtCOperand::Slot duration = std::move(operand)) {
-    const uint32_t time = last.time + static_cast<uint32_t>(FH50::TruncateToInt(duration->GetValue()));
+    const uint32_t time = last.time + static_cast<uint32_t>(TruncateToInt(duration->GetValue()));
     keys_.emplace_back().time = time;
   }
   return true;

@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/base/format.h"
 #include "framework/core/gui/infobox.h"
 #include "framework/core/gui/screenfade.h"
 #include "framework/core/gui/widgets/panel.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-using FH50::TStringFormat::Format;
+using TStringFormat::Format;
 
 constexpr const char* kGlobalFileName = "globalValues.dat";
 constexpr const char* kNewPlayerWindowName = "NewPlayerMenuWindow";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/base/log.h"
 #include "framework/core/save/savedkeys.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/files/file.h"
@@ -44,7 +43,7 @@ bool mtISavedData::GetBool(const TString& key) const { return GetString(key) == 
 
 void mtISavedData::SetString(const TString& key, const TString& value) {
   if (key.View().find(kKeyEnd) != std::string_view::npos || key.View().find(kValueEnd) != std::string_view::npos) {
-    FH50::LogFormat("ERROR: Cannot save the key \"%s\": it holds a tab or an equals sign", key);
+    LogFormat("ERROR: Cannot save the key \"%s\": it holds a tab or an equals sign", key);
     return;
   }
   std::string storable = value.Str();
@@ -97,14 +96,14 @@ SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
   if (!FileExists(fileName, true)) return SavedDataLoadState::kMissing;
   TString text;
   if (!ReadWholeFile(fileName, text)) {
-    FH50::LogFormat("ERROR: Cannot read the saved data %s", fileName);
+    LogFormat("ERROR: Cannot read the saved data %s", fileName);
     return SavedDataLoadState::kReadFailed;
   }
   std::string_view body = text.View();
   const bool hasHeader = body.find(kChecksumEnd) != std::string_view::npos;
   const int32_t storedChecksum = TString(TakeField(body, kChecksumEnd)).ToInt();
   if (!hasHeader || storedChecksum != SavedDataChecksum(body)) {
-    FH50::LogFormat("ERROR: The saved data %s is damaged: its checksum is wrong", fileName);
+    LogFormat("ERROR: The saved data %s is damaged: its checksum is wrong", fileName);
     return SavedDataLoadState::kChecksumMismatch;
   }
   ParseEntries(body);
@@ -125,13 +124,13 @@ bool mtISavedData::LoadFailed() const {
 void mtISavedData::Save(const TString& fileName) {
   if (!dirty_) return;
   if (unreadableFiles_.contains(fileName) && FileExists(fileName, true)) {
-    FH50::LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
+    LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
     return;
   }
   // Had it been unreadable, it has been deleted since, and its name is free for a new file.
   unreadableFiles_.erase(fileName);
   dirty_ = !WriteWholeFile(Serialise(entries_), fileName);
-  if (dirty_) FH50::LogFormat("ERROR: Cannot write the saved data %s; the next save will try again", fileName);
+  if (dirty_) LogFormat("ERROR: Cannot write the saved data %s; the next save will try again", fileName);
 }
 
 void mtCProfileSavedData::SetDefaults() {

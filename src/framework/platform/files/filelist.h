@@ -27,3 +27,6 @@ class mtIFileList {
 };
 
 std::shared_ptr<mtIFileList> CreateFileList();
+
+/// The names of the files in the user's data folder.
+std::vector<TString> ListUserFiles();

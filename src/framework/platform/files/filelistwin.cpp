@@ -1,6 +1,7 @@
 #include "framework/platform/files/filelistwin.h"
 
 #include "engine/core/files/diskpath.h"
+#include "engine/core/files/filesystem.h"
 
 void mtCFileListWin::List(const TString& folder, const TString& filter, bool recursive) {
   FH50::TFileFinder finder(FH50::MatchPathCase("assets/" + folder));
@@ -15,3 +16,10 @@ void mtCFileListWin::List(const TString& folder, const TString& filter, bool rec
 }
 
 std::shared_ptr<mtIFileList> CreateFileList() { return std::make_shared<mtCFileListWin>(); }
+
+std::vector<TString> ListUserFiles() {
+  std::vector<TString> names;
+  FH50::TFileFinder finder(FH50::GetFileFolders().user);
+  for (TString name; finder.Next(name);) names.push_back(name);
+  return names;
+}

@@ -4,20 +4,13 @@
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/random.h"
 #include "framework/platform/sprites/emptysprite.h"
-
-namespace {
-
-constexpr uint32_t kSeedHashFactor = 65599;
-
-}  // namespace
+#include "framework/platform/texthash.h"
 
 uint32_t mtCPlatformQM::GetMilliseconds() const { return FH50::TPlatform::Instance()->GetTimer(); }
 
 void mtCPlatformQM::SeedRandom() {
   const TString now = FH50::TPlatform::FormatLocalTime("%A%x%X");
-  uint32_t hash = 0;
-  for (const char byte : now.View()) hash = hash * kSeedHashFactor + static_cast<uint32_t>(static_cast<int8_t>(byte));
-  SetRandomSeed((hash >> 16) ^ hash);
+  SetRandomSeed(HashBytes(now.View()));
 }
 
 void mtCPlatformQM::OpenURL(const TString& address) {

@@ -1,5 +1,7 @@
 #include "framework/core/gui/widgets/button.h"
 
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/tutorialmanager.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/platform/audio/audiomanager.h"
@@ -9,7 +11,6 @@
 namespace {
 
 constexpr const char* kClickSound = "audio/sfx/fit.ogg";
-constexpr const char* kLevelWindowName = "mtCHOGGameLevel";
 
 /// A hidden sprite is never hit, so the picture is shown for the length of the test.
 bool HitsEvenIfHidden(const std::shared_ptr<mtISprite>& image, const mtPoint& point) {
@@ -83,12 +84,17 @@ bool mtCButton::HitTest(const mtPoint& point) const {
 }
 
 void mtCButton::Click() {
-  ShowState(State::kUp);
-  RunAction();
+  const mtCWindowRef self(this);
+  // The tutorial may close its dialogue, and this button with it.
+  if (mtCTutorialManager* tutorial = mtCTutorialManager::Current()) tutorial->NotifyButtonClick(TString(GetName()));
+  if (self) {
+    ShowState(State::kUp);
+    RunAction();
+  }
   gAudioManager->PlayEffect(kClickSound);
 }
 
 bool mtCButton::AcceptsShortcut() const {
   const mtCWindow* modal = gWindowManager->GetTopModalWindow();
-  return modal == GetRootWindow() || (modal && modal->GetName() == kLevelWindowName) || IsWithin(modal);
+  return modal == GetRootWindow() || (modal && modal->GetName() == mtCHOGGameLevel::kWindowName) || IsWithin(modal);
 }

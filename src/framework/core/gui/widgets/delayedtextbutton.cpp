@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/hiddenobject/gamelevel.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/platform/sprites/emptysprite.h"
@@ -13,7 +14,12 @@ constexpr int kCaptionDrawOrder = 1;
 
 /// Rounded down to an even number, so that the clipped picture's centre stays on a pixel.
 int GetVisibleLength(int fullLength, float fraction) {
-  return FH50::TruncateToInt(static_cast<float>(fullLength) * fraction) & ~1;
+  return TruncateToInt(static_cast<float>(fullLength) * fraction) & ~1;
+}
+
+bool IsLevelPaused() {
+  const mtCHOGGameLevel* level = mtCHOGGameLevel::Find();
+  return level && level->IsPaused();
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ void mtCDelayedTextButton::Configure(const KeyValueTable& attributes) {
 }
 
 void mtCDelayedTextButton::Update(int elapsedMs) {
-  if (!IsEnabled()) {
+  if (!IsEnabled() && !IsLevelPaused()) {
     elapsedMs_ = std::min(elapsedMs_ + elapsedMs, delayMs_);
     ShowFill();
   }

@@ -45,7 +45,7 @@ void mtCSlider::CreateTrack(const KeyValueTable& attributes) {
 void mtCSlider::BindValue(float* value) {
   value_ = value;
   if (!value) return;
-  knobX_ = GetTrackStart() + std::clamp(FH50::TruncateToInt(static_cast<float>(range_) * *value), 0, range_);
+  knobX_ = GetTrackStart() + std::clamp(TruncateToInt(static_cast<float>(range_) * *value), 0, range_);
   UpdateKnob(false);
 }
 
