@@ -102,7 +102,8 @@ void mtCWindow::SetLayer(int layer) {
 }
 
 void mtCWindow::CreateBackdrop(int percent, const mtStereoPlacement& stereo) {
-  mtCFadePanel* backdrop = gWindowManager->CreateFadePanel(kBackdropName, kBackdropImage, {}, *this, {.stereo = stereo});
+  mtCFadePanel* backdrop =
+      gWindowManager->CreateFadePanel(kBackdropName, kBackdropImage, {}, *this, {.stereo = stereo});
   backdrop->SetAlphaPercent(percent);
   backdrop_ = backdrop;
   SetSize(width_, height_);

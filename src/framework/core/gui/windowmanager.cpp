@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "framework/core/game.h"
-#include "framework/hiddenobject/cursormanager.h"
 #include "framework/core/gui/layoutbuilder.h"
 #include "framework/core/gui/layoutparser.h"
 #include "framework/core/gui/screenfade.h"
 #include "framework/core/gui/widgets/button.h"
 #include "framework/core/gui/widgets/panel.h"
 #include "framework/core/gui/widgets/textbox.h"
+#include "framework/hiddenobject/cursormanager.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/files/file.h"
 #include "framework/platform/sprites/colour.h"

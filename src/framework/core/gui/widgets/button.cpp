@@ -1,9 +1,9 @@
 #include "framework/core/gui/widgets/button.h"
 
-#include "framework/hiddenobject/gamelevel.h"
-#include "framework/hiddenobject/tutorialmanager.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/gui/windowmanager.h"
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/tutorialmanager.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/textures/texturemanager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/hiddenobject/gamelevel.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/hiddenobject/gamelevel.h"
 #include "framework/platform/sprites/emptysprite.h"
 
 namespace {
