@@ -1,6 +1,7 @@
 #include "engine/platform/device/devicechange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/devicewindow.h"

@@ -1,5 +1,7 @@
 #include "engine/platform/device/devicewindow.h"
 
+#include <utility>
+
 #include "engine/platform/device/devicechange.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/frameworkstate.h"

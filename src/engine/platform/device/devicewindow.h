@@ -9,6 +9,9 @@
 // The device framework's window. Main thread only.
 namespace FH50 {
 
+/// What the program is called where the settings give it no name.
+inline constexpr char kDefaultApplicationName[] = "Fernhollow Application";
+
 /// Opens the window, which stays hidden until it has a device. Does nothing when it exists.
 DeviceResult CreateDeviceWindow(const std::string& title, const host::Image& icon);
 void DestroyDeviceWindow();

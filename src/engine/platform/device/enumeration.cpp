@@ -170,7 +170,8 @@ void TDeviceEnumeration::MakeDescriptionsUnique() {
   for (const TAdapterRecord& record : adapters_) descriptions.insert(record.identifier.description);
   for (TAdapterRecord& record : adapters_) {
     record.uniqueDescription = record.identifier.description;
-    if (descriptions.size() < adapters_.size()) record.uniqueDescription += " (#" + std::to_string(record.ordinal) + ")";
+    if (descriptions.size() < adapters_.size())
+      record.uniqueDescription += " (#" + std::to_string(record.ordinal) + ")";
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/platform/device/devicecallbacks.h"
 #include "host/graphics/adapter.h"
+#include "host/window/geometry.h"
 
 namespace FH50 {
 

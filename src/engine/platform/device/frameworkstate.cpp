@@ -1,7 +1,10 @@
 #include "engine/platform/device/frameworkstate.h"
 
+#include <utility>
+
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
+#include "engine/platform/device/devicewindow.h"
 #include "host/window/windowsystem.h"
 
 namespace FH50 {

@@ -63,7 +63,8 @@ bool RecoverLostDevice(host::Device& device) {
 
 /// For a device that was lost before it could be created, or that a failed change has taken away.
 void RecreateMissingDevice() {
-  const bool recreated = GetDeviceState().deviceLost && ChangeDevice(GetDeviceSettings(), {.clipToAdapter = true}) == kOk;
+  const bool recreated =
+      GetDeviceState().deviceLost && ChangeDevice(GetDeviceSettings(), {.clipToAdapter = true}) == kOk;
   if (!recreated) AbandonDeviceFramework();
 }
 

@@ -31,7 +31,8 @@ bool Any(const std::vector<T>& list, Predicate predicate) {
 bool IsTrueColour(Format format) { return GetColorChannelBits(format) >= 8; }
 
 bool HasResolution(const TDeviceOffer& offer, const host::PresentParameters& present) {
-  return Any(offer.GetModes(), [&](const auto& mode) { return mode.width == present.width && mode.height == present.height; });
+  return Any(offer.GetModes(),
+             [&](const auto& mode) { return mode.width == present.width && mode.height == present.height; });
 }
 
 bool HasRefreshRate(const TDeviceOffer& offer, int rate) {
