@@ -47,7 +47,7 @@ class TLoader final : public TThread {
   /// For the time without a device: waits for the asset in hand and keeps the thread from taking another. Does
   /// nothing when paused already.
   void Pause();
-  /// Ends a pause, on the thread that began it.
+  /// Ends a pause.
   void Resume();
   /// False during a pause.
   bool IsAccepting() const;
@@ -60,12 +60,13 @@ class TLoader final : public TThread {
 
   void Run(const std::atomic<bool>& stop) override;
   void ProcessNext();
+  TAsset* TakeNext();
+  void Finish(bool loaded);
   void Enqueue(const std::shared_ptr<TAsset>& asset, bool urgent);
   void WaitFor(const std::shared_ptr<TAsset>& asset);
+  void KeepComing(const std::shared_ptr<TAsset>& asset);
   void EndHold();
 
-  /// Held while an asset is being loaded, and during a pause.
-  TMutex processingLock_;
   /// One unit for each request.
   TQmSemaphore requests_;
   std::unique_ptr<Queue> queue_;

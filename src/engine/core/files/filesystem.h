@@ -8,7 +8,7 @@
 //
 //   gui/menu.png         a file under "assets" in the working folder, an entry of a pack there, or a memory file;
 //                        a leading "assets/" is dropped
-//   user:, common:,      a file in that folder
+//   user:, common:,      a file in that folder; ".." cannot lead out of it
 //   desktop:
 //   ::path               an existing file by its path from the working folder
 //   buffer:              a fresh file in memory
@@ -31,8 +31,9 @@ TFileFolders GetFileFolders();
 /// unless the setting "activex" is "1", the user and common folders. Memory files that are registered stay.
 void BuildFileTable(bool glimmer = false);
 
-/// Enters the packs and files of a disk folder and its sub-folders under `prefix`. With an empty prefix files are named
-/// by their disk path less a leading "assets/"; the prefix "." names them from the folder itself.
+/// Enters the files of a disk folder and its sub-folders under `prefix`. With an empty prefix they are named by their
+/// disk path less a leading "assets/", and with "." from the folder itself; in those two cases the packs in the folder
+/// itself are mounted first, so that loose files win.
 void ScanAssetFolder(const TString& diskFolder, const TString& prefix);
 
 /// Forgets every name and the exclusion list.
@@ -41,6 +42,12 @@ void ClearFileTable();
 /// Where a name leads: a disk path, "@pack:offset,size" or "&address,size". Empty when it leads nowhere. Without
 /// `mustExist`, a name in a data folder gives the path that the file would have.
 TString ResolveFileName(const TString& name, bool mustExist = true);
+
+/// Makes the folders above a disk path that is about to be written, provided it lies in the user or common folder.
+void CreateFoldersFor(const TString& diskPath);
+
+/// Takes back the names that were resolved for writing to a disk path, unless a file is there after all.
+void ForgetMissingFile(const TString& diskPath);
 
 /// Steps through the known names that begin with `prefix`, in order. Start with an empty `current`.
 bool FindNextFile(const TString& prefix, TString& current, bool recursive);

@@ -1,0 +1,115 @@
+#include "engine/core/files/file.h"
+
+#include <limits>
+#include <utility>
+
+#include "engine/core/files/diskfiledata.h"
+#include "engine/core/files/filesystem.h"
+#include "engine/core/files/flatfile.h"
+#include "engine/core/files/memoryfile.h"
+#include "host/system/disk.h"
+
+namespace FH50 {
+namespace {
+
+template <typename Data>
+std::unique_ptr<TFileData> Opened(const TString& source, TFileMode mode) {
+  auto data = std::make_unique<Data>();
+  if (!data->Open(source, mode)) return nullptr;
+  return data;
+}
+
+std::unique_ptr<TFileData> OpenData(const TString& name, TFileMode mode) {
+  if (name.View() == "buffer:") return Opened<TStringFileData>({}, mode);
+  const bool writing = mode > TFileMode::kRead;
+  const TString source = ResolveFileName(name, !writing);
+  if (source.IsEmpty()) return nullptr;
+  if (source.CharAt(0) == TFlatFileMap::kSourceMark) return Opened<TFlatFileMap>(source, mode);
+  if (source.CharAt(0) == TMemoryFile::kSourceMark) return Opened<TMemoryFile>(source, mode);
+
+  if (writing) CreateFoldersFor(source);
+  std::unique_ptr<TFileData> data = Opened<TDiskFileData>(source, mode);
+  if (writing && !data) ForgetMissingFile(source);
+  return data;
+}
+
+}  // namespace
+
+bool TFile::Exists(const TString& name) { return ResolveFileName(name).HasText(); }
+
+bool TFile::Open(const TString& name, TFileMode mode) {
+  data_.reset();
+  data_ = OpenData(name, mode);
+  return IsOpen();
+}
+
+bool TFile::Close() {
+  const std::unique_ptr<TFileData> data = std::move(data_);
+  return !data || data->Close();
+}
+
+uint32_t TFile::Read(void* buffer, uint32_t count) { return data_ ? data_->Read(buffer, count) : 0; }
+
+uint32_t TFile::Write(const void* buffer, uint32_t count) { return data_ ? data_->Write(buffer, count) : 0; }
+
+bool TFile::WriteAll(TByteSpan bytes) {
+  return IsOpen() && Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size();
+}
+
+std::optional<TBytes> TFile::ReadAll() {
+  const uint32_t length = Length();
+  if (!IsOpen() || length > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  TBytes bytes(length);
+  Seek(0, TSeekOrigin::kStart);
+  if (Read(bytes.data(), length) != length) return std::nullopt;
+  return bytes;
+}
+
+void TFile::Unget() {
+  if (data_) data_->Unget();
+}
+
+void TFile::Seek(int32_t offset, TSeekOrigin origin) {
+  if (data_) data_->Seek(offset, origin);
+}
+
+int32_t TFile::Tell() { return data_ ? data_->Tell() : -1; }
+
+uint32_t TFile::Length() { return data_ ? data_->Length() : 0; }
+
+bool TFile::AtEnd() { return !data_ || data_->AtEnd(); }
+
+const char* TFile::GetMemory() { return data_ ? data_->GetMemory() : nullptr; }
+
+TString TFile::GetText() { return TString(GetMemory(), static_cast<int>(Length())); }
+
+std::unique_ptr<TFile> OpenFile(const TString& name, TFileMode mode) {
+  auto file = std::make_unique<TFile>();
+  if (!file->Open(name, mode)) return nullptr;
+  return file;
+}
+
+std::optional<TBytes> ReadWholeFile(const TString& name) {
+  TFile file;
+  return file.Open(name) ? file.ReadAll() : std::nullopt;
+}
+
+std::optional<TString> ReadTextFile(const TString& name) {
+  const std::optional<TBytes> bytes = ReadWholeFile(name);
+  return bytes ? std::optional<TString>(AsText(*bytes)) : std::nullopt;
+}
+
+bool WriteWholeFile(const TString& name, TByteSpan bytes) {
+  const TString draft = name + ".tmp";
+  TFile file;
+  if (!file.Open(draft, TFileMode::kWrite)) return false;
+  const bool written = file.WriteAll(bytes);
+  if (file.Close() && written && RenameFile(draft, name)) return true;
+
+  const TString draftPath = ResolveFileName(draft);
+  host::Use<host::Disk>().Remove(draftPath.Str());
+  ForgetMissingFile(draftPath);
+  return false;
+}
+
+}  // namespace FH50

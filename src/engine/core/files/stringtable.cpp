@@ -1,0 +1,161 @@
+#include "engine/core/files/stringtable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/base/log.h"
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/base/utf8.h"
+#include "engine/core/files/file.h"
+#include "engine/core/files/filesystem.h"
+#include "engine/core/files/zxml.h"
+
+namespace FH50 {
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+constexpr std::pair<std::string_view, char> kNamedEntities[] = {
+    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+
+/// The character of what stands between '&' and ';'.
+std::optional<char32_t> ReferencedCharacter(std::string_view reference) {
+  for (const auto& [name, character] : kNamedEntities) {
+    if (reference == name) return character;
+  }
+  if (!reference.starts_with('#')) return std::nullopt;
+  const bool hexadecimal = reference.starts_with("#x");
+  const char* end = reference.data() + reference.size();
+  uint32_t value = 0;
+  const auto parsed = std::from_chars(reference.data() + (hexadecimal ? 2 : 1), end, value, hexadecimal ? 16 : 10);
+  if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+  return value;
+}
+
+TString DecodeReferences(std::string_view text) {
+  TString decoded;
+  for (size_t start; (start = text.find('&')) != kNone;) {
+    decoded += text.substr(0, start);
+    text.remove_prefix(start + 1);
+    const size_t end = text.find(';');
+    const std::optional<char32_t> character = end == kNone ? std::nullopt : ReferencedCharacter(text.substr(0, end));
+    decoded += character.value_or('&');
+    if (character) text.remove_prefix(end + 1);
+  }
+  return decoded += text;
+}
+
+/// Removes the row up to the end of its next cell, and returns that cell's text.
+std::optional<TString> TakeCell(std::string_view& row) {
+  const size_t tagEnd = row.find('>', row.find("<Data"));
+  if (tagEnd == kNone) return std::nullopt;
+  row.remove_prefix(tagEnd + 1);
+  const std::string_view text = row.substr(0, row.find('<'));
+  row.remove_prefix(text.size());
+  return DecodeReferences(text);
+}
+
+bool IsNumber(std::string_view token) { return std::all_of(token.begin(), token.end(), IsAsciiDigit); }
+
+TString Masked(const TString& text) {
+  TString masked;
+  for (int i = 0; i < text.Length(); ++i) masked += text.CharAt(i) == ' ' ? ' ' : 'x';
+  return masked;
+}
+
+bool IsNumberedFlashLabel(const TString& label) {
+  int number = 0;
+  return std::sscanf(label.CStr(), "flash%2d", &number) == 1;
+}
+
+}  // namespace
+
+bool TStringTable::Load(const TString& name) {
+  texts_.clear();
+  quiet_ = false;
+  return AddFile(name);
+}
+
+bool TStringTable::AddFile(const TString& name) {
+  const std::optional<TBytes> bytes = ReadWholeFile(name);
+  if (!bytes) return false;
+  // Scanned as text rather than parsed, so that a file with damaged markup still yields its sound rows.
+  const std::string text = UnpackXml(*bytes).text;
+  for (size_t start = text.find("<Row"); start != kNone;) {
+    const size_t next = text.find("<Row", start + 1);
+    std::string_view row = std::string_view(text).substr(start, next - start);
+    if (const std::optional<TString> label = TakeCell(row)) texts_[*label] = TakeCell(row).value_or(TString());
+    start = next;
+  }
+  return true;
+}
+
+void TStringTable::AddOverrideFiles() {
+  for (const TString folder : {"user:", "common:"}) {
+    for (TString name; FindNextFile(folder, name, false);) {
+      if (name.StartsWith(folder + "string") && name.Contains(".xml")) AddFile(name);
+    }
+  }
+}
+
+TString TStringTable::GetString(const TString& label, const TString& a1, const TString& a2, const TString& a3,
+                                const TString& a4, const TString& a5) const {
+  const std::optional<TString> text = Expand(label, {a1, a2, a3, a4, a5});
+  if (!text) {
+    if (!quiet_) LogFormat(" ##### : Missing string for label '%s'", label);
+    return "#####";
+  }
+  if (!masked_) masked_ = GetSettingBool("stringtest");
+  return *masked_ ? Masked(*text) : *text;
+}
+
+void TStringTable::GetFlashLabels(std::vector<TString>& labels) const {
+  std::vector<TString> named;
+  std::vector<TString> numbered;
+  for (const auto& [label, text] : texts_) {
+    if (label.StartsWith("FLASH_")) named.push_back(label);
+    if (IsNumberedFlashLabel(label)) numbered.push_back(label);
+  }
+  const std::vector<TString>& chosen = named.empty() ? numbered : named;
+  labels.insert(labels.end(), chosen.begin(), chosen.end());
+}
+
+std::optional<TString> TStringTable::StoredText(const TString& label) const {
+  const auto found = texts_.find(label);
+  return found == texts_.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<TString> TStringTable::Expand(const TString& label, const Arguments& arguments) const {
+  const std::optional<TString> stored = StoredText(label);
+  if (!stored) return std::nullopt;
+  TString result;
+  std::string_view rest = stored->View();
+  for (size_t open; (open = rest.find('%')) != kNone;) {
+    result += rest.substr(0, open);
+    rest.remove_prefix(open + 1);
+    const size_t close = rest.find('%');
+    if (close == kNone) LogFormat("Non-matched percent (%%) escape found in string %s, '%s'", label, *stored);
+    const std::optional<TString> expansion = ExpandToken(rest.substr(0, close), arguments);
+    if (!expansion) return std::nullopt;
+    result += *expansion;
+    if (close != kNone) rest.remove_prefix(close + 1);
+  }
+  return result += rest;
+}
+
+std::optional<TString> TStringTable::ExpandToken(const TString& token, const Arguments& arguments) const {
+  if (token.IsEmpty()) return "%";
+  if (!IsNumber(token.View())) return StoredText(token);
+  const size_t number = token.ToUnsigned();
+  if (number < 1 || number > arguments.size()) return std::nullopt;
+
+  const TString& argument = arguments[number - 1];
+  if (!argument.StartsWith("%")) return argument;
+  if (argument == "%%") return "%";
+  if (argument.Length() < 2 || !argument.EndsWith("%")) return std::nullopt;
+  return StoredText(argument.Substring(1, argument.Length() - 2));
+}
+
+}  // namespace FH50

@@ -1,0 +1,86 @@
+#include "engine/core/files/xmldocument.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/base/format.h"
+#include "engine/core/files/file.h"
+#include "engine/core/files/filestream.h"
+#include "engine/core/files/zxml.h"
+
+namespace FH50 {
+namespace {
+
+constexpr char kCannotOpen[] = "Failed to open file";
+constexpr char kEmpty[] = "Error document empty.";
+
+std::string WithLineFeeds(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  char previous = 0;
+  for (const char byte : text) {
+    if (byte != '\n' || previous != '\r') result += byte == '\r' ? '\n' : byte;
+    previous = byte;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool TiXmlDocument::LoadFile(const TString& name) {
+  name_ = name;
+  return LoadFile(OpenFile(name).get());
+}
+
+bool TiXmlDocument::LoadFile(TFile* file) {
+  if (!file) return Fail(kCannotOpen);
+  document_.Clear();
+  if (file->Length() == 0) return Fail(kEmpty);
+  const std::optional<TBytes> bytes = file->ReadAll();
+  if (!bytes) return Fail(kCannotOpen);
+  const TXmlText xml = UnpackXml(*bytes);
+  return xml.intact ? Parse(document_, WithLineFeeds(xml.text)) : Fail(kCannotOpen);
+}
+
+bool TiXmlDocument::ParseString(const TString& text) {
+  if (document_.NoChildren()) return Parse(document_, text.View());
+  // The library's parser starts from an empty document, so the new nodes are parsed apart and copied in.
+  tinyxml2::XMLDocument addition;
+  if (!Parse(addition, text.View())) return false;
+  for (const tinyxml2::XMLNode* node = addition.FirstChild(); node; node = node->NextSibling()) {
+    document_.InsertEndChild(node->DeepClone(&document_));
+  }
+  return true;
+}
+
+bool TiXmlDocument::SaveFile(TFile* file) const {
+  tinyxml2::XMLPrinter printer;
+  document_.Print(&printer);
+  return file && FilePuts(file, printer.CStr());
+}
+
+TString TiXmlDocument::SaveToString() const {
+  TFile buffer;
+  buffer.Open("buffer:", TFileMode::kWrite);
+  SaveFile(&buffer);
+  return buffer.GetText();
+}
+
+TiXmlElement* TiXmlDocument::AddElement(const char* name) {
+  return document_.InsertEndChild(document_.NewElement(name))->ToElement();
+}
+
+bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text) {
+  error_ = {};
+  const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
+  if (result == tinyxml2::XML_SUCCESS) return true;
+  if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);
+  return Fail(TStringFormat::Format("%s in line %d", target.ErrorName(), target.ErrorLineNum()));
+}
+
+bool TiXmlDocument::Fail(const TString& reason) {
+  error_ = reason;
+  return false;
+}
+
+}  // namespace FH50
