@@ -34,6 +34,9 @@ struct TRect {
 
   constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
   constexpr bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+  constexpr bool Contains(const TRect& other) const {
+    return other.left >= left && other.top >= top && other.right <= right && other.bottom <= bottom;
+  }
   constexpr bool operator==(const TRect&) const = default;
 };
 

@@ -120,7 +120,13 @@ void BindFunction(lua_State* state, const char* name, Function function) {
   BindRawFunction(state, name, detail::ToRawFunction(std::function(std::move(function))));
 }
 
-/// The same for a member function of `object`.
+/// The same, but leaves the Lua function on the stack.
+template <typename Function>
+void PushFunction(lua_State* state, Function function) {
+  PushRawFunction(state, detail::ToRawFunction(std::function(std::move(function))));
+}
+
+/// BindFunction for a member function of `object`.
 template <typename Object, typename Class, typename Result, typename... Arguments>
 void BindMethod(lua_State* state, const char* name, Object* object, Result (Class::*method)(Arguments...)) {
   BindFunction(state, name, [=](Arguments... arguments) { return (object->*method)(arguments...); });

@@ -27,10 +27,9 @@ class TLuaObjectWrapper {
   TLuaObjectWrapper(const TLuaObjectWrapper& other);
 
  private:
-  void Store(lua_State* from);
-
   lua_State* state_;
   std::shared_ptr<const bool> scriptAlive_;
+  int reference_;
 };
 
 /// A wrapped Lua function.

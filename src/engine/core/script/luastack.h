@@ -20,6 +20,9 @@ class LuaStackGuard {
 /// lua_pcall with "_ALERT" as the error handler. `state` must not be a suspended coroutine.
 int LuaCallWithAlert(lua_State* state, int argumentCount, int resultCount);
 
+/// Pops a message and hands it to "_ALERT".
+void LuaAlert(lua_State* state);
+
 /// Replaces the key on top of the stack by the field of the value at `index`, as lua_gettable does, but never raises
 /// an error: a value that is no table and a failing metamethod give nil.
 void LuaGetFieldSafely(lua_State* state, int index);

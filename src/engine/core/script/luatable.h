@@ -39,6 +39,8 @@ class TLuaTable : public TLuaObjectWrapper {
   std::unique_ptr<TLuaTable> GetTable(TLuaKey key) const;
   /// Reads a field of the form {r, g, b, a}; what it lacks comes from `fallback`.
   TColor GetColor(TLuaKey key, const TColor& fallback) const;
+  /// The same for the table itself.
+  TColor ToColor(const TColor& fallback) const;
   /// Sets the field to nil.
   void ClearField(TLuaKey key);
 };

@@ -85,7 +85,8 @@ class TScript : public TAnimTask {
   void OpenLibraries();
   TScript& GetRoot();
   int CallOnMainState(int argumentCount, int resultCount);
-  bool OfferToCoroutine(int argumentCount);
+  int BindArguments(int argumentCount);
+  bool OfferToCoroutine(int resultCount);
   void StartCoroutine();
   void ReportFailedText(const TString& code, const char* phase);
 

@@ -163,6 +163,7 @@ class TWindow : public TObject {
 
   void Layout(const TWindowStyle& style, bool force);
   std::vector<TWindowRef> ListChildren() const;
+  void SetRect(const TRect& rect);
   void UpdateCovering();
   void UpdateCoveringOfSubtree();
 

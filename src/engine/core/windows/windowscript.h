@@ -69,6 +69,9 @@ class TWindowScript : public TScript {
   void BindBuildingFunctions();
   void BindMovieFunctions();
   void GenericCreate(const TLuaTable& description);
+  bool TryAddWindow(std::unique_ptr<TWindow> window, const TWindowStyle& style);
+  TWindow* FindInCreating(const TString& name) const;
+  void DestroyWindow(const TString& name);
   int HandleGetMessage(lua_State* state);
   bool IsWaitingForMessage() const;
   void LoadAssets(const TString& listFile, const TString& tableName);
