@@ -19,7 +19,8 @@ int FailFile(lua_State* state, const char* operation, const char* fileName, cons
   return LUA_ERRFILE;
 }
 
-// Source text keeps the line break, so that its line numbers stay right; a compiled chunk must begin with its signature.
+// Source text keeps the line break, so that its line numbers stay right; a compiled chunk must begin with its
+// signature.
 std::string_view SkipCommandLine(std::string_view bytes) {
   if (!bytes.starts_with('#')) return bytes;
   bytes.remove_prefix(std::min(bytes.find('\n'), bytes.size()));

@@ -180,7 +180,8 @@ bool TButton::Press() {
   }
 
   const TWindow* sender = HasFlag(kSendToParent) ? manager->GetTopModal() : static_cast<TWindow*>(this);
-  auto message = std::make_unique<TMessage>(MessageType::kButtonPress, GetName(), sender ? sender->GetParent() : nullptr);
+  auto message =
+      std::make_unique<TMessage>(MessageType::kButtonPress, GetName(), sender ? sender->GetParent() : nullptr);
   bool gone = false;
   if (action_) {
     action_->Execute(*this);
