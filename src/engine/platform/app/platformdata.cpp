@@ -1,0 +1,65 @@
+#include "engine/platform/app/platformdata.h"
+
+#include <cstdlib>
+
+#include "engine/core/assets/assetmanager.h"
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/base/time/task.h"
+#include "engine/core/files/stringtable.h"
+#include "engine/core/text/fontregistry.h"
+#include "engine/core/windows/windowmanager.h"
+#include "engine/platform/app/commandline.h"
+#include "engine/platform/app/version.h"
+#include "engine/platform/device/devicewindow.h"
+#include "host/net/portallink.h"
+#include "host/system/clock.h"
+#include "host/system/paths.h"
+#include "host/system/singleinstance.h"
+
+namespace FH50 {
+namespace {
+
+/// Two primes spread starts that lie close together over the C library's seeds.
+void SeedLibraryGenerator() { std::srand(host::Use<host::Clock>().Milliseconds() * 8627 % 104729); }
+
+}  // namespace
+
+std::unique_ptr<TPlatformData> CreatePlatformData(const char* commandLine, bool allowMultiple) {
+  SeedLibraryGenerator();
+  std::unique_ptr<host::SingleInstance> claim;
+  if (!allowMultiple) {
+    claim = host::SingleInstance::Claim(host::ProgramPath());
+    if (!claim) return nullptr;
+  }
+  return std::make_unique<TPlatformData>(commandLine, std::move(claim));
+}
+
+TPlatformData::TPlatformData(const char* commandLine, std::unique_ptr<host::SingleInstance> instanceClaim)
+    : exePath(GetSetting("exepath")),
+      programDir(GetSetting("programdir")),
+      assetsRoot(programDir + "assets/"),
+      userDataDir(programDir),
+      commonDataDir(programDir),
+      desktopDir(programDir),
+      gameName(GetSetting("gamename", kDefaultApplicationName)),
+      internalName(GetSetting("internalname", "FernhollowGame")),
+      versionText(kProgramVersion),
+      startTime(host::Use<host::Clock>().Milliseconds()),
+      taskList(std::make_unique<TaskList>()),
+      windowManager(std::make_unique<TWindowManager>()),
+      assetManager(std::make_unique<TAssetManager>()),
+      stringTable(std::make_unique<TStringTable>()),
+      fonts_(std::make_unique<TFontRegistry>()),
+      instanceClaim_(std::move(instanceClaim)) {
+  SetCommandLine(commandLine);
+}
+
+TPlatformData::~TPlatformData() {
+  cursorTexture.reset();
+  systemCursorTexture_.reset();
+  DestroyDeviceWindow();
+}
+
+void TPlatformData::PublishBuildTag() const { SetSetting("buildtag", internalName); }
+
+}  // namespace FH50

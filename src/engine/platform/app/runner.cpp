@@ -1,0 +1,161 @@
+#include "engine/platform/app/runner.h"
+
+#include <google/protobuf/stubs/common.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/base/log.h"
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/files/diskpath.h"
+#include "engine/core/render/renderer.h"
+#include "engine/core/sound/soundmanager.h"
+#include "engine/core/windows/windowmanager.h"
+#include "engine/platform/app/commandline.h"
+#include "engine/platform/app/datafolders.h"
+#include "engine/platform/app/enginecallbacks.h"
+#include "engine/platform/app/platformdata.h"
+#include "engine/platform/device/devicestate.h"
+#include "engine/platform/device/devicewindow.h"
+#include "engine/platform/device/mainloop.h"
+#include "engine/platform/gamestate/dllgamestate.h"
+#include "engine/platform/gamestate/gamestate.h"
+#include "engine/platform/gamestate/portalharness.h"
+#include "host/net/portallink.h"
+#include "host/system/disk.h"
+#include "host/system/paths.h"
+#include "host/system/sharedlibrary.h"
+
+namespace FH50 {
+namespace {
+
+constexpr int kExitNoPortalHost = -1;
+constexpr int kExitNoAssets = 1;
+
+/// Lets a test harness that lies beside the program replace the command line.
+const char* RunTestHook(const char* commandLine) {
+  // The library stays loaded, because the new text may be its own.
+  static std::unique_ptr<host::SharedLibrary> harness;
+  const std::string program = host::ProgramPath();
+  if (program.empty()) return commandLine;
+  harness = host::SharedLibrary::Load(program.substr(0, program.rfind('/')) + "/qmHarness.dll");
+  if (const auto hook = harness ? harness->Find<void(const char**)>("TestHook") : nullptr) hook(&commandLine);
+  return commandLine;
+}
+
+/// False when the command line names a host that is not there.
+bool ConnectToPortalHost(TPlatformData& data) {
+  if (const std::optional<TString> socket = GetOptionValue("-wnd=")) {
+    data.hostWindow = host::PortalLink::Open(socket->ToUnsigned(0, 16));
+    if (!data.hostWindow) return false;
+  }
+  data.axTest = HasOption("--axtest");
+  data.embedded = data.hostWindow || data.axTest;
+  if (data.hostWindow) SetSetting("activex", "1");
+  return true;
+}
+
+bool FindAssets() {
+  if (!host::ListFolder("assets").empty()) return true;
+  std::fprintf(stderr, "The game's content is missing: there is no assets/settings.xml in %s.\n",
+               host::WorkingFolder().c_str());
+  return false;
+}
+
+void ApplyCommandLine(const TPlatformData& data) {
+  SetSetting("installkey", ShortPathOf(data.programDir));
+  if (const std::optional<TString> rest = GetTextAfterOption("--cheat")) {
+    TString code = rest->Substring(1);  // Past the separator.
+    SetSetting("cheatcode", TakeToken(code, " "));
+  }
+  ApplyCommandLineSettings();
+}
+
+void StartGameState(const TPlatformData& data) {
+  if (IsPqMode()) InstallMsnHarness();
+  LoadGameStateModules();
+  TGameState::SetState("cmdline", GetCommandLine());
+  TGameState::SetState("commondatadir", data.commonDataDir);
+  TGameState::SetState("userdatadir", data.userDataDir);
+}
+
+void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
+  TPlatformData& data = *ownedData;
+  if (HasOption("-msn")) InstallMsnHarness();
+  if (HasOption("-zylom")) InstallZylomHarness();
+  if (HasOption("-aol")) InstallAolHarness();
+  if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
+
+  new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
+  if (data.axTest) SetSetting("activex", "1");
+  TRenderer::Instance();
+  TSoundManager::CreateInstance();
+  ApplyCommandLine(data);
+  StartGameState(data);
+
+  SetDeviceCallbacks(MakeEngineCallbacks(data));
+  SetCursorSettings(true, true);
+  if (!GetSettingBool("nooshotkey")) SetShortcutKeySettings(true, true);
+}
+
+}  // namespace
+
+bool TApplication::Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
+  const TString line = RunTestHook(commandLine);
+  exitCode_ = 0;
+  std::unique_ptr<TPlatformData> data =
+      CreatePlatformData(line.CStr(), allowMultiple || line.Contains("-wnd=") || line.Contains("--multiple"));
+  if (!data) return false;
+  data->callbacks = callbacks;
+  if (!ConnectToPortalHost(*data)) {
+    exitCode_ = kExitNoPortalHost;
+    return false;
+  }
+  SetUpDataFolders(*data, data->GetGameName());
+  if (!FindAssets()) {
+    exitCode_ = kExitNoAssets;
+    return false;
+  }
+  BuildEngine(std::move(data));
+  engineBuilt_ = true;
+
+  if (callbacks.init && !callbacks.init(GetCommandLine().CStr())) {
+    LogMessage("qmInit returned FALSE: going to immediate shutdown.");
+    return false;
+  }
+  TRenderer& renderer = TRenderer::Instance();
+  renderer.PushViewport(renderer.GetViewport());
+  running_ = EnterMainLoop() == DeviceResult::kOk;
+  return running_;
+}
+
+bool TApplication::RunFrame() {
+  running_ = running_ && RunMainLoopFrame();
+  return running_;
+}
+
+int TApplication::Finish() {
+  running_ = false;
+  if (!std::exchange(engineBuilt_, false)) return exitCode_;
+
+  if (const auto& shutdown = TPlatform::Instance()->GetData()->callbacks.shutdown) shutdown();
+  TWindowManager::Instance()->Shutdown();
+  TGameState::Destroy();
+  DestroyPlatform();
+  ResetHarness();
+  exitCode_ = GetExitCode();
+  DestroyDeviceFramework();
+  return exitCode_;
+}
+
+int RunApplication(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
+  TApplication application;
+  for (bool running = application.Start(commandLine, callbacks, allowMultiple); running;) {
+    running = application.RunFrame();
+  }
+  const int exitCode = application.Finish();
+  google::protobuf::ShutdownProtobufLibrary();
+  return exitCode;
+}
+
+}  // namespace FH50
