@@ -82,16 +82,14 @@ DeviceResult OnDeviceCreated() {
 void OnFrameMove(TPlatformData& data, float elapsedSeconds) {
   data.DrainEvents();
   if (data.callbacks.poll) data.callbacks.poll(elapsedSeconds);
-  if (TSoundManager* sound = TSoundManager::Instance()) sound->OnMoveStep();
+  TSoundManager::OnMoveStep();
 }
 
 /// Blackens the whole back buffer, for the sake of the borders that the game never draws on.
 void ClearBorders(host::Device& device) {
   const host::Viewport gameViewport = device.GetViewport();
   const host::Size size = GetWindowClientSize();
-  host::Viewport whole = gameViewport;
-  whole.area = {0, 0, size.width, size.height};
-  device.SetViewport(whole);
+  device.SetViewport({0, 0, size.width, size.height, gameViewport.minDepth, gameViewport.maxDepth});
   device.SetScissor({});
   LogPlatformFailure(device.ClearColour(0), __LINE__);
   device.SetViewport(gameViewport);

@@ -109,7 +109,5 @@ void DestroyPlatform();
 bool IsPqMode();
 /// Sets the setting "shutdown" to "1".
 void PublishShutdown();
-/// The pause between two looks at a running web request.
-void SleepBriefly();
 
 }  // namespace FH50

@@ -6,6 +6,7 @@
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/task.h"
 #include "engine/core/files/stringtable.h"
+#include "engine/core/sound/soundmanager.h"
 #include "engine/core/text/fontregistry.h"
 #include "engine/core/windows/windowmanager.h"
 #include "engine/platform/app/commandline.h"

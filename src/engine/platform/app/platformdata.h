@@ -21,6 +21,8 @@ struct Message;
 namespace FH50 {
 
 class TDxTextureData;
+class TFontRegistry;
+class TSoundManager;
 
 /// The record behind TPlatform, made before anything else of the engine: folders, identity, the long-lived services,
 /// the game's callbacks, the event queue, the cursor and the sizes of the display. Main thread only, except for
@@ -111,6 +113,7 @@ class TPlatformData {
   std::unique_ptr<TWindowManager> windowManager;
   std::unique_ptr<TAssetManager> assetManager;
   std::unique_ptr<TStringTable> stringTable;
+  std::unique_ptr<TSoundManager> soundManager;
   TGameCallbacks callbacks;
 
   bool active = true;
@@ -131,12 +134,14 @@ class TPlatformData {
   void HandleKeyDown(const host::Message& message);
   void HandleKeyUp(const host::Message& message);
   void HandleAltEnter();
+  void HandlePointer(const host::Message& message);
   void HandleButton(const host::Message& message);
   void HandleClose();
-  void CreateGameWindow() const;
 
   std::deque<TEngineEvent> eventQueue_;
+  bool trackingPointer_ = false;
   std::shared_ptr<TTexture> systemCursorTexture_;
+  std::unique_ptr<TFontRegistry> fonts_;
   std::unique_ptr<host::SingleInstance> instanceClaim_;
 };
 

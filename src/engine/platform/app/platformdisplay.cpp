@@ -1,7 +1,6 @@
 // The platform data's display services: screen modes, the cursor and dialog-box mode.
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/base/settings/settings.h"
@@ -56,8 +55,10 @@ host::Size PadToShape(host::Size game, host::Size desktop) {
 
 void CreateGameWindow() {
   const Image icon = TFile::Exists(kIconFile) ? ReadPngImage(kIconFile) : Image();
-  std::vector<uint32_t> pixels(static_cast<size_t>(icon.GetWidth()) * icon.GetHeight());
-  if (icon) std::memcpy(pixels.data(), icon.Row(0), pixels.size() * sizeof(uint32_t));
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < icon.GetHeight(); ++y) {
+    for (int x = 0; x < icon.GetWidth(); ++x) pixels.push_back(icon.Row(y)[x].argb);
+  }
   const TString title = GetSetting("windowtitle", kDefaultApplicationName);
   if (CreateDeviceWindow(title.Str(), {{icon.GetWidth(), icon.GetHeight()}, pixels}) != DeviceResult::kOk) {
     TPlatform::Quit(-1);
@@ -169,6 +170,8 @@ void TPlatformData::GetDisplayModes(TDisplayModeSet& modes) const {
 bool TPlatformData::IsDeviceReady() const {
   return TRendererImpl::Instance() && TRendererImpl::Instance()->IsDeviceReady();
 }
+
+std::unique_ptr<TDxTextureData> TPlatformData::CreateTextureData() { return std::make_unique<TDxTextureData>(); }
 
 bool TPlatformData::FitsOnScreen(int32_t width, int32_t height) {
   const host::Size desktop = GetDesktopResolution(0);

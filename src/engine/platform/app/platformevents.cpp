@@ -113,7 +113,7 @@ void TPlatformData::SetSoundSuspended(bool suspended) {
 }
 
 void TPlatformData::UpdateSoundPause() const {
-  if (TSoundManager* sound = TSoundManager::Instance()) sound->SetPaused(!active || soundSuspended);
+  if (soundManager) soundManager->SetPaused(!active || soundSuspended);
 }
 
 bool TPlatformData::HandleWindowMessage(const host::Message& message) {

@@ -1,7 +1,6 @@
 // The order in which the platform brings the engine up and takes it down.
 
 #include <atomic>
-#include <cstring>
 #include <string>
 
 #include "engine/core/assets/assetmanager.h"
@@ -120,7 +119,7 @@ TPlatform::~TPlatform() {
   TQmMiniVecDraw::Destroy();
   StopLoader();
   TRenderer::DestroyInstance();
-  TSoundManager::DestroyInstance();
+  data_->soundManager.reset();
 
   SetSettingHook({});
   SetEngineTimeSource(nullptr);

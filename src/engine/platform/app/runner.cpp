@@ -89,7 +89,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
   if (data.axTest) SetSetting("activex", "1");
   TRenderer::Instance();
-  TSoundManager::CreateInstance();
+  data.soundManager = std::make_unique<TSoundManager>();
   ApplyCommandLine(data);
   StartGameState(data);
 

@@ -78,7 +78,7 @@ void UpdateHarnessMute() {
   TSoundManager* sound = TSoundManager::Instance();
   if (!sound || silent == IsHarnessMuted()) return;
   if (silent) {
-    harness.savedVolume = sound->GetGroupVolume(TSoundManager::kMasterGroup);
+    harness.savedVolume = sound->GetGroupVolume(TSoundManager::kAllGroups);
     sound->SetMasterVolume(0);
   } else {
     sound->SetMasterVolume(*std::exchange(harness.savedVolume, {}));
