@@ -25,10 +25,21 @@ namespace FH50 {
 namespace {
 
 constexpr std::pair<int32_t, const char*> kKeyNames[] = {
-    {kKeyEnter, "Enter"},   {kKeyEscape, "Escape"},     {kKeyTab, "Tab"},        {kKeyBackspace, "Backspace"},
-    {kKeyUp, "Up"},         {kKeyDown, "Down"},         {kKeyLeft, "Left"},      {kKeyRight, "Right"},
-    {kKeyPaste, "Paste"},   {kKeyPageUp, "PageUp"},     {kKeyPageDown, "PageDown"}, {kKeyShift, "ShiftKey"},
-    {kKeyControl, "ControlKey"}, {kKeyAlt, "AltKey"},   {kKeyDelete, "Delete"},
+    {kKeyEnter, "Enter"},
+    {kKeyEscape, "Escape"},
+    {kKeyTab, "Tab"},
+    {kKeyBackspace, "Backspace"},
+    {kKeyUp, "Up"},
+    {kKeyDown, "Down"},
+    {kKeyLeft, "Left"},
+    {kKeyRight, "Right"},
+    {kKeyPaste, "Paste"},
+    {kKeyPageUp, "PageUp"},
+    {kKeyPageDown, "PageDown"},
+    {kKeyShift, "ShiftKey"},
+    {kKeyControl, "ControlKey"},
+    {kKeyAlt, "AltKey"},
+    {kKeyDelete, "Delete"},
 };
 
 /// Empty for anything that is not a web address. The desktop would open that too, be it a local file or a program.

@@ -69,7 +69,8 @@ void CreateGameWindow() {
 void CreateDeviceWithMultisampling(TDeviceSettings settings, int wantedLevel) {
   for (int level = std::clamp(wantedLevel, 0, kHighestMultisampleLevel) / 2 * 2; level >= 0; level -= 2) {
     settings.present.multisampleType = level;
-    if (CreateDeviceFromSettings(settings) == DeviceResult::kOk && GetPresentParameters().multisampleType == level) return;
+    if (CreateDeviceFromSettings(settings) == DeviceResult::kOk && GetPresentParameters().multisampleType == level)
+      return;
   }
 }
 

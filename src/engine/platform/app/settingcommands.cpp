@@ -54,9 +54,9 @@ void AddDiagnosticReport(TiXmlElement& specs) {
   if (!document.LoadFile("user:dxdiag.xml")) return;
   const TiXmlElement* report = document.FirstChildElement("DxDiag");
   // The processor comes twice: whoever reads the records may count on the columns.
-  CopyGroup(specs, report, {"SystemInformation"},
-            {"MachineName", "OperatingSystem", "Language", "PageFile", "Processor", "Memory", "DirectXVersion",
-             "Processor"});
+  CopyGroup(
+      specs, report, {"SystemInformation"},
+      {"MachineName", "OperatingSystem", "Language", "PageFile", "Processor", "Memory", "DirectXVersion", "Processor"});
   CopyGroup(specs, report, {"DisplayDevices", "DisplayDevice"},
             {"CardName", "Manufacturer", "ChipType", "DACType", "DeviceKey", "DisplayMemory", "CurrentMode",
              "MonitorMaxRes", "DriverVersion", "DriverDate", "DriverSize", "DDIVersion", "DeviceIdentifier", "VendorID",

@@ -77,7 +77,9 @@ TString TGameState::GetState(const TString& name) {
   return value;
 }
 
-bool TGameState::QueryMuteGame() { return AskHandlers(&TGameStateHandler::QueryMuteGame) || GetState("mute").ToInt() != 0; }
+bool TGameState::QueryMuteGame() {
+  return AskHandlers(&TGameStateHandler::QueryMuteGame) || GetState("mute").ToInt() != 0;
+}
 
 bool TGameState::QueryRestartMode() { return AskHandlers(&TGameStateHandler::QueryRestartMode); }
 

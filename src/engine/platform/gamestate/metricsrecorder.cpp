@@ -53,7 +53,8 @@ void TMetricsRecorder::SaveTime() const {
   const uint32_t time = GetPlayingTime();
   uint8_t bytes[kTimeFileBytes];
   for (size_t i = 0; i < kTimeFileBytes; ++i) bytes[i] = static_cast<uint8_t>(time >> (8 * i));
-  if (const auto file = OpenInFolder(folder_, kTimeFileName, host::FileMode::kWrite)) file->Write(bytes, kTimeFileBytes);
+  if (const auto file = OpenInFolder(folder_, kTimeFileName, host::FileMode::kWrite))
+    file->Write(bytes, kTimeFileBytes);
 }
 
 uint32_t TMetricsRecorder::GetPlayingTime() const { return priorTime_ + (GetEngineTime() - sessionStart_); }

@@ -120,7 +120,8 @@ void SendText(host::PortalLink& link, std::string_view text) {
     }
     return word;
   };
-  for (size_t start = 0; start <= text.size(); start += 8) link.Send({kPortalMessage, wordAt(start), wordAt(start + 4)});
+  for (size_t start = 0; start <= text.size(); start += 8)
+    link.Send({kPortalMessage, wordAt(start), wordAt(start + 4)});
 }
 
 void PostHarnessCommand(const TString& text, Wait wait) {
