@@ -28,7 +28,8 @@ std::unique_ptr<mtCOperator> BuildChain(const std::string& words, mtCParticleEmi
   std::unique_ptr<mtCOperator> head;
   std::istringstream stream(words);
   for (std::string word; stream >> word;) {
-    auto link = word[0] == '=' ? factory.CreateByKeyword("=", word.substr(1)) : factory.CreateByKeyword(word, {}, emitter);
+    auto link =
+        word[0] == '=' ? factory.CreateByKeyword("=", word.substr(1)) : factory.CreateByKeyword(word, {}, emitter);
     if (!link) {
       EXPECT_TRUE(head->SetOperand(MakeOperand(word))) << word << " in " << words;
     } else if (head) {

@@ -87,7 +87,7 @@ TEST(ParticleOperators, ChainsEvaluate) {
       {"fRange 1", {}},
       {"fFade 1 2", {}},
       {"fFade 1 2 3", {}},
-      {"=unknown val 1", {}},
+      {"=unknown fAge", {}},
       {"fExpire val 1", {}},
       {"CreateParticles 5", {}},
   };
