@@ -120,6 +120,8 @@ class TQmContainerList : public TQmList<T> {
   using typename TQmList<T>::Iterator;
 
   int Size() const override { return static_cast<int>(items_.size()); }
+  /// For a hot loop: the elements, to be walked without allocation or virtual calls.
+  const Container& Items() const { return items_; }
 
   bool PushBack(const T& value) override {
     items_.push_back(value);

@@ -8,6 +8,7 @@
 #include "engine/core/base/string.h"
 #include "engine/core/math/random.h"
 #include "engine/core/math/rect.h"
+#include "engine/core/text/fontregistry.h"
 #include "engine/platform/app/engineevent.h"
 #include "engine/platform/app/gamecallbacks.h"
 #include "engine/platform/app/platform.h"
@@ -109,6 +110,7 @@ class TPlatformData {
 
   uint32_t startTime = 0;  ///< The host clock's reading at which the engine clock is 0.
   TRandom random;
+  TFontRegistry fontRegistry;
   std::unique_ptr<TaskList> taskList;
   std::unique_ptr<TWindowManager> windowManager;
   std::unique_ptr<TAssetManager> assetManager;
