@@ -56,14 +56,13 @@ class TLuaParticleSystem {
  private:
   template <typename Function>
   void Bind(const char* name, Function function);
-  bool OpenScript();
   void BindFunctions();
   void BindUpdateFunctions();
   bool RunScriptFile(const TString& name);
   TString GetUpdateFunctionName() const;
 
   int Allocate(lua_State* state);
-  void SetNumParticles(lua_State* state);
+  int SetNumParticles(lua_State* state);
   void SetTexture(const TString& name);
   void CreateParticles(float count);
   void AnimateParticles(int32_t elapsedMs);

@@ -11,12 +11,6 @@ namespace FH50 {
 
 class TScript;
 
-/// What a script knows of a value that every particle has.
-struct TParticleMember {
-  int16_t base = 0;  ///< Its first float in the record; negative for an outside function.
-  uint16_t size = 0;
-};
-
 void PushParticleMember(lua_State* state, TParticleMember member);
 /// Nothing when the value on the stack is no member.
 std::optional<TParticleMember> ToParticleMember(lua_State* state, int index);
@@ -38,7 +32,6 @@ class TParticleCompiler {
 
  private:
   std::optional<int> CompileTable(lua_State* state);
-  std::optional<int> CompileLiteral(lua_State* state);
   int CompileCommand(lua_State* state, const TString& command, int argumentsIndex);
   int Append(std::unique_ptr<TParticleFunction> function, std::span<const uint8_t> argumentWidths = {});
 

@@ -16,6 +16,14 @@ class TRandom;
 /// A value of a particle program: one float or several, such as a position or a colour.
 using TParticleValue = std::span<const float>;
 
+inline constexpr size_t kAnyWidth = 0;
+
+/// What a script knows of a value that every particle has.
+struct TParticleMember {
+  int16_t base = 0;  ///< Its first float in the record; negative for an outside function.
+  uint16_t size = 0;
+};
+
 /// The particle that a program is running over.
 struct TParticleState {
   std::span<float> record;
@@ -23,9 +31,22 @@ struct TParticleState {
   bool alive = true;
 };
 
+/// Copies at least one float, first to last. It is unrolled because the compiler would turn a plain loop into a library
+/// call, which costs more than the few floats of a value.
+inline void CopyFloats(const float* from, size_t count, float* to) {
+  to[0] = from[0];
+  if (count > 1) to[1] = from[1];
+  if (count > 2) to[2] = from[2];
+  if (count > 3) to[3] = from[3];
+  for (size_t i = 4; i < count; ++i) to[i] = from[i];
+}
+
 /// The expression stack on which particle functions find their arguments and leave their results.
 class TParticleEvalContext {
  public:
+  /// Wider values can be read and assigned, but not computed with.
+  static constexpr size_t kWidestComputed = 4;
+
   TParticleEvalContext(std::span<TParticleFunction* const> externals, TRandom& random)
       : externals_(externals), random_(random) {}
 
@@ -43,22 +64,29 @@ class TParticleEvalContext {
   bool PushVector(const float* floats, size_t width) {
     const size_t offset = offsets_[base_];
     if (width == 0 || base_ == kMostEntries || offset + width > kMostFloats) return false;
-    float* const result = values_.data() + offset;
-    if (width <= kWidestComputed) {
-      // Unrolled, or the compiler would call the library to copy one or two floats.
-      result[0] = floats[0];
-      if (width > 1) result[1] = floats[1];
-      if (width > 2) result[2] = floats[2];
-      if (width > 3) result[3] = floats[3];
-    } else {
-      for (size_t i = 0; i < width; ++i) result[i] = floats[i];
-    }
+    CopyFloats(floats, width, values_.data() + offset);
     top_ = ++base_;
     offsets_[top_] = static_cast<uint16_t>(offset + width);
     return true;
   }
   bool Push(TParticleValue value) { return PushVector(value.data(), value.size()); }
   bool Push(float value) { return PushVector(&value, 1); }
+
+  /// Pushes the `width` floats that `component` gives for the indices from 0, in that order.
+  template <typename Component>
+  bool PushComputed(size_t width, Component component) {
+    if (width > kWidestComputed) return false;
+    std::array<float, kWidestComputed> result{};
+    for (size_t i = 0; i < width; ++i) result[i] = component(i);
+    return PushVector(result.data(), width);
+  }
+
+  /// Whether there are exactly these arguments, each as wide as given or, for `kAnyWidth`, of any width.
+  template <typename... Widths>
+  bool HasArguments(Widths... widths) const {
+    [[maybe_unused]] size_t index = 0;
+    return GetArgumentCount() == sizeof...(widths) && (Fits(index++, widths) && ...);
+  }
 
   void Clear() { base_ = top_ = 0; }
   /// Drops the arguments, unless a result has replaced them, and makes the top `count` values the next arguments. False
@@ -77,12 +105,11 @@ class TParticleEvalContext {
   }
   TRandom& GetRandom() const { return random_; }
 
-  /// Wider values can be read and assigned, but not computed with.
-  static constexpr size_t kWidestComputed = 4;
-
  private:
   static constexpr size_t kMostEntries = 255;
   static constexpr size_t kMostFloats = kMostEntries * kWidestComputed;
+
+  bool Fits(size_t index, size_t width) const { return width == kAnyWidth || GetArgument(index).size() == width; }
 
   std::array<float, kMostFloats> values_{};
   std::array<uint16_t, kMostEntries + 1> offsets_{};

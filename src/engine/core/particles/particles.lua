@@ -55,7 +55,7 @@ function fGreaterEqual(a, b) return fLessEqual(b, a) end
 -- Compiles each value of the list and returns their widths. The compiler calls this again for nested values.
 function CompileParameters(list)
   local widths = {}
-  for i = 1, #list do widths[i] = CompileParam(list[i]) end
+  for i = 1, #list do widths[i] = CompileParam(rawget(list, i)) end
   sizes = widths
   return widths
 end
