@@ -12,6 +12,7 @@ class FaultyDisk final : public host::Disk {
  public:
   enum class Fault {
     kNone,
+    kOpenForReading,
     kOpenForWriting,
     kWrite,  ///< The disk is full: writes come up short once a file has taken its `room`.
     kSync,

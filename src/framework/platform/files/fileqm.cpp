@@ -5,10 +5,18 @@
 #include <limits>
 
 #include "engine/core/files/filesystem.h"
+#include "framework/platform/files/filelist.h"
 
 namespace {
 
 TString UserName(const TString& name) { return "user:" + name; }
+
+/// The engine takes a file that it may not access for a missing one, but a save must not be written over it.
+bool IsInUserFolder(const TString& name) {
+  const std::vector<TString> present = ListUserFiles();
+  return std::any_of(present.begin(), present.end(),
+                     [&name](const TString& other) { return other.Compare(name, TStringFlags::IgnoreCase) == 0; });
+}
 
 uint32_t LimitCount(size_t count) {
   return static_cast<uint32_t>(std::min<size_t>(count, std::numeric_limits<uint32_t>::max()));
@@ -62,7 +70,8 @@ TString ReadAssetText(const TString& name) {
 }
 
 bool FileExists(const TString& name, bool inUserFolder) {
-  return name.HasText() && FH50::TFile::Exists(inUserFolder ? UserName(name) : name);
+  if (name.IsEmpty()) return false;
+  return inUserFolder ? FH50::TFile::Exists(UserName(name)) || IsInUserFolder(name) : FH50::TFile::Exists(name);
 }
 
 bool DeleteUserFile(const TString& name) { return FH50::RemoveFile(UserName(name)); }
