@@ -45,7 +45,7 @@ class TDrawCache {
   size_t maxVertices_ = 0;
   std::vector<uint16_t> indexBuffer_;
   bool indexedBatch_ = false;
-  TVertexArrayRef batchRef_;  ///< The vertices gathered so far.
+  TVertexArrayRef batchRef_;  ///< The type and number of the vertices in `vertexBuffer_`.
 };
 
 }  // namespace FH50

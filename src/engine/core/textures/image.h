@@ -1,19 +1,17 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/core/textures/pixels.h"
+#include "host/system/closer.h"
 
 namespace FH50 {
 
 /// A picture in ordinary memory: rows top to bottom without gaps. False when it has no pixels.
 class Image {
  public:
-  Image() = default;
-
   /// A transparent black image. False when the size is empty or too large to hold, so it may come from a file.
   static Image Allocate(int64_t width, int64_t height);
 
@@ -26,11 +24,7 @@ class Image {
   bool hasAlpha = false;  ///< Whether the file it came from has an alpha channel.
 
  private:
-  struct Free {
-    void operator()(TColor32* pixels) const { std::free(pixels); }
-  };
-
-  std::unique_ptr<TColor32, Free> pixels_;
+  std::unique_ptr<TColor32, host::Closer<std::free>> pixels_;
   int width_ = 0;
   int height_ = 0;
 };

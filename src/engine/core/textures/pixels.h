@@ -15,6 +15,8 @@ struct PixelRows {
 
   explicit operator bool() const { return pixels != nullptr; }
   TColor32* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * pitch; }
+  /// The rows whose top-left pixel is our (x, y).
+  PixelRows From(int x, int y) const { return {Row(y) + x, pitch}; }
 };
 
 /// Copies `width` by `height` pixels from the top-left of `source` to the top-left of `destination`.

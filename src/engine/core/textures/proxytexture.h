@@ -41,7 +41,7 @@ class TProxyTexture : public TTexture {
  private:
   TProxyTexture() = default;
 
-  TRect ToTargetRect(const TRect& rect) const;
+  TRect AsStored(const TRect& rect) const;
 
   std::shared_ptr<TTexture> target_;
   TRect rect_;

@@ -55,7 +55,6 @@ class TSurfaceTexture : public TTexture {
   TTextureData& GetData() const { return *data_; }
 
  private:
-  void LoadIfNeeded();
   void UpdateUVScale();
 
   std::unique_ptr<TTextureData> data_;

@@ -83,6 +83,9 @@ class TTexture : public TAsset {
   virtual bool HasAlpha() = 0;
   virtual bool IsCpuOnly() = 0;
 
+  /// All of the picture. Waits for the load too.
+  TRect GetBounds() { return {0, 0, GetWidth(), GetHeight()}; }
+
   /// The name with its options; empty for a blank texture.
   virtual TString GetName() const = 0;
   virtual bool IsRenderTarget() const = 0;
@@ -107,6 +110,9 @@ class TextureLock : public PixelRows {
  private:
   TTexture& texture_;
 };
+
+/// The texture coordinates of `rect` in a picture of that size.
+UVRect ToUVRect(const TRect& rect, int width, int height);
 
 /// Makes every draw mirror as `TDrawSpec::kMirrorInPlace` does. Set at start-up.
 void SetFlipWithinQuad(bool on = true);

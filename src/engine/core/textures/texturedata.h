@@ -12,6 +12,9 @@ class TTexture;
 struct TextureSize {
   int width = 0;
   int height = 0;
+
+  /// At the engine's four bytes a pixel.
+  int64_t GetByteSize() const { return int64_t{width} * height * int64_t{sizeof(TColor32)}; }
   bool operator==(const TextureSize&) const = default;
 };
 

@@ -15,8 +15,8 @@ ImageFormat ImageFormatOf(const TString& fileName);
 /// A name that is no file itself is tried with ".pvr", ".jpg", ".png" and ".jp2", in that order.
 TString FindTextureFile(const TString& name);
 
-/// Applies the options of `name` to `data` and fills it from the file. `maskName`, unless empty, names the
-/// picture whose red becomes the alpha; a JPEG finds "NAME.mask.png" by itself.
-bool LoadTextureData(TTextureData& data, const TString& name, const TString& maskName);
+/// Fills `data` from the file of its `name`, following the options in that name. Its `maskName`, unless empty,
+/// names the picture whose red becomes the alpha; a JPEG finds "NAME.mask.png" by itself.
+bool LoadTextureData(TTextureData& data);
 
 }  // namespace FH50

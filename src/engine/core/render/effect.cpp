@@ -1,0 +1,42 @@
+#include "engine/core/render/effect.h"
+
+#include <utility>
+
+#include "engine/core/render/rendererstate.h"
+
+namespace FH50 {
+
+std::shared_ptr<TEffect> TEffect::Clone() const { return std::make_shared<TEffect>(*this); }
+
+bool TEffect::Apply(TRendererState& state, TRenderer&) {
+  state.blendMode = blendMode_;
+  state.colourWrite = colourWrite_;
+  state.alphaWrite = alphaWrite_;
+  state.alphaTestRef = alphaTestRef_;
+  state.cullMode = cullMode_;
+  state.depthTest = depthTest_;
+  state.depthWrite = depthWrite_;
+  return true;
+}
+
+void TEffect::DrawCustom(TRenderer&, Primitive, const TVertexArrayRef&, std::span<const uint16_t>) {}
+
+bool TEffect::TakeChanged() { return std::exchange(changed_, false) || (nextPass_ && nextPass_->TakeChanged()); }
+
+void TEffect::ResetState() {
+  cullMode_ = CullMode::kCounterClockwise;
+  depthTest_ = true;
+  depthWrite_ = true;
+}
+
+const std::shared_ptr<TTexture>& TEffect::GetTexture() const {
+  static const std::shared_ptr<TTexture> none;
+  return none;
+}
+
+void TEffect::SetBlendMode(BlendMode mode) {
+  Change(blendMode_, mode);
+  SetAlphaTestRef(mode == BlendMode::kBlendOpaque || mode == BlendMode::kCopy ? 0 : 1);
+}
+
+}  // namespace FH50

@@ -1,0 +1,135 @@
+// libjpeg reports errors by longjmp. The functions that call setjmp therefore own nothing: whatever needs a
+// destructor lives in their callers.
+
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+
+// These need <cstdio> before them, and each other in this order.
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "engine/core/base/log.h"
+#include "engine/core/files/file.h"
+#include "engine/core/math/convert.h"
+#include "engine/core/textures/codecs/imagecodecs.h"
+
+namespace FH50 {
+namespace {
+
+constexpr size_t kBufferSize = 4096;
+constexpr float kBestQuality = 100;
+
+/// Sends the library's messages to the log, and its fatal errors to `jump`.
+struct JpegErrors : jpeg_error_mgr {
+  JpegErrors() {
+    jpeg_std_error(this);
+    output_message = [](j_common_ptr codec) {
+      char text[JMSG_LENGTH_MAX];
+      codec->err->format_message(codec, text);
+      LogFormat("%s", text);
+    };
+    error_exit = [](j_common_ptr codec) {
+      codec->err->output_message(codec);
+      std::longjmp(static_cast<JpegErrors*>(codec->err)->jump, 1);
+    };
+  }
+
+  std::jmp_buf jump;
+};
+
+/// A compressor or a decompressor with its error handling.
+template <typename Codec>
+struct JpegSession {
+  JpegSession() { codec.err = &errors; }
+  ~JpegSession() { jpeg_destroy(reinterpret_cast<j_common_ptr>(&codec)); }
+
+  JpegErrors errors;
+  Codec codec{};
+};
+
+struct JpegEngineDestination : jpeg_destination_mgr {
+  JpegEngineDestination() {
+    init_destination = [](j_compress_ptr codec) { WriteOut(codec, 0); };
+    empty_output_buffer = [](j_compress_ptr codec) -> boolean {
+      WriteOut(codec, kBufferSize);
+      return TRUE;
+    };
+    term_destination = [](j_compress_ptr codec) { WriteOut(codec, kBufferSize - codec->dest->free_in_buffer); };
+  }
+
+  /// Writes the first `count` bytes of the buffer and frees all of it.
+  static void WriteOut(j_compress_ptr codec, size_t count) {
+    auto& self = *static_cast<JpegEngineDestination*>(codec->dest);
+    if (count > 0 && !self.file.WriteAll({self.buffer.data(), count})) ERREXIT(codec, JERR_FILE_WRITE);
+    self.next_output_byte = self.buffer.data();
+    self.free_in_buffer = kBufferSize;
+  }
+
+  TFile file;
+  std::array<JOCTET, kBufferSize> buffer;
+};
+
+bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& bytes, Image& image) {
+  if (setjmp(session.errors.jump)) return false;
+  jpeg_decompress_struct& codec = session.codec;
+  jpeg_create_decompress(&codec);
+  // This source refuses an empty file, and ends a truncated one with a warning and an end-of-image code.
+  jpeg_mem_src(&codec, bytes.data(), bytes.size());
+  jpeg_read_header(&codec, TRUE);
+  image = Image::Allocate(codec.image_width, codec.image_height);
+  if (!image) return false;
+
+  codec.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&codec);
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(y));
+    jpeg_read_scanlines(&codec, &row, 1);
+  }
+  jpeg_finish_decompress(&codec);
+  return true;
+}
+
+bool Compress(JpegSession<jpeg_compress_struct>& session, JpegEngineDestination& destination, int quality, int width,
+              int height, const PixelRows& pixels) {
+  if (setjmp(session.errors.jump)) return false;
+  jpeg_compress_struct& codec = session.codec;
+  jpeg_create_compress(&codec);
+  codec.dest = &destination;
+  codec.image_width = static_cast<JDIMENSION>(width);
+  codec.image_height = static_cast<JDIMENSION>(height);
+  codec.input_components = sizeof(TColor32);
+  codec.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&codec);
+  jpeg_set_quality(&codec, quality, /*force_baseline=*/TRUE);
+
+  jpeg_start_compress(&codec, /*write_all_tables=*/TRUE);
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.Row(y));
+    jpeg_write_scanlines(&codec, &row, 1);
+  }
+  jpeg_finish_compress(&codec);
+  return true;
+}
+
+}  // namespace
+
+Image ReadJpegImage(const TString& fileName) {
+  const std::optional<TBytes> bytes = ReadWholeFile(fileName);
+  JpegSession<jpeg_decompress_struct> session;
+  Image image;
+  if (!bytes || !Decompress(session, *bytes, image)) return {};
+  return image;
+}
+
+bool WriteJpegImage(const TString& fileName, float quality, int width, int height, const PixelRows& pixels) {
+  JpegEngineDestination destination;
+  JpegSession<jpeg_compress_struct> session;
+  return destination.file.Open(fileName, TFileMode::kWrite) &&
+         Compress(session, destination, TruncateToInt(quality * kBestQuality), width, height, pixels) &&
+         destination.file.Close();
+}
+
+}  // namespace FH50
