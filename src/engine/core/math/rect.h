@@ -31,6 +31,10 @@ struct TRect {
   // Computed in 64 bits, so that coordinates from a file or a script wrap and cannot overflow.
   constexpr int32_t Width() const { return static_cast<int32_t>(int64_t{right} - left); }
   constexpr int32_t Height() const { return static_cast<int32_t>(int64_t{bottom} - top); }
+  [[nodiscard]] constexpr TRect Moved(int64_t x, int64_t y) const {
+    return {static_cast<int32_t>(left + x), static_cast<int32_t>(top + y), static_cast<int32_t>(right + x),
+            static_cast<int32_t>(bottom + y)};
+  }
 
   constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
   constexpr bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }

@@ -123,7 +123,10 @@ bool Upload(const LoadRequest& request, Image image, TTextureData& data) {
   const TMutexLock lock(TRenderer::Instance().GetMutex());
   data.flags = request.flags;
   data.maskName = request.maskFile;
-  if (!data.Create(image.GetWidth(), image.GetHeight(), /*clear=*/false)) return false;
+  if (!data.Create(image.GetWidth(), image.GetHeight(), /*clear=*/false)) {
+    data.size = {};
+    return false;
+  }
   // This is refused while the device is lost or being reset, and then the texture is filled afterwards.
   data.SetPixels(image);
   if (data.flags.keepPixels) data.keptPixels = std::move(image);

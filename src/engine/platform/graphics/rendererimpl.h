@@ -48,7 +48,7 @@ class TRendererImpl {
 
   void SetOption(const TString& key, const TString& value);
   /// Any thread may ask.
-  TString QueryStatus(const TString& key) const;
+  static TString QueryStatus(const TString& key);
 
   /// Starts or stops collecting the device's texture statistics, which `DumpResourceStats` logs.
   void EnableResourceQuery(bool on);
@@ -117,6 +117,7 @@ class TRendererImpl {
 
  private:
   void RestartDevice();
+  void ReleaseDeviceObjects();
   void PauseLoader();
   void ResumeLoader();
 
