@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "engine/core/assets/asset.h"
@@ -38,6 +39,7 @@ class TTextureAtlas : public TAsset {
 
  private:
   std::unique_ptr<TTextureAtlasData> data_;
+  std::atomic<bool> started_ = false;
 };
 
 }  // namespace FH50

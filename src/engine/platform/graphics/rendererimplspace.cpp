@@ -100,7 +100,7 @@ void TRendererImpl::ApplyScissorRect() const {
   if (TRect::Intersection(*scissorRect_, targetRect_) == targetRect_) return device->SetScissor(std::nullopt);
   const TPoint offset = GetCenteringOffset();
   const TRect rect = scissorRect_->Moved(offset.x, offset.y);
-  device->SetScissor(host::Rect{rect.left, rect.top, rect.right, rect.bottom});
+  device->SetScissor(host::Rect{rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0)});
 }
 
 TMat4 TRendererImpl::GetWorldTransform() const { return GetTransform(host::Transform::kWorld); }
