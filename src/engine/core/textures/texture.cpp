@@ -77,7 +77,9 @@ QuadCorners TTexture::GetQuad(const TDrawSpec& spec, UVRect* uv) {
 }
 
 UVRect ToUVRect(const TRect& rect, int width, int height) {
-  const auto share = [](int part, int whole) { return static_cast<float>(part) / static_cast<float>(std::max(whole, 1)); };
+  const auto share = [](int part, int whole) {
+    return static_cast<float>(part) / static_cast<float>(std::max(whole, 1));
+  };
   return {{share(rect.left, width), share(rect.top, height)}, {share(rect.right, width), share(rect.bottom, height)}};
 }
 

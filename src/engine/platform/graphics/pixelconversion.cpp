@@ -24,14 +24,17 @@ uint8_t FromField(uint32_t pixel, uint32_t mask) {
   return static_cast<uint8_t>(uint64_t{pixel & mask} << kBitsPerByte >> std::bit_width(mask));
 }
 
-uint8_t* RowOf(const host::LockedPixels& locked, int y) { return locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch; }
+uint8_t* RowOf(const host::LockedPixels& locked, int y) {
+  return locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch;
+}
 
 size_t PixelSize(const FormatMasks& masks) { return static_cast<size_t>(masks.bitsPerPixel / kBitsPerByte); }
 
 void PackRow(std::span<const TColor32> row, bool hasAlpha, const FormatMasks& masks, uint8_t* out) {
   for (const TColor32 colour : row) {
     const uint32_t pixel = ToField(colour.GetR(), masks.red) | ToField(colour.GetG(), masks.green) |
-                           ToField(colour.GetB(), masks.blue) | ToField(hasAlpha ? colour.GetA() : kOpaque, masks.alpha);
+                           ToField(colour.GetB(), masks.blue) |
+                           ToField(hasAlpha ? colour.GetA() : kOpaque, masks.alpha);
     std::memcpy(out, &pixel, PixelSize(masks));
     out += PixelSize(masks);
   }

@@ -106,13 +106,15 @@ void TRendererImpl::SetOption(const TString& key, const TString& value) {
 
 TString TRendererImpl::QueryStatus(const TString& key) {
   if (key != "gfxnull") return {};
-  return !GetD3D9Device() || GetSetting("shutdown") == "1" ? "1" : "0";
+  const bool hasGraphics = GetD3D9Device() || GetD3D9Object();
+  return hasGraphics && GetSetting("shutdown") != "1" ? "0" : "1";
 }
 
 void TRendererImpl::EnableResourceQuery(bool on) {
   collectingResourceStats_ = on && ReadResourceStats();
   if (on && !collectingResourceStats_) {
-    LogMessage("Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug DX libs.");
+    LogMessage(
+        "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug DX libs.");
   }
 }
 

@@ -99,7 +99,9 @@ bool TRendererImpl::Set3dDeviceStates() {
   return true;
 }
 
-void TRendererImpl::DrawVertices(Primitive primitive, const TVertexArrayRef& vertices) { Draw(primitive, vertices, {}); }
+void TRendererImpl::DrawVertices(Primitive primitive, const TVertexArrayRef& vertices) {
+  Draw(primitive, vertices, {});
+}
 
 void TRendererImpl::DrawIndexedVertices(Primitive primitive, const TVertexArrayRef& vertices,
                                         std::span<const uint16_t> indices) {
@@ -114,7 +116,8 @@ void TRendererImpl::Draw(Primitive primitive, const TVertexArrayRef& vertices, s
 
   const host::Geometry geometry{static_cast<host::Primitive>(primitive), LayoutOf(vertices.GetType()),
                                 vertices.GetVertices(), vertices.GetCount(), indices};
-  const ShadeMode shading = geometry.layout == host::VertexLayout::kLit ? requested_.shadeMode : ShadeMode::kUnspecified;
+  const ShadeMode shading =
+      geometry.layout == host::VertexLayout::kLit ? requested_.shadeMode : ShadeMode::kUnspecified;
   if (shading == ShadeMode::kWireframe) device->SetWireframe(true);
   const host::Result result = shading == ShadeMode::kToon
                                   ? device->DrawToon(geometry, toonShading_->SetupShadedDraw(requested_))
@@ -164,8 +167,8 @@ void TRendererImpl::ClearDepth(float z) {
   if (!device) return;
   const host::Viewport viewport = device->GetViewport();
   const TPoint offset = GetCenteringOffset();
-  CheckDeviceCall(device->SetViewport({0, 0, offset.x + targetRect_.Width(), offset.y + targetRect_.Height(),
-                                       viewport.minDepth, viewport.maxDepth}));
+  CheckDeviceCall(device->SetViewport(
+      {0, 0, offset.x + targetRect_.Width(), offset.y + targetRect_.Height(), viewport.minDepth, viewport.maxDepth}));
   CheckDeviceCall(device->ClearDepth(z));
   CheckDeviceCall(device->SetViewport(viewport));
 }

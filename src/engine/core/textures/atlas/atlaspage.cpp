@@ -26,7 +26,8 @@ TextureSize FirstPageSize(const std::vector<TTextureImageInfo>& images) {
   side = std::max(side, RoundToInt(std::sqrt(area)));
   if (side > MaxTextureSize) return {MaxTextureSize, MaxTextureSize};
   const auto width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(side)));
-  return {std::max(width, kSmallestPageSide), std::clamp(TruncateToInt(area / width), kSmallestPageSide, MaxTextureSize)};
+  return {std::max(width, kSmallestPageSide),
+          std::clamp(TruncateToInt(area / width), kSmallestPageSide, MaxTextureSize)};
 }
 
 void GrowSmallerSide(TextureSize& size) {

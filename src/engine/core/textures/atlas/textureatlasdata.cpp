@@ -123,8 +123,9 @@ void TTextureAtlasData::GatherFrames(TAnimatedTexture& animation) {
   for (int frame = 0; frame < frameCount; ++frame) {
     TTextureImageInfo image =
         MakeImage(animation.GetFrameName(frame), sheet, animation.GetFrameRect(frame), animation.IsNoRotate());
-    const auto twin = std::find_if(images_.begin() + firstOwn, images_.end(),
-                                   [&](const TTextureImageInfo& other) { return other.sourceRect == image.sourceRect; });
+    const auto twin = std::find_if(images_.begin() + firstOwn, images_.end(), [&](const TTextureImageInfo& other) {
+      return other.sourceRect == image.sourceRect;
+    });
     if (twin == images_.end()) {
       images_.push_back(std::move(image));
     } else {
@@ -175,7 +176,8 @@ std::shared_ptr<TTexture> TTextureAtlasData::CreatePage(TextureSize size) {
 
 void TTextureAtlasData::Publish(const TTextureImageInfo& image, const std::shared_ptr<TTexture>& page) {
   for (const TString& name : image.names) {
-    proxies_.push_back(TProxyTexture::Create(SubtractAssetOptions(name, kSourceOptions), image.rect, page, image.rotated));
+    proxies_.push_back(
+        TProxyTexture::Create(SubtractAssetOptions(name, kSourceOptions), image.rect, page, image.rotated));
   }
 }
 
