@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/files/file.h"
+#include "engine/core/files/stringtable.h"
+#include "engine/core/windows/windowmanager.h"
+#include "engine/platform/app/platformdata.h"
+#include "engine/platform/graphics/rendererimpl.h"
+#include "host/system/paths.h"
+#include "host/system/singleinstance.h"
+#include "support/enginefixture.h"
+
+namespace FH50 {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Runner = support::EngineTest;
+
+std::string StringTable(const std::string& label, const std::string& text) {
+  return "<Workbook><Worksheet><Table><Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text +
+         "</Data></Cell></Row></Table></Worksheet></Workbook>";
+}
+
+TEST_F(Runner, CallsTheGameInOrderAndEndsWithTheCodeOfTheQuit) {
+  std::vector<std::string> calls;
+  ASSERT_TRUE(Start({.commandLine = "-x",
+                     .callbacks = {.init =
+                                       [&](const char* commandLine) {
+                                         calls.push_back(std::string("init ") + commandLine);
+                                         TPlatform::Instance()->SetScreenMode(800, 600, false, false, 0);
+                                         return true;
+                                       },
+                                   .frame = [&] { calls.push_back("frame"); },
+                                   .poll = [&](float seconds) { calls.push_back("poll " + std::to_string(seconds)); },
+                                   .shutdown = [&] { calls.push_back(TWindowManager::Instance() ? "shutdown" : "late"); }}}));
+  EXPECT_TRUE(RunFrame(250));
+  TPlatform::Quit(7);
+  EXPECT_FALSE(RunFrame());
+  EXPECT_EQ(Stop(), 7);
+  EXPECT_THAT(calls, ElementsAre("init -x", "poll 0.250000", "frame", "shutdown"));
+  EXPECT_EQ(TPlatform::Instance(), nullptr);
+  EXPECT_EQ(TRendererImpl::Instance(), nullptr);
+  EXPECT_EQ(GetSetting("version", "erased"), "erased");
+}
+
+TEST_F(Runner, AFailedInitStillShutsDown) {
+  bool shutDown = false;
+  EXPECT_FALSE(Start({.callbacks = {.init = [](const char*) { return false; }, .shutdown = [&] { shutDown = true; }}}));
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_TRUE(shutDown);
+  EXPECT_THAT(Log(), HasSubstr("qmInit returned FALSE: going to immediate shutdown."));
+}
+
+TEST_F(Runner, ASecondCopyRaisesTheFirstUnlessSeveralAreAllowed) {
+  const auto first = host::SingleInstance::Claim(host::ProgramPath());
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(TPlatform::Instance(), nullptr);
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_TRUE(first->TakeRaiseRequest());
+  EXPECT_TRUE(Start({.commandLine = "--multiple"}));
+}
+
+TEST_F(Runner, RefusesAHostThatIsNoSocket) {
+  for (const char* commandLine : {"-wnd=0", "-wnd=", "-wnd=7fff"}) {
+    EXPECT_FALSE(Start({.commandLine = commandLine}));
+    EXPECT_EQ(Stop(), -1) << commandLine;
+  }
+}
+
+TEST_F(Runner, SaysWhereItLookedForMissingAssets) {
+  std::filesystem::remove_all(WorkingFolder() / "assets");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Start());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("assets/settings.xml in " + WorkingFolder().string()));
+  EXPECT_EQ(Stop(), 1);
+}
+
+TEST_F(Runner, TheCommandLineBecomesSettings) {
+  WriteAsset("settings.xml", "<settings><a>file</a><memorymax>1</memorymax></settings>");
+  const struct {
+    const char* commandLine;
+    std::map<const char*, const char*> settings;
+  } cases[] = {
+      {"options=", {{"a", "file"}, {"memorymax", "536870912"}, {"buildtag", "FernhollowGame"}, {"version", "1.0.0.0"}}},
+      {"options=a=0&b=1 c=", {{"a", "0"}, {"b", "1"}, {"c", ""}}},
+      {"options=a=1 x&b=2", {{"a", "1 x"}, {"b", "2"}}},
+      {"options= a=1", {{"a", "file"}, {" a", "absent"}}},
+      {"options=novalue --cheat", {{"novalue", "absent"}, {"cheatcode", ""}}},
+      {"--cheat=ABC -url=http://x/y --stringtest",
+       {{"cheatcode", "ABC"}, {"downloadurl", "http://x/y"}, {"stringtest", "1"}, {"activex", "absent"}}},
+      {"--axtest", {{"activex", "1"}}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.commandLine);
+    Start({.commandLine = each.commandLine, .callbacks = {.init = [](const char*) { return false; }}});
+    for (const auto& [key, value] : each.settings) EXPECT_EQ(GetSetting(key, "absent"), value) << key;
+    Stop();
+  }
+}
+
+TEST_F(Runner, KeepsItsDataBelowThePublishersFolder) {
+  const struct {
+    std::map<std::string, std::string> settings;
+    const char* folder;
+  } cases[] = {{{}, "/Quillmere/Fernhollow Application"},
+               {{{"publisher", "brightKite"}, {"gamename", "Trail Warden 2"}}, "/brightKite/Trail Warden 2"},
+               {{{"publisher", ""}, {"gamename", "Game"}}, "/Game"}};
+  for (const auto& each : cases) {
+    ASSERT_TRUE(Start({.settings = each.settings}));
+    const std::string expected = host::UserDataFolder() + each.folder;
+    EXPECT_EQ(GetSetting("userdata").Str(), expected);
+    EXPECT_EQ(GetSetting("commondata").Str(), expected + "-common");
+    EXPECT_TRUE(std::filesystem::is_directory(expected + "-common"));
+    EXPECT_THAT(support::ReadFile(expected + "/logfile.txt"), HasSubstr(", version 1.0.0.0."));
+    Stop();
+  }
+}
+
+TEST_F(Runner, TakesItsAssetsFromAnotherWorkingFolder) {
+  support::WriteFile(WorkingFolder() / "other place/assets/moved.txt", "x");
+  ASSERT_TRUE(Start({.commandLine = "-wd=\"other place\" --multiple"}));
+  EXPECT_TRUE(TFile::Exists("moved.txt"));
+}
+
+TEST_F(Runner, TheUsersStringTablesOverrideTheShippedOne) {
+  WriteAsset("strings.xml", StringTable("greeting", "Hello"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(TPlatform::Instance()->GetStringTable()->GetString("greeting"), "Hello");
+  EXPECT_TRUE(TWindowManager::Instance()->TranslatesLabels());
+  Stop();
+  support::WriteFile(UserFolder() / "strings_extra.xml", StringTable("greeting", "Howdy"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(TPlatform::Instance()->GetStringTable()->GetString("greeting"), "Howdy");
+}
+
+}  // namespace
+}  // namespace FH50
