@@ -2,14 +2,15 @@
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/loader.h"
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/task.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/text/minivecdraw.h"
-#include "engine/platform/app/dxerror.h"
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
+#include "engine/platform/graphics/deviceerror.h"
 #include "engine/platform/graphics/rendererimpl.h"
 #include "engine/platform/graphics/textureformats.h"
 #include "host/graphics/device.h"
@@ -91,7 +92,7 @@ void ClearBorders(host::Device& device) {
   const host::Size size = GetWindowClientSize();
   device.SetViewport({0, 0, size.width, size.height, gameViewport.minDepth, gameViewport.maxDepth});
   device.SetScissor({});
-  LogPlatformFailure(device.ClearColour(0), __LINE__);
+  CheckDeviceCall(device.ClearColour(0), "platformdata");
   device.SetViewport(gameViewport);
   TRendererImpl::Instance()->SetScissorRect(TRenderer::Instance().GetClipRect());
 }

@@ -7,7 +7,6 @@
 #include "engine/core/base/time/task.h"
 #include "engine/core/files/stringtable.h"
 #include "engine/core/sound/soundmanager.h"
-#include "engine/core/text/fontregistry.h"
 #include "engine/core/windows/windowmanager.h"
 #include "engine/platform/app/commandline.h"
 #include "engine/platform/app/version.h"
@@ -50,7 +49,6 @@ TPlatformData::TPlatformData(const char* commandLine, std::unique_ptr<host::Sing
       windowManager(std::make_unique<TWindowManager>()),
       assetManager(std::make_unique<TAssetManager>()),
       stringTable(std::make_unique<TStringTable>()),
-      fonts_(std::make_unique<TFontRegistry>()),
       instanceClaim_(std::move(instanceClaim)) {
   SetCommandLine(commandLine);
 }

@@ -22,7 +22,6 @@ struct Message;
 namespace FH50 {
 
 class TDxTextureData;
-class TFontRegistry;
 class TSoundManager;
 
 /// The record behind TPlatform, made before anything else of the engine: folders, identity, the long-lived services,
@@ -143,7 +142,6 @@ class TPlatformData {
   std::deque<TEngineEvent> eventQueue_;
   bool trackingPointer_ = false;
   std::shared_ptr<TTexture> systemCursorTexture_;
-  std::unique_ptr<TFontRegistry> fonts_;
   std::unique_ptr<host::SingleInstance> instanceClaim_;
 };
 

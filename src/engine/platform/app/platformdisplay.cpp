@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/filesystem.h"
 #include "engine/core/render/renderer.h"
-#include "engine/core/textures/imagecodecs.h"
+#include "engine/core/textures/codecs/imagecodecs.h"
 #include "engine/core/textures/texture.h"
-#include "engine/platform/app/dxerror.h"
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicechange.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/devicewindow.h"
 #include "engine/platform/device/displaymodeset.h"
 #include "engine/platform/device/enumeration.h"
+#include "engine/platform/graphics/deviceerror.h"
 #include "engine/platform/graphics/dxtexturedata.h"
 #include "engine/platform/graphics/rendererimpl.h"
 #include "engine/platform/graphics/textureformats.h"
@@ -149,7 +150,7 @@ void TPlatformData::SetDialogBoxMode(bool on) {
     renderer.BeginDraw();
     if (host::Failed(result)) LogFormat("pd3dDevice->SetDialogBoxMode(%d) still failed", int{on});
   }
-  LogPlatformFailure(result, __LINE__);
+  CheckDeviceCall(result, "platformdata");
 }
 
 TDisplayInfo TPlatformData::GetDisplayInfo() const {

@@ -2,11 +2,12 @@
 
 #include <initializer_list>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/xmldocument.h"
-#include "engine/platform/app/dxerror.h"
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
+#include "engine/platform/graphics/deviceerror.h"
 #include "engine/platform/graphics/rendererimpl.h"
 
 namespace FH50 {
@@ -23,7 +24,7 @@ void AddCaps(TiXmlElement& specs) {
   const host::Adapter* adapter = GetAdapter(0);
   if (!adapter) return AddSpecElement(specs, "NoDX9", "DirectX 9 lib not found or couldn't load");
   host::Caps caps;
-  LogPlatformFailure(adapter->GetCaps(host::DeviceType::kHardware, caps), __LINE__);
+  CheckDeviceCall(adapter->GetCaps(host::DeviceType::kHardware, caps), "platformdata");
   AddSpecElement(specs, "MaxTextureSize", Format("%dx%d", caps.maxTextureWidth, caps.maxTextureHeight));
   AddSpecElement(specs, "PixelShaderMask", Format("%x", caps.pixelShaderVersion));
   AddSpecElement(specs, "VertexShaderMask", Format("%x", caps.vertexShaderVersion));

@@ -24,16 +24,17 @@ std::string StringTable(const std::string& label, const std::string& text) {
 
 TEST_F(Runner, CallsTheGameInOrderAndEndsWithTheCodeOfTheQuit) {
   std::vector<std::string> calls;
-  ASSERT_TRUE(Start({.commandLine = "-x",
-                     .callbacks = {.init =
-                                       [&](const char* commandLine) {
-                                         calls.push_back(std::string("init ") + commandLine);
-                                         TPlatform::Instance()->SetScreenMode(800, 600, false, false, 0);
-                                         return true;
-                                       },
-                                   .frame = [&] { calls.push_back("frame"); },
-                                   .poll = [&](float seconds) { calls.push_back("poll " + std::to_string(seconds)); },
-                                   .shutdown = [&] { calls.push_back(TWindowManager::Instance() ? "shutdown" : "late"); }}}));
+  ASSERT_TRUE(
+      Start({.commandLine = "-x",
+             .callbacks = {.init =
+                               [&](const char* commandLine) {
+                                 calls.push_back(std::string("init ") + commandLine);
+                                 TPlatform::Instance()->SetScreenMode(800, 600, false, false, 0);
+                                 return true;
+                               },
+                           .frame = [&] { calls.push_back("frame"); },
+                           .poll = [&](float seconds) { calls.push_back("poll " + std::to_string(seconds)); },
+                           .shutdown = [&] { calls.push_back(TWindowManager::Instance() ? "shutdown" : "late"); }}}));
   EXPECT_TRUE(RunFrame(250));
   TPlatform::Quit(7);
   EXPECT_FALSE(RunFrame());

@@ -108,9 +108,10 @@ TEST_F(Metrics, ElapsedBlocksSurviveABadMinuteAndFallingDueWhileOpen) {
   Set({{"begin-elapsed:soon", "Never"}, {"add-value", "1"}, {"end-", ""}, {"begin-elapsed:1", "Late"}});
   clock.Advance(60'000);
   Set({{"add-value", "7"}, {"end-", ""}, {"level", "1"}});
-  EXPECT_THAT(Records(),
-              ElementsAre("TGlimmerHandlerError,02.03.2021,12:00:00,0,\"Incorrect time value in: begin-elapsed:soon\"\r",
-                          "Late,02.03.2021,12:01:00,60,7\r"));
+  EXPECT_THAT(
+      Records(),
+      ElementsAre("TGlimmerHandlerError,02.03.2021,12:00:00,0,\"Incorrect time value in: begin-elapsed:soon\"\r",
+                  "Late,02.03.2021,12:01:00,60,7\r"));
 }
 
 TEST_F(Metrics, TheShippedSettingsRecordNothing) {

@@ -105,7 +105,7 @@ TEST_F(Portal, OnlyALaterStartIsARestart) {
     uint32_t command;
     bool restarts, jumps;
     float volume;
-  } steps[] = {{7, false, false, 1}, {7, true, false, 1}, {2, false, false, 0},  {3, false, false, 1},
+  } steps[] = {{7, false, false, 1}, {7, true, false, 1},  {2, false, false, 0},  {3, false, false, 1},
                {1, false, true, 0},  {7, false, false, 1}, {99, false, false, 1}, {8, true, false, 1}};
   for (const auto& step : steps) {
     SCOPED_TRACE(&step - steps);
@@ -132,11 +132,10 @@ TEST_F(Portal, AZylomGameNeverWaitsAndOffersARestartAfterItsInterval) {
   clock.Advance(1);
   EXPECT_EQ(State().GetState("restartbutton"), "1");
   State().SetValue("restartbutton", 1);
-  EXPECT_THAT(Received(),
-              ElementsAre("GamePause(\"<data>true</data>\")", "GamePause(\"<data>false</data>\")",
-                          "ScoreSubmit(\"<game><score>0</score><time>10</time><level>2</level>"
-                          "<sublevel>5</sublevel></game>\")",
-                          "GameEnd(\"<gamedata></gamedata>\")", "Restart"));
+  EXPECT_THAT(Received(), ElementsAre("GamePause(\"<data>true</data>\")", "GamePause(\"<data>false</data>\")",
+                                      "ScoreSubmit(\"<game><score>0</score><time>10</time><level>2</level>"
+                                      "<sublevel>5</sublevel></game>\")",
+                                      "GameEnd(\"<gamedata></gamedata>\")", "Restart"));
 }
 
 TEST_F(Portal, AolAndTheTestHarnessSendNothing) {
