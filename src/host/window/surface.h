@@ -14,7 +14,7 @@ class Surface {
   virtual Size DrawableSize() const = 0;
   /// False while nobody could see a picture, so that preparing one would be wasted.
   virtual bool IsSeen() const = 0;
-  /// Shows the default framebuffer, in step with the display if the driver can do that.
+  /// Shows the default framebuffer. Synchronised swaps come no faster than the display refreshes, whatever the driver.
   virtual void Swap(bool synchronised) = 0;
 };
 

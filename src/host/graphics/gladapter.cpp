@@ -1,0 +1,141 @@
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "host/graphics/adapter.h"
+#include "host/graphics/gldevice.h"
+#include "host/graphics/gltexture.h"
+#include "host/window/sdlvideo.h"
+#include "host/window/windowsystem.h"
+
+namespace host {
+namespace {
+
+constexpr Size kGameSizes[] = {{800, 600}, {1024, 768}};
+
+std::string GlText(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+Caps ReadCaps() {
+  GLint textureSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+  Caps caps;
+  caps.hardwareTransform = true;
+  caps.alphaTest = true;
+  caps.dynamicTextures = true;
+  caps.maxTextureWidth = textureSize;
+  caps.maxTextureHeight = textureSize;
+  caps.maxSimultaneousTextures = 4;
+  caps.maxPrimitiveCount = 1 << 20;
+  caps.pixelShaderVersion = PixelShaderVersion(3, 0);
+  caps.vertexShaderVersion = VertexShaderVersion(3, 0);
+  caps.presentIntervals = {PresentInterval::kImmediate, PresentInterval::kOne};
+  return caps;
+}
+
+/// The game's size with one side lengthened to the desktop's shape, cut to whole pixels as the engine does it.
+Size InDesktopShape(Size game, const Rect& desktop) {
+  return {std::max(game.width, desktop.width * game.height / desktop.height),
+          std::max(game.height, desktop.height * game.width / desktop.width)};
+}
+
+class GlAdapter final : public Adapter {
+ public:
+  /// Asks the current context.
+  GlAdapter() : identifier_{GlText(GL_RENDERER), GlText(GL_VERSION)}, caps_(ReadCaps()) {}
+
+  AdapterIdentifier Identifier() const override { return identifier_; }
+  int MonitorIndex() const override { return Use<WindowSystem>().CurrentMonitorIndex(); }
+
+  DisplayMode DesktopMode() const override {
+    const Monitor monitor = Use<WindowSystem>().CurrentMonitor();
+    return {monitor.bounds.width, monitor.bounds.height, monitor.refreshRate, Format::kX8R8G8B8};
+  }
+
+  std::vector<DisplayMode> Modes() const override {
+    const DisplayMode desktop = DesktopMode();
+    std::vector<DisplayMode> modes = {desktop};
+    const auto add = [&](Size size) {
+      const DisplayMode mode = {size.width, size.height, desktop.refreshRate, desktop.format};
+      if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
+    };
+    const std::vector<Monitor> monitors = Use<WindowSystem>().Monitors();
+    for (const Size game : kGameSizes) {
+      add(game);
+      for (const Monitor& monitor : monitors) {
+        if (monitor.bounds.width > 0 && monitor.bounds.height > 0) add(InDesktopShape(game, monitor.bounds));
+      }
+    }
+    return modes;
+  }
+
+  Result GetCaps(DeviceType type, Caps& caps) const override {
+    if (type != DeviceType::kHardware) return Result::kNotAvailable;
+    caps = caps_;
+    return Result::kOk;
+  }
+
+  bool SupportsBackBuffer(DeviceType type, Format displayFormat, Format backBuffer, bool) const override {
+    return Runs(type, displayFormat) && backBuffer == Format::kX8R8G8B8;
+  }
+
+  bool SupportsFormat(DeviceType type, Format displayFormat, FormatUse use, Format format) const override {
+    return Runs(type, displayFormat) &&
+           (use == FormatUse::kDepthStencil ? IsDepthFormat(format) : GlTexture::Supports(format));
+  }
+
+  bool DepthMatches(DeviceType type, Format displayFormat, Format backBuffer, Format depth) const override {
+    return SupportsBackBuffer(type, displayFormat, backBuffer, true) && IsDepthFormat(depth);
+  }
+
+  int MultisampleQualities(DeviceType type, Format, bool, int multisampleType) const override {
+    return type == DeviceType::kHardware && multisampleType == 0 ? 1 : 0;
+  }
+
+  Result CreateDevice(DeviceType type, Window& window, PresentParameters& parameters,
+                      std::unique_ptr<Device>& device) override {
+    std::unique_ptr<Surface> surface = type == DeviceType::kHardware ? window.CreateSurface() : nullptr;
+    if (!surface) return Result::kNotAvailable;
+    auto created = std::make_unique<GlDevice>(window, std::move(surface), caps_);
+    const Result result = created->Reset(parameters);
+    if (Succeeded(result)) device = std::move(created);
+    return result;
+  }
+
+ private:
+  static bool Runs(DeviceType type, Format displayFormat) {
+    return type == DeviceType::kHardware && displayFormat == Format::kX8R8G8B8;
+  }
+
+  static bool IsDepthFormat(Format format) { return format == Format::kD16 || format == Format::kD24X8; }
+
+  AdapterIdentifier identifier_;
+  Caps caps_;
+};
+
+class GlGraphics final : public Graphics {
+ public:
+  GlGraphics() {
+    if (const std::unique_ptr<Surface> probe = CreateHiddenSurface()) adapter_.emplace();
+  }
+
+  std::vector<Adapter*> Adapters() override {
+    if (!adapter_) return {};
+    return {&*adapter_};
+  }
+
+ private:
+  std::optional<GlAdapter> adapter_;
+};
+
+}  // namespace
+
+Graphics& Graphics::Native() {
+  static GlGraphics graphics;
+  return graphics;
+}
+
+}  // namespace host

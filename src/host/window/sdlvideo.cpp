@@ -1,0 +1,128 @@
+#include "host/window/sdlvideo.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "host/system/closer.h"
+
+namespace host {
+namespace {
+
+using Context = std::unique_ptr<void, Closer<SDL_GL_DeleteContext>>;
+
+class SdlSurface final : public Surface {
+ public:
+  SdlSurface(std::shared_ptr<SDL_Window> window, Context context)
+      : window_(std::move(window)), context_(std::move(context)) {}
+
+  void MakeCurrent() override { SDL_GL_MakeCurrent(window_.get(), context_.get()); }
+
+  Size DrawableSize() const override {
+    Size size;
+    SDL_GL_GetDrawableSize(window_.get(), &size.width, &size.height);
+    return size;
+  }
+
+  bool IsSeen() const override { return !HasFlag(SDL_WINDOW_HIDDEN) && !HasFlag(SDL_WINDOW_MINIMIZED); }
+
+  void Swap(bool synchronised) override {
+    if (IsSeen()) {
+      if (synchronised != synchronised_) SDL_GL_SetSwapInterval(synchronised ? 1 : 0);
+      synchronised_ = synchronised;
+      SDL_GL_SwapWindow(window_.get());
+      hasBeenSeen_ = true;
+    }
+    if (synchronised && hasBeenSeen_) WaitForRefresh();
+  }
+
+ private:
+  bool HasFlag(Uint32 flag) const { return (SDL_GetWindowFlags(window_.get()) & flag) != 0; }
+
+  // The pace is a little faster than the display's, so it never holds back a driver that does synchronise.
+  void WaitForRefresh() {
+    const int rate = RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())) + 1;
+    nextFrame_ = std::max(nextFrame_ + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(nextFrame_);
+  }
+
+  std::shared_ptr<SDL_Window> window_;
+  Context context_;
+  std::optional<bool> synchronised_;
+  bool hasBeenSeen_ = false;
+  std::chrono::steady_clock::time_point nextFrame_;
+};
+
+void ReportMissingOpenGl() {
+  static bool reported = false;
+  if (!std::exchange(reported, true)) std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", SDL_GetError());
+}
+
+/// SDL falls back to drivers that show nothing; they count only when they were asked for.
+bool HasDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+bool Connect() {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+    std::fputs("This game needs a display, and none could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
+    return false;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  // The window only ever receives a finished picture.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Else the driver would be unloaded with each window, and the functions looked up in it would dangle.
+  SDL_GL_LoadLibrary(nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool StartVideo() {
+  static const bool started = Connect();
+  return started;
+}
+
+std::shared_ptr<SDL_Window> CreateSdlWindow(const std::string& title, Size size) {
+  if (!StartVideo()) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window) return {window, SDL_DestroyWindow};
+  ReportMissingOpenGl();
+  return nullptr;
+}
+
+std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
+  if (!window) return nullptr;
+  Context context(SDL_GL_CreateContext(window.get()));
+  if (context) return std::make_unique<SdlSurface>(std::move(window), std::move(context));
+  ReportMissingOpenGl();
+  return nullptr;
+}
+
+std::unique_ptr<Surface> CreateHiddenSurface() { return CreateSdlSurface(CreateSdlWindow("", {1, 1})); }
+
+int RefreshRateOf(int display) {
+  constexpr int kUsualRate = 60;
+  SDL_DisplayMode mode{};
+  return SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRate;
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/window/surface.h"
+
+struct SDL_Window;
+
+// What the real window system and the real adapter share.
+namespace host {
+
+/// Connects to the display on the first call, for the rest of the run. False when there is none, which that call
+/// reports on standard error.
+bool StartVideo();
+
+/// A hidden window that can take a surface; null on failure.
+std::shared_ptr<SDL_Window> CreateSdlWindow(const std::string& title, Size size);
+
+/// Null when OpenGL 3.3 is not to be had, which is reported on standard error.
+std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window);
+
+/// A surface that is never shown.
+std::unique_ptr<Surface> CreateHiddenSurface();
+
+/// Of a display of SDL's, in hertz; a usual rate when it tells none.
+int RefreshRateOf(int display);
+
+}  // namespace host

@@ -1,0 +1,129 @@
+#include "host/window/sdlwindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/system/clock.h"
+#include "host/window/sdlvideo.h"
+
+namespace host {
+namespace {
+
+constexpr uint32_t kHoverMs = 400;
+
+SdlWindow* currentWindow = nullptr;
+
+}  // namespace
+
+SdlWindow* SdlWindow::Current() { return currentWindow; }
+
+SdlWindow::SdlWindow(std::shared_ptr<SDL_Window> window, Size clientSize)
+    : window_(std::move(window)), windowedSize_(clientSize) {
+  currentWindow = this;
+}
+
+SdlWindow::~SdlWindow() {
+  // A surface may keep SDL's window for a little longer.
+  SDL_HideWindow(Handle());
+  currentWindow = nullptr;
+}
+
+void SdlWindow::Show() {
+  SDL_ShowWindow(Handle());
+  shown_ = true;
+}
+
+void SdlWindow::Raise() {
+  if (minimized_) SDL_RestoreWindow(Handle());
+  SDL_RaiseWindow(Handle());
+}
+
+void SdlWindow::SetClientSize(Size size) {
+  windowedSize_ = size;
+  if (fullScreenSize_) return;
+  SDL_SetWindowSize(Handle(), size.width, size.height);
+  if (!shown_) {
+    const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(SDL_GetWindowDisplayIndex(Handle()), 0));
+    SDL_SetWindowPosition(Handle(), centred, centred);
+  }
+  RescaleCursor();
+}
+
+Point SdlWindow::Position() const {
+  Point position;
+  SDL_GetWindowPosition(Handle(), &position.x, &position.y);
+  return position;
+}
+
+void SdlWindow::SetPosition(Point position) { SDL_SetWindowPosition(Handle(), position.x, position.y); }
+
+void SdlWindow::SetFullScreen(std::optional<Size> clientSize) {
+  const bool switches = clientSize.has_value() != fullScreenSize_.has_value();
+  fullScreenSize_ = clientSize;
+  if (switches) {
+    SDL_SetWindowFullscreen(Handle(), clientSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!clientSize) SetClientSize(windowedSize_);
+  }
+  RescaleCursor();
+}
+
+SdlWindow::Placement SdlWindow::PicturePlacement() const {
+  Size window;
+  Size drawable;
+  SDL_GetWindowSize(Handle(), &window.width, &window.height);
+  SDL_GL_GetDrawableSize(Handle(), &drawable.width, &drawable.height);
+  const Size client = ClientSize();
+  const Rect picture = FitPicture(client, drawable);
+  if (std::min({picture.width, picture.height, client.width, client.height}) <= 0) return {0, 0, 1, 1};
+
+  const double unitsPerPixel = 1.0 * window.width / drawable.width;
+  return {picture.x * unitsPerPixel, picture.y * unitsPerPixel, picture.width * unitsPerPixel / client.width,
+          picture.height * unitsPerPixel / client.height};
+}
+
+Point SdlWindow::PointerPosition() const {
+  const Placement picture = PicturePlacement();
+  return {static_cast<int>(std::floor((pointer_.x + 0.5 - picture.left) / picture.scaleX)),
+          static_cast<int>(std::floor((pointer_.y + 0.5 - picture.top) / picture.scaleY))};
+}
+
+void SdlWindow::MovePointer(Point position) {
+  const Placement picture = PicturePlacement();
+  const auto toWindow = [](int coordinate, double origin, double scale) {
+    return static_cast<int>(std::clamp<double>(std::floor(origin + (coordinate + 0.5) * scale), INT16_MIN, INT16_MAX));
+  };
+  pointer_ = {toWindow(position.x, picture.left, picture.scaleX), toWindow(position.y, picture.top, picture.scaleY)};
+  SDL_WarpMouseInWindow(Handle(), pointer_.x, pointer_.y);
+}
+
+void SdlWindow::CapturePointer(bool captured) { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::ClipPointer(bool clipped) { SDL_SetWindowMouseGrab(Handle(), clipped ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::SetCursor(const Image& image, Point hotSpot) { cursor_.SetImage(image, hotSpot); }
+
+void SdlWindow::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::RequestHover() { restingSince_ = Use<Clock>().Milliseconds(); }
+
+void SdlWindow::StartTimer(uint32_t milliseconds) {
+  timerInterval_ = milliseconds;
+  timerStart_ = Use<Clock>().Milliseconds();
+}
+
+std::optional<Message> SdlWindow::TakeDueMessage() {
+  const uint32_t now = Use<Clock>().Milliseconds();
+  if (restingSince_ && now - *restingSince_ >= kHoverMs) {
+    restingSince_.reset();
+    return Message{.type = MessageType::kHover, .modifiers = modifiers_};
+  }
+  if (timerInterval_ && now - timerStart_ >= *timerInterval_) {
+    timerStart_ = now;
+    return Message{.type = MessageType::kTimer};
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<Surface> SdlWindow::CreateSurface() { return CreateSdlSurface(window_); }
+
+}  // namespace host
