@@ -39,9 +39,9 @@ TEST_F(Events, KeysBecomeEngineCodesWithNames) {
     int32_t virtualKey;
     int32_t code;
     const char* name;
-  } keys[] = {{117, -95, "F6"}, {123, -89, "F12"},  {124, 0, ""},         {46, -1, "Delete"}, {38, -128, "Up"},
-              {99, '3', "3"},   {187, '+', "+"},    {222, '\'', "'"},     {'A', 'A', "A"},    {13, 13, "Enter"},
-              {18, -119, "AltKey"}, {34, -122, "PageDown"}};
+  } keys[] = {{117, -95, "F6"}, {123, -89, "F12"}, {124, 0, ""},         {46, -1, "Delete"},
+              {38, -128, "Up"}, {99, '3', "3"},    {187, '+', "+"},      {222, '\'', "'"},
+              {'A', 'A', "A"},  {13, 13, "Enter"}, {18, -119, "AltKey"}, {34, -122, "PageDown"}};
   for (const auto& key : keys) {
     EXPECT_EQ(MapVirtualKeyToEngineKey(key.virtualKey), key.code) << key.virtualKey;
     EXPECT_EQ(TPlatform::GetKeyName(key.code), key.name) << key.virtualKey;
@@ -56,8 +56,10 @@ TEST_F(Events, EachMessageGivesItsEvent) {
   const auto button = [](MessageType type, Button which) { return host::Message{.type = type, .button = which}; };
   const std::pair<host::Message, std::vector<Event>> cases[] = {
       {key(MessageType::kKeyDown, Key{117}), {{EventType::kKeyDown, -95, 0}}},
-      {key(MessageType::kKeyUp, Key{'A'}, {.control = true, .alt = true}), {{EventType::kKeyUp, 'A', kModControl | kModAlt}}},
-      {key(MessageType::kKeyDown, Key::kInsert, {.shift = true}, true), {{EventType::kKeyDown, -124, kModShift | kModExtended}}},
+      {key(MessageType::kKeyUp, Key{'A'}, {.control = true, .alt = true}),
+       {{EventType::kKeyUp, 'A', kModControl | kModAlt}}},
+      {key(MessageType::kKeyDown, Key::kInsert, {.shift = true}, true),
+       {{EventType::kKeyDown, -124, kModShift | kModExtended}}},
       {key(MessageType::kKeyDown, Key::kInsert), {}},
       {key(MessageType::kKeyDown, Key::kInsert, {.shift = true, .control = true}), {}},
       {key(MessageType::kKeyUp, Key::kInsert), {{EventType::kKeyUp, -124, 0}}},
