@@ -18,7 +18,8 @@ inline std::string EvalLua(const FH50::TScript& script, const std::string& expre
       for i = 1, select("#", ...) do texts[i] = tostring((select(i, ...))) end
       return table.concat(texts, " ")
     end
-    return Join()" + expressions + ")";
+    return Join()" + expressions +
+                           ")";
   const bool failed = luaL_dostring(state, code.c_str());
   return (failed ? "error: " : "") + std::string(lua_tostring(state, -1));
 }

@@ -11,8 +11,8 @@ namespace {
 class AssetLoader : public support::FileFixture {
  protected:
   AssetLoader() {
-    for (const char* name : {"img/a.png", "img/ui/b.png", "fx/anim.xml", "fx/anim_1.png", "fx/animal.png", "fx/z.png",
-                             "odd/note.txt"}) {
+    for (const char* name :
+         {"img/a.png", "img/ui/b.png", "fx/anim.xml", "fx/anim_1.png", "fx/animal.png", "fx/z.png", "odd/note.txt"}) {
       WriteAsset(name, "");
     }
     assets.RegisterCreator({"png", "xml"}, [this](const TString& name) {

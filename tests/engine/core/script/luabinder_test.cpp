@@ -19,8 +19,9 @@ struct Counter {
 
 TEST(LuaBinder, ConvertsArgumentsAndResults) {
   TScript script;
-  BindFunction(script.GetMainState(), "Echo",
-               [](const TString& text, int whole, float real, bool flag) { return std::tuple(text, whole, real, flag); });
+  BindFunction(script.GetMainState(), "Echo", [](const TString& text, int whole, float real, bool flag) {
+    return std::tuple(text, whole, real, flag);
+  });
   const std::pair<const char*, const char*> cases[] = {
       {"Echo('Zoë', 3.9, 0.5, 0)", "Zoë 3 0.5 true"},
       {"Echo(12, '-3.9', 'x', false)", "12 -3 0 false"},
