@@ -89,7 +89,7 @@ void PlatformFixture::WriteAnimation(const std::string& stem, int size, const st
   WritePicture(stem + "Sheet.png", size * count, size, [&](int x, int /*y*/) { return colours[x / size]; });
 
   std::ostringstream xml;
-  xml << "<sequence><img src='" << stem << "Sheet.png'/><framelist>";
+  xml << "<sequence><img name='" << std::filesystem::path(stem).filename().string() << "Sheet.png'/><framelist>";
   for (int frame = 0; frame < count; ++frame) {
     xml << "<frame x='" << frame * size << "' y='0' w='" << size << "' h='" << size << "' regx='" << size / 2
         << "' regy='" << size / 2 << "'/>";
