@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "engine/platform/app/engineevent.h"
+#include "framework/core/game.h"
 #include "framework/core/input/gameinputmanager.h"
 #include "framework/core/input/keyinputhandler.h"
+#include "framework/hiddenobject/cursormanager.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/types.h"
 
@@ -77,7 +79,10 @@ bool mtCRawInputManagerQM::HandlePointerEvent(const FH50::TEngineEvent& event) {
   }
 }
 
-void mtCRawInputManagerQM::UpdateCursor(const mtPoint& point) { lastPoint_ = point; }
+void mtCRawInputManagerQM::UpdateCursor(const mtPoint& point) {
+  lastPoint_ = point;
+  if (gGame && gGame->GetCursorManager()) gGame->GetCursorManager()->SetPointerPosition(point);
+}
 
 void mtCRawInputManagerQM::CancelInput() {
   if (pressed_) gGameInputManager->PointerUp(lastPoint_, kLeftPointer);
