@@ -81,7 +81,7 @@ bool mtCRawInputManagerQM::HandlePointerEvent(const FH50::TEngineEvent& event) {
 
 void mtCRawInputManagerQM::UpdateCursor(const mtPoint& point) {
   lastPoint_ = point;
-  if (gGame && gGame->GetCursorManager()) gGame->GetCursorManager()->SetPointerPosition(point);
+  if (mtCCursorManager* cursor = FindCursorManager()) cursor->SetPointerPosition(point);
 }
 
 void mtCRawInputManagerQM::CancelInput() {

@@ -41,7 +41,9 @@ class mtCEngineSprite : public Interface {
   void SetScale(float scale) override { SetScales(scale, scale); }
   float GetScale() const override { return placement_.scale.x; }
   int GetWidth() const override { return engineSprite_->GetDrawable() ? engineSprite_->GetDrawable()->GetWidth() : 0; }
-  int GetHeight() const override { return engineSprite_->GetDrawable() ? engineSprite_->GetDrawable()->GetHeight() : 0; }
+  int GetHeight() const override {
+    return engineSprite_->GetDrawable() ? engineSprite_->GetDrawable()->GetHeight() : 0;
+  }
   void SetColour(const std::shared_ptr<mtIColour>& colour) override {
     engineSprite_->drawSpec.colour = ToEngineColour(*colour);
   }
