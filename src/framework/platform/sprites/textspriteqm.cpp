@@ -33,7 +33,7 @@ void mtCTextSpriteQM::SetPosition(const mtPoint& position) {
   mtCEngineSprite::SetPosition(anchor);
 }
 
-int mtCTextSpriteQM::GetTextWidth() const { return engineSprite_->GetTextGraphic().Measure(1.0f).Width(); }
+int mtCTextSpriteQM::GetTextWidth() const { return engineSprite_->GetTextGraphic().GetBounds(1.0f).Width(); }
 
 void mtCTextSpriteQM::SetBoxSize(int width, int height) { engineSprite_->SetSize(ToBoxSide(width), ToBoxSide(height)); }
 
