@@ -1,0 +1,3 @@
+#include <strings.h>
+
+extern "C" [[gnu::visibility("default")]] int qmCollate(const char* a, const char* b) { return strcasecmp(a, b); }

@@ -1,0 +1,63 @@
+#include "engine/core/base/log.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "host/system/result.h"
+#include "support/filefixture.h"
+
+namespace FH50 {
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using DebugLog = support::FileFixture;
+
+constexpr size_t kStampAndLineEnd = 28;
+
+TEST_F(DebugLog, EachRunStartsAFreshFileOfStampedLines) {
+  folder.Write("new/logfile.txt", "the last run");
+  SetLogFile((folder / "new").c_str());
+  SetLogFile("__MEMORYMAX__536870912");
+  LogMessage("100%%%% %s\nmore");
+  SetLogFile(nullptr);
+  LogMessage("lost");
+  EXPECT_THAT(folder.Read("new/logfile.txt"),
+              MatchesRegex("[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: 100%% %s\r\nmore\r\n"));
+  EXPECT_EQ(GetLogFilePath(), "");
+}
+
+TEST_F(DebugLog, AFullLogGoesOnInTheMiddle) {
+  const std::string line(1024 - kStampAndLineEnd, 'x');
+  for (int i = 0; i < 101; ++i) LogMessage(line);
+  const std::string full = Log();
+  ASSERT_EQ(full.size(), 101u * 1024);
+
+  LogMessage("one");
+  LogMessage("two");
+  EXPECT_EQ(Log().size(), full.size());
+  EXPECT_EQ(Log().substr(0, 51200), full.substr(0, 51200));
+  EXPECT_THAT(Log().substr(51200, 200),
+              MatchesRegex("(\r\n){4} \\*{18} LOG WRAP AROUND \\*{18}(\r\n){4}.{24}: one\r\n.{24}: two\r\nx+"));
+}
+
+TEST_F(DebugLog, ThreadsLoseNoLines) {
+  const auto write = [] {
+    for (int i = 0; i < 200; ++i) LogMessage("line");
+  };
+  std::thread other(write);
+  write();
+  other.join();
+  EXPECT_EQ(Log().size(), 400 * (4 + kStampAndLineEnd));
+}
+
+TEST(DeviceErrors, NameTheCodeAndThePlace) {
+  const auto code = static_cast<uint32_t>(host::Result::kDeviceLost);
+  const std::string line = FormatDxError(GetDxErrorText(code), code, "a.cpp", 7).Str();
+  EXPECT_THAT(line, HasSubstr(std::string("DX Error: ") + host::ResultName(host::Result::kDeviceLost) + ": "));
+  EXPECT_THAT(line, HasSubstr(" (0x88760868), File a.cpp, Line 7"));
+}
+
+}  // namespace
+}  // namespace FH50

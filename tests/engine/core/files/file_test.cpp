@@ -1,0 +1,107 @@
+#include "engine/core/files/file.h"
+
+#include "engine/core/files/filestream.h"
+#include "engine/core/files/filesystem.h"
+#include "packer/packwriter.h"
+#include "support/faultydisk.h"
+#include "support/filefixture.h"
+
+namespace FH50 {
+namespace {
+
+using enum TFileMode;
+using enum TSeekOrigin;
+using Fault = support::FaultyDisk::Fault;
+
+constexpr std::string_view kDigits = "0123456\xFF";
+
+/// The same bytes in each kind of file.
+class Files : public support::FileFixture {
+ protected:
+  Files() {
+    WriteAsset("disk", kDigits);
+    WriteAsset("a.qmp", *packer::BuildPack({{"pack", std::string(kDigits)}, {"z", "beyond"}}));
+    AddMemoryFile("memory", kDigits.data(), kDigits.size());
+  }
+
+  static TFile Opened(const TString& name) {
+    TFile file;
+    EXPECT_TRUE(file.Open(name));
+    if (name == "buffer:") file.WriteAll(AsBytes(kDigits));
+    file.Seek(0, kStart);
+    return file;
+  }
+};
+
+TEST_F(Files, EveryKindReadsAndSeeksAlike) {
+  for (const TString name : {"disk", "pack", "memory", "buffer:"}) {
+    SCOPED_TRACE(name);
+    TFile file = Opened(name);
+    file.Seek(4, kStart);
+    file.Seek(-1, kCurrent);
+    EXPECT_EQ(file.Length(), 8u);
+    EXPECT_EQ(FileGetc(&file), '3');
+    FileUngetc(&file);
+    EXPECT_EQ(file.Tell(), 3);
+
+    file.Seek(-1, kEnd);
+    EXPECT_EQ(FileGetc(&file), 0xFF);
+    EXPECT_EQ(file.AtEnd(), name == "memory");
+    EXPECT_EQ(FileGetc(&file), kEndOfFile);
+    EXPECT_TRUE(file.AtEnd());
+
+    file.Seek(6, kStart);
+    EXPECT_FALSE(file.AtEnd());
+    char bytes[8];
+    EXPECT_EQ(file.Read(bytes, sizeof bytes), 2u);
+    EXPECT_EQ(AsText(*file.ReadAll()), kDigits);
+
+    file.Seek(0, kStart);
+    file.Seek(-5, kCurrent);
+    EXPECT_EQ(file.Tell(), name == "disk" ? 0 : 8);
+  }
+}
+
+TEST_F(Files, AFailedOpenLeavesAHarmlessHandle) {
+  TFile file = Opened("disk");
+  EXPECT_FALSE(file.Open("missing"));
+  EXPECT_TRUE(FileError(&file) && file.AtEnd());
+  EXPECT_EQ(file.Tell(), -1);
+  EXPECT_FALSE(file.ReadAll() || FilePutc(&file, 'x'));
+  EXPECT_EQ(OpenFile("::assets"), nullptr);
+  EXPECT_EQ(OpenFile("BUFFER:"), nullptr);
+}
+
+TEST_F(Files, WritesGoWhereTheModeSays) {
+  for (const auto& [mode, text] : {std::pair{kWrite, "long text"}, {kWrite, "abc"}, {kAppend, "de"}, {kUpdate, "X"}}) {
+    EXPECT_TRUE(FilePuts(OpenFile("user:a.txt", mode).get(), text));
+  }
+  EXPECT_EQ(folder.Read("user/a.txt"), "Xbcde");
+
+  TFile buffer = Opened("buffer:");
+  buffer.Seek(6, kStart);
+  FilePutString(&buffer, "abcd");
+  EXPECT_EQ(buffer.GetText(), "012345abcd");
+
+  EXPECT_EQ(OpenFile("memory", kWrite), nullptr);
+  const auto entry = OpenFile("pack", kWrite);
+  EXPECT_FALSE(FilePutc(entry.get(), 'x') || entry->Close());
+}
+
+TEST_F(Files, AWholeFileIsReplacedEntirelyOrNotAtAll) {
+  ASSERT_TRUE(WriteWholeFile("user:save/a.dat", "old"));
+  support::FaultyDisk disk;
+  for (const Fault fault : {Fault::kOpenForWriting, Fault::kWrite, Fault::kSync, Fault::kClose, Fault::kRename}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    disk.Fail(fault, "a.dat", 2);
+    EXPECT_FALSE(WriteWholeFile("user:save/a.dat", "new bytes"));
+    EXPECT_EQ(ReadTextFile("user:save/a.dat"), "old");
+    EXPECT_FALSE(TFile::Exists("user:save/a.dat.tmp"));
+  }
+  disk.Heal();
+  EXPECT_TRUE(WriteWholeFile("user:save/a.dat", "new bytes"));
+  EXPECT_EQ(folder.Read("user/save/a.dat"), "new bytes");
+}
+
+}  // namespace
+}  // namespace FH50

@@ -1,0 +1,160 @@
+#include "engine/core/files/filesystem.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/files/diskpath.h"
+#include "engine/core/files/file.h"
+#include "packer/packwriter.h"
+#include "support/filefixture.h"
+
+namespace FH50 {
+namespace {
+
+using FileSystem = support::FileFixture;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<TString> Names(const TString& prefix, bool recursive = true) {
+  std::vector<TString> names;
+  for (TString name; FindNextFile(prefix, name, recursive);) names.push_back(name);
+  return names;
+}
+
+TEST_F(FileSystem, NamesIgnoreCaseOnBothSides) {
+  folder.Write("assets/GUI/Menu.png", "menu");
+  BuildFileTable();
+  folder.Write("user/Saves/One.dat", "one");
+  for (const char* name : {"gui/menu.png", "Gui/Menu.PNG", "assets/gui/menu.png", "assets\\gui/menu.png",
+                           "::assets/gui/MENU.png", "::assets\\gui\\menu.png"}) {
+    EXPECT_EQ(ReadTextFile(name), "menu") << name;
+  }
+  EXPECT_TRUE(WriteWholeFile("USER:saves/one.DAT", "two"));
+  EXPECT_EQ(folder.Read("user/Saves/One.dat"), "two");
+}
+
+TEST_F(FileSystem, NewFilesCanOnlyBeMadeInTheDataFolders) {
+  for (const char* name : {"user:new/dir/file.txt", "common:new/file.txt", "desktop:file.txt"}) {
+    EXPECT_NE(OpenFile(name, TFileMode::kWrite), nullptr) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / TString(name).ReplaceAll(":", "/").View()));
+  }
+  for (const char* name :
+       {"file.txt", "::file.txt", "desktop:new/other.txt", "user:../file.txt", "user:new\\..\\..\\x"}) {
+    EXPECT_EQ(OpenFile(name, TFileMode::kWrite), nullptr) << name;
+    EXPECT_FALSE(TFile::Exists(name)) << name;
+  }
+  EXPECT_EQ(OpenFile("user:missing", TFileMode::kUpdate), nullptr);
+  EXPECT_FALSE(TFile::Exists("user:missing") || TFile::Exists("assets/user:missing") || TFile::Exists("buffer:"));
+}
+
+TEST_F(FileSystem, ADiskNameIsNeverTakenForAnAddress) {
+  folder.Write("&1,4", "disk");
+  EXPECT_EQ(ReadTextFile("::&1,4"), "disk");
+}
+
+TEST_F(FileSystem, ListsNamesByTextPrefix) {
+  for (const char* path : {"assets/gui/a.png", "assets/gui/sub/b.png", "assets/gui/z.png", "assets/guide.txt",
+                           "assets/h.txt", "assets/gui/.svn/x", "user/a.dat", "user/dir/b.dat"}) {
+    folder.Write(path, "x");
+  }
+  BuildFileTable();
+  EXPECT_THAT(Names("GUI", false), ElementsAre("gui/a.png", "gui/z.png", "guide.txt"));
+  EXPECT_THAT(Names("gui/"), ElementsAre("gui/a.png", "gui/sub/b.png", "gui/z.png"));
+  EXPECT_THAT(Names("user:", false), ElementsAre("user:a.dat"));
+
+  ClearFileTable();
+  SetSetting("activex", "1");
+  BuildFileTable();
+  EXPECT_THAT(Names("user:"), IsEmpty());
+  EXPECT_TRUE(TFile::Exists("user:a.dat"));
+  EXPECT_THAT(Names("user:"), ElementsAre("user:a.dat"));
+}
+
+TEST_F(FileSystem, TheExclusionListHidesLooseFilesButNotPackEntries) {
+  for (const char* path : {"assets/a.txt", "assets/b.txt", "assets/demo/c.txt", "user/d.txt"}) folder.Write(path, "x");
+  folder.Write("assets/data.qmp", *packer::BuildPack({{"packed.txt", "x"}}));
+  folder.Write("final.txt", "a.txt -*\r\nB.TXT\tdemo packed.txt data.qmp user:d.txt");
+  folder.Write("glimmer.txt", "a.txt data.qmp");
+  BuildFileTable();
+  EXPECT_THAT(Names(""), ElementsAre("a.txt", "packed.txt"));
+  EXPECT_FALSE(TFile::Exists("user:d.txt"));
+  EXPECT_FALSE(ParseFileExclusions("user:d.txt", false));
+  EXPECT_TRUE(TFile::Exists("user:d.txt"));
+
+  ClearFileTable();
+  BuildFileTable(true);
+  EXPECT_THAT(Names(""), ElementsAre("b.txt", "demo/c.txt", "packed.txt", "user:d.txt"));
+}
+
+TEST_F(FileSystem, OnlyUserAndMemoryFilesCanBeRemovedOrRenamed) {
+  for (const char* path : {"assets/a", "common/a", "user/a", "user/b", "user/c"}) folder.Write(path, path);
+  BuildFileTable();
+  AddMemoryFile("Block", "x", 1);
+  for (const char* name : {"a", "common:a", "USER:a", "user:../assets/a", "user:none"}) EXPECT_FALSE(RemoveFile(name));
+  EXPECT_FALSE(RenameFile("a", "user:stolen") || RenameFile("user:none", "user:b"));
+  EXPECT_TRUE(RemoveFile("user:A") && RemoveFile("block") && RenameFile("user:c", "user:b"));
+  EXPECT_THAT(Names(""), ElementsAre("a", "common:a", "user:b"));
+  EXPECT_EQ(ReadTextFile("user:b"), "user/c");
+  EXPECT_FALSE(std::filesystem::exists(folder / "user/a"));
+}
+
+TEST_F(FileSystem, ALaterPackBeatsAnEarlierAndALooseFileBeatsBoth) {
+  folder.Write("assets/b.qmp", *packer::BuildPack({{"Gui/Menu.png", "b"}, {"gui/loose.png", "b"}, {"empty", ""}}));
+  folder.Write("assets/A.qmp", *packer::BuildPack({{"gui/menu.png", "a"}, {"gui/loose.png", "a"}, {"only", "a"}}));
+  folder.Write("assets/C.QMP", *packer::BuildPack({{"only", "c"}}));
+  folder.Write("user/z.qmp", *packer::BuildPack({{"only", "user"}}));
+  folder.Write("assets/gui/loose.png", "loose");
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("gui/menu.png"), "b");
+  EXPECT_EQ(ReadTextFile("gui/loose.png"), "loose");
+  EXPECT_EQ(ReadTextFile("only"), "a");
+  EXPECT_EQ(ReadTextFile("empty"), "");
+
+  const auto open = OpenFile("only");
+  BuildFileTable();
+  EXPECT_EQ(AsText(*open->ReadAll()), "a") << "mounting again disturbed an open entry";
+}
+
+TEST_F(FileSystem, DamagedPacksGiveOnlyWhatIsSound) {
+  const std::string pack = *packer::BuildPack({{"a", "first"}, {"b", "second"}});
+  for (size_t length = 0; length < pack.size(); ++length) {
+    ClearFileTable();
+    WriteAsset("data.qmp", pack.substr(0, length));
+    EXPECT_EQ(ReadTextFile("a").has_value(), length >= pack.size() - 6) << length;
+    EXPECT_FALSE(TFile::Exists("b")) << length;
+  }
+  EXPECT_THAT(Log(), HasSubstr("table of the pack ::assets/data.qmp is cut short"));
+  EXPECT_THAT(Log(), HasSubstr("entry b lies outside the pack ::assets/data.qmp"));
+
+  ClearFileTable();
+  WriteAsset("data.qmp", std::string("QMPK\1\0\0\0\1n\xFF\xFF\xFF\xFF\2\0\0\0", 18));
+  EXPECT_FALSE(TFile::Exists("n"));
+}
+
+TEST_F(FileSystem, ReadsWhatThePackerWrites) {
+  folder.Write("source/gui/a.png", "picture");
+  const std::string command = "'" + support::BuildPath("bin/packer").string() + "' pack source assets/data.qmp";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("gui/a.png"), "picture");
+}
+
+TEST_F(FileSystem, DiskPathsAreListedAndMadeAbsolute) {
+  folder.Write("Data/file", "x");
+  folder.Write("Data/sub/inner", "x");
+  TFileFinder finder("data/");
+  TString name;
+  EXPECT_TRUE(finder.Next(name) && name == "file" && !finder.Next(name));
+  finder.Start("missing");
+  EXPECT_FALSE(finder.Next(name));
+
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::create_directory_symlink("Data", "link");
+  EXPECT_EQ(FullPathFromWide(u"Data/../né"), here + "/né");
+  EXPECT_EQ(ShortPathOf("link/file"), here + "/Data/file");
+  EXPECT_EQ(ShortPathOf("missing"), here + "/missing");
+}
+
+}  // namespace
+}  // namespace FH50

@@ -1,0 +1,110 @@
+#include "engine/core/files/stringtable.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/base/settings/settings.h"
+#include "engine/core/files/filesystem.h"
+#include "packer/packwriter.h"
+#include "support/filefixture.h"
+
+namespace FH50 {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string Sheet(std::initializer_list<std::vector<std::string>> rows) {
+  std::string xml = "<Workbook><Table>";
+  for (const std::vector<std::string>& cells : rows) {
+    xml += "<Row ss:Height=\"12\">";
+    for (const std::string& cell : cells) xml += "<Cell><Data ss:Type=\"String\">" + cell + "</Data></Cell>";
+    xml += "</Row>\n";
+  }
+  return xml + "</Table></Workbook>";
+}
+
+class Strings : public support::FileFixture {
+ protected:
+  void Load(const std::string& bytes) {
+    WriteAsset("strings.xml", bytes);
+    ASSERT_TRUE(table.Load("strings.xml"));
+  }
+
+  TStringTable table;
+};
+
+TEST_F(Strings, UserFilesOverrideTheAssetsAndCommonFilesOverrideBoth) {
+  folder.Write("assets/strings.xml", packer::BuildZxml(Sheet({{"a", "asset"}, {"b", "asset"}, {"c", "asset"}})));
+  folder.Write("user/Strings_DE.xml", Sheet({{"b", "user"}, {"c", "user"}}));
+  folder.Write("common/string.xml", Sheet({{"c", "common"}}));
+  folder.Write("common/other.xml", Sheet({{"a", "other"}}));
+  folder.Write("common/strings/deep.xml", Sheet({{"a", "deep"}}));
+  BuildFileTable();
+  EXPECT_FALSE(table.Load("missing.xml"));
+  EXPECT_TRUE(table.Load("strings.xml"));
+  table.AddOverrideFiles();
+  EXPECT_THAT((std::vector{table.GetString("a"), table.GetString("b"), table.GetString("c")}),
+              ElementsAre("asset", "user", "common"));
+}
+
+TEST_F(Strings, RowsAreScannedAsText) {
+  Load(Sheet(
+           {{"twice", "1"}, {"twice", "2", "note"}, {"alone"}, {}, {"marks", "&lt;&amp;amp;&#233;&#x20AC;&#x;& &x;"}}) +
+       "<Row><Data>cut<Data>off");
+  EXPECT_EQ(table.GetString("twice"), "2");
+  EXPECT_EQ(table.GetString("alone"), "");
+  EXPECT_EQ(table.GetString("marks"), "<&amp;é€&#x;& &x;");
+  EXPECT_EQ(table.GetString("cut"), "off");
+}
+
+TEST_F(Strings, PlaceholdersExpandOneLevel) {
+  const struct {
+    const char *text, *argument, *expected;
+  } cases[] = {
+      {"Score: %1%%5%", "250", "Score: 250"},
+      {"100%% é", "", "100% é"},
+      {"%title%!", "", "The %1%!"},
+      {"%1%", "%title%", "The %1%"},
+      {"%1%", "%%", "%"},
+      {"%1%", "5%", "5%"},
+      {"%1%", "%5", "#####"},
+      {"%0%", "", "#####"},
+      {"%6%", "", "#####"},
+      {"%unknown%", "", "#####"},
+      {"50% off", "", "#####"},
+      {"%1", "x", "x1"},
+      {"50%", "", "50%"},
+  };
+  for (const auto& c : cases) {
+    Load(Sheet({{"title", "The %1%"}, {"label", c.text}}));
+    EXPECT_EQ(table.GetString("label", c.argument), c.expected) << c.text << " with " << c.argument;
+  }
+  EXPECT_THAT(Log(), HasSubstr("Non-matched percent (%) escape found in string label, '50%'"));
+}
+
+TEST_F(Strings, AMissingLabelIsLoggedUnlessQuiet) {
+  EXPECT_EQ(table.GetString("loud"), "#####");
+  table.SetQuiet(true);
+  EXPECT_EQ(table.GetString("hushed"), "#####");
+  EXPECT_THAT(Log(), testing::EndsWith(":  ##### : Missing string for label 'loud'\r\n"));
+}
+
+TEST_F(Strings, TestModeMasksTextsForTheWholeRun) {
+  Load(Sheet({{"play", "Plày now"}}));
+  SetSetting("stringtest", "1");
+  EXPECT_EQ(table.GetString("play"), "xxxx xxx");
+  SetSetting("stringtest", "0");
+  EXPECT_EQ(table.GetString("play"), "xxxx xxx");
+}
+
+TEST_F(Strings, NumberedFlashLabelsCountOnlyWithoutNamedOnes) {
+  std::vector<TString> labels;
+  Load(Sheet({{"flash02_01"}, {"flash1"}, {"flashy"}}));
+  table.GetFlashLabels(labels);
+  Load(Sheet({{"flash1"}, {"FLASH_A"}}));
+  table.GetFlashLabels(labels);
+  EXPECT_THAT(labels, ElementsAre("flash02_01", "flash1", "FLASH_A"));
+}
+
+}  // namespace
+}  // namespace FH50
