@@ -18,9 +18,9 @@ constexpr std::string_view kEncodedCharacters = " \"#$%&+,/:;<=>?@[\\]^`{|}";
 
 bool IsSecure(const host::HttpRequest& request) { return request.url.starts_with("https:"); }
 
-void LogConnectionError(const host::HttpRequest& request, int error) {
-  const char* kind = IsSecure(request) ? "HTTPS" : request.form ? "POST" : "InternetOpenUrl";
-  LogFormat("Error creating connection (%s) %d", kind, error);
+const char* ConnectionErrorFormat(const host::HttpRequest& request) {
+  if (IsSecure(request)) return "Error creating connection (HTTPS) %d";
+  return request.form ? "Error creating connection (POST) %d" : "Error creating connection (InternetOpenUrl) %d";
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ THttpStatus TSimpleHttp::TSimpleHttpRequest::Perform() {
   const bool complete = result.outcome == host::HttpOutcome::kComplete;
   // An answer without a body still replaces the file.
   if (complete && !abandoned) stored = Receive({});
-  if (result.outcome == host::HttpOutcome::kNotConnected) LogConnectionError(request, result.error);
+  if (result.outcome == host::HttpOutcome::kNotConnected) LogFormat(ConnectionErrorFormat(request), result.error);
   if (!output.Close() || !stored) return THttpStatus::kFileError;
   return complete ? THttpStatus::kDone : THttpStatus::kFailed;
 }
