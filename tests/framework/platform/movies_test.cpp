@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/core/math/color.h"
+#include "framework/platform/audio/audiomanager.h"
+#include "framework/platform/movies/movie.h"
+#include "framework/platform/movies/movielist.h"
+#include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/sprites/sprite.h"
+#include "framework/platform/textures/texture.h"
+#include "support/oggwriter.h"
+#include "support/platformfixture.h"
+#include "support/theoramovie.h"
+
+namespace {
+
+using support::ChromaFormat;
+using support::EncodeMovie;
+using support::YuvPixel;
+using testing::HasSubstr;
+
+/// The codec is lossy.
+MATCHER_P(LooksLike, argb, "") {
+  const FH50::TColor32 seen(arg);
+  const FH50::TColor32 wanted(argb);
+  *result_listener << std::hex << arg;
+  return std::abs(seen.GetR() - wanted.GetR()) < 8 && std::abs(seen.GetG() - wanted.GetG()) < 8 &&
+         std::abs(seen.GetB() - wanted.GetB()) < 8;
+}
+
+class Movies : public support::PlatformTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartPlatform()); }
+
+  std::shared_ptr<mtIMovie> Open(const std::string& bytes, bool exclusive = false) {
+    WriteAsset("movies/intro.ogv", bytes);
+    auto movie = CreateMovie();
+    movie->Open("movies/intro.ogv", exclusive);
+    return movie;
+  }
+
+  /// On a screen of 200 by 100.
+  std::shared_ptr<mtISprite> Show(const std::shared_ptr<mtIMovie>& movie) {
+    auto screen = CreateSprite(CreateBlankTexture(200, 100, false));
+    screen->SetMovie(movie);
+    Scene().AddSpriteChild(screen);
+    return screen;
+  }
+
+  static int CountFrames(mtIMovie& movie) {
+    int steps = 0;
+    for (; !movie.IsFinished() && steps < 100; ++steps) gMovieList->Update(40);
+    return steps - 1;
+  }
+};
+
+TEST_F(Movies, FramesFollowTheGamesTime) {
+  WriteAsset("movies/introAudio.ogg", support::EncodeOgg(1));
+  const auto movie = Open(EncodeMovie({.paint = [](int frame, int, int) {
+    return YuvPixel{static_cast<uint8_t>(frame == 1 ? 16 : 235)};
+  }}));
+  EXPECT_EQ(gAudioManager->GetMusicName(), "movies/introAudio.ogg");
+
+  const auto screen = Show(movie);
+  std::string seen;
+  while (!movie->IsFinished() && seen.size() < 20) {
+    gMovieList->Update(16);
+    RunFrame();
+    seen += FH50::TColor32(ScenePixel({})).GetG() > 250 ? 'W' : '.';
+  }
+  EXPECT_EQ(seen, "..WW...WWW");
+}
+
+TEST_F(Movies, AnOddSizedPictureFillsItsSpriteInEveryChromaFormat) {
+  const auto quarters = [](int, int x, int y) {
+    constexpr YuvPixel kColours[2][2] = {{{81, 90, 240}, {145, 54, 34}}, {{41, 240, 110}, {235}}};
+    return kColours[y >= 26][x >= 50];
+  };
+  for (const ChromaFormat chroma : {ChromaFormat::k420, ChromaFormat::k422, ChromaFormat::k444}) {
+    SCOPED_TRACE(static_cast<int>(chroma));
+    const auto movie = Open(
+        EncodeMovie({.width = 101, .height = 53, .offsetX = 10, .offsetY = 10, .chroma = chroma, .paint = quarters}));
+    const auto screen = Show(movie);
+    gMovieList->Update(40);
+    RunFrame();
+    EXPECT_THAT(ScenePixel({-90, -42}), LooksLike(0xFFFF0000));
+    EXPECT_THAT(ScenePixel({90, -42}), LooksLike(0xFF00FF00));
+    EXPECT_THAT(ScenePixel({-90, 42}), LooksLike(0xFF0000FF));
+    EXPECT_THAT(ScenePixel({90, 42}), LooksLike(0xFFFFFFFF));
+    EXPECT_THAT(ScenePixel({104, 42}), LooksLike(0xFF000000));
+  }
+  EXPECT_THAT(Log(), HasSubstr("stream 5eed is Theora 112x64 25.00 fps video"));
+}
+
+TEST_F(Movies, ReadingTheFileCostsNoFrame) {
+  std::minstd_rand noise;
+  const std::string bytes = EncodeMovie({.width = 256, .height = 256, .frameCount = 8, .paint = [&](int, int, int) {
+                                           return YuvPixel{static_cast<uint8_t>(noise())};
+                                         }});
+  ASSERT_GT(bytes.size(), 3u * 131072);
+  EXPECT_EQ(CountFrames(*Open(bytes)), 8);
+}
+
+TEST_F(Movies, DamageShortensAMovieOrEndsItAtOnce) {
+  const std::string whole = EncodeMovie({.frameCount = 6});
+  EXPECT_EQ(CountFrames(*Open(whole.substr(0, whole.size() - 2))), 5);
+  std::string holed = whole;
+  holed[holed.rfind("OggS", holed.rfind("OggS") - 1) + 8] ^= 1;
+  EXPECT_EQ(CountFrames(*Open(holed)), 5);
+
+  for (const std::string& bytes : {std::string("no movie"), support::EncodeOgg(0.1), whole.substr(0, 200)}) {
+    const auto movie = Open(bytes);
+    EXPECT_TRUE(movie->IsFinished());
+    EXPECT_EQ(Show(movie)->GetScale(), 1);
+  }
+  EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: it holds no Theora video"));
+  EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: a header is damaged"));
+
+  const auto missing = CreateMovie();
+  missing->Open("movies/missing.ogv", true);
+  missing->Stop();
+  EXPECT_FALSE(missing->IsFinished());
+  EXPECT_EQ(gMovieList->GetExclusiveMovie(), nullptr);
+}
+
+TEST_F(Movies, AnExclusiveMovieHoldsTheOthersUntilItIsDestroyed) {
+  const std::string bytes = EncodeMovie({.frameCount = 3});
+  const auto background = Open(bytes);
+  auto exclusive = Open(bytes, true);
+  gMovieList->Update(40);
+  exclusive->Stop();
+  EXPECT_TRUE(exclusive->IsFinished());
+  gMovieList->Update(40);
+
+  exclusive.reset();
+  EXPECT_EQ(CountFrames(*background), 3);
+}
+
+}  // namespace
