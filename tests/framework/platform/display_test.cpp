@@ -41,7 +41,7 @@ TEST_F(Display, StartsInAWindowForAPlayerWhoChoseOne) {
 }
 
 TEST_F(Display, ALargerModeScalesPictureAndPointerAlike) {
-  WriteAsset("appSettings.txt", "gameSceneNormW = 512, gameSceneNormH = 384,");
+  WriteAsset("appSettings.txt", "gameSceneNormW = 640, gameSceneNormH = 480,");
   WritePicture("red.png", 40, 40, kRed);
   ASSERT_TRUE(StartPlatform());
   const auto sprite = CreateSprite(gTextureManager->LoadTexture("red.png", true));
@@ -50,18 +50,18 @@ TEST_F(Display, ALargerModeScalesPictureAndPointerAlike) {
   RunFrame();
 
   PressAltEnter();
-  ASSERT_EQ(gDisplayController->GetDisplaySize(), mtPoint(640, 480));
+  ASSERT_EQ(gDisplayController->GetDisplaySize(), mtPoint(800, 600));
   EXPECT_TRUE(gDisplayController->IsFullScreen());
-  EXPECT_EQ(gDisplayController->GetOverlayRoot().GetPosition(), mtPoint(320, 240));
-  for (const auto& [pixel, onSprite] : {std::pair(mtPoint(592, 92), true), {{597, 92}, false}, {{592, 87}, false}}) {
+  EXPECT_EQ(gDisplayController->GetOverlayRoot().GetPosition(), mtPoint(400, 300));
+  for (const auto& [pixel, onSprite] : {std::pair(mtPoint(672, 152), true), {{677, 152}, false}, {{672, 147}, false}}) {
     const mtPoint point = gRawInputManager->PointFromEvent(pixel - gDisplayController->GetCentre());
     EXPECT_EQ(Pixel(pixel.x, pixel.y) == kRed, onSprite);
     EXPECT_EQ(sprite->HitTestPoint(point, kAnyOpaquePixel), onSprite);
   }
 
   PressAltEnter();
-  EXPECT_EQ(gDisplayController->GetDisplaySize(), mtPoint(512, 384));
-  EXPECT_EQ(Pixel(456, 92), kRed);
+  EXPECT_EQ(gDisplayController->GetDisplaySize(), mtPoint(640, 480));
+  EXPECT_EQ(Pixel(520, 140), kRed);
 }
 
 TEST_F(Display, OnlyASwitchThatHappenedIsRemembered) {

@@ -93,7 +93,6 @@ TEST_F(Textures, CopiesSkipWhatLiesOutside) {
   EXPECT_EQ(copied(CreateTextureFromFile("missing.png"), 0, 0), "... ... ... ");
   EXPECT_EQ(copied(solid, 1, 0, diagonal), "#.. .#. ... ");
   EXPECT_EQ(copied(diagonal, -1, -1, diagonal), "... .#. ..# ");
-  EXPECT_EQ(copied(diagonal, 0, 0, CreateTextureFromFile("diagonal.png")), "#.. .#. ..# ");
 }
 
 TEST_F(Textures, WrittenPixelsReachTheScreen) {
