@@ -20,7 +20,7 @@ find_libraries(HostLibraries sdl2 epoxy libcurl)
 find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisfile protobuf-lite tinyxml2 nettle)
 find_libraries(MovieLibraries ogg theora)
 find_libraries(FreeType freetype2)
-find_libraries(TestLibraries gtest gmock vorbisenc theoraenc)
+find_libraries(TestLibraries gtest gmock vorbis vorbisenc theoraenc)
 
 find_program(PROTOC protoc)
 if(NOT PROTOC)

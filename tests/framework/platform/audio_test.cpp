@@ -19,8 +19,14 @@ class Audio : public support::PlatformTest {
     ASSERT_TRUE(StartPlatform());
   }
 
+  /// Does the sound thread's work first, so that nothing depends on when that thread runs.
+  std::vector<int16_t> Listen() {
+    FH50::TSoundManager::Instance()->Update();
+    return audio.Pull(1024);
+  }
+
   bool IsAudible() {
-    const std::vector<int16_t> samples = audio.Pull(1024);
+    const std::vector<int16_t> samples = Listen();
     return std::any_of(samples.begin(), samples.end(), [](int16_t sample) { return sample != 0; });
   }
 };
@@ -33,12 +39,12 @@ TEST_F(Audio, ThereIsOneTrackWhichDoesNotRestart) {
   EXPECT_FALSE(gAudioManager->IsPlaying("Tune"));
   EXPECT_TRUE(gAudioManager->IsPlaying("click"));
 
-  // A track that was started anew would play twice the same samples.
+  // A track that was started anew would play the same samples again.
   gAudioManager->StopAll(false);
   gAudioManager->PlayMusic("audio/Tune.ogg");
-  const std::vector<int16_t> opening = audio.Pull(1024);
+  const std::vector<int16_t> opening = Listen();
   gAudioManager->PlayMusic("audio/Tune.ogg");
-  EXPECT_NE(audio.Pull(1024), opening);
+  EXPECT_NE(Listen(), opening);
   gAudioManager->StopSound("Tune");
   EXPECT_FALSE(IsAudible());
 }

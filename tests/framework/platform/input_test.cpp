@@ -23,7 +23,9 @@ struct GestureLog : mtIGameInputManager {
   void OnPointerMove(const mtPoint& point) override { Note("move", point); }
   void OnTap(const mtPoint& point, int tapCount, int) override { Note(tapCount == 1 ? "tap" : "double", point); }
   void OnDragEnd(const mtPoint& point) override { Note("drop", point); }
-  void Note(const char* name, const mtPoint& point) { text += TStringFormat::Format("%s %d,%d;", name, point.x, point.y); }
+  void Note(const char* name, const mtPoint& point) {
+    text += TStringFormat::Format("%s %d,%d;", name, point.x, point.y);
+  }
   TString Take() { return std::exchange(text, {}); }
 
   TString text;
@@ -63,7 +65,8 @@ TEST_F(RawInput, PointsAreCentredAndEndAtTheEdgeOfTheDisplay) {
 TEST_F(RawInput, OnlyTheLeftAndRightButtonsTap) {
   Send(EventType::kLeftDown, 522, 404);
   Send(EventType::kLeftUp, 522, 404);
-  for (const auto button : {ButtonCode::kRightDown, ButtonCode::kRightUp, ButtonCode::kMiddleDown, ButtonCode::kMiddleUp}) {
+  for (const auto button :
+       {ButtonCode::kRightDown, ButtonCode::kRightUp, ButtonCode::kMiddleDown, ButtonCode::kMiddleUp}) {
     EXPECT_TRUE(Send(EventType::kButton, 512, 384, button));
   }
   EXPECT_FALSE(Send(EventType::kButton, 512, 384, ButtonCode::kWheelForward));
@@ -98,8 +101,8 @@ class Cursor : public support::PlatformTest {
   static constexpr uint32_t kBlue = 0xFF0000FF;
 
   void SetUp() override {
-    for (const std::string name : {"default", "crazy", "north", "northEast", "east", "southEast", "south", "southWest",
-                                   "west", "northWest"}) {
+    for (const std::string name :
+         {"default", "crazy", "north", "northEast", "east", "southEast", "south", "southWest", "west", "northWest"}) {
       WritePicture("cursor/hardware/" + name + ".png", 16, 16, kRed);
     }
     WriteAsset("cursor/hardware/regPoints.txt", "eastRegX = 15,\ndefaultRegX = 1,\ndefaultRegY = 2,\n");
@@ -135,7 +138,7 @@ TEST_F(Cursor, InHardwareModeSetsTheSystemsPointer) {
 
 TEST_F(Cursor, SpinsWhileCrazy) {
   cursor->SetKind(CursorKind::kCrazy, 0);
-  const std::pair<int, const char*> steps[] = {{63, "crazy"},     {1, "northeast"}, {128, "southeast"},
+  const std::pair<int, const char*> steps[] = {{63, "crazy"},      {1, "northeast"}, {128, "southeast"},
                                                {319, "northwest"}, {40, "north"},    {63, "north"}};
   for (const auto& [milliseconds, picture] : steps) {
     cursor->SetKind(CursorKind::kCrazy, 0);

@@ -59,9 +59,8 @@ class Movies : public support::PlatformTest {
 
 TEST_F(Movies, FramesFollowTheGamesTime) {
   WriteAsset("movies/introAudio.ogg", support::EncodeOgg(1));
-  const auto movie = Open(EncodeMovie({.paint = [](int frame, int, int) {
-    return YuvPixel{static_cast<uint8_t>(frame == 1 ? 16 : 235)};
-  }}));
+  const auto movie = Open(EncodeMovie(
+      {.paint = [](int frame, int, int) { return YuvPixel{static_cast<uint8_t>(frame == 1 ? 16 : 235)}; }}));
   EXPECT_EQ(gAudioManager->GetMusicName(), "movies/introAudio.ogg");
 
   const auto screen = Show(movie);
