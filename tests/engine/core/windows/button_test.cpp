@@ -1,6 +1,9 @@
 #include "engine/core/windows/widgets/button.h"
 
+#include <algorithm>
+
 #include "engine/platform/app/engineevent.h"
+#include "support/oggwriter.h"
 #include "windowfixture.h"
 
 namespace FH50 {
@@ -69,6 +72,25 @@ TEST_F(Button, RadioButtonsSwitchOnlyTheirOwnGroup) {
   ClickOn("a2");
   Lua("SetButtonToggleState('b2', true)  SetButtonToggleState('loose', true)");
   EXPECT_EQ(switchedOn(), "loose-a2-b2");
+}
+
+TEST_F(Button, SoundsPlayOnRolloverAndOnTheClickOfAnActiveButton) {
+  WriteAsset("tick.ogg", support::EncodeOgg(0.05));
+  OpenDialog(
+      "SetStyle{w = 9, h = 9}, Button{name = 'over', rolloversound = 'tick'}, Button{name = 'b', sound = 'tick'}");
+  const auto heard = [&] {
+    const std::vector<int16_t> samples = audio.Pull(4096);
+    return *std::max_element(samples.begin(), samples.end()) > 1000;
+  };
+  Find("b").OnMouseMove(kInside);
+  Find("b").SetFlag(TWindow::kEnabled, false);
+  ClickOn("b");
+  EXPECT_FALSE(heard());
+  Find("over").OnMouseMove(kInside);
+  EXPECT_TRUE(heard());
+  Find("b").SetFlag(TWindow::kEnabled, true);
+  ClickOn("b");
+  EXPECT_TRUE(heard());
 }
 
 TEST_F(Button, DarkMaskPixelsAreOutside) {

@@ -180,6 +180,15 @@ TEST_F(Windows, MessagesClimbToTheModalWindowThenTryItsFocusWindowAndTheScript) 
             "inner:outer outer:outer inner:focus outer:focus focus:focus inner:script outer:script focus:script ");
 }
 
+TEST_F(Windows, AScriptCanPostToTheDialogBelow) {
+  TModalWindow& below = OpenDialog("");
+  below.SetFocusWindow(&Probe::AddTo(below, "below", journal));
+  Lua("PushModal('above')  PostMessage(CreateNamedMessage(0, 'top'))  PostMessageToParent(CreateNamedMessage(0, "
+      "'below'))");
+  EXPECT_EQ(TakeMessages(), "0:top");
+  EXPECT_EQ(TakeJournal(), "below:below ");
+}
+
 TEST_F(Windows, DestructionWaitsForTheTimedUpdateAndUntargetsMessages) {
   Probe& doomed = Probe::AddTo(OpenDialog(""), "doomed", journal);
   Probe& child = Probe::AddTo(doomed, "child", journal);
