@@ -152,5 +152,7 @@ std::unique_ptr<TPlatformData> CreatePlatformData(const char* commandLine, bool 
 void DrainEngineEvents();
 /// Silences the game while its device is lost, unless it is silent for being inactive.
 void SuspendSoundIfActive();
+/// Ends that silence.
+void ResumeSuspendedSound();
 
 }  // namespace FH50

@@ -217,4 +217,8 @@ void SuspendSoundIfActive() {
   if (data && data->active) data->SetSoundSuspended(true);
 }
 
+void ResumeSuspendedSound() {
+  if (TPlatformData* data = FindPlatformData()) data->SetSoundSuspended(false);
+}
+
 }  // namespace FH50

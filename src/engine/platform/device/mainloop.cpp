@@ -105,6 +105,7 @@ void RenderEnvironment() {
   if (state.deviceLost && !IsRenderingPaused()) {
     if (!RecoverLostDevice(*GetD3D9Device())) return;
     state.deviceLost = false;
+    ResumeSuspendedSound();  // Not every way back leads through the lost callback.
   }
 
   const float elapsedTime = state.timer.GetTimeValues().elapsedTime;

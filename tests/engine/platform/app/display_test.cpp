@@ -35,9 +35,7 @@ class Display : public support::EngineTest {
   static TPlatform& Platform() { return *TPlatform::Instance(); }
   support::FakeWindow& Window() { return *Desktop().window; }
 
-  static void FillWithRed() {
-    TRenderer::Instance().FillRect({0, 0, 800, 600}, TColor(1.0f, 0.0f, 0.0f, 1.0f));
-  }
+  static void FillWithRed() { TRenderer::Instance().FillRect({0, 0, 800, 600}, TColor(1.0f, 0.0f, 0.0f, 1.0f)); }
 
   support::FakeGraphics graphics;
 };
@@ -61,7 +59,8 @@ TEST_F(Display, FullScreenKeepsTheGamesShapeInsideBlackBorders) {
     Size desktop;
     Size backBuffer;
     TPoint offset;
-  } cases[] = {{{1920, 1080}, {1066, 600}, {133, 0}}, {{1280, 1024}, {800, 640}, {0, 20}}, {{1024, 768}, {800, 600}, {}}};
+  } cases[] = {
+      {{1920, 1080}, {1066, 600}, {133, 0}}, {{1280, 1024}, {800, 640}, {0, 20}}, {{1024, 768}, {800, 600}, {}}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.desktop.width);
     Desktop().SetDesktopSize(each.desktop);
@@ -150,6 +149,17 @@ TEST_F(Display, ALostDeviceSilencesTheGameUntilItsPicturesAreBack) {
     ASSERT_TRUE(icon->EnsureLoaded());
     EXPECT_TRUE(drawIcon() == before) << resetWorks;
   }
+}
+
+TEST_F(Display, SoundComesBackWithADeviceThatWasLostDuringASwitchOfMode) {
+  ASSERT_TRUE(Start());
+  graphics.Fail("Reset", host::Result::kDeviceLost);
+  Platform().SetFullScreen(true);
+  EXPECT_TRUE(TSoundManager::Instance()->IsPaused());
+  graphics.AllowReset();
+  RunFrame();
+  EXPECT_TRUE(Window().fullScreenSize);
+  EXPECT_FALSE(TSoundManager::Instance()->IsPaused());
 }
 
 TEST_F(Display, AnUnrecoverableDeviceEndsTheProgram) {
@@ -247,7 +257,8 @@ TEST_F(Display, DialogBoxModeInterruptsTheDrawingAndStopsTheFrames) {
   Platform().SetDialogBoxMode(false);
   RunFrame();
   EXPECT_EQ(frames, 1);
-  EXPECT_THAT(Log(), testing::AllOf(HasSubstr("SetDialogBoxMode(0) failed"), HasSubstr("(0x8876086c), File platformdata")));
+  EXPECT_THAT(Log(),
+              testing::AllOf(HasSubstr("SetDialogBoxMode(0) failed"), HasSubstr("(0x8876086c), File platformdata")));
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ class SettingsChoice : public FrameworkTest {
  protected:
   SettingsChoice() {
     card.desktopMode = {1280, 1024, 70, kTrue};
-    card.modes = {{1280, 1024, 75, kTrue}, {1024, 768, 85, kTrue}, {1280, 1024, 60, kTrue}, {800, 600, 60, kHigh},
-                  {1024, 768, 60, kTrue},  {800, 600, 60, kTrue},  {639, 480, 60, kTrue},   {800, 600, 60, Format::kR8G8B8}};
+    card.modes = {{1280, 1024, 75, kTrue}, {1024, 768, 85, kTrue},         {1280, 1024, 60, kTrue},
+                  {800, 600, 60, kHigh},   {1024, 768, 60, kTrue},         {800, 600, 60, kTrue},
+                  {639, 480, 60, kTrue},   {800, 600, 60, Format::kR8G8B8}};
     card.backBufferFormats = card.formats[host::FormatUse::kBlending] = {kTrue, kHigh};
     card.formats[host::FormatUse::kDepthStencil] = {Format::kD16, Format::kD24X8, Format::kD24S8, Format::kD32};
     card.caps.presentIntervals = {PresentInterval::kOne, PresentInterval::kTwo};
