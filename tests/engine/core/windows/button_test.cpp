@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/sound/soundmanager.h"
 #include "engine/platform/app/engineevent.h"
 #include "support/oggwriter.h"
 #include "windowfixture.h"
@@ -79,6 +80,7 @@ TEST_F(Button, SoundsPlayOnRolloverAndOnTheClickOfAnActiveButton) {
   OpenDialog(
       "SetStyle{w = 9, h = 9}, Button{name = 'over', rolloversound = 'tick'}, Button{name = 'b', sound = 'tick'}");
   const auto heard = [&] {
+    TSoundManager::Instance()->Update();
     const std::vector<int16_t> samples = audio.Pull(4096);
     return *std::max_element(samples.begin(), samples.end()) > 1000;
   };
@@ -88,6 +90,7 @@ TEST_F(Button, SoundsPlayOnRolloverAndOnTheClickOfAnActiveButton) {
   EXPECT_FALSE(heard());
   Find("over").OnMouseMove(kInside);
   EXPECT_TRUE(heard());
+  EXPECT_FALSE(heard());
   Find("b").SetFlag(TWindow::kEnabled, true);
   ClickOn("b");
   EXPECT_TRUE(heard());
