@@ -1,7 +1,5 @@
 #include "support/platformfixture.h"
 
-#include <png.h>
-
 #include <sstream>
 #include <utility>
 
@@ -18,6 +16,7 @@
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "support/pictures.h"
 
 namespace support {
 namespace {
@@ -63,24 +62,12 @@ mtIEmptySprite& PlatformFixture::Scene() {
 }
 
 void PlatformFixture::WritePicture(std::string_view name, int width, int height, uint32_t colour) {
-  WritePicture(name, width, height, [colour](int /*x*/, int /*y*/) { return colour; });
+  WritePicture(name, width, height, Solid(colour));
 }
 
 void PlatformFixture::WritePicture(std::string_view name, int width, int height,
                                    const std::function<uint32_t(int x, int y)>& paint) {
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels.push_back(paint(x, y));
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, '\0');
-  ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
-  WriteAsset(name, bytes.substr(0, size));
+  WriteAsset(name, EncodePng(width, height, paint));
 }
 
 void PlatformFixture::WriteAnimation(const std::string& stem, int size, const std::vector<uint32_t>& colours,

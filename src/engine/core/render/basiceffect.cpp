@@ -12,6 +12,11 @@ bool TBasicEffect::Apply(TRendererState& state, TRenderer& renderer) {
   return TEffect::Apply(state, renderer);
 }
 
+bool TBasicEffect::IsAppliedTo(const TRendererState& state) const {
+  return state.textureFilter == filter_ &&
+         state.addressModes[0] == TRendererState::AddressModes{addressU_, addressV_} && HasCommonStatesOf(state);
+}
+
 void TBasicEffect::ResetState() {
   addressU_ = addressV_ = AddressMode::kWrap;
   TEffect::ResetState();

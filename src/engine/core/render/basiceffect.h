@@ -27,6 +27,9 @@ class TBasicEffect : public TEffect {
     Change(addressV_, v);
   }
 
+  /// Whether this class's `Apply` would leave `state` as it is.
+  bool IsAppliedTo(const TRendererState& state) const;
+
  private:
   std::shared_ptr<TTexture> texture_;
   TextureFilter filter_ = TextureFilter::kLinear;

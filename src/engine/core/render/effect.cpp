@@ -19,6 +19,12 @@ bool TEffect::Apply(TRendererState& state, TRenderer&) {
   return true;
 }
 
+bool TEffect::HasCommonStatesOf(const TRendererState& state) const {
+  return state.blendMode == blendMode_ && state.colourWrite == colourWrite_ && state.alphaWrite == alphaWrite_ &&
+         state.alphaTestRef == alphaTestRef_ && state.cullMode == cullMode_ && state.depthTest == depthTest_ &&
+         state.depthWrite == depthWrite_;
+}
+
 void TEffect::DrawCustom(TRenderer&, Primitive, const TVertexArrayRef&, std::span<const uint16_t>) {}
 
 bool TEffect::TakeChanged() { return std::exchange(changed_, false) || (nextPass_ && nextPass_->TakeChanged()); }

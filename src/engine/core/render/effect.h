@@ -69,6 +69,9 @@ class TEffect : public TObject, public std::enable_shared_from_this<TEffect> {
   const std::shared_ptr<TEffect>& GetNextPass() const { return nextPass_; }
 
  protected:
+  /// Whether `state` holds the settings of this base class already.
+  bool HasCommonStatesOf(const TRendererState& state) const;
+
   /// Stores `value` and marks the effect as changed, unless `field` holds it already.
   template <typename T>
   void Change(T& field, const T& value) {

@@ -195,8 +195,9 @@ const std::shared_ptr<TTexture>& TRenderer::SetTexture(const std::shared_ptr<TTe
 template <typename AddToCache>
 void TRenderer::DrawPasses(Primitive primitive, const TVertexArrayRef& vertices, std::span<const uint16_t> indices,
                            AddToCache addToCache) {
-  if (currentEffect_ && currentEffect_->TakeChanged()) drawCache_.Flush();
   TRendererState& state = implementation_->GetState();
+  // A sprite with a blend mode of its own changes the 2-D effect and changes it back. A run of them is one batch.
+  if (currentEffect_ && currentEffect_->TakeChanged() && !(in2d_ && effect2d_->IsAppliedTo(state))) drawCache_.Flush();
   for (TEffect* pass = currentEffect_.get(); pass; pass = pass->GetNextPass().get()) {
     // In a chain even the first pass differs from the one before it: the last of the previous draw.
     if (currentEffect_->GetNextPass()) drawCache_.Flush();

@@ -1,0 +1,217 @@
+#include "engine/core/textures/codecs/imagecodecs.h"
+
+#include <gmock/gmock.h>
+#include <openjpeg.h>
+#include <png.h>
+
+#include "support/faultydisk.h"
+#include "support/filefixture.h"
+#include "support/pictures.h"
+
+namespace FH50 {
+namespace {
+
+using support::ColourDistance;
+using support::Coordinates;
+using testing::HasSubstr;
+
+constexpr int kSide = 9;
+
+struct PngCase {
+  const char* name;
+  int colourType;
+  int depth;
+  std::vector<png_byte> samples;  ///< Of every pixel, each in bytes of its own.
+  uint32_t expected;
+  bool hasAlpha = false;
+  bool transparencyChunk = false;
+  double gamma = 0;
+};
+
+std::string EncodePngAs(const PngCase& format, int interlace) {
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const auto append = [](png_structp self, png_bytep data, size_t size) {
+    static_cast<std::string*>(png_get_io_ptr(self))->append(data, data + size);
+  };
+  png_set_write_fn(png, &bytes, append, [](png_structp) {});
+  png_set_IHDR(png, info, kSide, kSide, format.depth, format.colourType, interlace, 0, 0);
+  const png_color palette[] = {{0, 0, 0}, {0x10, 0x20, 0x30}};
+  const png_byte paletteAlpha[] = {0xFF, 0x40};
+  const png_color_16 key{.index = 0, .red = 1, .green = 2, .blue = 3, .gray = 0};
+  if (format.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &key);
+  if (format.gamma != 0) png_set_gAMA(png, info, format.gamma);
+  png_write_info(png, info);
+  png_set_packing(png);
+
+  std::vector<png_byte> row;
+  for (int x = 0; x < kSide; ++x) row.insert(row.end(), format.samples.begin(), format.samples.end());
+  std::vector<png_bytep> rows(kSide, row.data());
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+struct Jpeg2000Case {
+  const char* name;
+  OPJ_CODEC_FORMAT container;
+  OPJ_UINT32 precision;
+  std::vector<int> samples;  ///< One for each component.
+  uint32_t expected;
+  OPJ_UINT32 lastComponentStep = 1;
+};
+
+std::string EncodeJpeg2000(const Jpeg2000Case& format, const std::filesystem::path& scratchFile) {
+  std::vector<opj_image_cmptparm_t> components(format.samples.size());
+  for (opj_image_cmptparm_t& component : components) {
+    component.dx = component.dy = &component == &components.back() ? format.lastComponentStep : 1;
+    component.w = component.h = (kSide + component.dx - 1) / component.dx;
+    component.prec = format.precision;
+  }
+  opj_image_t* image =
+      opj_image_create(components.size(), components.data(), components.size() < 3 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
+  image->x1 = image->y1 = kSide;
+  for (size_t i = 0; i < components.size(); ++i) {
+    std::fill_n(image->comps[i].data, components[i].w * components[i].h, format.samples[i]);
+  }
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.numresolution = 2;
+  parameters.tcp_mct = 0;
+  opj_codec_t* codec = opj_create_compress(format.container);
+  opj_stream_t* stream = opj_stream_create_default_file_stream(scratchFile.c_str(), OPJ_FALSE);
+  EXPECT_TRUE(opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
+              opj_encode(codec, stream) && opj_end_compress(codec, stream));
+  opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  return support::ReadFile(scratchFile);
+}
+
+/// The largest error of any channel of any pixel.
+int DistanceFrom(const Image& image, const support::Painter& paint) {
+  int distance = image ? 0 : 256;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      distance = std::max(distance, ColourDistance(image.Row(y)[x].argb, paint(x, y)));
+    }
+  }
+  return distance;
+}
+
+class ImageCodecs : public support::FileFixture {
+ protected:
+  Image Read(Image (*reader)(const TString&), const std::string& bytes) {
+    WriteAsset("picture", bytes);
+    return reader("picture");
+  }
+};
+
+TEST_F(ImageCodecs, EveryKindOfPngBecomesEnginePixels) {
+  const PngCase cases[] = {
+      {"grey 1", PNG_COLOR_TYPE_GRAY, 1, {1}, 0xFFFFFFFF},
+      {"grey 2", PNG_COLOR_TYPE_GRAY, 2, {1}, 0xFF555555},
+      {"grey 4", PNG_COLOR_TYPE_GRAY, 4, {3}, 0xFF333333},
+      {"grey 8", PNG_COLOR_TYPE_GRAY, 8, {0x42}, 0xFF424242},
+      {"grey 16", PNG_COLOR_TYPE_GRAY, 16, {0x42, 0xFF}, 0xFF424242},
+      {"grey and alpha 8", PNG_COLOR_TYPE_GA, 8, {0x42, 0x80}, 0x80424242, true},
+      {"grey and alpha 16", PNG_COLOR_TYPE_GA, 16, {0x42, 0, 0x80, 0}, 0x80424242, true},
+      {"palette 1", PNG_COLOR_TYPE_PALETTE, 1, {1}, 0xFF102030},
+      {"palette 4 with transparency", PNG_COLOR_TYPE_PALETTE, 4, {1}, 0x40102030, true, true},
+      {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, {1}, 0xFF102030},
+      {"rgb 8", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0xFF010203},
+      {"rgb with a colour key", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0x00010203, false, true},
+      {"rgb 16", PNG_COLOR_TYPE_RGB, 16, {1, 9, 2, 9, 3, 9}, 0xFF010203},
+      {"rgba 8", PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}, 0x04010203, true},
+      {"rgba 16", PNG_COLOR_TYPE_RGBA, 16, {1, 9, 2, 9, 3, 9, 4, 9}, 0x04010203, true},
+      {"linear gamma", PNG_COLOR_TYPE_RGB, 8, {0, 0x80, 0xFF}, 0xFF00BAFF, false, false, 1.0},
+  };
+  for (const PngCase& format : cases) {
+    for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+      SCOPED_TRACE(testing::Message() << format.name << ", interlace " << interlace);
+      const Image image = Read(ReadPngImage, EncodePngAs(format, interlace));
+      EXPECT_EQ(DistanceFrom(image, support::Solid(format.expected)), 0);
+      EXPECT_EQ(image.hasAlpha, format.hasAlpha);
+    }
+  }
+}
+
+TEST_F(ImageCodecs, EveryKindOfJpegIsRead) {
+  using support::JpegKind;
+  const auto grey = [](int x, int y) { return 0xFF000000 | 0x010101u * (x + y); };
+  for (const JpegKind kind : {JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey}) {
+    const support::Painter paint = kind == JpegKind::kGrey ? support::Painter(grey) : Coordinates;
+    const Image image = Read(ReadJpegImage, support::EncodeJpeg(70, 50, paint, kind));
+    EXPECT_EQ(image.GetWidth(), 70);
+    EXPECT_EQ(image.GetHeight(), 50);
+    EXPECT_LE(DistanceFrom(image, paint), 3);
+  }
+}
+
+TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
+  const Jpeg2000Case cases[] = {
+      {"rgb in a container", OPJ_CODEC_JP2, 8, {1, 2, 3}, 0xFF010203},
+      {"rgba as a code stream", OPJ_CODEC_J2K, 8, {1, 2, 3, 4}, 0x04010203},
+      {"grey", OPJ_CODEC_J2K, 8, {0x42}, 0xFF424242},
+      {"grey and opacity", OPJ_CODEC_JP2, 8, {0x42, 0x80}, 0x80424242},
+      {"4 bits are only shifted", OPJ_CODEC_JP2, 4, {15, 2, 3}, 0xFFF02030},
+      {"12 bits", OPJ_CODEC_JP2, 12, {0x123, 0x456, 0x789}, 0xFF124578},
+      {"subsampled opacity", OPJ_CODEC_JP2, 8, {1, 2, 3, 4}, 0x04010203, 2},
+  };
+  for (const Jpeg2000Case& format : cases) {
+    SCOPED_TRACE(format.name);
+    const Image image = Read(ReadJpeg2000Image, EncodeJpeg2000(format, folder / "scratch"));
+    EXPECT_EQ(image.GetWidth(), kSide);
+    EXPECT_EQ(DistanceFrom(image, support::Solid(format.expected)), 0);
+    EXPECT_EQ(image.hasAlpha, format.samples.size() % 2 == 0);
+  }
+}
+
+TEST_F(ImageCodecs, ATruncatedJpegLoadsAsFarAsItGoes) {
+  const std::string bytes = support::EncodeJpeg(128, 128, Coordinates);
+  const Image image = Read(ReadJpegImage, bytes.substr(0, bytes.size() * 2 / 3));
+  ASSERT_EQ(image.GetHeight(), 128);
+  EXPECT_LE(ColourDistance(image.Row(5)[100].argb, Coordinates(100, 5)), 3);
+  EXPECT_THAT(Log(), HasSubstr("Premature end of JPEG file"));
+}
+
+TEST_F(ImageCodecs, DamagedFilesFail) {
+  const std::string png = support::EncodePng(64, 64, Coordinates);
+  const std::string jpeg2000 = EncodeJpeg2000({"", OPJ_CODEC_JP2, 8, {1, 2, 3}, 0}, folder / "scratch");
+  for (const auto reader : {ReadPngImage, ReadJpegImage, ReadJpeg2000Image}) {
+    EXPECT_FALSE(reader("absent"));
+    for (const std::string& bytes :
+         {std::string(), std::string("no picture at all"), png.substr(0, png.size() / 2), jpeg2000.substr(0, 100)}) {
+      EXPECT_FALSE(Read(reader, bytes));
+    }
+  }
+  EXPECT_THAT(Log(), HasSubstr("Empty input file"));
+
+  std::string gigantic = support::EncodeJpeg(8, 8, Coordinates);
+  gigantic.replace(gigantic.find("\xFF\xC0") + 5, 4, "\xF0\x01\xF0\x01");
+  EXPECT_FALSE(Read(ReadJpegImage, gigantic));
+}
+
+TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {
+  const Image source = Read(ReadPngImage, support::EncodePng(200, 200, Coordinates));
+  const auto writePng = [&] { return WritePngImage("user:out.png", 150, 100, source.GetRows()); };
+  const auto writeJpeg = [&] { return WriteJpegImage("user:out.jpg", 1, 150, 100, source.GetRows()); };
+  ASSERT_TRUE(writePng() && writeJpeg());
+  EXPECT_EQ(ReadPngImage("user:out.png").GetWidth(), 150);
+  EXPECT_EQ(DistanceFrom(ReadPngImage("user:out.png"), Coordinates), 0);
+  EXPECT_LE(DistanceFrom(ReadJpegImage("user:out.jpg"), Coordinates), 3);
+
+  using Fault = support::FaultyDisk::Fault;
+  support::FaultyDisk disk;
+  for (const Fault fault : {Fault::kOpenForWriting, Fault::kWrite, Fault::kClose}) {
+    disk.Fail(fault, "out.", 100);
+    EXPECT_FALSE(writePng());
+    EXPECT_FALSE(writeJpeg());
+  }
+}
+
+}  // namespace
+}  // namespace FH50

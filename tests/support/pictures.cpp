@@ -1,0 +1,75 @@
+#include "support/pictures.h"
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace support {
+namespace {
+
+std::vector<uint32_t> Paint(int width, int height, const Painter& paint) {
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(paint(x, y));
+  }
+  return pixels;
+}
+
+}  // namespace
+
+std::string EncodePng(int width, int height, const Painter& paint) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_BGRA;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  EXPECT_TRUE(
+      png_image_write_to_memory(&image, bytes.data(), &size, 0, Paint(width, height, paint).data(), 0, nullptr));
+  return bytes.substr(0, size);
+}
+
+std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind) {
+  jpeg_error_mgr errors;
+  jpeg_compress_struct codec;
+  codec.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&codec);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&codec, &buffer, &size);
+  codec.image_width = width;
+  codec.image_height = height;
+  codec.input_components = 4;
+  codec.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&codec);
+  jpeg_set_quality(&codec, 100, TRUE);
+  if (kind == JpegKind::kGrey) jpeg_set_colorspace(&codec, JCS_GRAYSCALE);
+  if (kind == JpegKind::kProgressive) jpeg_simple_progression(&codec);
+
+  std::vector<uint32_t> pixels = Paint(width, height, paint);
+  jpeg_start_compress(&codec, TRUE);
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[y * width]);
+    jpeg_write_scanlines(&codec, &row, 1);
+  }
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  std::string bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+int ColourDistance(uint32_t a, uint32_t b) {
+  int distance = 0;
+  for (const int shift : {0, 8, 16, 24}) {
+    distance = std::max(distance, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  }
+  return distance;
+}
+
+}  // namespace support

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace support {
+
+/// Gives the 0xAARRGGBB of each pixel of a picture.
+using Painter = std::function<uint32_t(int x, int y)>;
+
+inline Painter Solid(uint32_t argb) {
+  return [argb](int /*x*/, int /*y*/) { return argb; };
+}
+
+/// Opaque, and different at every pixel of a picture of up to 256 by 256.
+inline uint32_t Coordinates(int x, int y) { return 0xFF000080 | (x & 0xFF) << 16 | (y & 0xFF) << 8; }
+
+/// The bytes of a PNG file with an alpha channel.
+std::string EncodePng(int width, int height, const Painter& paint);
+
+enum class JpegKind { kBaseline, kProgressive, kGrey };
+
+/// The bytes of a JPEG file of the best quality.
+std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind = JpegKind::kBaseline);
+
+/// The largest difference between two colours in any of their four channels.
+int ColourDistance(uint32_t a, uint32_t b);
+
+}  // namespace support
