@@ -47,7 +47,7 @@ TEST_F(TextLayout, BreaksLines) {
       {"ab cd\u00ADef", 100, "ab cdef"},
       {"ab cd\u00ADef", 65, "ab cd\u00AD|ef"},
       {"ab cd\u00ADef", 55, "ab|cdef"},
-      {"a\u00ADb<i>c</i>def", 55, "a\u00AD|bcdef"},
+      {"a\u00ADb<u>c</u>de", 45, "a\u00AD|bcde"},
       {"ab\u00AD", 100, "ab"},
       {"ab c<b>d</b>ef", 65, "ab|cdef"},
       {"a\n\nb<br>c</p>d", 100, "a||b|c|d"},

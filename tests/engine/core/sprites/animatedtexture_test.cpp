@@ -1,0 +1,237 @@
+#include "engine/core/sprites/animatedtexture.h"
+
+#include <bit>
+
+#include "engine/core/assets/assetmanager.h"
+#include "engine/core/sprites/findanimation.h"
+#include "engine/core/sprites/keyframedanimation.h"
+#include "spritefixture.h"
+
+namespace FH50 {
+namespace {
+
+using testing::HasSubstr;
+
+class AnimatedTexture : public SpriteFixture {
+ protected:
+  std::shared_ptr<TAnimatedTexture> Load(const std::string& elements) {
+    const std::string stem = "a" + std::to_string(++count_);
+    WriteDescription(stem, elements);
+    return TAnimatedTexture::Get("anim/" + stem + ".xml", true);
+  }
+
+  uint32_t ColourOf(TAnimatedTexture& texture, int32_t frame) {
+    texture.SetCurrentFrame(frame);
+    Draw2d([&] { texture.Draw(origin); });
+    return Pixel(100, 100);
+  }
+
+ private:
+  int count_ = 0;
+};
+
+/// A binary description of two frames of the sheet.
+std::string BinaryDescription(int32_t version) {
+  std::string bytes;
+  const auto numbers = [&](std::initializer_list<int32_t> values) {
+    for (int32_t value : values) bytes.append(std::bit_cast<std::array<char, 4>>(value).data(), 4);
+  };
+  const auto text = [&](const std::string& value) {
+    numbers({static_cast<int32_t>(value.size())});
+    bytes += value;
+  };
+  bytes += "ANIM";
+  numbers({0, version});
+  text("name");
+  text("");
+  bytes += "IMGN";
+  numbers({0, 0, 32, 8});
+  if (version == 1) numbers({0, 0, 0, 0});
+  text(std::string("sheet.png\0junk", 14));
+  text("");
+  bytes += "FRMS";
+  numbers({2});
+  for (int32_t x : {16, 8}) {
+    numbers({4, 3, x, 0, 8, 8});
+    if (version > 1) numbers({std::bit_cast<int32_t>(0.25f)});
+    numbers({std::bit_cast<int32_t>(-10000000.0f), 0, 0, 0, 0, 0});
+    text("frame");
+    numbers({1, 5, 6});
+    text("nose");
+  }
+  return bytes;
+}
+
+TEST_F(AnimatedTexture, FramesInheritTheirRegistrationAndTransformButNotTheirAlpha) {
+  const auto texture = Load(R"(<framelist>
+    <frame x="0" y="0" w="8" h="8" alpha=""><anchor name="nose" x="0x10" y="-2"/></frame>
+    <frame x="8" y="0" w="6" h="4" regx="2" regy="3" xform="2 0 0 2 10 20" alpha="0.5"/>
+    <frame x="16" y="0" w="8" h="8"/>
+    <frame x="24" y="0" w="8" h="8" xform=""/>
+  </framelist>)");
+  ASSERT_EQ(texture->GetFrameCount(), 4);
+  EXPECT_EQ(texture->GetFrame(0)->anchors.at(0).position, (TPoint{0, -2}));
+  EXPECT_EQ(texture->GetFrameRegistration(3), (TPoint{2, 3}));
+  EXPECT_FALSE(texture->GetFrame(3)->transform);
+  EXPECT_EQ(Edges(texture->GetFrameRect(1)), (std::array{8, 0, 14, 4}));
+  EXPECT_EQ(texture->GetFrameRect(4), TRect());
+
+  EXPECT_EQ(ColourOf(*texture, 0), kRed);
+  EXPECT_EQ(ColourOf(*texture, 4), kRed) << "an index past the end is ignored";
+  ColourOf(*texture, 1);
+  EXPECT_NEAR(TColor32(Pixel(110, 118)).GetG(), 127, 1);
+  ColourOf(*texture, 2);
+  EXPECT_EQ(Pixel(105, 116), kBlack);
+  EXPECT_EQ(Pixel(108, 116), kBlue);
+  EXPECT_EQ(ColourOf(*texture, -1), kBlack);
+  EXPECT_EQ(texture->GetWidth(), 0);
+}
+
+TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {
+  const auto texture = Load(std::string(kFourFrames) + R"(
+    <timeline frametime="1"/>
+    <timeline frametime="100">
+      <keyframe frame="1" name="twice"/> <keyframe frame="2" time="250"/> <keyframe name="twice"/>
+      <keyframe time="pause"/> <keyframe comment="c"/> <keyframe frame="3" lua="x()" name="call"/>
+      <keyframe frame="3" jumpto="call" lua="x()"/> <keyframe jumpto="twice"/> <keyframe jumpto="2b"/>
+      <keyframe jumpto="nowhere"/>
+    </timeline>)");
+  const auto timeline = texture->GetTimeline("main");
+  EXPECT_EQ(timeline->GetOwner(), texture);
+  EXPECT_FLOAT_EQ(timeline->GetLength(), 0.45f);
+  const auto& keyFrames = timeline->GetKeyFrames();
+  EXPECT_THAT(keyFrames[3], testing::FieldsAre(kTimePause, 0, KeyFrameType::kWait, "", ""));
+  EXPECT_THAT(keyFrames[5], testing::FieldsAre(kTimeDefault, 2, KeyFrameType::kLua, "call", "x()"));
+  EXPECT_THAT(keyFrames[6], testing::FieldsAre(kTimeDefault, 0, KeyFrameType::kJumpTo, "", "5;call"));
+  EXPECT_EQ(keyFrames[7].text, "0;twice");
+  EXPECT_EQ(keyFrames[8].text, "2b");
+  EXPECT_EQ(keyFrames[9].text, "0;nowhere");
+  EXPECT_THAT(Log(), HasSubstr("Frame name not found: nowhere"));
+  EXPECT_EQ(texture->GetTimeline("other"), nullptr);
+}
+
+TEST_F(AnimatedTexture, ABrokenDescriptionIsLoggedAndGivesNoFrames) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"<sequence", "does not contain a sequence node"},
+      {"<s><framelist/></s>", "does not contain an img node"},
+      {"<s><img/></s>", "does not contain a framelist node"},
+      {"<s><img/><framelist/></s>", "does not contain any frames!"},
+      {std::string("<s><img name='gone.png'/>") + kFourFrames + "</s>", "cannot load its image gone.png"},
+  };
+  int index = 0;
+  for (const auto& [xml, message] : cases) {
+    const std::string name = "broken" + std::to_string(index++) + ".xml";
+    WriteAsset(name, xml);
+    const auto texture = TAnimatedTexture::Get(name);
+    EXPECT_EQ(texture->GetFrameCount(), 0);
+    EXPECT_EQ(ColourOf(*texture, 0), kBlack);
+    EXPECT_THAT(Log(), HasSubstr("Animation " + name + " " + message));
+  }
+}
+
+TEST_F(AnimatedTexture, ReadsEveryVersionOfTheBinaryForm) {
+  for (int32_t version : {0, 1, 2}) {
+    SCOPED_TRACE(version);
+    const std::string name = "anim/v" + std::to_string(version) + ".anm";
+    WriteAsset(name, BinaryDescription(version));
+    EXPECT_EQ(TAnimatedTexture::Get(name), nullptr) << "without an XML file beside it";
+    WriteAsset(name + ".xml", "");
+    const auto texture = TAnimatedTexture::Get(name, true);
+    ASSERT_EQ(texture->GetFrameCount(), 2);
+    EXPECT_EQ(texture->GetFrame(1)->anchors.at(0).name, "nose");
+    EXPECT_EQ(texture->GetTimeline("main")->GetKeyFrames().Size(), 2);
+    EXPECT_NEAR(TColor32(ColourOf(*texture, 1)).GetG(), version > 1 ? 63 : 255, 1);
+  }
+}
+
+TEST_F(AnimatedTexture, ABinaryDescriptionThatIsCutOffOrOverstatesACountFails) {
+  const std::string whole = BinaryDescription(2);
+  const auto read = [this](const std::string& bytes) {
+    WriteAsset("b.anm", bytes);
+    return LoadDescription("b.anm");
+  };
+  for (size_t size = 0; size < whole.size(); size += 3) EXPECT_FALSE(read(whole.substr(0, size))) << size;
+  EXPECT_FALSE(read(std::string(whole).replace(whole.find("FRMS") + 4, 4, "\xFF\xFF\xFF\x7F")));
+  EXPECT_FALSE(read(whole + "SCRP\x09"));
+
+  const auto scripted = read(whole + std::string("SCRP\x02\0\0\0go", 10));
+  EXPECT_EQ(scripted.value().scriptText, "go");
+  EXPECT_TRUE(scripted.value().timelines.empty());
+}
+
+TEST_F(AnimatedTexture, NamesAndOptionsChooseTheSheet) {
+  WriteDescription("fox", kFourFrames);
+  WritePicture("anim/other.png", 32, 8, kBlue);
+  WritePicture("anim/holes.png", 32, 8, [](int x, int) { return x < 8 ? kBlack : kWhite; });
+  WriteAsset("masked.xml", std::string("<s><img name='anim/sheet.png' mask='anim/holes.png'/>") + kFourFrames + "</s>");
+
+  const auto plain = TAnimatedTexture::Get("anim/fox", true);
+  EXPECT_EQ(TAnimatedTexture::Get("anim/fox"), plain);
+  EXPECT_EQ(TAnimatedTexture::Get("anim/wolf"), nullptr);
+  EXPECT_EQ(TAnimatedTexture::Get("anim/fox.xml?mask=gone.png"), nullptr);
+  EXPECT_EQ(ColourOf(*TAnimatedTexture::Get("anim/fox.xml?image=other.png,norotate", true), 0), kBlue);
+  EXPECT_EQ(ColourOf(*plain, 0), kRed);
+  for (const char* name : {"masked.xml", "anim/fox.xml?mask=anim/holes.png"}) {
+    const auto masked = TAnimatedTexture::Get(name, true);
+    EXPECT_EQ(ColourOf(*masked, 0), kBlack) << name;
+    EXPECT_EQ(ColourOf(*masked, 1), kGreen) << name;
+  }
+
+  const auto forAtlas = TAnimatedTexture::Get("anim/fox.xml?slow,proxyload");
+  EXPECT_EQ(forAtlas->GetLoadState(), TLoadState::kNotLoaded);
+  EXPECT_EQ(forAtlas->GetFrameCount(), 4);
+  EXPECT_EQ(forAtlas->GetCurrentFrame(), nullptr);
+  EXPECT_EQ(TextureLock(*forAtlas, LockMode::kReadOnly).Row(0)[8].argb, kGreen);
+}
+
+TEST_F(AnimatedTexture, StillDrawsWhenSomeOrAllOfItsFramesOutlivedAnEarlierLoad) {
+  WriteDescription("fox", kFourFrames);
+  auto texture = TAnimatedTexture::Get("anim/fox.xml", true);
+  texture->Load();
+  EXPECT_EQ(ColourOf(*texture, 3), kWhite);
+
+  texture->SetCurrentFrame(0);
+  const auto survivor = texture->GetCurrentFrame();
+  const std::weak_ptr<TAnimatedTexture> earlier = std::exchange(texture, nullptr);
+  ColourOf(*Load(kFourFrames), 0);
+  TAssetManager::Instance()->ServiceLoader();
+  ASSERT_TRUE(earlier.expired());
+  EXPECT_EQ(ColourOf(*TAnimatedTexture::Get("anim/fox.xml", true), 2), kBlue);
+}
+
+/// Stands in for a model file: it has one animation, "run".
+class Container : public TAnimationContainer {
+ public:
+  bool DoLoad() override { return true; }
+  std::shared_ptr<TAnimation> GetAnimation(const TString& name) override {
+    const auto animation = std::make_shared<TKeyFramedAnimation>(name, 0);
+    animation->GetKeyFrames().PushBack({});
+    animation->SetFrameTime(2000);
+    return name == "run" ? animation : nullptr;
+  }
+};
+
+TEST_F(AnimatedTexture, AnimationsAreFoundByFileAndName) {
+  WriteDescription("fox", kFourFrames);
+  const auto texture = TAnimatedTexture::Get("anim/fox?alpha");
+  EXPECT_EQ(FindAnimation("anim/fox<main>?alpha", true), texture->GetTimeline("main"));
+  for (const char* name : {"anim/fox", "anim/fox>main<", "anim/fox<>", "anim/gone<main>", "anim/sheet<main>"}) {
+    EXPECT_EQ(FindAnimation(name, true), nullptr) << name;
+  }
+
+  const auto container = std::make_shared<Container>();
+  TAssetManager::Instance()->AddAsset("deer.p3d", container, true);
+  const auto run = FindAnimation("deer.p3d<run>", false);
+  const auto fly = FindAnimation("deer.p3d<fly>", false);
+  ASSERT_TRUE(ClassCast<TProxyAnimation>(run));
+  EXPECT_FALSE(container->IsLoaded());
+  EXPECT_TRUE(run->IsKindOf(T2dAnimation::ClassId()));
+  EXPECT_EQ(run->GetLength(), 2);
+  EXPECT_EQ(ResolveAnimation<T2dAnimation>(run), run->GetTarget());
+  EXPECT_FALSE(fly->IsKindOf(T2dAnimation::ClassId()));
+  EXPECT_EQ(fly->GetLength(), 0);
+  EXPECT_TRUE(ClassCast<TKeyFramedAnimation>(FindAnimation("deer.p3d<run>", false)));
+}
+
+}  // namespace
+}  // namespace FH50
