@@ -16,6 +16,7 @@
 #include "engine/platform/device/devicestate.h"
 #include "host/graphics/device.h"
 #include "support/fakewindowsystem.h"
+#include "support/pictures.h"
 
 namespace support {
 
@@ -77,6 +78,15 @@ void EngineFixture::WriteAsset(std::string_view name, std::string_view bytes) {
   fs::remove(path);  // It may be a link into a folder that must not change.
   WriteFile(path, bytes);
   if (TPlatform::Instance()) ScanAssetFolder("assets", "");
+}
+
+void EngineFixture::WritePicture(std::string_view name, int width, int height, uint32_t colour) {
+  WritePicture(name, width, height, Solid(colour));
+}
+
+void EngineFixture::WritePicture(std::string_view name, int width, int height,
+                                   const std::function<uint32_t(int x, int y)>& paint) {
+  WriteAsset(name, EncodePng(width, height, paint));
 }
 
 std::string EngineFixture::Log() const { return ReadFile(userFolder_ / "logfile.txt"); }

@@ -58,6 +58,9 @@ class EngineFixture {
   void UseAssets(const std::filesystem::path& folder);
   /// Adds or replaces an asset, before the start or after it.
   void WriteAsset(std::string_view name, std::string_view bytes);
+  /// Adds a PNG picture of 0xAARRGGBB pixels to the assets.
+  void WritePicture(std::string_view name, int width, int height, uint32_t colour);
+  void WritePicture(std::string_view name, int width, int height, const std::function<uint32_t(int x, int y)>& paint);
   const std::filesystem::path& WorkingFolder() const { return folder_.Path(); }
   /// The folder of "user:". It is known from the first start on, and stays through restarts.
   const std::filesystem::path& UserFolder() const { return userFolder_; }

@@ -16,7 +16,6 @@
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
-#include "support/pictures.h"
 
 namespace support {
 namespace {
@@ -59,15 +58,6 @@ mtIEmptySprite& PlatformFixture::Scene() {
     gDisplayController->AttachSceneSprite(scene_);
   }
   return *scene_;
-}
-
-void PlatformFixture::WritePicture(std::string_view name, int width, int height, uint32_t colour) {
-  WritePicture(name, width, height, Solid(colour));
-}
-
-void PlatformFixture::WritePicture(std::string_view name, int width, int height,
-                                   const std::function<uint32_t(int x, int y)>& paint) {
-  WriteAsset(name, EncodePng(width, height, paint));
 }
 
 void PlatformFixture::WriteAnimation(const std::string& stem, int size, const std::vector<uint32_t>& colours,

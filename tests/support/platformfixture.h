@@ -50,9 +50,6 @@ class PlatformFixture : public EngineFixture {
   /// is updated in every frame.
   mtIEmptySprite& Scene();
 
-  /// Adds a PNG picture of 0xAARRGGBB pixels to the assets.
-  void WritePicture(std::string_view name, int width, int height, uint32_t colour);
-  void WritePicture(std::string_view name, int width, int height, const std::function<uint32_t(int x, int y)>& paint);
   /// Adds the description `stem`.xml and its sheet: a square frame for each colour, centred on the sprite, each shown
   /// for `frameMs` by the timeline "main".
   void WriteAnimation(const std::string& stem, int size, const std::vector<uint32_t>& colours, int frameMs, bool loop);

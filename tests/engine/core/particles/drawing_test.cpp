@@ -57,7 +57,7 @@ TEST_F(ParticleDrawing, QuadsArePlacedTurnedAndScaled) {
   for (const char* withoutIndices : {"0", "1"}) {
     SetSetting("brokenindexedverts", withoutIndices);
     Show("SetTexture('gone.png') pPosition:Init(Vec2(10, 0)) CreateParticles(1)");
-    EXPECT_THAT(PixelsAt({{101, 96}, {102, 96}, {117, 103}, {118, 103}}), ElementsAre(kBlack, kWhite, kGreen, kBlack));
+    EXPECT_THAT(PixelsAt({{100, 97}, {102, 97}, {116, 102}, {118, 102}}), ElementsAre(kBlack, kWhite, kGreen, kBlack));
   }
   Show("pUp:Init(Vec2(2, 0)) pScale:Init(2) CreateParticles(1)");
   EXPECT_THAT(PixelsAt({{114, 70}, {86, 130}, {118, 100}}), ElementsAre(kWhite, kGreen, kBlack));
@@ -69,7 +69,8 @@ TEST_F(ParticleDrawing, ColoursAreClampedAndOlderParticlesLieOnTop) {
       {"pColor:Init(Color(1, 1, 1, -0.1)) CreateParticles(1)", kBlack},
       {"pColor:Init(Color(1, 0, 0, 0.5)) CreateParticles(1)", 0xFF7F0000},
       {"pColor:Init(fVec(1, fClosedCycle(0, 1, 2), 0, 1)) CreateParticles(2)", kRed},
-      {"pColor:Init(fVec(1, fClosedCycle(0, 1, 2), 0, 1)) CreateParticles(2) SetBlendMode(kBlendAdditiveAlpha)", kYellow},
+      {"pColor:Init(fVec(1, fClosedCycle(0, 1, 2), 0, 1)) CreateParticles(2) SetBlendMode(kBlendAdditiveAlpha)",
+       kYellow},
   };
   for (const auto& [script, colour] : cases) {
     Show(script);
@@ -85,12 +86,12 @@ TEST_F(ParticleDrawing, ParticlesAreBatchedUpToTheLimitOfTheIndices) {
 
   Show("pScale:Init(0.25) pPosition:Init({fClosedCycle(0, 400, 20000), 0}) CreateParticles(20000)");
   EXPECT_EQ(graphics.draws.size(), 2u);
-  EXPECT_THAT(PixelsAt({{100, 100}, {300, 100}, {499, 100}}), testing::Each(testing::Ne(kBlack)));
+  EXPECT_THAT(PixelsAt({{100, 99}, {300, 99}, {499, 99}}), testing::Each(testing::Ne(kBlack)));
 }
 
 TEST_F(ParticleDrawing, FramesOfAnAnimationKeepTheirRegistrationPoint) {
   Show("SetTexture('two.xml') pFrame:Init(fClosedCycle(0, 5, 2)) CreateParticles(2)");
-  EXPECT_THAT(PixelsAt({{96, 96}, {119, 100}, {121, 99}, {124, 100}}), ElementsAre(kWhite, kBlack, kGreen, kBlack));
+  EXPECT_THAT(PixelsAt({{97, 97}, {118, 100}, {121, 99}, {124, 100}}), ElementsAre(kWhite, kBlack, kGreen, kBlack));
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ constexpr size_t kFirstOwnMember = 10;
 class Emitter : public TParticleFunction {
  public:
   uint8_t ResultWidth(std::span<const uint8_t>) const override { return 2; }
-  bool Evaluate(TParticleState&, TParticleEvalContext& context) override { return context.Push(std::array{30.0f, 40.0f}); }
+  bool Evaluate(TParticleState&, TParticleEvalContext& context) override {
+    return context.Push(std::array{30.0f, 40.0f});
+  }
 };
 
 class Particles : public support::FileFixture {
@@ -62,7 +64,8 @@ TEST_F(Particles, ExpressionsHaveTheirValues) {
       {"fHsl(Color(1 / 3, 1, 0.5, 0.25))", {0, 1, 0, 0.25f}},
       {"fAlpha(pColor, 0.5)", {1, 1, 1, 0.5f}},
       {"fSelect(2, 5, 6, Vec2(8, 9))", {8, 9}},
-      {"fVec(fFade(50, 0, 100, 1, 100, 0), fFade(175, 0, 100, 1, 100, 0), fFade(250, 0, 100, 1, 100, 3))", {.5f, .25f, 3}},
+      {"fVec(fFade(50, 0, 100, 1, 100, 0), fFade(175, 0, 100, 1, 100, 0), fFade(250, 0, 100, 1, 100, 3))",
+       {.5f, .25f, 3}},
       {"fVec(fFade(-5, 2, 100, 1), fFade(0, 2, 0, 4), fFade(9, 6), fFade(9, 1, 5))", {2, 4, 6, 1}},
       {"fFade(1, Vec2(0, 10), 4, Vec2(4, 2))", {1, 8}},
       {"CreateValue('newindex', {10, 2, 9})", {9, 9}},
@@ -127,8 +130,9 @@ TEST_F(Particles, CyclesAndRandomFunctionsSpreadOverTheParticles) {
 
 TEST_F(Particles, FractionsOfAParticleCarryOverUnlessThereIsNoRoom) {
   TLuaParticleSystem system;
-  system.Load("CreateParticles(5) SetNumParticles(-1) CreateParticles(5) SetNumParticles(9) "
-              "function Update() CreateParticles(0.4) end");
+  system.Load(
+      "CreateParticles(5) SetNumParticles(-1) CreateParticles(5) SetNumParticles(9) "
+      "function Update() CreateParticles(0.4) end");
   for (const size_t expected : {1, 1, 2}) {
     system.Update(10);
     EXPECT_EQ(Count(system), expected);
@@ -160,10 +164,10 @@ TEST_F(Particles, TheLibrarysHelpersKeepTime) {
     local due, timeout, seen = NewParticleGenerator(), NewTimeout(1), ""
     for i = 1, 8 do seen = seen .. due(50, 16) end
     for i = 1, 5 do seen = seen .. (timeout(0.4) and "y" or "n") end
-    DebugOut(seen .. ParticlesPerSecond(0, 16) .. RandomRange(4, 4.9))
+    _ALERT(seen .. ParticlesPerSecond(0, 16) .. RandomRange(4, 4.9))
     SetUpGravity(GUI_Slider(8))
     SetNumParticles(1)
-    function Create() DebugOut("made " .. GetParticleCount()) end
+    function Create() _ALERT("made " .. GetParticleCount()) end
     Spawn(1))");
   system.Update(500);
   EXPECT_THAT(Log(), testing::AllOf(HasSubstr("01111011nnnyy04"), HasSubstr("made 1")));
@@ -171,8 +175,8 @@ TEST_F(Particles, TheLibrarysHelpersKeepTime) {
 }
 
 TEST_F(Particles, LoadsFilesAndStartsAfreshAfterARebuild) {
-  WriteAsset("fx/embers.lua", "require 'common.lua' assert(not ran) ran = true function Update() Done() end");
-  WriteAsset("fx/common.lua", "SetNumParticles(2) CreateParticles(2)");
+  WriteAsset("fx/embers.lua", "require 'common' assert(not ran) ran = true function Update() Done() end");
+  WriteAsset("fx/common", "SetNumParticles(2) CreateParticles(2)");
   WriteAsset("bad.lua", "function");
   TLuaParticleSystem system;
   for (int run = 0; run < 2; ++run) {
@@ -195,7 +199,9 @@ TEST_F(Particles, LoadsFilesAndStartsAfreshAfterARebuild) {
 TEST_F(Particles, SystemsThatShareAStateKeepTheirOwnUpdateAndOutliveEachOther) {
   SetSetting("lpsonescript", "1");
   TLuaParticleSystem first;
-  first.Load("SetNumParticles(9) function Update() CreateParticles(1) SetBlendMode(2) DebugOut(shared .. GetParticleCount()) end");
+  first.Load(
+      "SetNumParticles(9) function Update() CreateParticles(1) SetBlendMode(2) _ALERT(shared .. GetParticleCount()) "
+      "end");
   auto second = std::make_unique<TLuaParticleSystem>();
   second->Load("shared = 'count ' SetNumParticles(9) function Update() CreateParticles(3) Done() end");
 

@@ -92,8 +92,8 @@ TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {
     <timeline frametime="1"/>
     <timeline frametime="100">
       <keyframe frame="1" name="twice"/> <keyframe frame="2" time="250"/> <keyframe name="twice"/>
-      <keyframe time="pause"/> <keyframe comment="c"/> <keyframe frame="3" lua="x()" name="call"/>
-      <keyframe frame="3" jumpto="call" lua="x()"/> <keyframe jumpto="twice"/> <keyframe jumpto="2b"/>
+      <keyframe time="pause"/> <keyframe comment="c"/> <keyframe frame="3" lua="x=1" name="call"/>
+      <keyframe frame="3" jumpto="call" lua="x=1"/> <keyframe jumpto="twice"/> <keyframe jumpto="2b"/>
       <keyframe jumpto="nowhere"/>
     </timeline>)");
   const auto timeline = texture->GetTimeline("main");
@@ -101,7 +101,7 @@ TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {
   EXPECT_FLOAT_EQ(timeline->GetLength(), 0.45f);
   const auto& keyFrames = timeline->GetKeyFrames();
   EXPECT_THAT(keyFrames[3], testing::FieldsAre(kTimePause, 0, KeyFrameType::kWait, "", ""));
-  EXPECT_THAT(keyFrames[5], testing::FieldsAre(kTimeDefault, 2, KeyFrameType::kLua, "call", "x()"));
+  EXPECT_THAT(keyFrames[5], testing::FieldsAre(kTimeDefault, 2, KeyFrameType::kLua, "call", "x=1"));
   EXPECT_THAT(keyFrames[6], testing::FieldsAre(kTimeDefault, 0, KeyFrameType::kJumpTo, "", "5;call"));
   EXPECT_EQ(keyFrames[7].text, "0;twice");
   EXPECT_EQ(keyFrames[8].text, "2b");

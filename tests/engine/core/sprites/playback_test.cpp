@@ -69,7 +69,8 @@ TEST_F(Playback, WalksTheKeyFrames) {
       {k1 + k3 + k2 + "<keyframe jumpto='third'/>", "13232323"},
       {k2 + "<keyframe frame='4' time='0'/>" + k1, "24444444"},
       {k2 + "<keyframe frame='3' time='pause'/>", "23,"},
-      {k1 + k2 + "<keyframe jumpto='7'/>", "12121212", "Timeline main has a jumpto command that references an illegal keyframe 7"},
+      {k1 + k2 + "<keyframe jumpto='7'/>", "12121212",
+       "Timeline main has a jumpto command that references an illegal keyframe 7"},
       {k1 + "<keyframe switchtotimeline='gone'/>" + k2, "122.", "invalid target animation gone"},
       {k2 + "<keyframe jumpto='1'/>", "22.", "cycles without waiting"},
       {"<keyframe switchtotimeline='main'/>", "1.", "cycles without waiting"},
@@ -93,9 +94,7 @@ TEST_F(Playback, WalksTheKeyFrames) {
   }
 }
 
-TEST_F(Playback, AStallSlowsThePlayDown) {
-  EXPECT_EQ(Watch(*Play(k1 + k2 + k3 + k4), 8, 1000), "134.");
-}
+TEST_F(Playback, AStallSlowsThePlayDown) { EXPECT_EQ(Watch(*Play(k1 + k2 + k3 + k4), 8, 1000), "134."); }
 
 TEST_F(Playback, PausesDoNotCountEvenAtClockTimeZero) {
   const auto instance = Play(k1 + k2 + "<keyframe time='pause'/>" + k4);

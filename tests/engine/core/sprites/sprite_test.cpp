@@ -113,8 +113,8 @@ TEST_F(Sprite, HitTestsReadTheAlphaThatIsDrawnAtThePoint) {
     int32_t threshold;
     bool hit;
   } cases[] = {
-      {{90, 95}, 255, true}, {{99, 99}, 255, true},  {{99, 100}, 1, false},   {{100, 99}, 60, true},
-      {{100, 99}, 255, false}, {{95, 102}, 0, true}, {{95, 102}, -1, true}, {{109, 104}, -1, true},
+      {{90, 95}, 255, true},   {{99, 99}, 255, true},   {{99, 100}, 1, false}, {{100, 99}, 60, true},
+      {{100, 99}, 255, false}, {{95, 102}, 0, true},    {{95, 102}, -1, true}, {{109, 104}, -1, true},
       {{110, 100}, -1, false}, {{100, 105}, -1, false},
   };
   for (const auto& [point, threshold, hit] : cases) {

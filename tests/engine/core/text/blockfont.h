@@ -28,7 +28,8 @@ struct BlockGlyph {
 std::string FontFile(std::vector<BlockGlyph> glyphs);
 
 /// A font in which a unit is a pixel at size `kBlockSize`: the baseline is 15 pixels down, and every character is 10
-/// wide, with ink from 1 to 9 and 12 high. It has `characters`, "W", a blank and a "g" that reaches 4 below the baseline.
+/// wide, with ink from 1 to 9 and 12 high. It has `characters`, "W", a blank and a "g" that reaches 4 below the
+/// baseline.
 std::string BlockFont(std::u32string_view characters = U"abcdefhijklmnopqrstuvwxyz<>\\\u00AD");
 
 inline constexpr int kBlockSize = 20;

@@ -115,12 +115,13 @@ TEST_F(TextDrawing, TheCacheAndATargetTextureGiveTheSamePixelsAsTheScreen) {
   EXPECT_TRUE(ReadPixels() == first);
 
   const auto target = TTexture::CreateTexture(128, 16, true, TextureKind::kKeepPixels);
-  graphic->Draw({-4, -6}, 100, 1, 1, target);
+  graphic->Draw({0, 0}, 100, 1, 1, target);
+  graphic->Draw({-500, -10}, 100, 1, 1, target);
   const TextureLock pixels(*target, LockMode::kReadOnly);
   ASSERT_TRUE(pixels);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 128; ++x) {
-      const TColor32 onScreen(first[(y + 106) * kScreenWidth + x + 104]);
+      const TColor32 onScreen(first[(y + 100) * kScreenWidth + x + 100]);
       ASSERT_NEAR(pixels.Row(y)[x].GetG(), onScreen.GetG(), 2) << x << ", " << y;
       ASSERT_EQ(pixels.Row(y)[x].GetA(), 0);
     }

@@ -51,7 +51,8 @@ TEST(Rasteriser, ContoursCancelWithinALayerButNotAcrossLayersOrInStrokes) {
   EXPECT_EQ(Samples(Rasterise(Outline().Box({0, 0, 8, 8}).Box({2, 2, 6, 6})), 4, 4), 0);
   EXPECT_EQ(Samples(Rasterise(Outline().Box({0, 0, 8, 8}).Command({1, 2, 1}).Box({2, 2, 6, 6})), 4, 4), 16);
 
-  const TGlyphShape stroked = Rasterise(Outline().Box({0, 0, 8, 8}), {.scaleX = 4, .scaleY = 4, .strokeWidths = {3, 1}});
+  const TGlyphShape stroked =
+      Rasterise(Outline().Box({0, 0, 8, 8}), {.scaleX = 4, .scaleY = 4, .strokeWidths = {3, 1}});
   EXPECT_EQ(Samples(stroked, -3, 4, StrokeSlot(0)), 16);
   EXPECT_EQ(Samples(stroked, -4, 4, StrokeSlot(0)), 0);
   EXPECT_EQ(Samples(stroked, -2, -2, StrokeSlot(0)), 16) << "where two strokes overlap";
@@ -67,8 +68,8 @@ TEST(Rasteriser, ACurveIsThreeLines) {
 }
 
 TEST(Rasteriser, OutlinesDefineColoursForLaterFills) {
-  const TGlyphShape shape =
-      Rasterise(Outline().Command({7, 255, 0, 0, 1, 7, 0, 0, 255, 3, 1}).Box({0, 0, 4, 4}).Command({99}).Box({5, 0, 9, 4}));
+  const TGlyphShape shape = Rasterise(
+      Outline().Command({7, 255, 0, 0, 1, 7, 0, 0, 255, 3, 1}).Box({0, 0, 4, 4}).Command({99}).Box({5, 0, 9, 4}));
   EXPECT_EQ(shape.colours, (std::vector<TColor>{{255, 0, 0, 255}, {0, 0, 255, 255}}));
   EXPECT_EQ(Samples(shape, 1, 1, 2), 16);
   EXPECT_EQ(Samples(shape, 6, 1, 2), 0) << "after the unknown command";
