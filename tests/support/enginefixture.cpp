@@ -85,7 +85,7 @@ void EngineFixture::WritePicture(std::string_view name, int width, int height, u
 }
 
 void EngineFixture::WritePicture(std::string_view name, int width, int height,
-                                   const std::function<uint32_t(int x, int y)>& paint) {
+                                 const std::function<uint32_t(int x, int y)>& paint) {
   WriteAsset(name, EncodePng(width, height, paint));
 }
 
