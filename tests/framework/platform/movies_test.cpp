@@ -24,11 +24,8 @@ using testing::HasSubstr;
 
 /// The codec is lossy.
 MATCHER_P(LooksLike, argb, "") {
-  const FH50::TColor32 seen(arg);
-  const FH50::TColor32 wanted(argb);
   *result_listener << std::hex << arg;
-  return std::abs(seen.GetR() - wanted.GetR()) < 8 && std::abs(seen.GetG() - wanted.GetG()) < 8 &&
-         std::abs(seen.GetB() - wanted.GetB()) < 8;
+  return support::ColourDistance(arg, argb) < 8;
 }
 
 class Movies : public support::PlatformTest {
