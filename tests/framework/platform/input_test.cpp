@@ -127,12 +127,12 @@ class Cursor : public support::PlatformTest {
 
 TEST_F(Cursor, InHardwareModeSetsTheSystemsPointer) {
   EXPECT_EQ(Picture(), "default");
-  EXPECT_EQ(Pointer().cursorHotSpot, FH50::TPoint(1, 2));
+  EXPECT_EQ(Pointer().cursorHotSpot, (FH50::TPoint{1, 2}));
   cursor->SetKind(CursorKind::kNorth, 2);
   cursor->SetKind(CursorKind::kInto, 1);
   EXPECT_EQ(cursor->GetKind(), CursorKind::kEast);
   EXPECT_EQ(Picture(), "east");
-  EXPECT_EQ(Pointer().cursorHotSpot, FH50::TPoint(15, 0));
+  EXPECT_EQ(Pointer().cursorHotSpot, (FH50::TPoint{15, 0}));
   EXPECT_EQ(Drawn({}), kBlack);
 }
 

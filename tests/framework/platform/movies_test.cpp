@@ -12,6 +12,7 @@
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texture.h"
 #include "support/oggwriter.h"
+#include "support/pictures.h"
 #include "support/platformfixture.h"
 #include "support/theoramovie.h"
 
