@@ -31,7 +31,7 @@ constexpr std::array<uint16_t, 6> kQuadIndices = {0, 1, 2, 1, 3, 2};
 /// The most that 16-bit indices, and the draw cache, allow in one draw.
 constexpr size_t kMostVertices = UINT16_MAX;
 
-/// Puts texels on pixels.
+/// Effects are authored with their quads this far up and to the left.
 constexpr TVec2 kHalfPixel(0.5f, 0.5f);
 
 uint8_t ToByte(float component) { return static_cast<uint8_t>(std::min(1.0f, std::max(0.0f, component)) * 255); }

@@ -97,6 +97,8 @@ bool TAnimatedTexture::LoadSheet() {
   }
   sheet_->SetLoadedState();
   sheetHasAlpha_ = sheet_->HasAlpha();
+  // Only registered textures are brought back when the device is replaced.
+  if (!sheet_->IsCpuOnly()) TAssetManager::Instance()->AddAsset(TextureAssetName(*sheet_), sheet_, false);
   return true;
 }
 

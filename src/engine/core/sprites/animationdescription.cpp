@@ -117,19 +117,19 @@ std::shared_ptr<TKeyFramedAnimation> ReadAnimationTimeline(const TiXmlElement& e
   return timeline;
 }
 
-std::nullopt_t Lacks(const TString& assetName, const char* what) {
-  LogFormat("Animation %s does not contain %s", assetName, what);
+std::nullopt_t Fail(const char* message, const TString& assetName) {
+  LogFormat(message, assetName);
   return std::nullopt;
 }
 
 std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName, const TString& assetName) {
   TiXmlDocument document;
   const TiXmlElement* root = document.LoadFile(fileName) ? document.RootElement() : nullptr;
-  if (!root) return Lacks(assetName, "a sequence node");
+  if (!root) return Fail("Animation %s does not contain a sequence node", assetName);
   const TiXmlElement* image = root->FirstChildElement("img");
-  if (!image) return Lacks(assetName, "an img node");
+  if (!image) return Fail("Animation %s does not contain an img node", assetName);
   const TiXmlElement* frameList = root->FirstChildElement("framelist");
-  if (!frameList) return Lacks(assetName, "a framelist node");
+  if (!frameList) return Fail("Animation %s does not contain a framelist node", assetName);
 
   TAnimationDescription description;
   description.sequenceName = TextOf(*root, "name");
@@ -144,7 +144,7 @@ std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName,
   for (const TiXmlElement* element : ChildrenOf(*frameList, "frame")) {
     frames.push_back(ReadFrame(*element, frames.empty() ? AnimationFrame() : frames.back()));
   }
-  if (frames.empty()) return Lacks(assetName, "any frames!");
+  if (frames.empty()) return Fail("Animation %s does not contain any frames!", assetName);
 
   for (const TiXmlElement* element : ChildrenOf(*root, "timeline")) {
     const std::shared_ptr<TKeyFramedAnimation> timeline = ReadAnimationTimeline(*element);
@@ -234,7 +234,7 @@ std::optional<TAnimationDescription> ReadBinaryDescription(const TString& fileNa
   } else {
     CreateDefaultTimeline(description);
   }
-  if (!reader.Ok()) return Lacks(assetName, "a whole binary description");
+  if (!reader.Ok()) return Fail("Animation %s does not contain a whole binary description", assetName);
   return description;
 }
 
@@ -248,8 +248,7 @@ std::optional<TAnimationDescription> LoadDescription(const TString& assetName) {
     if (fileName.Lowered().Contains(".anm") && ReadsOldScripts()) return ReadBinaryDescription(fileName, assetName);
     break;
   }
-  LogFormat("Animation %s has no description in a form that can be read", assetName);
-  return std::nullopt;
+  return Fail("Animation %s has no description in a form that can be read", assetName);
 }
 
 }  // namespace FH50

@@ -91,7 +91,7 @@ TSurfaceTexture::TSurfaceTexture() : data_(TPlatformData::CreateTextureData()) {
 TSurfaceTexture::~TSurfaceTexture() {
   TSurfaceTexture::Unlock();
   TAssetManager* assets = TAssetManager::Instance();
-  if (assets && data_->name.IsEmpty()) assets->RemoveAsset(TextureAssetName(*this));
+  if (assets) assets->RemoveAsset(TextureAssetName(*this));
 }
 
 void TSurfaceTexture::ReleaseDeviceResources() { data_->ReleaseDeviceObjects(); }

@@ -6,6 +6,7 @@
 #include "engine/core/sprites/findanimation.h"
 #include "engine/core/sprites/keyframedanimation.h"
 #include "spritefixture.h"
+#include "support/fakegraphics.h"
 
 namespace FH50 {
 namespace {
@@ -197,6 +198,29 @@ TEST_F(AnimatedTexture, StillDrawsWhenSomeOrAllOfItsFramesOutlivedAnEarlierLoad)
   TAssetManager::Instance()->ServiceLoader();
   ASSERT_TRUE(earlier.expired());
   EXPECT_EQ(ColourOf(*TAnimatedTexture::Get("anim/fox.xml", true), 2), kBlue);
+}
+
+TEST(AnimatedTextureDevice, TheSheetSurvivesAResetAndANewDevice) {
+  support::FakeGraphics graphics;
+  support::EngineFixture engine;
+  engine.WritePicture("sheet.png", 32, 8, kGreen);
+  engine.WriteAsset("fox.xml", std::string("<s><img name='sheet.png'/>") + kFourFrames + "</s>");
+  ASSERT_TRUE(engine.Start());
+  const auto texture = TAnimatedTexture::Get("fox", true);
+
+  for (const int failedResets : {0, 1}) {
+    SCOPED_TRACE(failedResets);
+    engine.Draw2d([&] { texture->DrawAt(100, 100); });
+    graphics.LoseDevice();
+    engine.RunFrames(2);
+    graphics.StartRecording();
+    graphics.Fail("Reset", host::Result::kInvalidCall, failedResets);
+    graphics.AllowReset();
+    ASSERT_TRUE(engine.RunFrames(3));
+    ASSERT_EQ(graphics.CountOf("CreateDevice"), failedResets);
+    engine.Draw2d([&] { texture->DrawAt(100, 100); });
+    EXPECT_EQ(engine.Pixel(100, 100), kGreen);
+  }
 }
 
 /// Stands in for a model file: it has one animation, "run".

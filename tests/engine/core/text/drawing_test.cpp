@@ -7,6 +7,7 @@
 #include "engine/core/text/textgraphic.h"
 #include "engine/core/textures/texture.h"
 #include "support/enginefixture.h"
+#include "support/fakegraphics.h"
 
 namespace FH50 {
 namespace {
@@ -141,6 +142,28 @@ TEST_F(TextDrawing, CalibrationLogsItsTrialsOnlyWhenAskedTo) {
   EXPECT_EQ(count("TEXT CALIBRATION pass 1"), 1);
   EXPECT_EQ(count("TEXT CALIBRATION PIXELS"), 128);
   EXPECT_GT(count("TEXT CALIBRATION SUCCESS"), 0);
+}
+
+TEST(TextCalibration, ADeviceThatDrawsNoTrialGetsSmallBatchesAndTheFallbackOffsets) {
+  support::FakeGraphics graphics;
+  support::EngineFixture engine;
+  ASSERT_TRUE(engine.Start());
+  const auto graphic = TTextGraphic::Create("Calibrated", 200, 100, 0, "", 24, {255, 255, 255, 255});
+  const auto draw = [&] {
+    engine.Draw2d([&] {
+      graphics.StartRecording();
+      graphic->Draw({100, 100}, 100);
+    });
+    return engine.ReadPixels();
+  };
+  const std::vector<uint32_t> calibrated = draw();
+  EXPECT_EQ(graphics.draws.at(0).vertexCount, 256u);
+
+  graphics.Fail("Draw", host::Result::kInvalidCall, 1000);
+  TQmMiniVecDraw::Instance().Calibrate();
+  graphics.Fail("Draw", host::Result::kInvalidCall, 0);
+  EXPECT_TRUE(draw() == calibrated);
+  EXPECT_EQ(graphics.draws.at(0).vertexCount, 64u);
 }
 
 }  // namespace
