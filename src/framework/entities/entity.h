@@ -78,6 +78,9 @@ void MoveEntityToEntity(mtCHOGEntity& entity, const mtCHOGEntity& target);
 /// Shows or hides all that the entity shows.
 void SetEntityVisible(mtCHOGEntity& entity, bool visible);
 
+/// Shows the entity if it takes part in the act and has not been taken away. Tutorial steps show themselves.
+void RefreshEntity(mtCHOGEntity& entity, int act);
+
 /// Whether the entity takes part in the scene during that act.
 bool IsEntityInAct(const mtCHOGEntity& entity, int act);
 /// Whether the entity is an object that still waits to be found. Hot objects and tutorial steps never are.

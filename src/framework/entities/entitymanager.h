@@ -117,8 +117,8 @@ class mtCEntityManager {
   /// that instead.
   bool PickUpAt(const mtPoint& point, bool turn);
   /// Lets go of what is held: drops a piece, or tries an item on the lock at the point. An item that is of no use
-  /// there stays in the hand, unless `giveUp` is set.
-  bool DragItemOverScene(const mtPoint& point, bool giveUp);
+  /// there goes back to the inventory.
+  bool DragItemOverScene(const mtPoint& point);
   /// The frontmost entity of the current group that answers the pointer there.
   mtCHOGEntity* GetEntityAt(const mtPoint& point) const;
   void RequestHint();

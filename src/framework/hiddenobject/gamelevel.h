@@ -57,8 +57,8 @@ class mtCHOGGameLevel : public mtCWindow, public mtIKeyListener {
   void GiveUpScene(const TString& sceneName);
   void OpenHUD();
   void SetUpMiniGameGUI();
-  bool RestoreScene(const TString& sceneName);
-  void BuildNewScene();
+  bool RestoreScene(const TString& sceneName, const mtEntityManagerParams& params);
+  void BuildNewScene(const TString& sceneName, const mtEntityManagerParams& params);
   void StartSceneSounds() const;
   void OpenIntro();
   void UpdateMovie(int elapsedMs);

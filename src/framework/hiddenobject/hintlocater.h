@@ -34,3 +34,6 @@ class mtCHintLocater {
   mtCSceneEffect trail_;
   std::unique_ptr<mtIPath> path_;
 };
+
+/// What the hint button of every HUD does.
+void fncHintAction();

@@ -56,6 +56,7 @@ class mtCLevelCompleteSequence {
   bool UpdateSweep();
   void OpenRewardScreen();
   void OpenRoundScore();
+  void BeginOutro();
   bool RunOutro();
 
   mtCEntityManager& manager_;

@@ -24,10 +24,14 @@ class mtCInventoryInteraction {
   void RemoveItem(const TString& item);
   /// Adds the item of an entity that has just been collected, and presents it; a tool goes into the hand instead.
   void CollectEntity(mtCHOGEntity& entity);
+  /// Whether the HUD shows the inventory.
+  bool HasBar() const;
   /// Lays the icons out anew.
   void RefreshBar();
 
   bool IsHolding() const { return heldPiece_ || heldItem_.HasText(); }
+  /// Whether the hand holds this very entity, as it does with a tool where there is no row of icons.
+  bool IsHoldingTool(const mtCHOGEntity& entity) const { return heldTool_ == &entity; }
   /// Null unless a jigsaw piece is held.
   mtCHOGEntity* GetHeldPiece() const { return heldPiece_; }
   /// Empty unless an item is held. A held item is still in the inventory.

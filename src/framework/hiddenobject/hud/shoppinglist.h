@@ -39,7 +39,7 @@ class mtCShoppingList {
   };
 
   size_t IndexOf(const TString& displayName) const;
-  int CountRows() const;
+  mtPoint GetGridSize() const;
   mtPoint GetCellSize() const;
   mtPoint GetCellCentre(size_t index) const;
   void CreateBoxes();

@@ -1,0 +1,10 @@
+#include "framework/entities/component.h"
+
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/entity.h"
+#include "framework/platform/sprites/sprite.h"
+
+bool mtIMouseOverComponent::HitTest(const mtPoint& point) const {
+  const auto& sprite = GetOwner().Sprite().GetSprite();
+  return sprite && sprite->HitTestPoint(point, kAnyOpaquePixel);
+}

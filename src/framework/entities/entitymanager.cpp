@@ -1,0 +1,239 @@
+#include "framework/entities/entitymanager.h"
+
+#include <algorithm>
+
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/components/collectionlistcomponent.h"
+#include "framework/entities/components/collectiontrailcomponent.h"
+#include "framework/entities/components/namecomponent.h"
+#include "framework/entities/components/subscenecomponent.h"
+#include "framework/hiddenobject/cursormanager.h"
+#include "framework/hiddenobject/hintlocater.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hogmap.h"
+#include "framework/hiddenobject/hud/collectedentity.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/menus/screenfade.h"
+#include "framework/minigames/boomerangcomponent.h"
+#include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/system/publisher.h"
+
+namespace {
+
+// The HUD hangs under the level's sprite at order 0, between these two.
+constexpr int kSceneDrawOrder = -1;
+constexpr int kOverlayDrawOrder = 1;
+
+/// Longer than any flight.
+constexpr int kLandingStepMs = 60000;
+
+std::shared_ptr<mtIEmptySprite> CreateLayer(mtISpriteBase& parent, int drawOrder) {
+  auto layer = CreateEmptySprite();
+  layer->Init();
+  layer->SetDrawOrder(drawOrder);
+  parent.AddEmptySpriteChild(layer);
+  return layer;
+}
+
+}  // namespace
+
+mtCEntityManager::mtCEntityManager(const TString& sceneName, const mtEntityManagerParams& params)
+    : sceneName_(sceneName),
+      params_(params),
+      scene_(CreateLayer(params.levelSprite, kSceneDrawOrder)),
+      overlay_(CreateLayer(params.levelSprite, kOverlayDrawOrder)),
+      miniGameLogic_(*this),
+      inventory_(*this),
+      tutorialManager_(*this),
+      sequence_(*this) {
+  current_ = this;
+  inventory_.Load();
+}
+
+mtCEntityManager::~mtCEntityManager() {
+  miniGameLogic_.ResetAll();
+  mtCHintLocater::Instance().Clear();
+  params_.cursorManager.ClearHover();
+  GetGUI().GetFindList().Clear();
+  GetGUI().GetBonusList().Clear();
+  current_ = nullptr;
+}
+
+TString mtCEntityManager::GetSceneFolder() const { return "scenes/" + sceneName_ + "/"; }
+
+TString mtCEntityManager::GetNextLevelForAct() const {
+  return GetTableString(GetSceneTable(), TStringFormat::Format("ACT%dNextLev", act_));
+}
+
+mtCEntityGroup* mtCEntityManager::FindGroup(int id) const {
+  const auto found = std::ranges::find(groups_, id, &mtCEntityGroup::GetId);
+  return found == groups_.end() ? nullptr : found->get();
+}
+
+mtCEntityGroup& mtCEntityManager::FindOrAddGroup(int id) {
+  if (mtCEntityGroup* group = FindGroup(id)) return *group;
+  const auto place = std::ranges::upper_bound(groups_, id, {}, &mtCEntityGroup::GetId);
+  return **groups_.insert(place, std::make_unique<mtCEntityGroup>(id, *scene_));
+}
+
+void mtCEntityManager::SetCurrentGroup(int id) {
+  if (!FindGroup(id)) return;
+  currentGroupId_ = id;
+  mtCHintLocater::Instance().StopTrail();
+  params_.cursorManager.ClearHover();
+  ShowCurrentGroup();
+}
+
+void mtCEntityManager::ShowCurrentGroup() {
+  for (const auto& group : groups_) group->GetRootSprite()->SetVisible(group->GetId() == currentGroupId_);
+  ApplyZoom();
+}
+
+void mtCEntityManager::ForEachEntity(const std::function<void(mtCHOGEntity&)>& action) const {
+  for (const auto& group : groups_) group->ForEach(action);
+}
+
+void mtCEntityManager::AddEntityToCurrentGroup(mtCHOGEntity& entity) {
+  if (mtCEntityGroup* group = GetCurrentGroup()) group->MoveToBack(entity);
+}
+
+void mtCEntityManager::RemoveEntityFromCurrentGroup(mtCHOGEntity& entity) {
+  if (mtCEntityGroup* group = GetCurrentGroup()) group->MoveToFront(entity);
+}
+
+void mtCEntityManager::RefreshEntities() {
+  ShowCurrentGroup();
+  ForEachEntity([this](mtCHOGEntity& entity) { RefreshEntity(entity, act_); });
+  inventory_.RefreshBar();
+}
+
+void mtCEntityManager::SortGroupEntities() {
+  for (const auto& group : groups_) group->RestoreOriginalOrder();
+}
+
+void mtCEntityManager::ApplyZoom() {
+  const mtCEntityGroup* group = GetCurrentGroup();
+  if (!group) return;
+  group->GetRootSprite()->SetScale(scroller_.zoom);
+  group->GetRootSprite()->SetPosition(scroller_.offset);
+}
+
+void mtCEntityManager::Update(int elapsedMs) {
+  ForEachEntity([elapsedMs](mtCHOGEntity& entity) {
+    for (const auto& entry : entity.GetComponents()) entry.second->Update(elapsedMs);
+  });
+  UpdateFlights(elapsedMs);
+  params_.cursorManager.Update(elapsedMs);
+  mtCHintLocater::Instance().Update(elapsedMs, GetGUI().FindControl(mtCHintLocater::kButtonName));
+  UpdateProgress();
+  tutorialManager_.Update();
+  sequence_.Update(elapsedMs);
+  OnUpdate(elapsedMs);
+}
+
+void mtCEntityManager::UpdateProgress() {
+  if (leaving_) {
+    if (!IsScreenFading()) miniGameLogic_.SetUpGroup(GetSceneTable(), false);
+    return;
+  }
+  const mtCEntityGroup* group = GetCurrentGroup();
+  const bool inEmptiedSubScene = currentGroupId_ != kMainGroup && !HasFlights() && group &&
+                                 !group->FindFirst([this](mtCHOGEntity& entity) { return BlocksCompletion(entity); });
+  if (inEmptiedSubScene) SetCurrentGroup(kMainGroup);
+  CheckListComplete();
+}
+
+void mtCEntityManager::StartFlight(mtCHOGEntity& entity, mtCGUI& gui) {
+  const bool isExtra = entity.GetComponent<mtCBonusComponent>() && !gui.GetFindList().Contains(entity);
+  flights_.push_back(mtCCollectedEntity::Create(entity, isExtra ? gui.GetBonusList() : gui.GetFindList()));
+  flights_.back()->Start();
+}
+
+void mtCEntityManager::UpdateFlights(int elapsedMs) {
+  for (auto& flight : flights_) {
+    if (flight->Update(elapsedMs)) flight.reset();
+  }
+  std::erase(flights_, nullptr);
+}
+
+void mtCEntityManager::FinishFlights() {
+  while (HasFlights()) UpdateFlights(kLandingStepMs);
+  ForEachEntity([](mtCHOGEntity& entity) {
+    if (auto* trail = entity.GetComponent<mtCCollectionTrailComponent>()) trail->Arrive();
+  });
+}
+
+bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
+  if (entity.Name().HasFlag(mtCNameComponent::kConcealed) || !IsEntityInAct(entity, act_)) return false;
+  if (const auto* subScene = entity.GetComponent<mtCSubSceneComponent>()) return subScene->IsUnfinished();
+  if (const auto* listed = entity.GetComponent<mtCCollectionListComponent>()) {
+    return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
+  }
+  const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
+  return piece && !piece->IsSolved();
+}
+
+bool mtCEntityManager::HasObjectsLeft(int groupId) const {
+  const mtCEntityGroup* group = FindGroup(groupId);
+  return group && group->FindFirst([this](mtCHOGEntity& entity) {
+    return IsEntityCollectableNow(entity, act_) && GetGUI().GetFindList().Contains(entity);
+  });
+}
+
+bool mtCEntityManager::HasObjectives() const {
+  if (!GetGUI().GetFindList().IsEmpty()) return true;
+  const mtCEntityGroup* group = GetCurrentGroup();
+  return group && group->FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(act_, entity); });
+}
+
+void mtCEntityManager::CheckListComplete() {
+  if (listComplete_ || !sequence_.IsIdle() || currentGroupId_ != kMainGroup || inventory_.GetHeldPiece()) return;
+  if (!groups_.empty()) {
+    const mtCEntityGroup* group = GetCurrentGroup();
+    if (!group || group->FindLast([this](mtCHOGEntity& entity) { return BlocksCompletion(entity); })) return;
+    if (!HasObjectives()) return;
+  }
+  AnnounceSceneComplete();
+  sequence_.Start(HasFlights());
+}
+
+void mtCEntityManager::AnnounceSceneComplete() {
+  if (listComplete_) return;
+  listComplete_ = true;
+  inventory_.ReleaseHeldItem();
+  mtCHintLocater::Instance().StopTrail();
+  params_.cursorManager.ClearHover();
+  OnSceneComplete(GetCurrentGroup());
+}
+
+void mtCEntityManager::OnSceneComplete(mtCEntityGroup* group) {
+  if (group && group->FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(act_, entity); })) {
+    gPublisher->OnMiniGameCompleted(sceneName_);
+  } else {
+    gPublisher->OnLevelCompleted(sceneName_);
+  }
+}
+
+void mtCEntityManager::LeaveForNextLevel() {
+  const TString nextLevel = GetNextLevelForAct();
+  if (nextLevel.IsEmpty()) LogFormat("ERROR: %s has no entry ACT%dNextLev", GetSceneFile(), act_);
+  ++act_;
+  leaving_ = true;
+  if (nextLevel.IsEmpty()) {
+    mtCHOGCore::Instance().SetReturnToMenu(true);
+    FadeScreenOut();
+    return;
+  }
+  const TString scene = mtCHOGMap::EnterNextLevel(nextLevel);
+  // A player who quits during the fade has still finished this scene.
+  if (FindSceneFile(scene).HasText()) gProfileData->SetCurrentLocation(scene);
+  mtCHOGCore::Instance().GoToScene(scene);
+}
+
+void mtCEntityManager::OnLevelClose() {
+  EmptyHand();
+  FinishFlights();
+  const bool objectsLeft = std::ranges::any_of(groups_, [this](const auto& group) { return HasObjectsLeft(group->GetId()); });
+  if (!objectsLeft && sequence_.GetState() == mtCLevelCompleteSequence::State::kLeave) miniGameLogic_.ResetAll();
+}

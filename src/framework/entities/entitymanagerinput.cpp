@@ -1,0 +1,151 @@
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/components/navigationcomponent.h"
+#include "framework/entities/entitymanager.h"
+#include "framework/hiddenobject/cursormanager.h"
+#include "framework/hiddenobject/hintlocater.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/menus/hintdialogue.h"
+#include "framework/minigames/boomerangcomponent.h"
+#include "framework/minigames/jointhedotscomponent.h"
+#include "framework/platform/audio/audiomanager.h"
+#include "framework/platform/system/platform.h"
+
+// The entity manager's answers to the pointer and to the HUD's buttons.
+
+bool mtCEntityManager::AcceptsInput() const {
+  return sequence_.IsIdle() && !listComplete_ && !leaving_ && !inputBlocked_;
+}
+
+mtCHOGEntity* mtCEntityManager::GetEntityAt(const mtPoint& point) const {
+  const mtCEntityGroup* group = GetCurrentGroup();
+  if (!group) return nullptr;
+  return group->FindLast([&point](mtCHOGEntity& entity) {
+    const auto* component = entity.FindComponent<mtIMouseOverComponent>();
+    return component && component->HitTest(point);
+  });
+}
+
+void mtCEntityManager::OnPointerMove(const mtPoint& point) {
+  if (inventory_.IsHolding()) {
+    inventory_.MoveHeldTo(point);
+    params_.cursorManager.ShowHolding();
+  } else {
+    params_.cursorManager.SetHover(AcceptsInput() ? GetEntityAt(point) : nullptr);
+  }
+}
+
+bool mtCEntityManager::OnClick(const mtPoint& point) {
+  CloseHintDialogue();
+  if (!AcceptsInput()) return false;
+  if (inventory_.IsHolding()) return DragItemOverScene(point);
+  if (gPlatform->UsesClickToTake() && PickUpAt(point, true)) return true;
+
+  if (mtCHOGEntity* entity = GetEntityAt(point)) return TurnPiece(*entity) || ClickEntity(*entity);
+  miniGameLogic_.OnSpotTheDiffMiss(point);
+  if (HasObjectives()) params_.cursorManager.CountMissedClick();
+  return false;
+}
+
+bool mtCEntityManager::TurnPiece(mtCHOGEntity& entity) {
+  if (!miniGameLogic_.RotateJigsawPiece(entity)) return false;
+  CheckListComplete();
+  return true;
+}
+
+bool mtCEntityManager::ClickEntity(mtCHOGEntity& entity) {
+  const bool isTutorialTarget = tutorialManager_.IsCurrentTarget(entity);
+  if (!isTutorialTarget && !tutorialManager_.AllowClick(entity)) return false;
+  if (!TryCollectEntity(entity, miniGameLogic_)) return false;
+  if (isTutorialTarget) tutorialManager_.PromptOnClick();
+  CheckListComplete();
+  return true;
+}
+
+bool mtCEntityManager::PickUpAt(const mtPoint& point, bool turn) {
+  if (!AcceptsInput() || inventory_.IsHolding()) return false;
+  if (inventory_.TakeItemAt(point)) return true;
+
+  mtCHOGEntity* entity = GetEntityAt(point);
+  if (!entity) return false;
+  if (turn && TurnPiece(*entity)) return true;
+  if (!miniGameLogic_.PickUpJigsawPiece(*entity)) return false;
+  inventory_.HoldPiece(*entity, point);
+  return true;
+}
+
+bool mtCEntityManager::DragItemOverScene(const mtPoint& point) {
+  if (!inventory_.IsHolding()) return false;
+  inventory_.MoveHeldTo(point);
+  mtCHOGEntity* piece = inventory_.GetHeldPiece();
+  const TString item = inventory_.GetHeldItem();
+  inventory_.ReleaseHeldItem();
+
+  if (piece) {
+    miniGameLogic_.DropJigsawPiece(*piece, false);
+    CheckListComplete();
+    return true;
+  }
+  mtCHOGEntity* target = GetEntityAt(point);
+  const auto* lock = target ? target->GetComponent<mtCLockComponent>() : nullptr;
+  if (!lock || lock->GetItemName() != item) return false;
+  CloseHintDialogue();
+  return CollectEntity(*target, GetGUI());
+}
+
+void mtCEntityManager::EmptyHand() {
+  mtCHOGEntity* piece = inventory_.GetHeldPiece();
+  inventory_.ReleaseHeldItem();
+  if (piece) miniGameLogic_.DropJigsawPiece(*piece, true);
+}
+
+void mtCEntityManager::RequestHint() {
+  const mtCWindow* button = GetGUI().FindControl(mtCHintLocater::kButtonName);
+  if (!button || !AcceptsInput() || !mtCHintLocater::Instance().Locate(*this, *button)) return;
+  CloseHintDialogue();
+  gAudioManager->PlayEffect("audio/sfx/hint.ogg");
+}
+
+void mtCEntityManager::SkipMiniGame() {
+  if (listComplete_ || !sequence_.IsIdle()) return;
+  EmptyHand();
+  miniGameSkipped_ = true;
+  sequence_.StartAfterSkip();
+  mtCHintLocater::Instance().StopTrail();
+  scroller_.Reset();
+  ApplyZoom();
+}
+
+bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui) {
+  mtCEntityManager& manager = *mtCEntityManager::Current();
+  auto* collectable = entity.FindComponent<mtICollectableComponent>();
+  if (!collectable) return TryCollectEntity(entity, manager.GetMiniGameLogic());
+
+  if (const auto* hot = entity.GetComponent<mtCHotComponent>()) {
+    collectable->Collect();
+    hot->StartConversation();
+    return true;
+  }
+  const auto* lock = entity.GetComponent<mtCLockComponent>();
+  if (lock && !manager.GetInventory().HasItem(lock->GetItemName())) return false;
+  if (!collectable->Collect()) return false;
+
+  if (collectable->IsTakenAway() && !manager.GetInventory().IsHoldingTool(entity)) manager.StartFlight(entity, gui);
+  manager.CheckListComplete();
+  return true;
+}
+
+bool TryCollectEntity(mtCHOGEntity& entity, mtCMiniGameLogic& logic) {
+  auto* component = entity.FindComponent<mtIMouseOverComponent>();
+  if (!component) return false;
+  const bool used = component->OnClick();
+
+  if (entity.FindComponent<mtISelectableMiniGameComponent>()) {
+    if (used || !entity.GetComponent<mtCJoinTheDotsComponent>()) logic.SetSelectedEntity(used ? &entity : nullptr);
+    return true;
+  }
+  const auto* exit = entity.GetComponent<mtCNavigationComponent>();
+  if (used || !exit) return used;
+  mtCHOGCore::Instance().GoToScene(exit->GetTargetScene(mtCEntityManager::Current()->GetAct()));
+  return true;
+}

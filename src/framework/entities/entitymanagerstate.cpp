@@ -1,0 +1,241 @@
+#include <algorithm>
+
+#include "framework/core/random.h"
+#include "framework/entities/componentfactory.h"
+#include "framework/entities/components/acttriggercomponent.h"
+#include "framework/entities/components/animatingspritecomponent.h"
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/components/collectionlistcomponent.h"
+#include "framework/entities/components/namecomponent.h"
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/entityfactory.h"
+#include "framework/entities/entitymanager.h"
+#include "framework/entities/statetext.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hogmap.h"
+#include "framework/hiddenobject/hud/collectionlistbuilder.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/minigames/boomerangcomponent.h"
+#include "framework/minigames/jigsawcutter.h"
+#include "framework/platform/sprites/emptysprite.h"
+
+// How the entity manager builds a scene, saves it and restores it. docs/content/scenes.md has both formats.
+
+namespace {
+
+using SequenceState = mtCLevelCompleteSequence::State;
+
+constexpr const char* kEndOfEntity = "*ENT*\n";
+constexpr int kLastAct = 9999;
+
+bool IsSavedSequenceState(SequenceState state) {
+  return state == SequenceState::kIdle || state == SequenceState::kSkipDelay || state == SequenceState::kFlights ||
+         (state >= SequenceState::kSparkles && state <= SequenceState::kOutro);
+}
+
+mtCJigsawComponentCutter* FindCutter(const mtCEntityGroup& group) {
+  const EntityList cutters = group.GetEntitiesWith<mtCJigsawComponentCutter>();
+  return cutters.empty() ? nullptr : cutters.front()->GetComponent<mtCJigsawComponentCutter>();
+}
+
+}  // namespace
+
+void mtCEntityManager::CreateSceneObjects() {
+  for (int index = 0;; ++index) {
+    const auto entry = GetSceneTable().find(TStringFormat::Format("object%d", index));
+    if (entry == GetSceneTable().end()) return;
+    CreateSceneObject(entry->first, entry->second);
+  }
+}
+
+void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
+  const TString name = TakeField(entry);
+  const TString x = TakeField(entry);
+  const TString y = TakeField(entry);
+  const int groupId = TakeField(entry).ToInt();
+  if (name.IsEmpty() || x.IsEmpty() || y.IsEmpty() || groupId < 0) {
+    LogFormat("ERROR: %s: %s is not \"name,x,y,group,parameters\"", GetSceneFile(), key);
+    return;
+  }
+  mtCHOGEntity* entity = CreateEntity(name, groupId, entry);
+  if (!entity) return;
+  InitEntity(name, entry);
+  SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
+}
+
+mtCHOGEntity* mtCEntityManager::CreateEntity(const TString& name, int groupId, const TString& parameters) {
+  TString plainName = name;
+  mtCNameComponent::TakeFlags(plainName);
+  auto entity = gEntityFactory->CreateEntity(plainName);
+  if (!entity) return nullptr;
+
+  if (FindParameter(parameters, mtCActTriggerComponent::kParameter).HasText()) {
+    entity->AddComponent(std::make_unique<mtCActTriggerComponent>(*entity));
+  }
+  if (FindParameter(parameters, mtCAnimatingSpriteComponent::kCollectParameter) == "1") {
+    entity->AddComponent(std::make_unique<mtCAnimatingSpriteComponent>(*entity));
+  }
+  entity->Name().SetGroupId(groupId);
+  newestEntity_ = &FindOrAddGroup(groupId).Add(std::move(entity));
+  return newestEntity_;
+}
+
+void mtCEntityManager::InitEntity(const TString& name, const TString& parameters) {
+  if (!newestEntity_) return;
+  newestEntity_->Name().SetUp(name, parameters);
+  SetUpEntity(*newestEntity_);
+}
+
+void mtCEntityManager::SetUpEntity(mtCHOGEntity& entity) {
+  for (const auto& entry : entity.GetComponents()) {
+    // The mini-game controller initialises the pieces, once it has arranged them.
+    if (!dynamic_cast<mtIBoomerangComponent*>(entry.second.get())) entry.second->Init();
+  }
+  for (const auto& entry : entity.GetComponents()) entry.second->PostInit();
+  FindOrAddGroup(entity.Name().GetGroupId()).AttachEntity(entity);
+}
+
+std::unique_ptr<mtCCollectionListBuilder> mtCEntityManager::CreateCollectionListBuilder() const {
+  return std::make_unique<mtCCollectionListBuilder>();
+}
+
+void mtCEntityManager::BuildCollectionLists() {
+  mtCShoppingList& findList = GetGUI().GetFindList();
+  CreateCollectionListBuilder()->Build(groups_, act_, findList);
+
+  mtCShoppingList& bonusList = GetGUI().GetBonusList();
+  bonusList.Clear();
+  ForEachEntity([&](mtCHOGEntity& entity) {
+    const bool isListedBonus =
+        entity.GetComponent<mtCBonusComponent>() && entity.GetComponent<mtCCollectionListComponent>();
+    const bool inPlay = IsEntityInAct(entity, act_) && !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+    if (isListedBonus && inPlay && !findList.Contains(entity)) bonusList.Add(entity);
+  });
+}
+
+void mtCEntityManager::StoreRandomSeed() { seed_ = GameRandomGenerator::GetState(); }
+
+void mtCEntityManager::RestoreRandomSeed() const { SetRandomSeed(seed_); }
+
+void mtCEntityManager::PrepareMiniGames() {
+  for (const auto& group : groups_) {
+    if (auto* cutter = FindCutter(*group)) cutter->CreatePieces(GetSceneTable(), GetSceneFile(), group->GetId());
+  }
+  miniGameLogic_.ReadSettings(GetSceneTable());
+  ForEachEntity([this](mtCHOGEntity& entity) {
+    for (const auto& entry : entity.GetComponents()) entry.second->InitLua(GetSceneTable());
+  });
+  // Linked pieces can only be solved when they were linked while they were mixed up.
+  if (mtCEntityGroup* group = GetCurrentGroup()) miniGameLogic_.LinkRotatePieces(*group, GetSceneTable());
+  miniGameLogic_.SetUpGroup(GetSceneTable(), false);
+}
+
+void mtCEntityManager::PrepareJigsawCutters() {
+  for (const auto& group : groups_) {
+    if (auto* cutter = FindCutter(*group)) cutter->CutRestoredPieces(GetSceneTable(), GetSceneFile(), *group);
+  }
+}
+
+void mtCEntityManager::PostLoad() {
+  ForEachEntity([](mtCHOGEntity& entity) {
+    for (const auto& entry : entity.GetComponents()) entry.second->PostLoad();
+  });
+}
+
+void mtCEntityManager::ActivateMiniGames() {
+  inventory_.ReleaseHeldItem();
+  miniGameLogic_.SetUpGroup(GetSceneTable(), true);
+}
+
+void mtCEntityManager::UpdateGroupsAfterLoad() {
+  for (const auto& group : groups_) group->RefreshDrawOrder();
+  RefreshEntities();
+  if (mtCEntityGroup* group = GetCurrentGroup()) miniGameLogic_.LinkRotatePieces(*group, GetSceneTable());
+}
+
+void mtCEntityManager::OnLevelEntitiesReady() { PrepareLevel(); }
+
+void mtCEntityManager::StartLevel() {
+  if (newLevel_) {
+    newLevel_ = false;
+    listComplete_ = false;
+    miniGameSkipped_ = false;
+    FinishFlights();
+    UncollectOtherGroups();
+    StoreRandomSeed();
+  }
+  BuildCollectionLists();
+  tutorialManager_.CollectTutorials(groups_);
+  if (sceneName_ == mtCHOGMap::kSceneName) mtCHOGMap::BuildMapState(*this);
+  inventory_.RefreshBar();
+  miniGameLogic_.Activate();
+}
+
+void mtCEntityManager::UncollectOtherGroups() {
+  ForEachEntity([this](mtCHOGEntity& entity) {
+    if (entity.Name().GetGroupId() == currentGroupId_ || entity.GetComponent<mtCTutorialComponent>()) return;
+    for (auto* collectable : entity.GetComponentsImplementing<mtICollectableComponent>()) collectable->Uncollect();
+  });
+}
+
+void mtCEntityManager::StartDebugParticleTest() {
+  const KeyValueTable& settings = mtCHOGCore::Instance().GetDebugSettings();
+  const TString script = GetTableString(settings, "debugParticleTest");
+  if (script.IsEmpty()) return;
+  const mtPoint position(GetTableInt(settings, "debugParticleX", 0), GetTableInt(settings, "debugParticleY", 0));
+  debugEffect_.Start(script, position, overlay_.get());
+}
+
+void mtCEntityManager::Save(TString& text) {
+  SaveLevelData(text);
+  const SequenceState state = sequence_.GetState();
+  AppendLine(text, act_, seed_, currentGroupId_, miniGameSkipped_,
+             IsSavedSequenceState(state) ? state : SequenceState::kIdle);
+  sequence_.SaveRoundScore(text);
+  ForEachEntity([&text](mtCHOGEntity& entity) {
+    TString block;
+    for (const auto& [id, component] : entity.GetComponents()) {
+      AppendLine(block, id);
+      component->Save(block);
+    }
+    text += block + kEndOfEntity;
+  });
+}
+
+bool mtCEntityManager::Load(TString text) {
+  LoadLevelData(text);
+  act_ = TakeField(text).ToInt();
+  seed_ = TakeField(text).ToUnsigned();
+  const int groupId = TakeField(text).ToInt();
+  miniGameSkipped_ = TakeField(text) == "1";
+  const auto state = static_cast<SequenceState>(TakeLine(text).ToInt());
+  const TString roundScoreLine = TakeLine(text);
+
+  bool sound = act_ >= kFirstAct && act_ <= kLastAct && IsSavedSequenceState(state) &&
+               (text.IsEmpty() || text.EndsWith(kEndOfEntity));
+  while (sound && text.HasText()) sound = LoadEntity(FH50::TakeToken(text, kEndOfEntity));
+  if (!sound) {
+    groups_.clear();
+    return false;
+  }
+
+  newLevel_ = false;
+  listComplete_ = state >= SequenceState::kFlights;
+  SetCurrentGroup(groupId);
+  sequence_.Restore(state, roundScoreLine);
+  return true;
+}
+
+bool mtCEntityManager::LoadEntity(TString block) {
+  auto entity = gEntityFactory->CreateEmptyEntity();
+  while (block.HasText()) {
+    auto component = gComponentFactory->Create(TakeLine(block).ToUnsigned(), *entity);
+    if (!component) return false;
+    component->Load(block);
+    entity->AddComponent(std::move(component));
+  }
+  if (!entity->GetComponent<mtCNameComponent>() || !entity->GetComponent<mtCSpriteComponent>()) return false;
+  mtCEntityGroup& group = FindOrAddGroup(entity->Name().GetGroupId());
+  SetUpEntity(group.Add(std::move(entity)));
+  return true;
+}

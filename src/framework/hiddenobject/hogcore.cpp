@@ -1,0 +1,68 @@
+#include "framework/hiddenobject/hogcore.h"
+
+#include <utility>
+
+#include "framework/hiddenobject/cursormanager.h"
+#include "framework/hiddenobject/menus/screenfade.h"
+#include "framework/platform/audio/audiomanager.h"
+#include "framework/platform/files/file.h"
+
+namespace {
+
+Service<mtCHOGCore> instance;
+
+}  // namespace
+
+mtCHOGCore& mtCHOGCore::Instance() { return instance ? *instance : instance.Create(); }
+
+void mtCHOGCore::Destroy() { instance.Destroy(); }
+
+mtCHOGCore::mtCHOGCore() {
+  LoadKeyValueTable(appSettings_, "appSettings.txt");
+  LoadKeyValueTable(debugSettings_, "debugSettings.txt");
+}
+
+void mtCHOGCore::RequestQuit() {
+  quit_ = true;
+  SetCustomCursor(false);
+}
+
+void mtCHOGCore::GoToScene(const TString& name) {
+  nextScene_ = name;
+  if (const TString file = FindSceneFile(name); file.HasText()) {
+    KeyValueTable scene;
+    LoadKeyValueTable(scene, file);
+    const TString music = GetTableString(scene, "music");
+    keepMusic_ = music.HasText() && music == gAudioManager->GetMusicName();
+  }
+  FadeScreenOut(keepMusic_);
+}
+
+void mtCHOGCore::StartFirstScene() {
+  nextScene_ = GetTableString(appSettings_, "firstScene");
+  keepMusic_ = false;
+  if (nextScene_.IsEmpty()) {
+    LogMessage("ERROR: appSettings.txt names no firstScene");
+    returnToMenu_ = true;
+  }
+  FadeScreenOut();
+}
+
+TString mtCHOGCore::TakeNextScene() { return std::exchange(nextScene_, {}); }
+
+void PlayConfiguredEffect(const TString& setting, const TString& fallback) {
+  const TString file = GetTableText(mtCHOGCore::Instance().GetAppSettings(), setting, fallback);
+  if (file.HasText()) gAudioManager->PlayEffect(file);
+}
+
+TString GetSceneStateKey(const TString& sceneName) {
+  return TStringFormat::Format("scenes/%s/%s.txt", sceneName, sceneName);
+}
+
+TString FindSceneFile(const TString& sceneName) {
+  for (const TString& file :
+       {GetSceneStateKey(sceneName), TStringFormat::Format("scenes/%s/%s.lua", sceneName, sceneName)}) {
+    if (FileExists(file)) return file;
+  }
+  return {};
+}

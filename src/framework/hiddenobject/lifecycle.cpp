@@ -1,0 +1,32 @@
+#include "framework/hiddenobject/lifecycle.h"
+
+#include "framework/core/coreservices.h"
+#include "framework/core/game.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/inputmanager.h"
+#include "framework/platform/platformservices.h"
+#include "framework/platform/system/advertmanager.h"
+#include "framework/platform/system/platform.h"
+
+void StartUpFramework() {
+  CreatePlatformServices();
+  CreateInputManager();
+  CreateCoreServices();
+}
+
+void PostInitFramework() {
+  gGame->OnPostInit();
+  CreateAdvertManager();
+  gGame->Init();
+  if (!gPlatform->StartUpSucceeded()) mtCHOGCore::Instance().RequestQuit();
+}
+
+void ShutDownFramework() {
+  if (gGame) {
+    gGame->ReleaseGameObjects();
+    gGame.Destroy();
+  }
+  DestroyCoreServices();
+  DestroyPlatformServices();
+  mtCHOGCore::Destroy();
+}

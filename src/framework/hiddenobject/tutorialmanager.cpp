@@ -1,0 +1,107 @@
+#include "framework/hiddenobject/tutorialmanager.h"
+
+#include "framework/core/gui/windowmanager.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/entitymanager.h"
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/menus/tutorialdialogue.h"
+
+namespace {
+
+/// The targets of the steps that the player has done, each followed by a line feed.
+constexpr const char* kTutorialsSeen = "tutorialsSeen";
+
+bool WasSeen(const TString& target) {
+  return ("\n" + gProfileData->GetString(kTutorialsSeen)).Contains("\n" + target + "\n");
+}
+
+}  // namespace
+
+mtCTutorialManager::~mtCTutorialManager() { gWindowManager->CloseWindow(dialogue_.Get()); }
+
+mtCTutorialManager* mtCTutorialManager::Current() {
+  mtCEntityManager* manager = mtCEntityManager::Current();
+  return manager ? &manager->GetTutorialManager() : nullptr;
+}
+
+void mtCTutorialManager::CollectTutorials(const EntityGroups& groups) {
+  HideStep();
+  steps_.clear();
+  for (const auto& group : groups) {
+    group->ForEach([this](mtCHOGEntity& entity) {
+      auto* step = entity.GetComponent<mtCTutorialComponent>();
+      if (step && IsEntityInAct(entity, manager_.GetAct()) && !WasSeen(step->GetTarget())) steps_.push_back(step);
+    });
+  }
+  if (gProfileData->GetBool(ProfileKey::kTutorialSkipped)) steps_.clear();
+  state_ = steps_.empty() ? State::kIdle : State::kWaiting;
+}
+
+void mtCTutorialManager::Update() {
+  if (!IsActive()) return;
+  if (!manager_.GetLevelCompleteSequence().IsIdle()) {
+    HideStep();
+  } else if (IsTargetCollected(*steps_.front())) {
+    FinishStep();
+  } else if (state_ == State::kWaiting && !IsOtherModalOpen()) {
+    ShowStep();
+  }
+}
+
+bool mtCTutorialManager::IsTargetCollected(const mtCTutorialComponent& step) const {
+  for (const auto& group : manager_.GetGroups()) {
+    const mtCHOGEntity* target = group->FindFirst(FncEntityNameMatch{step.GetTarget()});
+    const auto* collectable = target ? target->FindComponent<mtICollectableComponent>() : nullptr;
+    if (collectable) return collectable->IsCollected();
+  }
+  return false;
+}
+
+void mtCTutorialManager::ShowStep() {
+  state_ = State::kShowing;
+  SetEntityVisible(steps_.front()->GetOwner(), true);
+  dialogue_ = LoadLayout(mtCHOGTutorialDialogue::kLayout, false, mtCHOGGameLevel::Find());
+  if (auto* dialogue = dynamic_cast<mtCHOGTutorialDialogue*>(dialogue_.Get())) {
+    dialogue->ShowStep(*this, "tut-" + steps_.front()->GetTarget());
+  }
+}
+
+void mtCTutorialManager::HideStep() {
+  if (!IsShowingStep()) return;
+  state_ = State::kWaiting;
+  SetEntityVisible(steps_.front()->GetOwner(), false);
+  gWindowManager->CloseWindow(dialogue_.Get());
+}
+
+void mtCTutorialManager::FinishStep() {
+  HideStep();
+  mtCTutorialComponent& step = *steps_.front();
+  step.Collect();
+  gProfileData->SetString(kTutorialsSeen, gProfileData->GetString(kTutorialsSeen) + step.GetTarget() + "\n");
+  steps_.erase(steps_.begin());
+  if (steps_.empty()) state_ = State::kIdle;
+}
+
+bool mtCTutorialManager::IsCurrentTarget(const mtCHOGEntity& entity) const {
+  return IsShowingStep() && steps_.front()->GetTarget() == GetEntityName(entity);
+}
+
+bool mtCTutorialManager::AllowClick(const mtCHOGEntity& entity) const {
+  return !IsShowingStep() || !(steps_.front()->IsMask() || IsCurrentTarget(entity));
+}
+
+void mtCTutorialManager::PromptOnClick() {
+  if (IsShowingStep()) FinishStep();
+}
+
+void mtCTutorialManager::NotifyButtonClick(const TString& buttonName) {
+  if (IsShowingStep() && buttonName.HasText() && steps_.front()->GetTarget().Contains(buttonName)) FinishStep();
+}
+
+void mtCTutorialManager::SkipTutorials() {
+  if (IsShowingStep()) FinishStep();
+  gProfileData->SetBool(ProfileKey::kTutorialSkipped, true);
+  steps_.clear();
+  state_ = State::kIdle;
+}

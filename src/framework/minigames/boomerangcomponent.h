@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/entities/entity.h"
+#include "framework/minigames/minigamelogic.h"
+
+/// A piece of a mini-game. The game is won when every piece is solved.
+class mtIBoomerangComponent : public mtIMouseOverComponent {
+ public:
+  using mtIMouseOverComponent::mtIMouseOverComponent;
+
+  /// Keeps the switches that matter to the piece. Only a new scene calls it; the piece saves them.
+  virtual void ApplySettings(const mtMiniGameSettings& /*settings*/) {}
+  virtual bool IsSolved() const = 0;
+  /// For a player who skips.
+  virtual void Solve() = 0;
+  /// Back to an unsolved state.
+  virtual void Reset() = 0;
+
+  mtPoint GetHome() const { return home_; }
+  /// Makes the place where the piece is now its home.
+  void SetHomeHere() { home_ = GetEntityPosition(GetOwner()); }
+  /// Whether the piece is no further from home than that, on either axis.
+  bool IsNearHome(const mtPoint& tolerance) const;
+
+  mtHoverCursor GetHoverCursor() const override { return {CursorKind::kCollect}; }
+
+ protected:
+  /// Close enough to home to look as if it were there.
+  static constexpr mtPoint kHomeTolerance{5, 5};
+
+  /// The controller of the running scene.
+  static mtCMiniGameLogic& Logic();
+
+  /// Two lines: the home position and the settings bits.
+  void SaveHome(TString& text) const;
+  void LoadHome(TString& reader);
+
+  bool HasSetting(unsigned bit) const { return (settingsBits_ & bit) != 0; }
+  void SetSetting(unsigned bit, bool on) { settingsBits_ = on ? settingsBits_ | bit : settingsBits_ & ~bit; }
+
+ private:
+  mtPoint home_;
+  unsigned settingsBits_ = 0;
+};
+
+/// A piece that the player clicks.
+class mtISelectableMiniGameComponent : public mtIBoomerangComponent {
+ public:
+  using mtIBoomerangComponent::mtIBoomerangComponent;
+
+  /// Whether a click would do something now.
+  virtual bool IsActive() const = 0;
+  /// Makes the piece show its state.
+  virtual void Activate() {}
+
+  bool OnClick() final { return DispatchClick(); }
+
+ protected:
+  /// `selected` is the controller's selected entity, or null. Answering true makes this piece the selected one.
+  virtual bool OnActiveClick(mtCHOGEntity* selected) = 0;
+  virtual void OnInactiveClick(mtCHOGEntity* /*selected*/) {}
+
+ private:
+  bool DispatchClick();
+};
+
+/// The first piece of that full name; null when there is none.
+mtCHOGEntity* FindEntityByName(const PieceLists& lists, const TString& name);

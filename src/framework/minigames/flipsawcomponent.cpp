@@ -1,0 +1,105 @@
+#include "framework/minigames/flipsawcomponent.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "framework/core/gui/widgets/textbox.h"
+#include "framework/core/random.h"
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/statetext.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/minigames/sparklecomponent.h"
+#include "framework/platform/sprites/colour.h"
+
+namespace {
+
+/// The gap, in pixels, across which two tiles still touch.
+constexpr int kNeighbourGap = 2;
+constexpr float kSelectionShade = 0.8f;
+
+const char* ToWord(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+void mtCFlipsawComponent::InitLua(const KeyValueTable& scene) {
+  hideWhenHome_ = GetTableInt(scene, "hideWhenHome", 0) != 0;
+  adjacentFlip_ = GetTableInt(scene, "adjacentFlip", 0) != 0;
+  TString tint = GetTableText(scene, "wrongColTint", kNoTint);
+  // It is saved between commas.
+  wrongColTint_ = TakeField(tint);
+}
+
+void mtCFlipsawComponent::SwapTiles(mtCHOGEntity& a, mtCHOGEntity& b) {
+  const mtPoint first = GetEntityPosition(a);
+  MoveEntityToEntity(a, b);
+  SetEntityPosition(b, first);
+}
+
+void mtCFlipsawComponent::ShuffleRound(std::span<mtCFlipsawComponent* const> tiles) {
+  std::vector<mtCFlipsawComponent*> candidates(tiles.begin(), tiles.end());
+  while (candidates.size() > 1) {
+    mtCFlipsawComponent* tile = candidates.front();
+    candidates.erase(candidates.begin());
+    const auto drawn = candidates.begin() + GameRandomGenerator::DrawBelow(static_cast<uint32_t>(candidates.size()));
+    mtCFlipsawComponent* other = *drawn;
+    candidates.erase(drawn);
+
+    SwapTiles(tile->GetOwner(), other->GetOwner());
+    if (tile->IsSolved() || other->IsSolved()) SwapTiles(tile->GetOwner(), other->GetOwner());
+  }
+}
+
+bool mtCFlipsawComponent::AreNeighbours(const mtCHOGEntity& other) const {
+  if (!adjacentFlip_) return true;
+  const mtPoint distance = GetEntityPosition(GetOwner()) - GetEntityPosition(other);
+  const mtPoint size = GetOwner().Sprite().GetSize();
+  const mtPoint otherSize = other.Sprite().GetSize();
+  return std::abs(int64_t{distance.x}) <= size.x / 2 + otherSize.x / 2 + kNeighbourGap &&
+         std::abs(int64_t{distance.y}) <= size.y / 2 + otherSize.y / 2 + kNeighbourGap;
+}
+
+bool mtCFlipsawComponent::OnActiveClick(mtCHOGEntity* selected) {
+  auto* first = selected ? selected->GetComponent<mtCFlipsawComponent>() : nullptr;
+  if (!first) {
+    GetOwner().Sprite().SetColour(CreateColour(kSelectionShade, 0.0f, kSelectionShade, 1.0f));
+    return true;
+  }
+  const bool exchange = first != this && AreNeighbours(*selected);
+  if (exchange) {
+    SwapTiles(GetOwner(), *selected);
+    UpdateLook(true);
+  }
+  first->UpdateLook(exchange);
+  return false;
+}
+
+void mtCFlipsawComponent::OnInactiveClick(mtCHOGEntity* selected) {
+  if (auto* first = selected ? selected->GetComponent<mtCFlipsawComponent>() : nullptr) first->UpdateLook(false);
+}
+
+void mtCFlipsawComponent::UpdateLook(bool justPlaced) {
+  mtCSpriteComponent& sprite = GetOwner().Sprite();
+  sprite.SetColour(ParseColour(IsSolved() ? TString(kNoTint) : wrongColTint_));
+  if (!IsSolved()) return;
+  if (hideWhenHome_) sprite.SetVisible(false);
+  if (!justPlaced) return;
+  PlayConfiguredEffect("sfxFlipsawPlacePiece", "audio/sfx/find.ogg");
+  mtCMinigameSparkleComponent::Play(GetOwner());
+}
+
+void mtCFlipsawComponent::Solve() {
+  SetEntityPosition(GetOwner(), GetHome());
+  UpdateLook(false);
+}
+
+void mtCFlipsawComponent::Save(TString& text) {
+  text += TStringFormat::Format("%s,%s,%s,", ToWord(hideWhenHome_), ToWord(adjacentFlip_), wrongColTint_);
+  SaveHome(text);
+}
+
+void mtCFlipsawComponent::Load(TString& reader) {
+  hideWhenHome_ = TakeField(reader) == ToWord(true);
+  adjacentFlip_ = TakeField(reader) == ToWord(true);
+  wrongColTint_ = TakeField(reader);
+  LoadHome(reader);
+}

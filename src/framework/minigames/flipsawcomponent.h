@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+
+#include "framework/minigames/boomerangcomponent.h"
+
+/// A tile of a picture whose tiles have changed places. The player selects one tile and then another to exchange them.
+/// A tile that has come home stays there.
+class mtCFlipsawComponent final : public ComponentClass<mtCFlipsawComponent, mtISelectableMiniGameComponent> {
+ public:
+  static constexpr const char* kTypeName = "mtCFlipsawComponent";
+  using ComponentClass::ComponentClass;
+
+  /// Exchanges the tiles in random pairs, but for the exchanges that would bring a tile home.
+  static void ShuffleRound(std::span<mtCFlipsawComponent* const> tiles);
+
+  bool IsSolved() const override { return IsNearHome(kHomeTolerance); }
+  void Solve() override;
+  /// One tile cannot be mixed up by itself; the controller shuffles them together.
+  void Reset() override {}
+  bool IsActive() const override { return !IsSolved(); }
+  void Activate() override { UpdateLook(false); }
+
+  void InitLua(const KeyValueTable& scene) override;
+  void Save(TString& text) override;
+  void Load(TString& reader) override;
+
+ protected:
+  bool OnActiveClick(mtCHOGEntity* selected) override;
+  void OnInactiveClick(mtCHOGEntity* selected) override;
+
+ private:
+  static constexpr const char* kNoTint = "ffffffff";
+
+  static void SwapTiles(mtCHOGEntity& a, mtCHOGEntity& b);
+  bool AreNeighbours(const mtCHOGEntity& other) const;
+  void UpdateLook(bool justPlaced);
+
+  bool hideWhenHome_ = false;
+  bool adjacentFlip_ = false;
+  TString wrongColTint_ = kNoTint;
+};

@@ -1,0 +1,90 @@
+#include "framework/minigames/jigsawcutter.h"
+
+#include "framework/entities/entitymanager.h"
+#include "framework/minigames/jigsawcomponent.h"
+#include "framework/platform/textures/texture.h"
+
+namespace {
+
+constexpr int kMaxPieces = mtCEntityGroup::kEffectDrawOrder;
+
+std::shared_ptr<mtITexture> CreateOpaqueTexture(int width, int height) {
+  const auto row = CreateBlankTexture(width, 1, false);
+  for (int x = 0; x < width; ++x) row->SetPixelAlpha(x, 0, mtITexture::kHit);
+  auto texture = CreateBlankTexture(width, height, false);
+  for (int y = 0; y < height; ++y) BlitTexture(row, 0, y, texture);
+  return texture;
+}
+
+}  // namespace
+
+mtJigsawMasks mtJigsawMasks::Load(const KeyValueTable& scene) {
+  const auto load = [&scene](const char* key) { return CreateTextureFromFile(GetTableString(scene, key)); };
+  return {load("rightTongue"), load("leftGroove"), load("topTongue"), load("bottomGroove")};
+}
+
+bool mtCJigsawComponentCutter::LoadPicture(const KeyValueTable& scene, const TString& sceneFile) {
+  const TString pictureFile = sceneFile.Substring(0, sceneFile.FindLastChar('.')) + ".jpg";
+  picture_ = CreateTextureFromFile(pictureFile);
+  pieceSize_ = {GetTableInt(scene, "width", 0), GetTableInt(scene, "height", 0)};
+  columns_ = pieceSize_.x > 0 ? picture_->GetWidth() / pieceSize_.x : 0;
+  rows_ = pieceSize_.y > 0 ? picture_->GetHeight() / pieceSize_.y : 0;
+  if (columns_ == 0 || rows_ == 0 || columns_ > kMaxPieces / rows_) {
+    LogFormat("ERROR: %s: %s cannot be cut into pieces of width %d and height %d", sceneFile, pictureFile, pieceSize_.x,
+              pieceSize_.y);
+    return false;
+  }
+  masks_ = mtJigsawMasks::Load(scene);
+  body_ = CreateOpaqueTexture(pieceSize_.x, pieceSize_.y + masks_.topTongue->GetHeight());
+  return true;
+}
+
+TString mtCJigsawComponentCutter::GetPieceName(int row, int column) const {
+  return TStringFormat::Format("JIG-piece%d", columns_ * row + column);
+}
+
+mtJigsawPieceCut mtCJigsawComponentCutter::CutPiece(int row, int column) const {
+  // Every inner seam joins a tongue to a groove; the outer edges are flat.
+  const bool hasRightTongue = column < columns_ - 1;
+  const bool hasTopTongue = row > 0;
+  const int right = hasRightTongue ? masks_.rightTongue->GetWidth() : 0;
+  const int top = hasTopTongue ? masks_.topTongue->GetHeight() : 0;
+
+  const auto mask = CreateBlankTexture(pieceSize_.x + right, pieceSize_.y + top, false);
+  BlitTexture(body_, 0, 0, mask);
+  if (hasRightTongue) BlitTexture(masks_.rightTongue, pieceSize_.x, top, mask);
+  if (column > 0) BlitTexture(masks_.leftGroove, 0, top, mask);
+  if (hasTopTongue) BlitTexture(masks_.topTongue, 0, 0, mask);
+  if (row < rows_ - 1) BlitTexture(masks_.bottomGroove, 0, mask->GetHeight() - masks_.bottomGroove->GetHeight(), mask);
+
+  const mtPoint cell(pieceSize_.x * column, pieceSize_.y * row);
+  return {mask, cell + mtPoint(right / 2, -top / 2), cell - mtPoint(0, top)};
+}
+
+void mtCJigsawComponentCutter::Cut(const KeyValueTable& scene, const TString& sceneFile, const PieceSource& getPiece) {
+  if (!LoadPicture(scene, sceneFile)) return;
+  const mtPoint origin = GetEntityPosition(GetOwner()) + mtPoint(pieceSize_.x / 2, pieceSize_.y / 2);
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      mtCHOGEntity* entity = getPiece(GetPieceName(row, column));
+      if (!entity) continue;
+      const mtJigsawPieceCut cut = CutPiece(row, column);
+      if (auto* piece = entity->GetComponent<mtCJigsawComponent>()) piece->BuildPieceImage(picture_, cut.mask, cut.source);
+      SetEntityPosition(*entity, origin + cut.centreOffset);
+    }
+  }
+}
+
+void mtCJigsawComponentCutter::CreatePieces(const KeyValueTable& scene, const TString& sceneFile, int groupId) {
+  Cut(scene, sceneFile, [groupId](const TString& name) {
+    mtCEntityManager& manager = *mtCEntityManager::Current();
+    mtCHOGEntity* entity = manager.CreateEntity(name, groupId, "");
+    if (entity) manager.InitEntity(name, "");
+    return entity;
+  });
+}
+
+void mtCJigsawComponentCutter::CutRestoredPieces(const KeyValueTable& scene, const TString& sceneFile,
+                                                 const mtCEntityGroup& group) {
+  Cut(scene, sceneFile, [&group](const TString& name) { return group.FindFirst(FncEntityNameMatch{name}); });
+}
