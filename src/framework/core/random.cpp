@@ -14,4 +14,6 @@ uint32_t GameRandomGenerator::Draw() {
   return state ^ (state >> 16);
 }
 
+uint32_t GameRandomGenerator::GetState() { return state; }
+
 void SetRandomSeed(uint32_t seed) { state = seed; }

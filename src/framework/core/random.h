@@ -8,6 +8,8 @@ class GameRandomGenerator {
   /// The next number, over the whole 32-bit range.
   static uint32_t Draw();
 
+  /// The seed that would go on from here.
+  static uint32_t GetState();
   /// The next number modulo `count`; 0, without a draw, when `count` is 0.
   static uint32_t DrawBelow(uint32_t count) { return count == 0 ? 0 : Draw() % count; }
 };

@@ -47,7 +47,12 @@ mtCHOGEntity* mtCEntityGroup::FindLast(const std::function<bool(mtCHOGEntity&)>&
 }
 
 void mtCEntityGroup::MoveToBack(mtCHOGEntity& entity) {
-  if (std::erase(entities_, &entity) > 0) entities_.insert(entities_.begin(), &entity);
+  const auto moved = std::ranges::find(entities_, &entity);
+  if (moved == entities_.end()) return;
+  const auto rearmost = std::find_if(entities_.begin(), moved, [](const mtCHOGEntity* other) {
+    return other->FindComponent<mtIMouseOverComponent>() != nullptr;
+  });
+  std::rotate(rearmost, moved, moved + 1);
   RefreshDrawOrder();
 }
 

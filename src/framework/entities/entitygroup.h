@@ -21,6 +21,9 @@ class mtCEntityGroup {
   /// Back to front.
   const EntityList& GetEntities() const { return entities_; }
 
+  /// In the order in which they were added.
+  const std::vector<std::unique_ptr<mtCHOGEntity>>& GetOriginalOrder() const { return originalOrder_; }
+
   /// Puts the entity in front of the others.
   mtCHOGEntity& Add(std::unique_ptr<mtCHOGEntity> entity);
   /// Hangs what the entity shows under the group's root sprite.
@@ -42,6 +45,8 @@ class mtCEntityGroup {
   }
 
   // These three refresh the draw order.
+
+  /// Behind every entity that answers the pointer, but still in front of the background.
   void MoveToBack(mtCHOGEntity& entity);
   void MoveToFront(mtCHOGEntity& entity);
   /// Back to the order in which the entities were added.

@@ -234,6 +234,7 @@ void mtCEntityManager::LeaveForNextLevel() {
 void mtCEntityManager::OnLevelClose() {
   EmptyHand();
   FinishFlights();
-  const bool objectsLeft = std::ranges::any_of(groups_, [this](const auto& group) { return HasObjectsLeft(group->GetId()); });
+  const bool objectsLeft =
+      std::ranges::any_of(groups_, [this](const auto& group) { return HasObjectsLeft(group->GetId()); });
   if (!objectsLeft && sequence_.GetState() == mtCLevelCompleteSequence::State::kLeave) miniGameLogic_.ResetAll();
 }

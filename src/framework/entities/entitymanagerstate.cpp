@@ -33,6 +33,15 @@ bool IsSavedSequenceState(SequenceState state) {
          (state >= SequenceState::kSparkles && state <= SequenceState::kOutro);
 }
 
+TString SaveEntity(const mtCHOGEntity& entity) {
+  TString block;
+  for (const auto& [id, component] : entity.GetComponents()) {
+    AppendLine(block, id);
+    component->Save(block);
+  }
+  return block + kEndOfEntity;
+}
+
 mtCJigsawComponentCutter* FindCutter(const mtCEntityGroup& group) {
   const EntityList cutters = group.GetEntitiesWith<mtCJigsawComponentCutter>();
   return cutters.empty() ? nullptr : cutters.front()->GetComponent<mtCJigsawComponentCutter>();
@@ -192,14 +201,9 @@ void mtCEntityManager::Save(TString& text) {
   AppendLine(text, act_, seed_, currentGroupId_, miniGameSkipped_,
              IsSavedSequenceState(state) ? state : SequenceState::kIdle);
   sequence_.SaveRoundScore(text);
-  ForEachEntity([&text](mtCHOGEntity& entity) {
-    TString block;
-    for (const auto& [id, component] : entity.GetComponents()) {
-      AppendLine(block, id);
-      component->Save(block);
-    }
-    text += block + kEndOfEntity;
-  });
+  for (const auto& group : groups_) {
+    for (const auto& entity : group->GetOriginalOrder()) text += SaveEntity(*entity);
+  }
 }
 
 bool mtCEntityManager::Load(TString text) {

@@ -75,7 +75,8 @@ void mtCLevelCompleteSequence::Update(int elapsedMs) {
     Enter(state_);
     resumePending_ = false;
   }
-  if (!gMovieList->GetExclusiveMovie()) elapsedMs_ = std::min(elapsedMs_ + std::min(elapsedMs, kSweepLimitMs), kSweepLimitMs);
+  if (!gMovieList->GetExclusiveMovie())
+    elapsedMs_ = std::min(elapsedMs_ + std::min(elapsedMs, kSweepLimitMs), kSweepLimitMs);
   if (!RunStep() || IsOtherModalOpen()) return;
   manager_.AnnounceSceneComplete();
   Enter(After(state_));

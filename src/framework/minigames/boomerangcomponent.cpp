@@ -12,7 +12,8 @@ mtCMiniGameLogic& mtIBoomerangComponent::Logic() { return mtCEntityManager::Curr
 
 bool mtIBoomerangComponent::IsNearHome(const mtPoint& tolerance) const {
   const mtPoint position = GetEntityPosition(GetOwner());
-  return std::abs(int64_t{position.x} - home_.x) <= tolerance.x && std::abs(int64_t{position.y} - home_.y) <= tolerance.y;
+  return std::abs(int64_t{position.x} - home_.x) <= tolerance.x &&
+         std::abs(int64_t{position.y} - home_.y) <= tolerance.y;
 }
 
 void mtIBoomerangComponent::SaveHome(TString& text) const {

@@ -41,6 +41,18 @@ class mtCMiniGameLogic {
   void Activate();
 
   const PieceLists& GetPieceLists() const { return pieceLists_; }
+  /// The pieces of one kind.
+  template <typename Piece>
+  std::vector<Piece*> GetPieces() const {
+    std::vector<Piece*> pieces;
+    for (const EntityList& list : pieceLists_) {
+      for (const mtCHOGEntity* entity : list) {
+        if (auto* piece = entity->GetComponent<Piece>()) pieces.push_back(piece);
+      }
+    }
+    return pieces;
+  }
+
   /// The piece whose last click was accepted; null when there is none.
   mtCHOGEntity* GetSelectedEntity() const { return selected_; }
   void SetSelectedEntity(mtCHOGEntity* entity) { selected_ = entity; }
@@ -60,8 +72,6 @@ class mtCMiniGameLogic {
   bool ResetAll();
 
  private:
-  template <typename Piece>
-  std::vector<Piece*> GetPieces() const;
   void ArrangeNewPieces(const KeyValueTable& scene);
   void HideJoinedDots() const;
 

@@ -57,6 +57,10 @@ void mtISavedData::SetString(const TString& key, const TString& value) {
 
 void mtISavedData::SetInt(const TString& key, int value) { SetString(key, std::to_string(value)); }
 
+void mtISavedData::AddInt(const TString& key, int amount) {
+  SetInt(key, static_cast<int>(std::clamp<int64_t>(int64_t{GetInt(key)} + amount, INT32_MIN, INT32_MAX)));
+}
+
 void mtISavedData::SetBool(const TString& key, bool value) { SetString(key, value ? "1" : "0"); }
 
 void mtISavedData::SetDefault(const TString& key, const TString& value) {

@@ -33,6 +33,8 @@ class mtISavedData {
   /// Tabs in the value become blanks. A key with a tab or "=" is refused and logged.
   void SetString(const TString& key, const TString& value);
   void SetInt(const TString& key, int value);
+  /// Raises a counter or a score. The sum stops at the ends of the range.
+  void AddInt(const TString& key, int amount);
   void SetBool(const TString& key, bool value);
 
   /// Declares a setting, unless the key is present. Settings survive RemoveNonDefaults with their current values.

@@ -117,7 +117,9 @@ void mtCShoppingList::CreateBoxes() {
 
 void mtCShoppingList::ShowEntry(const Entry& entry) {
   if (!entry.box) return;
-  const auto mix = [&entry](float Ink::*channel) { return std::lerp(kOpenInk.*channel, kStruckInk.*channel, entry.fade); };
+  const auto mix = [&entry](float Ink::*channel) {
+    return std::lerp(kOpenInk.*channel, kStruckInk.*channel, entry.fade);
+  };
   entry.box->SetText(entry.left > 1 ? TStringFormat::Format("%s (%d)", entry.text, entry.left) : entry.text);
   entry.box->SetTextColour(CreateColour(mix(&Ink::red), mix(&Ink::green), mix(&Ink::blue), mix(&Ink::alpha)));
 }

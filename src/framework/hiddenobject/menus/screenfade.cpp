@@ -34,13 +34,15 @@ void mtCHOGScreenFade::BindControls() {
 
 void mtCHOGScreenFade::FadeOut(bool effectsOnly) {
   // A fade that is turned round half-way must not leave the other volume lowered for good.
-  if (effectsOnly != effectsOnly_) {
+  const bool switched = effectsOnly != effectsOnly_;
+  if (switched) {
     gAudioManager->SetMasterVolume(1.0f);
     ApplyProfileVolumes(*gProfileData);
   }
   effectsOnly_ = effectsOnly;
   const bool muted = gProfileData->GetBool(ProfileKey::kMuteAll);
   effectsVolume_ = muted ? 0.0f : static_cast<float>(gProfileData->GetInt(ProfileKey::kSfxVolume)) / kFullVolume;
+  if (switched) ApplyLevel();
   FadeTo(kDark);
 }
 
@@ -93,7 +95,8 @@ void mtCHOGScreenFade::ShowSaving(int threadId) {
 void mtCHOGScreenFade::UpdateSaving(int elapsedMs) {
   if (!saving_) return;
   savingMs_ += elapsedMs;
-  if (gThreadManager->IsThreadFinished(savingThread_) && savingMs_ > gPlatform->GetMinimumSavingTime()) SetSaving(false);
+  if (gThreadManager->IsThreadFinished(savingThread_) && savingMs_ > gPlatform->GetMinimumSavingTime())
+    SetSaving(false);
 }
 
 void mtCHOGScreenFade::SetSaving(bool saving) {
