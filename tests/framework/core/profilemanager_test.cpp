@@ -1,0 +1,208 @@
+#include "framework/core/save/profilemanager.h"
+
+#include <filesystem>
+#include <string>
+
+#include "framework/core/gui/infobox.h"
+#include "framework/core/gui/widgets/textbox.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "screendoubles.h"
+#include "support/corefixture.h"
+#include "support/faultydisk.h"
+#include "support/recordingaudio.h"
+
+namespace {
+
+using Fault = support::FaultyDisk::Fault;
+
+constexpr const char* kGlobalFile = "globalvalues.dat";
+
+class Profiles : public support::CoreTest {
+ protected:
+  void SetUp() override {
+    WriteAsset("gui/infoBox/infoBox.txt", "Panel name=InfoBoxWindow TextBox name=InfoBoxMessage } }");
+    WriteStrings({{"savecorrupt", "A save is damaged."}});
+    ASSERT_TRUE(StartCore());
+  }
+
+  static void Create(std::initializer_list<const char*> names) {
+    for (const char* name : names) ASSERT_TRUE(gProfileManager->CreateProfileAsync(name, true, false));
+  }
+
+  /// "name:file" for each player, the current one starred.
+  static std::string Players() {
+    std::string list;
+    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
+      const bool current = index == gProfileManager->GetCurrentProfile();
+      const TString name = gProfileManager->GetProfileName(index);
+      EXPECT_TRUE(!current || gProfileData->GetString(ProfileKey::kName) == name);
+      list += (current ? "*" : "") + name.Str() + ":" + gProfileManager->GetProfileFileName(index).Str() + " ";
+    }
+    return list;
+  }
+
+  void Restart(const std::function<void()>& meanwhile = [] {}) {
+    Stop();
+    meanwhile();
+    ASSERT_TRUE(StartCore());
+  }
+
+  void Damage(const char* fileName) const {
+    std::string bytes = support::ReadFile(UserFolder() / fileName);
+    bytes.at(bytes.size() - 2) ^= 1;
+    support::WriteFile(UserFolder() / fileName, bytes);
+  }
+
+  bool Exists(const char* fileName) const { return std::filesystem::exists(UserFolder() / fileName); }
+
+  /// Reads and closes the message, as the main menu and the player would.
+  static void AcknowledgeDamage() {
+    ASSERT_TRUE(gProfileManager->ShowSaveCorrupt());
+    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "A save is damaged.");
+    EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+    CloseWindowNamed(kInfoBoxWindowName);
+    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+    EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
+  }
+};
+
+TEST_F(Profiles, QuittingKeepsThePlayersAndTheirProgress) {
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_EQ(gGlobalData->GetInt(GlobalKey::kLastProfile), -1);
+  Create({"Ann", "ann"});
+  EXPECT_FALSE(gProfileManager->CreateProfileAsync("Ann", true, false));
+  gProfileManager->LoadProfile(0);
+  gProfileData->SetCurrentLocation("creek");
+
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_EQ(Players(), "*Ann:user00.dat ann:user01.dat ");
+  EXPECT_TRUE(gProfileManager->HasCurrentLocation());
+}
+
+TEST_F(Profiles, ANewPlayerInheritsSettingsButNoProgress) {
+  Create({"Ann"});
+  gProfileData->SetInt(ProfileKey::kSfxVolume, 200);
+  gProfileData->SetCurrentLocation("creek");
+  const int annsId = gProfileData->GetInt(ProfileKey::kPlayerIdHash);
+
+  gProfileManager->CreateProfileAsync("Bob", false, true);
+  EXPECT_EQ(gProfileData->GetInt(ProfileKey::kSfxVolume), 200);
+  EXPECT_FALSE(gProfileData->GetBool(ProfileKey::kCasualMode));
+  EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kMaleCharacter));
+  EXPECT_NE(gProfileData->GetInt(ProfileKey::kPlayerIdHash), annsId);
+  EXPECT_FALSE(gProfileManager->HasCurrentLocation());
+
+  gProfileManager->LoadProfile(0);
+  EXPECT_EQ(gProfileData->GetCurrentLocation(), "creek");
+}
+
+TEST_F(Profiles, TheNewPlayerScreenMayCloseItselfWhenItIsTold) {
+  struct Screen : mtCWindow, mtIProfileCreationListener {
+    void OnProfileCreated() override { gWindowManager->CloseWindow(this); }
+  };
+  GetRootWindow()->AddChild(std::make_unique<Screen>())->SetName("NewPlayerMenuWindow");
+  Create({"Ann"});
+  EXPECT_EQ(FindWindow("NewPlayerMenuWindow"), nullptr);
+}
+
+TEST_F(Profiles, DeletingShiftsTheListButNotTheFiles) {
+  Create({"Ann", "Bob", "Cy"});
+  gProfileManager->LoadProfile(1);
+  gProfileManager->DeleteProfile();
+  EXPECT_EQ(Players(), "Ann:user00.dat *Cy:user02.dat ");
+  EXPECT_FALSE(Exists("user01.dat"));
+
+  Create({"Di"});
+  EXPECT_EQ(Players(), "Ann:user00.dat Cy:user02.dat *Di:user01.dat ");
+  gProfileManager->DeleteProfile();
+  EXPECT_EQ(Players(), "Ann:user00.dat *Cy:user02.dat ");
+
+  for (int count = 0; count < 3; ++count) gProfileManager->DeleteProfile();
+  Restart();
+  EXPECT_EQ(Players(), "");
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+}
+
+TEST_F(Profiles, OnlyARealSaveShowsTheSavingMessage) {
+  Create({"Ann"});
+  const ManualFade* fade = ManualFade::Add();
+  gProfileManager->SaveAsync(true);
+  EXPECT_EQ(fade->savingMessages, 0);
+  gProfileData->SetInt(ProfileKey::kHints, 3);
+  gProfileManager->SaveAsync(true);
+  EXPECT_EQ(fade->savingMessages, 1);
+  EXPECT_FALSE(gProfileData->IsDirty());
+}
+
+TEST_F(Profiles, TheLastPlayersVolumesApplyUnlessMuted) {
+  Create({"Ann"});
+  gProfileData->SetInt(ProfileKey::kMusicVolume, 250);
+  gProfileManager->SaveCurrent();
+  auto& volumes = gAudioManager.Create<support::RecordingAudio>().groupVolumes;
+  gProfileManager->Init();
+  EXPECT_EQ(volumes[SoundGroup::kEffects], 0.75f);
+  EXPECT_EQ(volumes[SoundGroup::kMusic], 0.25f);
+
+  gProfileData->SetBool(ProfileKey::kMuteAll, true);
+  ApplyProfileVolumes(*gProfileData);
+  EXPECT_EQ(volumes[SoundGroup::kEffects] + volumes[SoundGroup::kMusic], 0.0f);
+}
+
+TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndTheOthersSurvive) {
+  Create({"Ann", "Bob", "Cy"});
+  Restart([this] { Damage("user01.dat"); });
+  AcknowledgeDamage();
+  EXPECT_EQ(Players(), "*Ann:user00.dat Cy:user02.dat ");
+  EXPECT_FALSE(Exists("user01.dat"));
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+}
+
+TEST_F(Profiles, LosingTheOnlyPlayerIsReportedOnce) {
+  Create({"Ann"});
+  Restart([this] { Damage("user00.dat"); });
+  Restart();
+  AcknowledgeDamage();
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+}
+
+TEST_F(Profiles, ALostListIsRebuiltFromAllThePlayersFiles) {
+  constexpr int kPlayers = 300;
+  mtCHOGProfileSavedData player;
+  for (int number = 0; number < kPlayers; ++number) {
+    player.SetInt(ProfileKey::kName, number);
+    player.Save(TStringFormat::Format("user%02x.dat", number));
+  }
+  support::WriteFile(UserFolder() / "user00.dat.bak", "not a player");
+
+  Restart([this] { std::filesystem::remove(UserFolder() / kGlobalFile); });
+  AcknowledgeDamage();
+  EXPECT_EQ(gProfileManager->CountProfiles(), kPlayers);
+  Restart([this] { Damage(kGlobalFile); });
+  AcknowledgeDamage();
+  for (int index = 0; index < kPlayers; ++index) ASSERT_EQ(gProfileManager->GetProfileName(index).ToInt(), index);
+  EXPECT_TRUE(Exists("user00.dat.bak"));
+}
+
+TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
+  Create({"Ann", "Bob"});
+  support::FaultyDisk disk;
+  for (const char* fileName : {kGlobalFile, "user00.dat"}) {
+    SCOPED_TRACE(fileName);
+    std::string before;
+    Restart([&] {
+      before = support::ReadFile(UserFolder() / fileName);
+      disk.Fail(Fault::kOpenForReading, fileName);
+    });
+    AcknowledgeDamage();
+    Create({fileName});
+    Restart([&] {
+      EXPECT_EQ(support::ReadFile(UserFolder() / fileName), before);
+      disk.Heal();
+    });
+  }
+}
+
+}  // namespace
