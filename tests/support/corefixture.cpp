@@ -33,7 +33,9 @@ void DestroyWindowServices() {
   mtCHOGCore::Destroy();
 }
 
-std::string Cell(const std::string& text) { return "<Cell><Data><![CDATA[" + text + "]]></Data></Cell>"; }
+std::string Cell(TString text) {
+  return "<Cell><Data>" + text.ReplaceAll("&", "&amp;").ReplaceAll("<", "&lt;").Str() + "</Data></Cell>";
+}
 
 }  // namespace
 

@@ -6,9 +6,17 @@
 #include "framework/core/save/profilemanager.h"
 #include "framework/platform/display/displaycontroller.h"
 
+namespace {
+
+void CreateGlobalSavedData() { gGlobalData.Create<mtCHOGGlobalSavedData>().Reset(); }
+
+void CreateProfileManager() { gProfileManager.Create(*gGlobalData, *gProfileData).Init(); }
+
+}  // namespace
+
 void CreateCoreServices() {
-  gGlobalData.Create<mtCHOGGlobalSavedData>().Reset();
-  gProfileManager.Create(*gGlobalData, *gProfileData).Init();
+  CreateGlobalSavedData();
+  CreateProfileManager();
   gDisplayController->StartDisplay();
   gKeyInputHandler.Create();
 }

@@ -161,10 +161,12 @@ void mtCProfileManager::DeleteProfile() {
   } else {
     LoadProfile(std::min(deleted, remaining - 1));
   }
-  StartJob([this, fileName] {
-    DeleteUserFile(fileName);
-    global_.Save(kGlobalFileName);
-  });
+  StartJob([this, fileName] { DeleteJob(fileName); });
+}
+
+void mtCProfileManager::DeleteJob(const TString& fileName) {
+  DeleteUserFile(fileName);
+  global_.Save(kGlobalFileName);
 }
 
 void mtCProfileManager::SaveAsync(bool needConsent) {
@@ -193,11 +195,13 @@ bool mtCProfileManager::ShowSaveCorrupt() {
 
   saveCorrupt_ = false;
   corruptShown_ = false;
-  StartJob([this] {
-    RebuildProfileList();
-    SaveCurrent();
-  });
+  StartJob([this] { RebuildJob(); });
   return false;
+}
+
+void mtCProfileManager::RebuildJob() {
+  RebuildProfileList();
+  SaveCurrent();
 }
 
 void mtCProfileManager::RebuildProfileList() {

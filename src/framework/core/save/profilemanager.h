@@ -63,6 +63,8 @@ class mtCProfileManager {
  private:
   bool VerifyProfiles();
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
+  void DeleteJob(const TString& fileName);
+  void RebuildJob();
   void RebuildProfileList();
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
