@@ -78,8 +78,9 @@ TEST_F(Layouts, MistakesAreLoggedWithTheFileAndTheWord) {
 }
 
 TEST_F(Layouts, EveryElementSurvivesHavingNoAttributes) {
-  for (const char* type : {"Panel", "TextBox", "Button", "TextButton", "DelayedTextButton", "CheckBox", "RadioButton",
-                           "Slider", "AnimatedPanel", "ParticlePanel", "MoviePanel", "RevealingTextBox", "MoveablePanel"}) {
+  for (const char* type :
+       {"Panel", "TextBox", "Button", "TextButton", "DelayedTextButton", "CheckBox", "RadioButton", "Slider",
+        "AnimatedPanel", "ParticlePanel", "MoviePanel", "RevealingTextBox", "MoveablePanel"}) {
     SCOPED_TRACE(type);
     auto* element = dynamic_cast<mtIWindowElement*>(LoadLayoutText(type));
     ASSERT_NE(element, nullptr);

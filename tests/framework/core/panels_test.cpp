@@ -86,7 +86,8 @@ TEST_F(Panels, ColoursReadAsRedGreenBlueAlpha) {
 }
 
 TEST_F(Panels, ARevealingBoxShowsOneCharacterOrTagPerStep) {
-  LoadLayoutText("RevealingTextBox name=box text=hello msPerChar=50 delayedStart=true lineSize=16 width=99 height=20 }");
+  LoadLayoutText(
+      "RevealingTextBox name=box text=hello msPerChar=50 delayedStart=true lineSize=16 width=99 height=20 }");
   auto* box = FindWindow<mtCRevealingTextBox>("box");
   box->Update(1000);
   EXPECT_EQ(box->GetTextSprite()->GetText(), "");
@@ -109,7 +110,8 @@ TEST_F(Panels, ARevealingBoxShowsOneCharacterOrTagPerStep) {
 
 TEST_F(Panels, WindowsCanBeMadeFromCode) {
   mtCWindow& root = *GetRootWindow();
-  const auto* box = gWindowManager->CreateTextBox("box", {0, 99}, {200, 20}, "", 16, TextAlignment::kCentre, "hello", root);
+  const auto* box =
+      gWindowManager->CreateTextBox("box", {0, 99}, {200, 20}, "", 16, TextAlignment::kCentre, "hello", root);
   gWindowManager->CreatePanel("panel", "knob.png", {-50, 0}, root, {.adjustCoordinates = true});
   gWindowManager->CreateButton("button", "knob.png", "active.png", {50, 0}, root);
   HoverAt({50, 0});

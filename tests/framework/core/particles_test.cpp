@@ -23,7 +23,8 @@ class Particles : public support::CoreTest {
 
   void FillPool(int count) {
     while (count-- > 0) {
-      const auto& sprite = emitter.imageSprites.emplace_back(CreateSprite(gTextureManager->LoadTexture("streak.png", false)));
+      const auto& sprite =
+          emitter.imageSprites.emplace_back(CreateSprite(gTextureManager->LoadTexture("streak.png", false)));
       sprite->SetVisible(false);
       GetRootWindow()->GetSprite()->AddSpriteChild(sprite);
     }
