@@ -56,7 +56,7 @@ class RenderTest : public WithFakeGraphics, public EngineTest {
   /// How many pixels of `area` in the back buffer differ from `paint`, whose (0, 0) is the area's top-left.
   int CountWrongPixels(const FH50::TRect& area, const Painter& paint) const {
     const std::vector<uint32_t> pixels = ReadPixels();
-    const int pitch = graphics.device->Parameters().backBufferWidth;
+    const int pitch = graphics.device->Parameters().width;
     int wrong = 0;
     for (int y = 0; y < area.Height(); ++y) {
       for (int x = 0; x < area.Width(); ++x) wrong += pixels[(area.top + y) * pitch + area.left + x] != paint(x, y);

@@ -64,7 +64,7 @@ TEST_F(TextureAtlas, FramesOfAnAnimationArePackedOnceEach) {
              "</framelist></sequence>");
   ASSERT_TRUE(Start());
   const auto atlas = Build({"walk.xml"});
-  ASSERT_TRUE(Proxy("walk.xml[0]") && Proxy("walk.xml[2]"));
+  ASSERT_TRUE(Proxy("walk.xml[0]") && Proxy("walk.xml[2]")) << Log();
   EXPECT_EQ(Proxy("walk.xml[2]")->GetUVTransform()->offset, Proxy("walk.xml[0]")->GetUVTransform()->offset);
   EXPECT_THAT(Log(), HasSubstr("Bad TTextureInfo [walk.xml[3]] sourceRect[30,0][50,10] sourceTexture 40,10"));
 

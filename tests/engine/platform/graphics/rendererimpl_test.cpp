@@ -2,8 +2,11 @@
 
 #include "engine/core/assets/loader.h"
 #include "engine/core/base/settings/settings.h"
+#include "engine/core/textures/nulltexture.h"
 #include "engine/core/textures/surfacetexture.h"
+#include "engine/platform/app/platformdata.h"
 #include "engine/platform/graphics/textureformats.h"
+#include "support/fakewindowsystem.h"
 #include "support/rendertest.h"
 
 namespace FH50 {
@@ -126,6 +129,40 @@ TEST_F(RendererImpl, AViewportIsCutToTheTarget) {
     Renderer().SetViewport(rect);
     EXPECT_EQ(graphics.device->GetViewport(), expected);
   }
+}
+
+TEST_F(RendererImpl, APortalHostsScaleShrinksTheScreensViewportOnly) {
+  ASSERT_TRUE(Start());
+  TPlatformData& platform = *TPlatform::Instance()->GetData();
+  platform.embedded = true;
+  platform.viewportScale = 0.5f;
+  Renderer().SetViewport({101, 0, 301, 100});
+  EXPECT_EQ(graphics.device->GetViewport(), (host::Viewport{51, 0, 100, 50}));
+  ASSERT_TRUE(Renderer().BeginRenderTarget(TTexture::CreateTexture(8, 8, true, TextureKind::kRenderTarget)));
+  EXPECT_EQ(graphics.device->GetViewport(), (host::Viewport{0, 0, 8, 8}));
+  Renderer().EndRenderTarget();
+}
+
+TEST_F(RendererImpl, TheCursorTakesATextureAndIsPlacedInTheGamesPicture) {
+  ASSERT_TRUE(Start());
+  TPlatform::Instance()->SetScreenMode(800, 600, true, true, 0);
+  TRendererImpl& renderer = *TRendererImpl::Instance();
+  renderer.SetCursorTexture(LoadPicture("hand.png", 2, 1, Solid(kRed)), 1, 0);
+  renderer.SetCursorTexture(GetNullTexture(), 5, 5);
+  EXPECT_THAT(Desktop().window->cursorPixels, testing::ElementsAre(kRed, kRed));
+  EXPECT_EQ(Desktop().window->cursorHotSpot, (host::Point{1, 0}));
+  EXPECT_THAT(Log(), HasSubstr("ERROR setting cursor: Cursor surface null."));
+
+  EXPECT_EQ(renderer.SetCursorPosition(143, 20), (TPoint{10, 20}));
+  EXPECT_EQ(renderer.SetCursorPosition(-1, 99), (TPoint{10, 20}));
+}
+
+TEST_F(RendererImpl, PreloadingUploadsATextureBeforeItsFirstDraw) {
+  ASSERT_TRUE(Start());
+  const auto picture = LoadPicture("picture.png", 2, 2, Coordinates);
+  const uint32_t uploaded = graphics.device->GetResourceStats()->texturesInVideoMemory;
+  ClassCast<TSurfaceTexture>(picture)->GetData().PreLoad();
+  EXPECT_EQ(graphics.device->GetResourceStats()->texturesInVideoMemory, uploaded + 1);
 }
 
 TEST_F(RendererImpl, ResourceStatisticsAreDumpedOnlyWhileCollected) {
