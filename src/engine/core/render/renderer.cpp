@@ -11,6 +11,7 @@
 #include "engine/core/render/framestatistics.h"
 #include "engine/core/sprites/animatedtexture.h"
 #include "engine/core/textures/proxytexture.h"
+#include "engine/core/textures/surfacetexture.h"
 #include "engine/core/textures/texturetracker.h"
 #include "engine/platform/graphics/rendererimpl.h"
 
@@ -188,6 +189,7 @@ const std::shared_ptr<TTexture>& TRenderer::SetTexture(const std::shared_ptr<TTe
   if (page != boundPageTexture_) {
     drawCache_.Flush();
     boundPageTexture_ = page;
+    if (auto* surface = ClassCast<TSurfaceTexture>(page.get())) surface->RecoverPixels();
   }
   return boundTexture_ = texture;
 }
@@ -260,6 +262,7 @@ void TRenderer::SetOption(const TString& key, const TString& value) {
     drawCache_.Init();
     // This follows every reset and change of mode, after which the device has forgotten the 2-D set-up.
     viewSetBy2d_ = worldSetBy2d_ = projectionSetBy2d_ = device2dReady_ = false;
+    boundTexture_ = boundPageTexture_ = nullptr;
     return;
   }
   if (key == "width") screenWidth_ = value.ToInt();

@@ -103,6 +103,12 @@ void TSurfaceTexture::RestoreDeviceResources() {
   if (!data_->flags.keepPixels && data_->name.HasText()) RequestLoad(/*wait=*/false);
 }
 
+void TSurfaceTexture::RecoverPixels() {
+  if (!IsLoaded() || data_->name.IsEmpty() || data_->HasPixels()) return;
+  RestoreDeviceResources();
+  EnsureLoaded();
+}
+
 bool TSurfaceTexture::DoLoad() {
   if (!LoadTextureData(*data_)) return false;
   const TMutexLock lock(TRenderer::Instance().GetMutex());

@@ -48,6 +48,10 @@ class TSurfaceTexture : public TTexture {
   bool IsNoRotate() const override;
   std::optional<UVTransform> GetUVTransform() const override;
 
+  /// Inside a frame: fetches the pixels again if a load that met a lost device or a reset left it without them.
+  /// The reset itself cannot see to that for a texture that is not registered, or whose load was under way.
+  void RecoverPixels();
+
   /// The size of the device texture, which may be larger than the picture. Waits for the load.
   TextureSize GetAllocatedSize();
 

@@ -43,6 +43,8 @@ class TTextureData {
   /// Makes it again after a reset, unless the owner will reload it from its file.
   virtual void Restore() = 0;
 
+  /// False while there is no device texture, or its last filling was refused.
+  virtual bool HasPixels() const = 0;
   /// Replaces the top-left pixels by an image no larger than the device texture.
   virtual bool SetPixels(const Image& image) = 0;
   /// Copies `sourceRect` to (x, y) of `destination`. It must lie inside both pictures.

@@ -125,7 +125,8 @@ void TDxTextureData::Restore() {
 
 bool TDxTextureData::SetPixels(const Image& image) {
   const TMutexLock lock(RendererMutex());
-  return texture_ && !TLoader::IsInterrupted() && UploadPixels(*texture_, image, flags.alpha);
+  uploadRefused_ = !texture_ || TLoader::IsInterrupted() || !UploadPixels(*texture_, image, flags.alpha);
+  return !uploadRefused_;
 }
 
 void TDxTextureData::CopyTo(int x, int y, const TRect& sourceRect, TTexture& destination) {

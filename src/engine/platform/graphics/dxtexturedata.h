@@ -19,6 +19,7 @@ class TDxTextureData final : public TTextureData {
   bool Create(int width, int height, bool clear) override;
   void ReleaseDeviceObjects() override;
   void Restore() override;
+  bool HasPixels() const override { return texture_ && !uploadRefused_; }
   bool SetPixels(const Image& image) override;
   void CopyTo(int x, int y, const TRect& sourceRect, TTexture& destination) override;
   void Clear() override;
@@ -37,6 +38,7 @@ class TDxTextureData final : public TTextureData {
   std::shared_ptr<host::Texture> texture_;
   Image converted_;  ///< What a lock gives out when the device's format is not the engine's.
   bool readOnlyLock_ = false;
+  bool uploadRefused_ = false;
 };
 
 /// The data of a surface texture; null for any other texture.

@@ -35,13 +35,14 @@ TEST_F(RendererTest, CallsInTheWrongStateAreLoggedAndChangeNothing) {
   EXPECT_FALSE(renderer.IsIn2d());
   EXPECT_EQ(renderer.GetMutex().HoldCount(), 0);
 
-  for (const char* line : {"ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!",
-                           "ERROR: Calling Begin3d outside of a BeginDraw or BeginRenderTarget block!",
-                           "End2d called when not in Begin2d state", "End3d called when not in Begin3d state",
-                           "DrawVertices called when not in Begin2d or Begin3d state",
-                           "DrawIndexedVertices called when not in Begin2d or Begin3d state",
-                           "Begin2d called when already in Begin2d state", "Begin3d called when already in Begin2d state",
-                           "ERROR: Calling End2d after EndDraw or EndRenderTarget!"}) {
+  for (const char* line :
+       {"ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!",
+        "ERROR: Calling Begin3d outside of a BeginDraw or BeginRenderTarget block!",
+        "End2d called when not in Begin2d state", "End3d called when not in Begin3d state",
+        "DrawVertices called when not in Begin2d or Begin3d state",
+        "DrawIndexedVertices called when not in Begin2d or Begin3d state",
+        "Begin2d called when already in Begin2d state", "Begin3d called when already in Begin2d state",
+        "ERROR: Calling End2d after EndDraw or EndRenderTarget!"}) {
     EXPECT_THAT(Log(), HasSubstr(line));
   }
 }

@@ -25,9 +25,13 @@ TEST_F(Textures, APictureLandsPixelForPixelHoweverItIsPlaced) {
   } cases[] = {
       {"centred", 0, {85, 90, 115, 110}, Coordinates},
       {"anchored", kAnchored, {98, 97, 128, 117}, Coordinates},
-      {"mirrored about the anchor", kAnchored | TDrawSpec::kMirrorX, {72, 97, 102, 117},
+      {"mirrored about the anchor",
+       kAnchored | TDrawSpec::kMirrorX,
+       {72, 97, 102, 117},
        [](int x, int y) { return Coordinates(29 - x, y); }},
-      {"mirrored in place", kAnchored | TDrawSpec::kMirrorY | TDrawSpec::kMirrorInPlace, {98, 97, 128, 117},
+      {"mirrored in place",
+       kAnchored | TDrawSpec::kMirrorY | TDrawSpec::kMirrorInPlace,
+       {98, 97, 128, 117},
        [](int x, int y) { return Coordinates(x, 19 - y); }},
       {"a part", TDrawSpec::kUseSourceRect, {95, 98, 105, 102}, [](int x, int y) { return Coordinates(x + 4, y + 6); }},
   };
@@ -40,6 +44,14 @@ TEST_F(Textures, APictureLandsPixelForPixelHoweverItIsPlaced) {
     EXPECT_EQ(CountWrongPixels(test.area, test.paint), 0);
     EXPECT_EQ(CountWrongPixels({0, 0, 200, 200}, Solid(kBlack)), test.area.Width() * test.area.Height());
   }
+}
+
+TEST_F(Textures, ASettingMakesEveryMirroringHappenInPlace) {
+  ASSERT_TRUE(Start({.settings = {{"noflipcenter", "1"}}}));
+  TDrawSpec spec = At(0, 0);
+  spec.flags |= TDrawSpec::kMirrorX;
+  EXPECT_EQ(LoadPicture("picture.png", 30, 20, Coordinates)->GetQuad(spec)[0], TVec2(30, 0));
+  SetFlipWithinQuad(false);
 }
 
 TEST_F(Textures, DrawAtScalesAndTurnsAboutThePosition) {
@@ -89,7 +101,8 @@ TEST_F(Textures, CopiesAreClippedToBothPictures) {
     Draw2d([&] { target->Draw(At(0, 0)); });
     const auto expected = [&](int x, int y) {
       if (!test.landing.Contains(x, y)) return kBlack;
-      return Coordinates(x - test.landing.left + test.firstSourcePixel.x, y - test.landing.top + test.firstSourcePixel.y);
+      return Coordinates(x - test.landing.left + test.firstSourcePixel.x,
+                         y - test.landing.top + test.firstSourcePixel.y);
     };
     EXPECT_EQ(CountWrongPixels({0, 0, 16, 16}, expected), 0) << test.to.x;
   }

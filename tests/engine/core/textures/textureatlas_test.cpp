@@ -58,13 +58,13 @@ TEST_F(TextureAtlas, PicturesShareAPageAndDrawAsBeforeEvenAfterAReset) {
 TEST_F(TextureAtlas, FramesOfAnAnimationArePackedOnceEach) {
   WriteAsset("sheet.png", EncodePng(40, 10, Coordinates));
   WriteAsset("walk.xml",
-             "<sequence><img src='sheet.png'/><framelist>"
+             "<sequence><img name='sheet.png'/><framelist>"
              "<frame x='0' y='0' w='10' h='10'/><frame x='10' y='0' w='20' h='10'/>"
              "<frame x='0' y='0' w='10' h='10'/><frame x='30' y='0' w='20' h='10'/>"
              "</framelist></sequence>");
   ASSERT_TRUE(Start());
   const auto atlas = Build({"walk.xml"});
-  ASSERT_TRUE(Proxy("walk.xml[0]") && Proxy("walk.xml[2]")) << Log();
+  ASSERT_TRUE(Proxy("walk.xml[0]") && Proxy("walk.xml[2]"));
   EXPECT_EQ(Proxy("walk.xml[2]")->GetUVTransform()->offset, Proxy("walk.xml[0]")->GetUVTransform()->offset);
   EXPECT_THAT(Log(), HasSubstr("Bad TTextureInfo [walk.xml[3]] sourceRect[30,0][50,10] sourceTexture 40,10"));
 

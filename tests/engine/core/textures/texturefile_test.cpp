@@ -25,18 +25,21 @@ class TextureFiles : public RenderTest {
 };
 
 TEST_F(TextureFiles, ANameFindsItsFile) {
-  for (const char* file : {"a.png", "a.jp2", "b.jpg", "b.png", "c.png.pvr", "d.bmp", "d.bmp.png"}) WriteAsset(file, "x");
+  for (const char* file : {"a.png", "a.jp2", "b.jpg", "b.png", "c.png.pvr", "d.bmp", "d.bmp.png"})
+    WriteAsset(file, "x");
   ASSERT_TRUE(Start());
   const std::pair<const char*, const char*> cases[] = {
-      {"a", "a.png"},         {"a?mipmap", "a.png?mipmap"}, {"a.jp2?slow", "a.jp2?slow"}, {"b", "b.jpg"},
-      {"c.png", "c.png.pvr"}, {"d.bmp", ""},                {"absent", ""},
+      {"a", "a.png"}, {"a?mipmap", "a.png?mipmap"}, {"a.jp2?slow", "a.jp2?slow"},
+      {"b", "b.jpg"}, {"c.png", "c.png.pvr"},       {"d.bmp", ""},
+      {"absent", ""},
   };
   for (const auto& [name, file] : cases) EXPECT_EQ(FindTextureFile(name), file);
 
   EXPECT_EQ(TTexture::GetTexture("absent"), nullptr);
   EXPECT_EQ(Load("a"), nullptr) << "it is no picture";
   EXPECT_EQ(Load("c.png"), nullptr);
-  EXPECT_THAT(Log(), HasSubstr("PVR textures can not be loaded on devices other than iPhone. Color = c.png.pvr\tAlpha"));
+  EXPECT_THAT(Log(),
+              HasSubstr("PVR textures can not be loaded on devices other than iPhone. Color = c.png.pvr\tAlpha"));
 }
 
 TEST_F(TextureFiles, ANameWithItsOptionsIsOneSharedTexture) {

@@ -154,10 +154,13 @@ TEST_F(DeviceStates, CullingDepthWireframeAndAddressModesApply) {
   EXPECT_EQ(Wall(glowing([](TRendererState& state) { state.shadeMode = ShadeMode::kGouraud; })), kWhite);
 
   // The pixel looked at lies at u = 1.25.
-  const auto stripes = LoadPicture("stripes.png", 30, 1, [](int x, int) { return x < 10 ? kRed : x < 27 ? kGreen : kWhite; });
+  const auto stripes = LoadPicture("stripes.png", 30, 1, [](int x, int) {
+    return x < 10 ? kRed : x < 27 ? kGreen : kWhite;
+  });
   for (const auto& test : {std::pair(AddressMode::kWrap, kRed), std::pair(AddressMode::kMirror, kGreen),
                            std::pair(static_cast<AddressMode>(4), kWhite)}) {
-    EXPECT_EQ(Wall(glowing([&](TRendererState& state) { state.addressModes[0].u = test.first; }), stripes), test.second);
+    EXPECT_EQ(Wall(glowing([&](TRendererState& state) { state.addressModes[0].u = test.first; }), stripes),
+              test.second);
   }
 
   const auto withDepth = [](TRendererState& state) { state.depthTest = state.depthWrite = true; };

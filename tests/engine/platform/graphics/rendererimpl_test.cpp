@@ -48,6 +48,7 @@ TEST_F(RendererImpl, WhileTheDeviceIsLostNothingDrawsAndTexturesWaitForTheReset)
   EXPECT_THAT(Log(), HasSubstr("TRenderer::BeginDraw: D3DERR_DEVICELOST on BeginScene"));
 
   const auto picture = LoadPicture("picture.png", 20, 20, Coordinates);
+  const auto unregistered = LoadPicture("picture.png?noqueue", 20, 20, Coordinates);
   const auto blank = TTexture::CreateTexture(4, 4, true, TextureKind::kPlain);
   EXPECT_EQ(picture->GetWidth(), 20);
   ASSERT_TRUE(blank);
@@ -56,8 +57,10 @@ TEST_F(RendererImpl, WhileTheDeviceIsLostNothingDrawsAndTexturesWaitForTheReset)
   LoseAndResetDevice();
   EXPECT_TRUE(TRendererImpl::Instance()->IsDeviceReady());
   EXPECT_EQ(PixelOf(*blank, 0, 0), 0u);
-  Draw2d([&] { picture->Draw(At(0, 0)); });
-  EXPECT_EQ(CountWrongPixels({0, 0, 20, 20}, Coordinates), 0);
+  for (const auto& texture : {picture, unregistered}) {
+    Draw2d([&] { texture->Draw(At(0, 0)); });
+    EXPECT_EQ(CountWrongPixels({0, 0, 20, 20}, Coordinates), 0);
+  }
 }
 
 TEST_F(RendererImpl, ATextureThatCannotBeRestoredIsReported) {
