@@ -1,7 +1,5 @@
 #include "host/system/machine.h"
 
-#include <unistd.h>
-
 #include <random>
 
 namespace host {
@@ -15,7 +13,5 @@ std::array<uint8_t, 16> NewGuid() {
   guid[8] = (guid[8] & 0x3F) | 0x80;
   return guid;
 }
-
-uint64_t PhysicalMemory() { return static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE); }
 
 }  // namespace host

@@ -8,7 +8,4 @@ namespace host {
 /// A new random (version 4) GUID. Any thread may call it.
 std::array<uint8_t, 16> NewGuid();
 
-/// The installed memory in bytes.
-uint64_t PhysicalMemory();
-
 }  // namespace host

@@ -60,11 +60,32 @@ void SdlWindow::SetPosition(Point position) { SDL_SetWindowPosition(Handle(), po
 void SdlWindow::SetFullScreen(std::optional<Size> clientSize) {
   const bool switches = clientSize.has_value() != fullScreenSize_.has_value();
   fullScreenSize_ = clientSize;
-  if (switches) {
-    SDL_SetWindowFullscreen(Handle(), clientSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!clientSize) SetClientSize(windowedSize_);
-  }
+  if (switches) clientSize ? EnterFullScreen() : LeaveFullScreen();
   RescaleCursor();
+}
+
+void SdlWindow::EnterFullScreen() {
+  // Full screen is a request to the window manager. A window without a title bar may have none to grant it.
+  SDL_Rect monitor{};
+  if (FrameSize().height == 0 && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Handle()), &monitor) == 0) {
+    positionToRestore_ = Position();
+    SDL_SetWindowSize(Handle(), monitor.w, monitor.h);
+    SetPosition({monitor.x, monitor.y});
+  }
+  SDL_SetWindowFullscreen(Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::LeaveFullScreen() {
+  SDL_SetWindowFullscreen(Handle(), 0);
+  SetClientSize(windowedSize_);
+  if (positionToRestore_) SetPosition(*positionToRestore_);
+  positionToRestore_.reset();
+}
+
+Size SdlWindow::FrameSize() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(Handle(), &top, &left, &bottom, &right);
+  return {left + right, top + bottom};
 }
 
 SdlWindow::Placement SdlWindow::PicturePlacement() const {

@@ -23,6 +23,8 @@ class SdlWindow final : public Window {
 
   SDL_Window* Handle() const { return window_.get(); }
   Modifiers HeldModifiers() const { return modifiers_; }
+  /// 0 by 0 when the window has no frame, or the window manager has not told.
+  Size FrameSize() const;
   /// Appends the messages that the event stands for.
   void Translate(const SDL_Event& event, std::deque<Message>& queue);
   /// A hover or timer message whose time has come.
@@ -57,6 +59,8 @@ class SdlWindow final : public Window {
     double scaleY;
   };
 
+  void EnterFullScreen();
+  void LeaveFullScreen();
   Placement PicturePlacement() const;
   void RescaleCursor() { cursor_.SetScale(PicturePlacement().scaleX); }
 
@@ -71,6 +75,8 @@ class SdlWindow final : public Window {
   SdlCursor cursor_;
   Size windowedSize_;
   std::optional<Size> fullScreenSize_;
+  /// Set while the window covers its monitor by its own doing.
+  std::optional<Point> positionToRestore_;
   bool shown_ = false;
   bool focused_ = false;
   bool minimized_ = false;

@@ -63,9 +63,8 @@ class SdlWindowSystem final : public WindowSystem {
   int CurrentMonitorIndex() override { return Handle() ? std::max(SDL_GetWindowDisplayIndex(Handle()), 0) : 0; }
 
   Size FrameSize() override {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (Handle()) SDL_GetWindowBordersSize(Handle(), &top, &left, &bottom, &right);
-    return top > 0 ? Size{left + right, top + bottom} : kUsualFrame;
+    const Size frame = SdlWindow::Current() ? SdlWindow::Current()->FrameSize() : Size();
+    return frame.height > 0 ? frame : kUsualFrame;
   }
 
   bool IsRemote() override {

@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include <random>
+#include <thread>
+
+#include "host/graphics/devicefixture.h"
+#include "host/graphics/spanbatch.h"
+
+namespace host {
+namespace {
+
+using Drawing = DeviceFixture;
+using enum BlendFactor;
+
+uint32_t PixelOf(Texture& texture, int index) {
+  LockedPixels locked;
+  EXPECT_EQ(texture.Lock(LockMode::kRead, locked), Result::kOk);
+  const uint32_t pixel = reinterpret_cast<const uint32_t*>(locked.bits)[index];
+  texture.Unlock();
+  return pixel;
+}
+
+TEST_F(Drawing, ATexturedQuadLandsPixelForPixel) {
+  const Rect place = {3, 7, 13, 9};
+  std::mt19937 random;
+  std::vector<uint32_t> image(place.width * place.height);
+  std::vector<uint32_t> expected(kSide * kSide, kBlack);
+  for (int i = 0; i < std::ssize(image); ++i) {
+    image[i] = random() | kBlack;
+    expected[(place.y + i / place.width) * kSide + place.x + i % place.width] = image[i];
+  }
+  device_->SetTexture(NewTexture({place.width, place.height}, image));
+  for (const TextureFilter filter : {TextureFilter::kPoint, TextureFilter::kLinear}) {
+    device_->ClearColour(0);
+    device_->SetTextureFilter(filter);
+    DrawQuad(place, kWhite);
+    EXPECT_EQ(device_->ReadBackBuffer(), expected);
+  }
+}
+
+TEST_F(Drawing, BlendFactorsAndAlphaSourcesReachARenderTarget) {
+  constexpr uint32_t kGround = 0x40204080;
+  constexpr uint32_t kPaint = 0x80FF8000;
+  const auto halfClear = NewTexture({1, 1}, {0x40FFFFFF});
+  const auto withoutAlpha = NewTexture({1, 1, Format::kX8R8G8B8}, {0x00FFFFFF});
+  const struct {
+    BlendState blend;
+    std::shared_ptr<Texture> texture;
+    AlphaSource alpha;
+    uint32_t expected;
+  } cases[] = {
+      {kNormalBlend, nullptr, {}, 0x60906040},
+      {{true, kSourceAlpha, kOne}, nullptr, {}, 0x80A08080},
+      {{true, kZero, kInverseSourceColour}, nullptr, {}, 0x20002080},
+      {{true, kZero, kSourceColour}, nullptr, {}, 0x20202000},
+      {{true, kOne, kZero, true, kZero, kOne}, nullptr, {}, 0x40FF8000},
+      {{}, nullptr, AlphaSource::kOpaque, kPaint},
+      {{}, halfClear, AlphaSource::kTextureTimesVertex, 0x20FF8000},
+      {{}, halfClear, AlphaSource::kTexture, 0x40FF8000},
+      {{}, halfClear, AlphaSource::kOpaque, 0xFFFF8000},
+      {{}, withoutAlpha, AlphaSource::kTexture, 0xFFFF8000},
+  };
+  const auto target = NewTexture({kSide, kSide, Format::kA8R8G8B8, TextureKind::kRenderTarget});
+  device_->SetRenderTarget(target);
+  for (const auto& each : cases) {
+    device_->ClearColour(kGround);
+    device_->SetBlend(each.blend);
+    device_->SetTexture(each.texture);
+    device_->SetAlphaSource(each.alpha);
+    DrawQuad({0, 0, 1, 1}, kPaint);
+    EXPECT_TRUE(IsNear(PixelOf(*target, 0), each.expected)) << "case " << &each - cases;
+  }
+}
+
+TEST_F(Drawing, ARenderTargetStartsClearAndDrawsUpright) {
+  const auto target = NewTexture({8, 4, Format::kA8R8G8B8, TextureKind::kRenderTarget});
+  device_->SetScissor(Rect{30, 30, 1, 1});
+  device_->SetRenderTarget(target);
+  EXPECT_EQ(device_->GetViewport(), (Viewport{0, 0, 8, 4}));
+  ProjectPixels(8, 4);
+  DrawQuad({1, 0, 2, 1}, kRed);
+  EXPECT_EQ(PixelOf(*target, 1), kRed);
+  EXPECT_EQ(PixelOf(*target, 9), 0u);
+
+  device_->SetRenderTarget(nullptr);
+  ProjectPixels(kSide, kSide);
+  device_->SetTexture(target);
+  DrawQuad({40, 50, 8, 4}, kWhite);
+  EXPECT_EQ(DrawnArea(), (Rect{41, 50, 2, 1}));
+}
+
+TEST_F(Drawing, ViewportAndScissorCountFromTheTop) {
+  device_->SetViewport({10, 4, 32, 16});
+  ProjectPixels(32, 16);
+  DrawQuad({-5, 2, 100, 100}, kRed);
+  EXPECT_EQ(DrawnArea(), (Rect{10, 6, 32, 14}));
+
+  device_->SetScissor(Rect{0, 0, 20, 64});
+  device_->ClearColour(0);
+  EXPECT_EQ(DrawnArea(), (Rect{20, 6, 22, 14}));
+  device_->SetScissor(Rect{12, 5, 1, 1});
+  DrawQuad({0, 0, 32, 16}, kRed);
+  EXPECT_EQ(DrawnArea(), (Rect{12, 5, 30, 15}));
+}
+
+TEST_F(Drawing, DepthKeepsTheNearerPixelAndCanBeClamped) {
+  device_->ClearDepth(0.6f);
+  device_->SetDepth({.test = true, .write = true});
+  DrawQuad({0, 0, 4, 1}, kRed, 0.7f);
+  DrawQuad({0, 0, 2, 1}, kGreen, 0.2f);
+  DrawQuad({0, 0, 3, 1}, kBlue, 0.4f);
+  EXPECT_THAT((std::array{PixelAt(1, 0), PixelAt(2, 0), PixelAt(3, 0)}), testing::ElementsAre(kGreen, kBlue, kBlack));
+  device_->ClearDepth(1);
+  DrawQuad({0, 0, 1, 1}, kRed, 1);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+
+  device_->SetDepth({});
+  for (const bool clipping : {true, false}) {
+    device_->SetDepthClipping(clipping);
+    DrawQuad({8, 0, 1, 1}, kRed, -0.1f);
+    DrawQuad({9, 0, 1, 1}, kRed, 1.1f);
+    EXPECT_THAT((std::array{PixelAt(8, 0), PixelAt(9, 0)}), testing::Each(clipping ? kBlack : kRed));
+  }
+}
+
+TEST_F(Drawing, CullingAlphaTestFlatShadingAndWireframe) {
+  device_->SetCullMode(CullMode::kClockwise);
+  DrawQuad({0, 0, 1, 1}, kRed);
+  device_->SetCullMode(CullMode::kCounterClockwise);
+  device_->SetAlphaTest(0x80);
+  DrawQuad({1, 0, 1, 1}, 0x80FF0000);
+  DrawQuad({2, 0, 1, 1}, 0x7FFF0000);
+  EXPECT_EQ(DrawnArea(), (Rect{1, 0, 1, 1}));
+
+  const Vertex corners[] = {{40, 8, 0, kRed}, {8, 40, 0, kBlue}, {8, 8, 0, kGreen}};
+  const uint16_t order[] = {2, 0, 1};
+  const Geometry triangle = {Primitive::kTriangleList, VertexLayout::kColoured, corners, 3, order};
+  device_->SetWireframe(true);
+  device_->Draw(triangle);
+  EXPECT_EQ(PixelAt(16, 16), kBlack);
+  EXPECT_GT(DrawnArea().height, 30);
+  device_->SetWireframe(false);
+  device_->SetShadeMode(ShadeMode::kFlat);
+  device_->Draw(triangle);
+  EXPECT_EQ(PixelAt(16, 16), kGreen);
+}
+
+TEST_F(Drawing, AddressModesAndMipmaps) {
+  const auto texture = NewTexture({.width = 2, .height = 1, .mipmapped = true}, {kRed, kBlue});
+  device_->SetTexture(texture);
+  const std::tuple<AddressMode, uint32_t, uint32_t> cases[] = {
+      {AddressMode::kWrap, kRed, kBlue}, {AddressMode::kMirror, kBlue, kRed}, {AddressMode::kClamp, kBlue, kBlue}};
+  for (const auto& [mode, third, fourth] : cases) {
+    device_->SetAddressModes(kMainStage, mode, AddressMode::kWrap);
+    DrawQuad({0, 0, 4, 2}, kWhite, 0, 2);
+    EXPECT_EQ(std::pair(PixelAt(2, 0), PixelAt(3, 0)), std::pair(third, fourth));
+  }
+  Fill(*texture, {kRed, kGreen});
+  DrawQuad({0, 0, 1, 1}, kWhite);
+  EXPECT_TRUE(IsNear(PixelAt(0, 0), 0xFF808000));
+}
+
+TEST_F(Drawing, OtherThreadsMakeFillAndReleaseTextures) {
+  std::shared_ptr<Texture> texture;
+  std::thread([&] { texture = NewTexture({1, 1}, {kRed}); }).join();
+  device_->SetTexture(texture);
+  DrawQuad({0, 0, 1, 1}, kWhite);
+  std::thread([&] { Fill(*texture, {kBlue}); }).join();
+  DrawQuad({1, 0, 1, 1}, kWhite);
+  EXPECT_EQ(std::pair(PixelAt(0, 0), PixelAt(1, 0)), std::pair(kRed, kBlue));
+
+  const uint32_t uploaded = device_->GetResourceStats()->texturesInVideoMemory;
+  device_->SetTexture(nullptr);
+  std::thread([&] { texture.reset(); }).join();
+  device_->Present();
+  EXPECT_EQ(device_->GetResourceStats()->texturesInVideoMemory, uploaded - 1);
+
+  texture = NewTexture({1, 1, Format::kA8R8G8B8, TextureKind::kRenderTarget});
+  device_.reset();
+  EXPECT_EQ(PixelOf(*texture, 0), 0u);
+}
+
+TEST_F(Drawing, MoreVerticesThanTheStreamHoldsAllArrive) {
+  std::vector<Vertex> vertices(60000, Vertex{});
+  for (int column = 0; column < 8; ++column) {
+    const auto x = static_cast<float>(column);
+    vertices.end()[-3] = {x, 0, 0, kRed};
+    vertices.end()[-2] = {x + 1.5f, 0, 0, kRed};
+    vertices.end()[-1] = {x, 1.5f, 0, kRed};
+    device_->Draw({Primitive::kTriangleList, VertexLayout::kColoured, vertices.data(), vertices.size()});
+  }
+  const std::vector<uint32_t> pixels = device_->ReadBackBuffer();
+  EXPECT_THAT(std::span(pixels).first(8), testing::Each(kRed));
+}
+
+TEST_F(Drawing, SpansSnapToPixelsWhateverTheViewport) {
+  device_->SetViewport({20, 20, 8, 8});
+  const struct {
+    float left, right, y;
+    Rect expected;
+  } cases[] = {
+      {4.25f, 7.25f, 2.25f, {5, 2, 3, 1}}, {4, 5, 2.5f, {4, 3, 1, 1}}, {-1e30f, 1e30f, 63, {0, 63, 64, 1}},
+      {0, 1, -0.5f, {0, 0, 1, 1}},         {0, 9, -0.75f, {}},         {4.1f, 4.9f, 2, {}},
+  };
+  for (const auto& each : cases) {
+    const ScreenVertex line[] = {{each.left, each.y, 0, 1, kRed}, {each.right, each.y, 0, 1, kRed}};
+    device_->Draw({Primitive::kLineList, VertexLayout::kScreen, line, 2});
+    EXPECT_EQ(DrawnArea(), each.expected) << "case " << &each - cases;
+    device_->SetRenderTarget(nullptr);
+    device_->ClearColour(0);
+    device_->SetViewport({20, 20, 8, 8});
+  }
+}
+
+TEST_F(Drawing, BatchedSpansLookLikeSpansDrawnOneByOne) {
+  const auto drawAll = [this](const BlendState& blend, bool oneByOne) {
+    device_->SetScissor(std::nullopt);
+    device_->ClearColour(0x336699);
+    std::mt19937 random;
+    for (int i = 0; i < 1200; ++i) {
+      device_->SetBlend(blend);
+      device_->SetScissor(i < 600 ? Rect{5, 5, 40, 40} : Rect{20, 20, 44, 44});
+      const auto x = static_cast<float>(random() % kSide);
+      const auto y = static_cast<float>(random() % kSide);
+      const uint32_t colour = random() & (i % 9 == 0 ? 0x00FFFFFF : kWhite);
+      const ScreenVertex line[] = {{x, y, 0, 1, colour}, {x + random() % 6, y, 0, 1, colour}};
+      device_->Draw({Primitive::kLineList, VertexLayout::kScreen, line, 2});
+      if (oneByOne) {
+        device_->EndScene();
+        device_->BeginScene();
+      }
+    }
+    DrawQuad({30, 30, 9, 9}, kGreen);
+    return device_->ReadBackBuffer();
+  };
+  for (const BlendState& blend : {kNormalBlend, BlendState()}) {
+    const std::vector<uint32_t> batched = drawAll(blend, false);
+    const std::vector<uint32_t> single = drawAll(blend, true);
+    for (size_t i = 0; i < single.size(); ++i) ASSERT_TRUE(IsNear(batched[i], single[i])) << i;
+  }
+}
+
+}  // namespace
+}  // namespace host

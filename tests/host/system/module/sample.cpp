@@ -1,0 +1,1 @@
+extern "C" int Twice(int value) { return 2 * value; }

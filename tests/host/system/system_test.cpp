@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "host/system/machine.h"
+#include "host/system/paths.h"
+#include "host/system/process.h"
+#include "host/system/sharedlibrary.h"
+#include "host/system/singleinstance.h"
+#include "host/system/thread.h"
+#include "support/steppedclock.h"
+#include "support/tempfolder.h"
+
+namespace host {
+namespace {
+
+TEST(Service, ASubstituteHoldsOnlyWhileItLives) {
+  {
+    support::SteppedClock clock;
+    const uint32_t start = Use<Clock>().Milliseconds();
+    clock.Advance(1500);
+    EXPECT_EQ(Use<Clock>().Milliseconds() - start, 1500u);
+  }
+  EXPECT_EQ(&Use<Clock>(), &Clock::Native());
+}
+
+TEST(Clock, FormatsLocalTimesOfAnyLength) {
+  const support::SteppedClock clock;
+  setenv("TZ", "EET-2", 1);
+  tzset();
+  EXPECT_EQ(FormatLocalTime("%Y-%m-%d %H:%M"), "2021-03-02 14:00");
+  EXPECT_EQ(FormatLocalTime(""), "");
+  EXPECT_EQ(FormatLocalTime(std::string(700, 'x') + "%Y"), std::string(700, 'x') + "2021");
+}
+
+TEST(Paths, UserFoldersFollowTheEnvironment) {
+  const support::TempFolder home;
+  setenv("HOME", home.Path().c_str(), 1);
+  for (const char* variable : {"XDG_DESKTOP_DIR", "XDG_CONFIG_HOME"}) unsetenv(variable);
+
+  setenv("XDG_DATA_HOME", "/some/where/", 1);
+  EXPECT_EQ(UserDataFolder(), "/some/where");
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_EQ(UserDataFolder(), home / ".local/share");
+
+  home.Write(".config/user-dirs.dirs", "# Folders\nXDG_DESKTOP_DIR=\"$HOME/My Desk\"\n");
+  EXPECT_EQ(DesktopFolder(), "");
+  home.Write("My Desk/note", "");
+  EXPECT_EQ(DesktopFolder(), home / "My Desk");
+
+  EXPECT_EQ(AbsolutePath("a/../b/./c/"), WorkingFolder() + "/b/c");
+}
+
+TEST(Process, CommandLinesQuoteOnlyAWorkingFolderWithBlanks) {
+  const char* argv[] = {"game", "--multiple", "-wd=/my games", "options=a=1 x", "-wd=\"/a b\"", "-wd=/plain"};
+  EXPECT_EQ(JoinCommandLine(std::size(argv), argv),
+            "--multiple -wd=\"/my games\" options=a=1 x -wd=\"/a b\" -wd=/plain");
+  EXPECT_EQ(JoinCommandLine(1, argv), "");
+}
+
+TEST(Process, ArgumentsReachAProgramUntouched) {
+  const support::TempFolder folder;
+  const std::string pipe = folder / "a b;$HOME";
+  folder.Write("source", "copied");
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRWXU), 0);
+  ASSERT_TRUE(Use<Launcher>().Start("cp", {folder / "source", pipe}));
+  EXPECT_EQ(support::ReadFile(pipe), "copied");
+  EXPECT_FALSE(Use<Launcher>().Start(folder / "no such program", {}));
+}
+
+TEST(SingleInstance, ASecondClaimFailsAndKnocks) {
+  const support::TempFolder runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  for (int run = 0; run < 2; ++run) {
+    const auto first = SingleInstance::Claim("/games/one");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(SingleInstance::Claim("/games/other"));
+    EXPECT_FALSE(first->TakeRaiseRequest());
+
+    EXPECT_FALSE(SingleInstance::Claim("/games/one"));
+    EXPECT_TRUE(first->TakeRaiseRequest());
+    EXPECT_FALSE(first->TakeRaiseRequest());
+  }
+}
+
+TEST(SharedLibrary, LoadsExactlyTheNamedFile) {
+  const auto library = SharedLibrary::Load(support::BuildPath("tests/host/system/sample.module"));
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->Find<int(int)>("Twice")(21), 42);
+  EXPECT_FALSE(library->Find<void()>("Missing"));
+
+  for (const char* name : {"", "libm.so.6"}) {
+    std::string error;
+    EXPECT_FALSE(SharedLibrary::Load(name, &error));
+    EXPECT_NE(error, "");
+  }
+}
+
+TEST(Thread, APriorityAppliesToTheCallingThreadAlone) {
+  const auto niceness = [] { return getpriority(PRIO_PROCESS, gettid()); };
+  const int before = niceness();
+  std::thread([&] {
+    SetThreadPriority(ThreadPriority::kIdle);
+    EXPECT_EQ(niceness(), 19);
+  }).join();
+  EXPECT_EQ(niceness(), before);
+}
+
+TEST(Machine, GuidsDiffer) { EXPECT_NE(NewGuid(), NewGuid()); }
+
+}  // namespace
+}  // namespace host
