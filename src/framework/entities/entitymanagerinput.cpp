@@ -5,7 +5,7 @@
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/hud/gui.h"
-#include "framework/hiddenobject/menus/hintdialogue.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/minigames/jointhedotscomponent.h"
 #include "framework/platform/audio/audiomanager.h"

@@ -5,7 +5,7 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/gamelevel.h"
-#include "framework/hiddenobject/menus/tutorialdialogue.h"
+#include "framework/hiddenobject/menus/inplay/tutorialdialogue.h"
 
 namespace {
 

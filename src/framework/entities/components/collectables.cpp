@@ -3,8 +3,8 @@
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/hogcore.h"
-#include "framework/hiddenobject/menus/conversationpanel.h"
-#include "framework/hiddenobject/menus/hintdialogue.h"
+#include "framework/hiddenobject/menus/inplay/conversationpanel.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/platform/system/stringtable.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogmap.h"
-#include "framework/hiddenobject/menus/mapgui.h"
+#include "framework/hiddenobject/menus/inplay/mapgui.h"
 
 namespace {
 

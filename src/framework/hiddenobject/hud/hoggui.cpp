@@ -3,7 +3,7 @@
 #include "framework/core/gui/windowmanager.h"
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
-#include "framework/hiddenobject/menus/pausemenu.h"
+#include "framework/hiddenobject/menus/inplay/pausemenu.h"
 
 void mtCHOGGUI::BindControls() {
   BindAction("GUIOptionsButton", [] { OpenPauseMenu(GetRootWindow()); });

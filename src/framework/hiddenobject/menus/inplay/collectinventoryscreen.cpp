@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/collectinventoryscreen.h"
+#include "framework/hiddenobject/menus/inplay/collectinventoryscreen.h"
 
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/entity.h"

@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/conversationpanel.h"
+#include "framework/hiddenobject/menus/inplay/conversationpanel.h"
 
 #include "framework/core/gui/widgets/animatedpanel.h"
 #include "framework/core/gui/windowmanager.h"

@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/roundscorewindow.h"
+#include "framework/hiddenobject/menus/inplay/roundscorewindow.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/pausemenu.h"
+#include "framework/hiddenobject/menus/inplay/pausemenu.h"
 
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/profilemanager.h"

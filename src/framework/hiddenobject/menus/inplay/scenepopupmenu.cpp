@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/scenepopupmenu.h"
+#include "framework/hiddenobject/menus/inplay/scenepopupmenu.h"
 
 #include <algorithm>
 

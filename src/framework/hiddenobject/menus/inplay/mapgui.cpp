@@ -1,12 +1,12 @@
-#include "framework/hiddenobject/menus/mapgui.h"
+#include "framework/hiddenobject/menus/inplay/mapgui.h"
 
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/hogmap.h"
-#include "framework/hiddenobject/menus/pausemenu.h"
-#include "framework/hiddenobject/menus/scenepopupmenu.h"
+#include "framework/hiddenobject/menus/inplay/pausemenu.h"
+#include "framework/hiddenobject/menus/inplay/scenepopupmenu.h"
 #include "framework/platform/files/file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/tutorialdialogue.h"
+#include "framework/hiddenobject/menus/inplay/tutorialdialogue.h"
 
 #include "framework/hiddenobject/tutorialmanager.h"
 

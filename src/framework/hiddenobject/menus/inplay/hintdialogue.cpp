@@ -1,4 +1,4 @@
-#include "framework/hiddenobject/menus/hintdialogue.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/windowmanager.h"

@@ -1,9 +1,9 @@
-#include "framework/hiddenobject/menus/minigamegui.h"
+#include "framework/hiddenobject/menus/inplay/minigamegui.h"
 
 #include "framework/core/gui/windowmanager.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/hintlocater.h"
-#include "framework/hiddenobject/menus/pausemenu.h"
+#include "framework/hiddenobject/menus/inplay/pausemenu.h"
 #include "framework/platform/sprites/emptysprite.h"
 
 namespace {
