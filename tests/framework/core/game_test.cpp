@@ -72,6 +72,14 @@ TEST_F(Game, DrawsItsWindows) {
   EXPECT_EQ(ScenePixel({0, 0}), 0xFFFF0000);
 }
 
+TEST_F(Game, TheAutomatedPlayerIsNearlySilent) {
+  Begin();
+  gProfileManager->DeleteProfile();
+  gGame->StartAutoTestProfile();
+  EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "AutoTest");
+  EXPECT_FLOAT_EQ(sounds->groupVolumes[SoundGroup::kMusic], 0.001f);
+}
+
 TEST_F(Game, OnlyTheQuitKeyQuits) {
   Begin();
   HitKey(host::Key::kEscape);
