@@ -2,61 +2,24 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "host/graphics/adapter.h"
 #include "host/graphics/device.h"
-#include "host/system/descriptor.h"
 #include "host/window/windowsystem.h"
-#include "support/tempfolder.h"
+#include "support/xdisplay.h"
 
 namespace host {
 namespace {
 
-constexpr Size kScreen = {1280, 800};
-
-/// Where the server keeps its screen, as a file that ends with the pixels.
-const support::TempFolder& ScreenFolder() {
-  static const support::TempFolder folder;
-  return folder;
-}
-
-uint32_t ScreenPixel(int x, int y) {
-  const std::string screen = ScreenFolder().Read("Xvfb_screen0");
-  uint32_t pixel = 0;
-  std::memcpy(&pixel, &screen.at(screen.size() - ((kScreen.height - y) * kScreen.width - x) * sizeof pixel),
-              sizeof pixel);
-  return pixel & 0xFFFFFF;
-}
-
-/// Starts an X server that lasts as long as this process, and makes it the display.
-bool StartDisplay() {
-  const std::string folder = ScreenFolder().Path();
-  int ends[2] = {};
-  if (pipe(ends) != 0) return false;
-  const Descriptor reading(ends[0]);
-  if (const Descriptor writing(ends[1]); fork() == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-noreset", "-fbdir", folder.c_str(),
-           "-screen", "0", "1280x800x24", nullptr);
-    _exit(EXIT_FAILURE);
-  }
-  std::string display = ":";
-  for (char digit = 0; read(reading.Get(), &digit, 1) == 1 && digit != '\n';) display += digit;
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  return display != ":";
-}
+using support::ScreenPixel;
 
 class DesktopTest : public testing::Test {
  protected:
   void SetUp() override {
-    static const bool started = StartDisplay();
+    static const bool started = support::StartDisplay();
     ASSERT_TRUE(started);
     window_ = system_.OpenWindow("Desktop test", {400, 300}, {});
     ASSERT_TRUE(window_);
@@ -79,18 +42,16 @@ class DesktopTest : public testing::Test {
     while (system_.TakeMessage()) continue;
   }
 
-  static void AsUser(const std::string& actions) { ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0); }
-
   WindowSystem& system_ = Use<WindowSystem>();
   std::unique_ptr<Window> window_;
 };
 
 TEST_F(DesktopTest, RealClicksAndKeysArriveAsMessages) {
   EXPECT_EQ(system_.CurrentMonitor().bounds, (Rect{0, 0, 1280, 800}));
-  AsUser("search --name 'Desktop test' windowfocus --sync");
+  ASSERT_TRUE(support::ActAsUser("search --name 'Desktop test' windowfocus --sync"));
   EXPECT_EQ(WaitFor(MessageType::kActivate).value, 1);
 
-  AsUser("mousemove 130 90 click 3 click 4 key shift+a");
+  ASSERT_TRUE(support::ActAsUser("mousemove 130 90 click 3 click 4 key shift+a"));
   EXPECT_EQ(WaitFor(MessageType::kButtonDown).button, Button::kRight);
   EXPECT_EQ(window_->PointerPosition(), (Point{30, 40}));
   EXPECT_GT(WaitFor(MessageType::kWheel).value, 0);
