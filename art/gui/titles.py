@@ -1,0 +1,113 @@
+"""The logo, the start-up pictures, the main menu's signpost and the reward. The lettering needs fonts-urw-base35."""
+
+import math
+import random
+
+from gui.materials import BRASS, TIMBER, box, emblem, picture, plank, ridge, save_picture, shadow, treeline
+from gui.panels import gold_star, rays, sign
+from palette import (BERRY, CREAM, DEEP_PINE, DUSK, INK, LEAF, NIGHT, OCHRE, PARCHMENT, PINE, RIDGE, SAGE, SAND,
+                     YELLOW, dark, light, mix)
+from svg import circle, clip, ellipse, linear, path, place, radial, rect, save_jpeg, stroke, tag
+
+SCENE = (1024, 768)
+
+
+def lettering(words, size, y, fill, edge=INK):
+    """Raised letters on the baseline y."""
+    def line(colour, rim=0, drop=0):
+        return tag("text", words, y=y + drop, font_family="URW Bookman", font_weight=600, font_style="italic",
+                   font_size=size, text_anchor="middle", fill=colour, stroke=colour if rim else None, stroke_width=rim,
+                   stroke_linejoin="round")
+
+    rim = size / 7
+    return (shadow(line(INK, rim), 4, size / 9) + line(edge, rim, size / 16) + line(edge, rim)
+            + line(dark(OCHRE, 0.25), 0, size / 34) + line(fill))
+
+
+def logo():
+    gold = linear(light(CREAM, 0.6), light(YELLOW, 0.3), YELLOW, OCHRE)
+    subtitle = tag("text", "TRAIL WARDEN", x=2, y=11, font_family="Cabin", font_weight=700, font_size=31, letter_spacing=4,
+                   text_anchor="middle", fill=CREAM)
+    sprigs = "".join(place(frond(104, light(PINE, 0.08), 9), side * 96, 22, turn=side * 78, flip=side < 0) for side in (-1, 1))
+    return (sprigs + place(sign(372, 54, PINE) + subtitle, y=78) + lettering("Meadowlark", 74, -30, gold)
+            + lettering("Tales", 62, 34, gold))
+
+
+def frond(length, colour, pairs=14):
+    """A fern that grows upwards from the origin and bends to the right."""
+    leaves = []
+    for index in range(1, pairs + 1):
+        along = index / (pairs + 0.5)
+        size = length * 0.27 * math.sin(math.pi * (0.18 + 0.78 * along)) / 30
+        blade = path("M0 0Q14 -9 30 -5Q16 5 0 0Z", colour)
+        pair = place(blade, scale=size, turn=-14) + place(blade, scale=size, turn=14, flip=True)
+        leaves.append(place(pair, 0.2 * length * along ** 2, -length * along, turn=24 * along))
+    return stroke(f"M0 0Q0 {-length / 2} {0.2 * length} {-length}", colour, length / 70) + "".join(leaves)
+
+
+def studio():
+    ferns = "".join(place(frond(length, colour), 0, 26, turn=turn, flip=turn < 0) for length, colour, turn in
+                    ((128, LEAF, -36), (128, LEAF, 36), (176, SAGE, 0)))
+    mark = circle(0, -62, 124, dark(DEEP_PINE, 0.2), stroke=BRASS, stroke_width=5) + place(ferns, -4)
+    return (box(*SCENE, 0, radial(PINE, DEEP_PINE, dark(DEEP_PINE, 0.3))) + place(mark, y=-30)
+            + lettering("Fernhollow", 68, 126, CREAM, dark(DEEP_PINE, 0.4)))
+
+
+def valley(sky, far, near, sun):
+    """Ranges that darken towards the viewer, under the colours `sky`."""
+    layers = [ridge(1024, 190 + 46 * step, 150 - 30 * step, 384, mix(far, near, step / 4), 20 + step, 130 - 18 * step)
+              for step in range(3)]
+    return (box(*SCENE, 0, linear(*sky)) + sun + "".join(layers) + treeline(1024, 340, 170, mix(far, near, 0.78), 1)
+            + rect(-512, 332, 1024, 60, mix(far, near, 0.78)) + treeline(1024, 384, 300, near, 2) + rect(-512, 372, 1024, 12, near))
+
+
+def night():
+    dice = random.Random(6)
+    stars = "".join(circle(dice.uniform(-512, 512), dice.uniform(-384, 120), dice.uniform(0.6, 1.7), CREAM,
+                           opacity=dice.uniform(0.25, 0.85)) for _ in range(150))
+    moon = circle(310, -240, 120, radial((CREAM, 0.3), (CREAM, 0))) + circle(310, -240, 36, CREAM)
+    return valley((NIGHT, mix(NIGHT, RIDGE, 0.3), RIDGE), mix(NIGHT, RIDGE, 0.5), dark(NIGHT, 0.4), stars + moon)
+
+
+def dawn():
+    sun = place(rays(620, CREAM), y=130, opacity=0.55) + circle(0, 130, 96, light(YELLOW, 0.55))
+    return (valley((RIDGE, DUSK, light(YELLOW, 0.3), CREAM), mix(RIDGE, DUSK, 0.4), DEEP_PINE, sun)
+            + place(logo(), y=-150, scale=1.45))
+
+
+def signpost():
+    tufts = "".join(path(f"M{x - 5} 250Q{x} {240 - tall / 2} {x + x / 2.5} {246 - tall}Q{x + 4} {240 - tall / 2} {x + 6} 250Z", colour)
+                    for x, tall, colour in ((-30, 34, PINE), (26, 40, PINE), (-18, 52, LEAF), (14, 46, LEAF), (-4, 34, SAGE),
+                                            (36, 26, LEAF), (-40, 22, LEAF)))
+    return ellipse(0, 246, 70, 8, INK, opacity=0.25) + place(plank(488, 34, 6, dark(TIMBER, 0.18), 0), turn=90) + tufts
+
+
+def ribbon(width, height, colour):
+    x, y = width / 2, height / 2
+    tail = (path(f"M{x - 24} {8 - y}H{x + 30}L{x + 16} 8L{x + 30} {y + 8}H{x - 24}Z", dark(colour, 0.16))
+            + path(f"M{x - 24} {y}H{x}L{x - 24} {y + 8}Z", dark(colour, 0.5)))
+    return (shadow(box(width + 40, height, 0, INK), 3, 7, 0.3) + tail + place(tail, flip=True)
+            + box(width, height, 3, linear(light(colour, 0.15), colour)))
+
+
+def reward():
+    crest = circle(0, 0, 92, dark(OCHRE, 0.4)) + circle(0, 0, 89, BRASS) + circle(0, 0, 78, linear(LEAF, PINE)) + emblem("lark", size=124)
+    stars = [place(gold_star(radius), side * x, y, turn=side * 16) for side in (-1, 1)
+             for x, y, radius in ((132, -52, 30), (190, -8, 20))]
+    return (rays(300, light(YELLOW, 0.3)) + place(crest, y=-64) + "".join(stars) + place(ribbon(480, 92, BERRY), y=66)
+            + lettering("Well Done!", 66, 86, linear(CREAM, YELLOW, OCHRE)))
+
+
+def render():
+    for number, drawing in enumerate((studio(), night(), dawn()), 1):
+        save_jpeg(f"gui/splash/splash{number}.jpg", picture(*SCENE, drawing), 88)
+    save_picture("mainMenu/logo", 520, 240, logo())
+    save_picture("mainMenu/post", 150, 512, signpost())
+    save_picture("mainMenu/ribbon", 400, 72, ribbon(324, 38, PARCHMENT))
+    save_picture("graphics/panels/congrats1", 600, 600, reward())
+    for name, icon in (("find", "magnifier"), ("hint", "binoculars"), ("wildlife", "butterfly"), ("litter", "bin"),
+                       ("tools", "key"), ("puzzles", "piece")):
+        save_picture(f"helpScreen/{name}", 92, 92, circle(0, 0, 45, SAND), circle(0, 0, 42, light(SAGE, 0.5)),
+                     emblem(icon, size=62))
+    save_picture("advertMenu/postcard", 276, 216, box(260, 196, 3, SAND, y=1.5), box(258, 194, 3, light(CREAM, 0.7)),
+                 clip(box(240, 180, 0, "#000"), place(dawn(), scale=240 / 1024)))
