@@ -1,0 +1,221 @@
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/core/game.h"
+#include "framework/hiddenobject/hintlocater.h"
+#include "framework/minigames/flipsawcomponent.h"
+#include "framework/minigames/minigamefixture.h"
+#include "framework/minigames/pairscomponent.h"
+#include "framework/minigames/rotatecomponent.h"
+#include "framework/minigames/sparklecomponent.h"
+
+namespace {
+
+class Differences : public MiniGameTest {
+ protected:
+  Differences() {
+    strings = {{"differences", "Found"}, {"of", "of"}};
+    WriteAnimation("diff/hit", 10, {kHit}, 100, false);
+    WriteAnimation("diff/miss", 10, {kMiss}, 100, false);
+    WriteGame("", {"picture,0,-200,0", "DIF-hata,-200,0,0", "DIF-hatb,200,0,0", "DIF-cupa,-200,100,0", "DIF-cupb,200,100,0"});
+  }
+
+  static constexpr uint32_t kHit = 0xFF00FF00;
+  static constexpr uint32_t kMiss = 0xFF0000FF;
+};
+INSTANTIATE_TEST_SUITE_P(, Differences, kOneSeed);
+
+TEST_P(Differences, AreFoundFromEitherSide) {
+  Begin();
+  EXPECT_EQ(TextOf("GUIMiniGameDifferences"), "Found 0 of 2");
+  ClickEntity("picture");
+  EXPECT_EQ(ScenePixel({0, -200}), kMiss);
+  ClickEntity("DIF-hatb");
+
+  QuitAndContinue();
+  EXPECT_EQ(TextOf("GUIMiniGameDifferences"), "Found 1 of 2");
+  EXPECT_EQ(ScenePixel({-200, 0}), kHit);
+  EXPECT_EQ(ScenePixel({200, 0}), kHit);
+  ClickEntity("DIF-cupa");
+
+  // The sweep goes from left to right.
+  const auto sparkles = [](const char* name) {
+    return Entity(name).GetComponent<mtCMinigameSparkleComponent>()->GetState() != mtCMinigameSparkleComponent::State::kIdle;
+  };
+  Wait(1000);
+  EXPECT_TRUE(sparkles("DIF-hata"));
+  EXPECT_FALSE(sparkles("DIF-hatb"));
+  ExpectWon();
+}
+
+TEST_P(Differences, CanBeSkipped) {
+  Begin();
+  ExpectSkippingSolves();
+}
+
+class Pairs : public MiniGameTest {
+ protected:
+  Pairs() { WriteGame("", {"PRS-elk1,-100,0,0", "PRS-fox1,0,0,0", "PRS-elk2,100,0,0", "PRS-fox2,200,0,0"}); }
+
+  static bool IsTurned(const TString& name) { return Entity(name).GetComponent<mtCPairsComponent>()->IsTurned(); }
+};
+INSTANTIATE_TEST_SUITE_P(, Pairs, kOneSeed);
+
+TEST_P(Pairs, MismatchBlinksAndRefusesAThirdCard) {
+  Begin();
+  ClickEntity("PRS-elk1");
+  Wait(3000);
+  EXPECT_FALSE(IsShown("PRS-elk1")) << "a single card stays face up";
+  ClickEntity("PRS-fox1");
+  ClickEntity("PRS-elk2");
+  EXPECT_FALSE(IsTurned("PRS-elk2"));
+  Wait(1800);
+  EXPECT_TRUE(IsTurned("PRS-fox1"));
+  Wait(300);
+  EXPECT_FALSE(IsTurned("PRS-elk1") || IsTurned("PRS-fox1"));
+  EXPECT_TRUE(IsShown("PRS-elk1") && IsShown("PRS-fox1"));
+  ExpectSkippingSolves();
+}
+
+TEST_P(Pairs, AreWonAcrossSaves) {
+  Begin();
+  ClickEntity("PRS-elk2");
+  gGame->GetLevel()->SaveLevelState();
+  ClickEntity("PRS-elk1");
+  ClickEntity("PRS-fox1");
+
+  QuitAndContinue();
+  EXPECT_FALSE(IsShown("PRS-elk1") || IsShown("PRS-elk2"));
+  EXPECT_TRUE(IsShown("PRS-fox1")) << "an unmatched card is saved face down";
+  ClickEntity("PRS-fox2");
+  ClickEntity("PRS-fox1");
+  ExpectWon();
+}
+
+class Rotate : public MiniGameTest {
+ protected:
+  void WriteRing(const std::string& entries) {
+    WriteGame(entries, {"ROT-a,-100,0,0", "ROT-b,0,0,0", "ROT-c,100,0,0", "ROT-d,200,0,0"});
+  }
+
+  static int Step(const TString& name) { return Entity(name).GetComponent<mtCRotateComponent>()->GetStep(); }
+
+  void TurnUpright(const TString& name) {
+    for (int click = 0; click < 8 && Step(name) != 0; ++click) ClickEntity(name);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Rotate, kSeeds);
+
+TEST_P(Rotate, LinkedRingIsWonAcrossASave) {
+  WriteRing("linked=true, steps=6,");
+  Begin();
+  const int a = Step("ROT-a");
+  const int b = Step("ROT-b");
+  ClickEntity("ROT-a");
+  EXPECT_EQ(Step("ROT-a"), (a + 1) % 6);
+  EXPECT_EQ(Step("ROT-b"), (b + 5) % 6);
+  Wait(200);
+  EXPECT_NEAR(Entity("ROT-b").Sprite().GetRotation(), Step("ROT-b") * kPi / 3, 1e-5);
+  TurnUpright("ROT-a");
+
+  const int c = Step("ROT-c");
+  QuitAndContinue();
+  EXPECT_NEAR(Entity("ROT-c").Sprite().GetRotation(), c * kPi / 3, 1e-5);
+  TurnUpright("ROT-b");
+  TurnUpright("ROT-c");
+  ExpectWon();
+}
+
+TEST_P(Rotate, RingOfTwoStepsLoadsAndCanBeSkipped) {
+  WriteRing("linked=true, steps=2,");
+  Begin();
+  ExpectSkippingSolves();
+}
+
+class Dots : public MiniGameTest {
+ protected:
+  void WriteDots(const std::string& entries) {
+    WriteGame(entries, {"MASK d3,100,100,0", "JTD-X,-200,0,0", "JTD-d1,-100,0,0", "JTD-d2,0,0,0", "JTD-d3,100,0,0"});
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Dots, kOneSeed);
+
+TEST_P(Dots, JoinFromTheLastToTheFirst) {
+  WriteDots("");
+  Begin();
+  ClickOn("GUIHintButton");
+  EXPECT_EQ(mtCHintLocater::Instance().GetTarget(), &Entity("JTD-d3"));
+  for (const char* name : {"JTD-d1", "JTD-X", "JTD-d2", "JTD-d3"}) ClickEntity(name);
+  Wait(1000);
+  EXPECT_TRUE(IsShown("JTD-d1") && IsShown("JTD-d3")) << "nothing is joined while a wrong dot blinks";
+
+  ClickEntity("JTD-d3");
+  ClickEntity("JTD-d1");
+  QuitAndContinue();
+  EXPECT_FALSE(IsShown("JTD-d3") || IsShown("MASK d3"));
+  EXPECT_TRUE(IsShown("JTD-d1")) << "a blinking dot is saved as not joined";
+  ClickEntity("JTD-d2");
+  ClickEntity("JTD-d1");
+  EXPECT_FALSE(IsShown("JTD-X"));
+  ExpectWon();
+}
+
+TEST_P(Dots, FullResetUndoesEveryDot) {
+  WriteDots("FullReset=1,");
+  Begin();
+  ClickEntity("JTD-d3");
+  QuitAndContinue();
+  ClickEntity("JTD-d1");
+  Wait(1050);
+  EXPECT_TRUE(IsShown("JTD-d3") && IsShown("MASK d3"));
+  ExpectSkippingSolves();
+}
+
+class Flipsaw : public MiniGameTest {
+ protected:
+  static constexpr int kTiles = 6;
+
+  static TString Tile(int index) { return TStringFormat::Format("FLP-%d", index); }
+  static mtPoint Place(int index) { return {index % 3 * 100, index / 3 * 100}; }
+
+  void WriteTiles(const std::string& entries) {
+    std::vector<std::string> tiles;
+    for (int index = 0; index < kTiles; ++index) {
+      tiles.push_back(TStringFormat::Format("%s,%d,%d,0", Tile(index), Place(index).x, Place(index).y).Str());
+    }
+    WriteGame(entries, tiles, 100);
+  }
+
+  void BringHome(int index) {
+    if (GetEntityPosition(Entity(Tile(index))) == Place(index)) return;
+    ClickEntity(Tile(index));
+    ClickAt(Place(index));
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Flipsaw, kSeeds);
+
+TEST_P(Flipsaw, IsWonAcrossASave) {
+  WriteTiles("wrongColTint=000000ff,");
+  Begin();
+  for (int index = 0; index < kTiles; ++index) EXPECT_EQ(ScenePixel(Place(index)), 0xFF000000) << "no tile starts at home";
+  BringHome(0);
+
+  QuitAndContinue();
+  EXPECT_EQ(ScenePixel(Place(0)), kObjectColour);
+  for (int index = 1; index < kTiles; ++index) BringHome(index);
+  ExpectWon();
+}
+
+TEST_P(Flipsaw, AdjacentFlipOnlyExchangesTilesThatTouch) {
+  WriteTiles("adjacentFlip=1,");
+  Begin();
+  const mtCHOGEntity* corner = Manager().GetEntityAt(Place(0));
+  ClickAt(Place(0));
+  ClickAt(Place(2));
+  EXPECT_EQ(GetEntityPosition(*corner), Place(0));
+  EXPECT_EQ(ScenePixel(Place(0)), kObjectColour) << "the selection is dropped";
+  ClickAt(Place(0));
+  ClickAt(Place(4));
+  EXPECT_EQ(GetEntityPosition(*corner), Place(4));
+  ExpectSkippingSolves();
+}
+
+}  // namespace

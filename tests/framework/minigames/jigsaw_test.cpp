@@ -1,0 +1,126 @@
+#include "framework/minigames/jigsawcomponent.h"
+#include "framework/minigames/jigsawcutter.h"
+#include "framework/minigames/minigamefixture.h"
+#include "framework/platform/textures/texture.h"
+#include "support/pictures.h"
+
+namespace {
+
+constexpr uint32_t kClear = 0;
+constexpr uint32_t kSolid = 0xFFFFFFFF;
+
+mtCJigsawComponent& Piece(mtCHOGEntity& entity) { return *entity.GetComponent<mtCJigsawComponent>(); }
+
+/// A white picture of 320 by 200 at (-150, -300), in three columns and two rows, with square tongues of 20.
+class CutJigsaw : public MiniGameTest {
+ protected:
+  void WriteCut(const std::string& entries) {
+    WriteGame(entries +
+                  "width=100, height=100, rightTongue=right.png, leftGroove=left.png, topTongue=top.png,"
+                  "bottomGroove=bottom.png, stackOriginY=120, xRange=400, yRange=60,",
+              {"table,-100,-250,0", "JGC-cutter,-150,-300,0"});
+    WriteAsset("scenes/game/game.jpg", support::EncodeJpeg(320, 200, [](int, int) { return kSolid; }));
+    const auto middle = [](int along) { return along >= 40 && along < 60; };
+    WritePicture("right.png", 20, 100, [=](int, int y) { return middle(y) ? kSolid : kClear; });
+    WritePicture("left.png", 20, 100, [=](int, int y) { return middle(y) ? kClear : kSolid; });
+    WritePicture("top.png", 100, 20, [=](int x, int) { return middle(x) ? kSolid : kClear; });
+    WritePicture("bottom.png", 100, 20, [=](int x, int) { return middle(x) ? kClear : kSolid; });
+  }
+
+  /// Pieces may lie on each other, so it is the frontmost one that can be reached.
+  static mtCHOGEntity* FrontmostLoosePiece() {
+    return Manager().GetCurrentGroup()->FindLast([](mtCHOGEntity& entity) { return Manager().BlocksCompletion(entity); });
+  }
+
+  void PlaceFrontmost() {
+    mtCHOGEntity& entity = *FrontmostLoosePiece();
+    for (int click = 0; click < 3 && Piece(entity).GetRotation() != 0; ++click) ClickAt(GetEntityPosition(entity));
+    Drag(GetEntityPosition(entity), Piece(entity).GetHome() + mtPoint(40, -40));
+    EXPECT_TRUE(Piece(entity).IsPlaced()) << GetEntityName(entity);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, CutJigsaw, kSeeds);
+
+TEST_P(CutJigsaw, IsWonAcrossASaveAndLeavesNoGap) {
+  WriteCut("rotationStep=90,");
+  Begin();
+  for (int piece = 0; piece < 3; ++piece) PlaceFrontmost();
+  QuitAndContinue();
+  for (int piece = 0; piece < 3; ++piece) PlaceFrontmost();
+
+  const std::vector<uint32_t> pixels = ReadPixels();
+  int white = 0;
+  for (int y = 0; y < 400; ++y) white += std::count(&pixels[y * 1024], &pixels[(y + 1) * 1024], kSolid);
+  EXPECT_EQ(white, 300 * 200) << "the pieces fill the picture, in front of the table";
+  const int rotation = Piece(Entity("JIG-piece0")).GetRotation();
+  ClickEntity("JIG-piece0");
+  EXPECT_EQ(Piece(Entity("JIG-piece0")).GetRotation(), rotation);
+  ExpectWon();
+}
+
+TEST_P(CutJigsaw, MissedPieceStaysInsideTheScene) {
+  WriteCut("");
+  Begin();
+  const auto cut = Entity("JGC-cutter").GetComponent<mtCJigsawComponentCutter>()->CutPiece(1, 1);
+  EXPECT_EQ(cut.source, mtPoint(100, 80));
+  EXPECT_EQ(cut.centreOffset, mtPoint(110, 90));
+
+  mtCHOGEntity& entity = Entity("JIG-piece5");
+  ASSERT_EQ(FrontmostLoosePiece(), &entity);
+  const mtPoint miss = Piece(entity).GetHome() + mtPoint(41, 0);
+  Drag(GetEntityPosition(entity), miss);
+  EXPECT_EQ(GetEntityPosition(entity), miss);
+
+  // Where pieces do not turn, a click takes one and the next puts it down.
+  ClickAt(miss);
+  ClickAt({505, 275});
+  EXPECT_EQ(GetEntityPosition(entity), mtPoint(462, 236));
+  ExpectSkippingSolves();
+}
+
+class LaidOutJigsaw : public MiniGameTest {
+ protected:
+  static constexpr uint32_t kLoose = 0xFF00FF00;
+
+  void WriteLaidOut(const std::string& entries) {
+    WriteGame(entries, {"JIG-a,-100,-100,0", "JIG-b,0,-100,0", "JIG-c,100,-100,0", "JIG-a-start,-100,100,0",
+                        "JIG-b-start,0,100,0", "JIG-c-start,100,100,0"});
+    for (const char* name : {"a", "b", "c"}) WritePicture("scenes/game/" + std::string(name) + "-start.png", 40, 40, kLoose);
+  }
+
+  void DragHome(int x) { Drag({x, 100}, {x, -100}); }
+};
+INSTANTIATE_TEST_SUITE_P(, LaidOutJigsaw, kOneSeed);
+
+TEST_P(LaidOutJigsaw, PiecesBorrowTheirMarkersPicturesWhileLoose) {
+  WriteLaidOut("JIGOrdered=1,");
+  Begin();
+  DragHome(0);
+  EXPECT_EQ(ScenePixel({0, 100}), kLoose) << "out of order, it goes back";
+  DragHome(-100);
+
+  QuitAndContinue();
+  EXPECT_EQ(ScenePixel({-100, -100}), kObjectColour);
+  EXPECT_NE(ScenePixel({-100, 100}), kLoose) << "a marker is never drawn";
+  EXPECT_EQ(ScenePixel({0, 100}), kLoose);
+  DragHome(0);
+  DragHome(100);
+  ExpectWon();
+}
+
+TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
+  WriteLaidOut("FullReset=1, rotationStep=400,");
+  Begin();
+  DragHome(-100);
+  Drag({0, 100}, {300, 0});
+  EXPECT_EQ(ScenePixel({-100, 100}), kLoose);
+  ExpectSkippingSolves();
+}
+
+TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothing) {
+  WriteGame("", {"JGC-cutter,0,0,0"});
+  Begin();
+  EXPECT_THAT(Log(), testing::HasSubstr("scenes/game/game.jpg cannot be cut"));
+}
+
+}  // namespace

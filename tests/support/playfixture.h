@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/entities/entitymanager.h"
+#include "support/corefixture.h"
+
+namespace support {
+
+/// A game with a plain HUD and plain dialogs, for playing scenes that a test writes.
+///
+///     WriteScene("camp", "gui=gui/hud.txt,", {"HDN-cup,100,50,0"});
+///     ASSERT_TRUE(StartPlay());
+///     Enter("camp");
+///     ClickEntity("HDN-cup");
+///
+/// The HUDs are "gui/hud.txt", "gui/miniGame.txt" and "gui/map.txt". Their controls, and those of the dialogs, lie below
+/// y = 280. There is no splash screen and no main menu.
+class PlayFixture : public CoreFixture {
+ public:
+  static constexpr int kObjectSize = 40;
+  static constexpr uint32_t kObjectColour = 0xFFFF0000;
+
+  PlayFixture();
+
+  /// `entries` are further lines of the scene file. Each object gets a square picture of `size` and, unless `strings`
+  /// has one, its short name as its display name.
+  void WriteScene(const std::string& name, const std::string& entries, const std::vector<std::string>& objects,
+                  int size = kObjectSize);
+  /// Starts the game, the framework's own unless another is given, with a player. Call it again after `Stop` to go on
+  /// as that player.
+  bool StartPlay(std::function<std::unique_ptr<mtCGame>()> createGame = {});
+
+  /// Goes to the scene and waits until it has faded in.
+  void Enter(const TString& scene);
+  /// Lets time pass, in frames of 50 ms.
+  void Wait(int milliseconds);
+  /// Lets time pass until that scene has faded in. False when it has not after a minute of the game's time.
+  bool WaitForScene(const TString& scene);
+
+  /// Of the running scene.
+  static mtCEntityManager& Manager() { return *mtCEntityManager::Current(); }
+  /// The first entity of that full name, which must exist.
+  static mtCHOGEntity& Entity(const TString& name);
+  void ClickEntity(const TString& name) { ClickAt(GetEntityWorldPosition(Entity(name))); }
+  /// The text of the named text box; empty when there is none.
+  static TString TextOf(const TString& windowName);
+
+  /// The string table that StartPlay writes.
+  std::map<std::string, std::string> strings;
+};
+
+/// For `TEST_F`: the helpers as the test's own. The test calls `StartPlay`.
+class PlayTest : public testing::Test, public PlayFixture {};
+
+}  // namespace support
