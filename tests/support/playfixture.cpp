@@ -32,16 +32,18 @@ constexpr const char* kShortEffect =
 
 std::map<std::string, std::string> Layouts() {
   return {
-      {"hud.txt", "mtCHOGGUI name=HOGGUI Panel name=FindListPanel width=400 height=84 yPos=335 xPos=-300 } "
-                  "Panel name=InventoryPanel width=128 height=64 yPos=340 } " +
-                      TextBox("lostAndFoundCount") + Button("GUIHintButton", 200) + Button("GUIOptionsButton", 250)},
+      {"hud.txt",
+       "mtCHOGGUI name=HOGGUI Panel name=FindListPanel width=400 height=84 yPos=335 xPos=-300 } "
+       "Panel name=InventoryPanel width=128 height=64 yPos=340 } " +
+           TextBox("lostAndFoundCount") + Button("GUIHintButton", 200) + Button("GUIOptionsButton", 250)},
       {"miniGame.txt", "mtCHOGMiniGameGUI name=miniGameGUI" + TextBox("GUIMinigameHelpText") +
                            TextBox("GUIMiniGameDifferences") + Button("GUIHintButton", 200) +
                            Button("GUIMinigameOptionsButton", 250) + Button("GUIMinigameSkipButton", 300)},
       {"map.txt", "mtCHOGMapGUI name=mapGUI Panel name=GUIMapSceneInfoBg" + Button("GUIMapContinueButton", 200) +
                       Button("GUIMapClosePanelButton", 250) + "}"},
       {"mapHUD/scenePopup/scenePopup.txt", "mtCHOGScenePopupMenu name=ScenePopupWindow" +
-                                               Button("ScenePopupGoButton", 0, 0) + Button("ScenePopupCancelButton", 50, 0)},
+                                               Button("ScenePopupGoButton", 0, 0) +
+                                               Button("ScenePopupCancelButton", 50, 0)},
       {"layouts/misc/screenFade.txt",
        "mtCHOGScreenFade name=ScreenFadeWindow width=1024 height=768 fadeAlphaPercentage=100"},
       {"layouts/misc/moviePanel.txt",
@@ -49,13 +51,15 @@ std::map<std::string, std::string> Layouts() {
            Button("MoviePanelSkipMovieButton", 400)},
       {"pauseMenu/pauseMenu.txt", "mtCHOGPauseMenu name=PauseMenuWindow" + Button("PauseContinueButton", 350) +
                                       Button("PauseSaveButton", 400) + Button("PauseQuitButton", 450)},
-      {"conversation/conversation.txt",
-       "mtCHOGConversationPanel name=ConversationPanel" + TextBox("ConvTxt") + Button("ConversatoinPanleDoneButton", 400)},
+      {"conversation/conversation.txt", "mtCHOGConversationPanel name=ConversationPanel" + TextBox("ConvTxt") +
+                                            Button("ConversatoinPanleDoneButton", 400)},
       {"hintDialogue/hintDialogue.txt", "Panel name=hintDialoguePanel" + TextBox("hintDialogueText")},
       {"tutorialDialogue/tutorialDialogue.txt", "mtCHOGTutorialDialogue name=TutorialDialogueWindow" +
-                                                    TextBox("TutorialDialogueTextBox") + Button("TuorialQuitButton", 450)},
+                                                    TextBox("TutorialDialogueTextBox") +
+                                                    Button("TuorialQuitButton", 450)},
       {"collectInventory/collectInventory.txt", "mtCHOGCollectInventoryScreen name=CollectInventoryWindow" +
-                                                    TextBox("CollectInventoryTxt") + Button("CollectInventoryDoneButton", 400)},
+                                                    TextBox("CollectInventoryTxt") +
+                                                    Button("CollectInventoryDoneButton", 400)},
       {"screenCrack/screenCrack.txt", "Panel name=ScreenCrackWindow"},
   };
 }

@@ -16,8 +16,8 @@ namespace support {
 ///     Enter("camp");
 ///     ClickEntity("HDN-cup");
 ///
-/// The HUDs are "gui/hud.txt", "gui/miniGame.txt" and "gui/map.txt". Their controls, and those of the dialogs, lie below
-/// y = 280. There is no splash screen and no main menu.
+/// The HUDs are "gui/hud.txt", "gui/miniGame.txt" and "gui/map.txt". Their controls, and those of the dialogs, lie
+/// below y = 280. There is no splash screen and no main menu.
 class PlayFixture : public CoreFixture {
  public:
   static constexpr int kObjectSize = 40;

@@ -26,7 +26,11 @@ constexpr float kAlmostFullBrightness = 0.7f;
 
 int GetRechargeTime() { return gProfileData->GetBool(ProfileKey::kCasualMode) ? kCasualRechargeMs : kRechargeMs; }
 
-int GetCharge() { return std::clamp(gProfileData->GetInt(ProfileKey::kHintTime), 0, GetRechargeTime()); }
+int GetCharge() {
+  // A new player has yet to take a hint.
+  if (!gProfileData->Has(ProfileKey::kHintTime)) return GetRechargeTime();
+  return std::clamp(gProfileData->GetInt(ProfileKey::kHintTime), 0, GetRechargeTime());
+}
 
 /// A lock is no help to a player who has yet to find its item, nor is a dot whose turn has not come.
 bool CanBeDoneNow(mtCEntityManager& manager, const mtCHOGEntity& entity) {

@@ -27,9 +27,10 @@ class Scene : public support::PlayTest {
     strings = {{"need-key", "It is locked."}, {"collect-key", "A key."}, {"cup1", "Cup"}, {"cup2", "Cup"}};
     WritePicture("inventoryIcons/key.png", 32, 32, 0xFF00FF00);
     WriteScene("next", "", {"sky,0,0,0"});
-    WriteScene("cabin", "gui=gui/hud.txt, ACT1NextLev=next,",
-               {"wall,0,0,0", "HDN-cup1,-200,0,0", "HDN-cup2,-100,0,0", "PCK-key2,100,0,0", "TSK-chest,200,0,0,item=key",
-                "SUB-shelf,300,0,0,group=1", "NAV-next,400,0,0,dir=2", "HDN-jar,0,-100,1", "SUB-back,0,100,1,group=0"});
+    WriteScene(
+        "cabin", "gui=gui/hud.txt, ACT1NextLev=next,",
+        {"wall,0,0,0", "HDN-cup1,-200,0,0", "HDN-cup2,-100,0,0", "PCK-key2,100,0,0", "TSK-chest,200,0,0,item=key",
+         "SUB-shelf,300,0,0,group=1", "NAV-next,400,0,0,dir=2", "HDN-jar,0,-100,1", "SUB-back,0,100,1,group=0"});
   }
 
   static std::vector<TString> FindList() {
@@ -57,6 +58,7 @@ class Scene : public support::PlayTest {
     Stop();
     ASSERT_TRUE(StartPlay());
     Enter(scene);
+    Wait(100);
   }
 };
 
@@ -190,8 +192,11 @@ TEST_F(Scene, WildClickingCracksTheScreenForAWhile) {
 }
 
 TEST_F(Scene, StoryRunsMovieThenConversationThenTutorialOnce) {
-  strings.insert({{"gateIntroc2m1", "Welcome."}, {"gateOutroc1m1", "Bye."}, {"signc1m1", "A sign."},
-                  {"tut-HDN-hat", "Find the hat."}, {"tut-GUIHintButton", "Try a hint."}});
+  strings.insert({{"gateIntroc2m1", "Welcome."},
+                  {"gateOutroc1m1", "Bye."},
+                  {"signc1m1", "A sign."},
+                  {"tut-HDN-hat", "Find the hat."},
+                  {"tut-GUIHintButton", "Try a hint."}});
   WriteAsset("intro.ogv", support::EncodeMovie({.frameCount = 100}));
   WriteScene("gate", "gui=gui/hud.txt, introMovie=intro.ogv, ACT1NextLev=next,",
              {"HDN-hat,0,0,0", "HDN-rope,100,0,0", "HOT-sign,200,0,0", "TUT-HDN-hat,0,0,0,mask=1",

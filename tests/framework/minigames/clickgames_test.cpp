@@ -1,5 +1,5 @@
-#include "framework/hiddenobject/gamelevel.h"
 #include "framework/core/game.h"
+#include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/minigames/flipsawcomponent.h"
 #include "framework/minigames/minigamefixture.h"
@@ -15,7 +15,8 @@ class Differences : public MiniGameTest {
     strings = {{"differences", "Found"}, {"of", "of"}};
     WriteAnimation("diff/hit", 10, {kHit}, 100, false);
     WriteAnimation("diff/miss", 10, {kMiss}, 100, false);
-    WriteGame("", {"picture,0,-200,0", "DIF-hata,-200,0,0", "DIF-hatb,200,0,0", "DIF-cupa,-200,100,0", "DIF-cupb,200,100,0"});
+    WriteGame(
+        "", {"picture,0,-200,0", "DIF-hata,-200,0,0", "DIF-hatb,200,0,0", "DIF-cupa,-200,100,0", "DIF-cupb,200,100,0"});
   }
 
   static constexpr uint32_t kHit = 0xFF00FF00;
@@ -38,7 +39,8 @@ TEST_P(Differences, AreFoundFromEitherSide) {
 
   // The sweep goes from left to right.
   const auto sparkles = [](const char* name) {
-    return Entity(name).GetComponent<mtCMinigameSparkleComponent>()->GetState() != mtCMinigameSparkleComponent::State::kIdle;
+    return Entity(name).GetComponent<mtCMinigameSparkleComponent>()->GetState() !=
+           mtCMinigameSparkleComponent::State::kIdle;
   };
   Wait(1000);
   EXPECT_TRUE(sparkles("DIF-hata"));
@@ -195,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(, Flipsaw, kSeeds);
 TEST_P(Flipsaw, IsWonAcrossASave) {
   WriteTiles("wrongColTint=000000ff,");
   Begin();
-  for (int index = 0; index < kTiles; ++index) EXPECT_EQ(ScenePixel(Place(index)), 0xFF000000) << "no tile starts at home";
+  for (int index = 0; index < kTiles; ++index)
+    EXPECT_EQ(ScenePixel(Place(index)), 0xFF000000) << "no tile starts at home";
   BringHome(0);
 
   QuitAndContinue();

@@ -29,7 +29,8 @@ class CutJigsaw : public MiniGameTest {
 
   /// Pieces may lie on each other, so it is the frontmost one that can be reached.
   static mtCHOGEntity* FrontmostLoosePiece() {
-    return Manager().GetCurrentGroup()->FindLast([](mtCHOGEntity& entity) { return Manager().BlocksCompletion(entity); });
+    return Manager().GetCurrentGroup()->FindLast(
+        [](mtCHOGEntity& entity) { return Manager().BlocksCompletion(entity); });
   }
 
   void PlaceFrontmost() {
@@ -85,7 +86,8 @@ class LaidOutJigsaw : public MiniGameTest {
   void WriteLaidOut(const std::string& entries) {
     WriteGame(entries, {"JIG-a,-100,-100,0", "JIG-b,0,-100,0", "JIG-c,100,-100,0", "JIG-a-start,-100,100,0",
                         "JIG-b-start,0,100,0", "JIG-c-start,100,100,0"});
-    for (const char* name : {"a", "b", "c"}) WritePicture("scenes/game/" + std::string(name) + "-start.png", 40, 40, kLoose);
+    for (const char* name : {"a", "b", "c"})
+      WritePicture("scenes/game/" + std::string(name) + "-start.png", 40, 40, kLoose);
   }
 
   void DragHome(int x) { Drag({x, 100}, {x, -100}); }
