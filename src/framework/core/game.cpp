@@ -10,6 +10,7 @@
 #include "framework/hiddenobject/cursormanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/input/rawinputmanager.h"
@@ -171,6 +172,7 @@ void mtCGame::CheckReturnToMenu() {
   core.SetReturnToMenu(false);
   gAudioManager->StopAll(false);
   DeleteLevel();
+  mtCHOGHighScoresMenu::SubmitScore();
   LoadMainMenu();
 }
 
@@ -181,10 +183,11 @@ void mtCGame::PollNextScene() {
 void mtCGame::CheckGameComplete() {
   if (pendingLevelName_ != kEndWithHighScores && pendingLevelName_ != kEndWithMainMenu) return;
   DeleteLevel();
+  mtCHOGHighScoresMenu::SubmitScore();
   ApplyGameCompletion();
   LoadMainMenu();
   if (pendingLevelName_ == kEndWithHighScores) {
-    OpenScreen("gui/highScores/highScores.txt");
+    OpenScreen(mtCHOGHighScoresMenu::kLayout);
     gPublisher->OnHighScoresShown();
   }
   pendingLevelName_ = {};

@@ -4,6 +4,7 @@
 #include "framework/core/game.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/inputmanager.h"
+#include "framework/hiddenobject/shop/purchasemanager.h"
 #include "framework/platform/platformservices.h"
 #include "framework/platform/system/advertmanager.h"
 #include "framework/platform/system/platform.h"
@@ -11,6 +12,7 @@
 void StartUpFramework() {
   CreatePlatformServices();
   CreateInputManager();
+  gPurchaseManager.Create();
   CreateCoreServices();
 }
 
@@ -27,6 +29,7 @@ void ShutDownFramework() {
     gGame.Destroy();
   }
   DestroyCoreServices();
+  gPurchaseManager.Destroy();
   DestroyPlatformServices();
   mtCHOGCore::Destroy();
 }

@@ -147,9 +147,18 @@ void mtCProfileSavedData::SetDefaults() {
   SetDefault(ProfileKey::kMuteAll, "0");
 }
 
+float GetProfileVolume(const mtISavedData& profile, const TString& key) {
+  return static_cast<float>(profile.GetInt(key)) / kFullVolume;
+}
+
+void SetProfileVolume(mtISavedData& profile, const TString& key, float volume) {
+  // Rounding the product to a float gives back the very number that GetProfileVolume read; a double would not.
+  profile.SetInt(key, TruncateToInt(volume * kFullVolume));
+}
+
 void ApplyProfileVolumes(const mtISavedData& profile) {
   const auto volume = [&profile](const char* key) {
-    return profile.GetBool(ProfileKey::kMuteAll) ? 0.0f : static_cast<float>(profile.GetInt(key)) / kFullVolume;
+    return profile.GetBool(ProfileKey::kMuteAll) ? 0.0f : GetProfileVolume(profile, key);
   };
   gAudioManager->SetGroupVolume(volume(ProfileKey::kSfxVolume), SoundGroup::kEffects);
   gAudioManager->SetGroupVolume(volume(ProfileKey::kMusicVolume), SoundGroup::kMusic);

@@ -89,5 +89,9 @@ class mtCGlobalSavedData : public mtISavedData {};
 
 inline Service<mtCGlobalSavedData> gGlobalData;
 
+// A volume setting, as a number from 0 to 1.
+float GetProfileVolume(const mtISavedData& profile, const TString& key);
+void SetProfileVolume(mtISavedData& profile, const TString& key, float volume);
+
 /// Sets the volumes of the two sound groups from the player's settings.
 void ApplyProfileVolumes(const mtISavedData& profile);

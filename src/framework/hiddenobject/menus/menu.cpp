@@ -20,4 +20,8 @@ void mtIHOGMenu::SetControlImage(const TString& name, const TString& fileName) {
   if (auto* panel = FindChild<mtCPanel>(name)) panel->SetImage(fileName);
 }
 
+void mtIHOGMenu::BindSubMenu(const TString& buttonName, const char* layout) {
+  BindAction(buttonName, [this, layout] { LoadLayout(layout, true, this); });
+}
+
 void mtIHOGMenu::Close() { gWindowManager->CloseWindow(this); }

@@ -17,6 +17,8 @@ class mtIHOGMenu : public mtCWindow {
   void SetControlTextFromTable(const TString& name, const TString& label);
   void SetControlImage(const TString& name, const TString& fileName);
 
+  /// Makes the named button open a layout, modal, as a child of this screen.
+  void BindSubMenu(const TString& buttonName, const char* layout);
   /// Closes this screen, which may delete it at once.
   void Close();
 };

@@ -16,7 +16,6 @@ namespace {
 
 /// A long frame, such as the one that loads a scene, must not swallow the whole fade.
 constexpr int kMaxStep = 66;
-constexpr float kFullVolume = 1000.0f;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void mtCHOGScreenFade::FadeOut(bool effectsOnly) {
   }
   effectsOnly_ = effectsOnly;
   const bool muted = gProfileData->GetBool(ProfileKey::kMuteAll);
-  effectsVolume_ = muted ? 0.0f : static_cast<float>(gProfileData->GetInt(ProfileKey::kSfxVolume)) / kFullVolume;
+  effectsVolume_ = muted ? 0.0f : GetProfileVolume(*gProfileData, ProfileKey::kSfxVolume);
   if (switched) ApplyLevel();
   FadeTo(kDark);
 }

@@ -3,6 +3,8 @@
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/menus/frontend/advertmenu.h"
+#include "framework/hiddenobject/menus/frontend/optionsmenu.h"
 #include "framework/hiddenobject/menus/screenfade.h"
 
 namespace {
@@ -23,11 +25,10 @@ void fncPauseSaveAction() {
 void OpenPauseMenu(mtCWindow* parent) { LoadLayout("gui/pauseMenu/pauseMenu.txt", true, parent); }
 
 void mtCHOGPauseMenu::BindControls() {
-  const auto opens = [this](const char* layout) { return [this, layout] { LoadLayout(layout, true, this); }; };
   BindAction("PauseContinueButton", [this] { Close(); });
-  BindAction("PauseOptionsButton", opens("gui/optionsMenu/optionsMenu.txt"));
+  BindSubMenu("PauseOptionsButton", mtCHOGOptionsMenu::kLayout);
   BindAction("PauseQuitButton", fncPauseQuitAction);
   BindAction("PauseSaveButton", fncPauseSaveAction);
-  BindAction("PauseAdvertButton", opens("gui/advertMenu/advertMenu.txt"));
-  BindAction("PauseHelpButton", opens("gui/helpScreen/helpScreen.txt"));
+  BindSubMenu("PauseAdvertButton", mtCHOGAdvertMenu::kLayout);
+  BindSubMenu("PauseHelpButton", "gui/helpScreen/helpScreen.txt");
 }

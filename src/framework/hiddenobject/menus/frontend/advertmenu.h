@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/hiddenobject/menus/menu.h"
+
+/// Buttons that open web pages: "AdvertPlayButton1" the first line of "gui/advertMenu/adverts.txt", and so on.
+class mtCHOGAdvertMenu final : public MenuClass<mtCHOGAdvertMenu> {
+ public:
+  static constexpr const char* kTypeName = "mtCHOGAdvertMenu";
+  static constexpr const char* kLayout = "gui/advertMenu/advertMenu.txt";
+
+  void BindControls() override;
+};
