@@ -41,8 +41,8 @@ def render():
     save_picture("hud/scorePlate", 168, 52, plate(156, "coin"))
     save_picture("hud/creaturePlate", 124, 52, plate(112, "butterfly"))
 
-    label = box(66, 21, 10.5, dark(OCHRE, 0.5), y=28) + box(63, 18, 9, CREAM, y=28)
-    save_pair("hud/hint", 96, 96, lambda over: round_button(41, emblem("binoculars", 0, -6, 54), over, LAKE) + label)
+    label = box(66, 21, 10.5, dark(OCHRE, 0.5), y=26) + box(63, 18, 9, CREAM, y=26)
+    save_pair("hud/hint", 96, 96, lambda over: round_button(39, emblem("binoculars", 0, -6, 50), over, LAKE) + label)
     save_pair("hud/menu", 72, 72, lambda over: round_button(30, emblem("signMenu", size=34, color=CREAM), over))
     save_pair("hud/album", 52, 52, lambda over: round_button(21, emblem("journal", size=29), over, GREEN))
     save_pair("hud/badges", 52, 52, lambda over: round_button(21, emblem("rosette", size=30), over, GREEN))

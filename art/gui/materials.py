@@ -3,7 +3,7 @@
 import math
 import random
 
-from palette import BARK, CREAM, INK, OCHRE, PARCHMENT, SAND, YELLOW, dark, light, mix
+from palette import BARK, CREAM, INK, NIGHT, OCHRE, PARCHMENT, SAND, YELLOW, dark, light, mix
 from svg import (blur, circle, clip, document, group, linear, place, polygon, rect, save_png, source, stroke,
                  tag)
 
@@ -94,6 +94,24 @@ def ridge(width, base, rise, floor, fill, seed, step=70):
     crest = [(-width / 2 + (index - 0.5 + dice.uniform(-0.3, 0.3)) * step,
               base - rise * (dice.uniform(0.55, 1) if index % 2 else dice.uniform(0, 0.4))) for index in range(count + 1)]
     return polygon([(-width, floor), *crest, (width, floor)], fill)
+
+
+def peaks(width, base, height, colour, snow, seed):
+    """Mountains that stand on `base`, each with a shaded flank and, if `snow` is a colour, a cap of it."""
+    dice = random.Random(seed)
+    drawings, x = [], -width / 2
+    while x < width / 2 + height / 2:
+        tall = height * dice.uniform(0.6, 1)
+        outline = [(-1.35, 0), (-0.72, 0.46), (-0.55, 0.5), (-0.2, 0.86), (0, 1), (0.3, 0.7), (0.46, 0.66), (1.3, 0)]
+        flank = [(0, 1), (0.06, 0.72), (-0.08, 0.55), (0.2, 0.32), (0.1, 0), (1.4, 0), (1.4, 1)]
+        cap = [(-1, 1), (-0.42, 0.62), (-0.2, 0.73), (-0.14, 0.6), (0.04, 0.72), (0.2, 0.6), (0.27, 0.68), (1, 1)]
+        body, shade, top = ([(x + across * tall, base - up * tall) for across, up in points]
+                            for points in (outline, flank, cap))
+        drawings.append(clip(polygon(body, "#000"), polygon(body, colour), polygon(top, snow) if snow else "",
+                             polygon(shade, mix(colour, NIGHT, 0.6), opacity=0.24)))
+        x += tall * dice.uniform(1.1, 1.7)
+    dice.shuffle(drawings)
+    return "".join(drawings)
 
 
 def treeline(width, base, height, fill, seed):

@@ -3,18 +3,18 @@
 from gui.materials import (board, box, emblem, frame, inlay, nail, parchment, plank, polar, save_picture, shadow,
                            skyline, star)
 from palette import BARK, CREAM, DEEP_PINE, INK, LEAF, OCHRE, PARCHMENT, PINE, SAGE, SAND, YELLOW, dark, light, mix
-from svg import circle, clip, linear, path, place, polygon, radial, stroke
+from svg import circle, clip, group, linear, path, place, polygon, radial, stroke
 
 MARGIN = 32
 PRINT = mix(SAND, SAGE, 0.35)
 
 SHEETS = {"small": (540, 300), "medium": (620, 440), "tall": (400, 540), "large": (620, 620), "wide": (760, 520),
-          "full": (880, 640), "popup": (340, 250)}
+          "full": (880, 640), "popup": (360, 250)}
 FELTS = {"feltLarge": (620, 620), "feltFull": (900, 690)}
 
 
 def sheet(width, height):
-    return parchment(width, height, skyline(width, height / 2, min(96, height * 0.32), PRINT))
+    return parchment(width, height, skyline(width, height / 2, min(110, height * 0.4), PRINT))
 
 
 def felt(width, height):
@@ -77,6 +77,7 @@ def render():
     save_picture("graphics/panels/signBrown", 420, 92, sign(396, 62, dark(BARK, 0.15)))
     save_picture("graphics/misc/rule", 484, 12, rule(480))
     save_picture("graphics/misc/stripe", 480, 40, box(480, 40, 8, SAND, opacity=0.32))
+    save_picture("mapHUD/scenePopup/compass", 100, 100, group(emblem("dial"), emblem("needle", turn=35), opacity=0.13))
     save_picture("graphics/misc/rays", 260, 260, rays(130, YELLOW))
     save_picture("graphics/misc/stars", 220, 80,
                  place(gold_star(25), -68, 10, turn=-14), place(gold_star(25), 68, 10, turn=14), place(gold_star(34), y=3))

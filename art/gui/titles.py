@@ -3,11 +3,11 @@
 import math
 import random
 
-from gui.materials import BRASS, TIMBER, box, emblem, picture, plank, ridge, save_picture, shadow, treeline
+from gui.materials import BRASS, TIMBER, box, emblem, fir, peaks, picture, plank, save_picture, shadow, treeline
 from gui.panels import gold_star, rays, sign
-from palette import (BERRY, CREAM, DEEP_PINE, DUSK, INK, LEAF, NIGHT, OCHRE, PARCHMENT, PINE, RIDGE, SAGE, SAND,
+from palette import (BERRY, CREAM, DEEP_PINE, DUSK, INK, LEAF, NIGHT, OCHRE, PINE, RIDGE, SAGE, SAND,
                      YELLOW, dark, light, mix)
-from svg import circle, clip, ellipse, linear, path, place, radial, rect, save_jpeg, stroke, tag
+from svg import circle, clip, ellipse, group, linear, path, place, radial, rect, save_jpeg, stroke, tag
 
 SCENE = (1024, 768)
 
@@ -26,9 +26,10 @@ def lettering(words, size, y, fill, edge=INK):
 
 def logo():
     gold = linear(light(CREAM, 0.6), light(YELLOW, 0.3), YELLOW, OCHRE)
-    subtitle = tag("text", "TRAIL WARDEN", x=2, y=11, font_family="Cabin", font_weight=700, font_size=31, letter_spacing=4,
+    subtitle = tag("text", "TRAIL WARDEN", x=2, y=11, font_family="Cabin", font_weight=700, font_size=30, letter_spacing=3,
                    text_anchor="middle", fill=CREAM)
-    sprigs = "".join(place(frond(104, light(PINE, 0.08), 9), side * 96, 22, turn=side * 78, flip=side < 0) for side in (-1, 1))
+    sprig = group(frond(104, DEEP_PINE, 9), stroke=DEEP_PINE, stroke_width=4, stroke_linejoin="round") + frond(104, SAGE, 9)
+    sprigs = "".join(place(sprig, side * 96, 22, turn=side * 78, flip=side < 0) for side in (-1, 1))
     return (sprigs + place(sign(372, 54, PINE) + subtitle, y=78) + lettering("Meadowlark", 74, -30, gold)
             + lettering("Tales", 62, 34, gold))
 
@@ -53,26 +54,34 @@ def studio():
             + lettering("Fernhollow", 68, 126, CREAM, dark(DEEP_PINE, 0.4)))
 
 
-def valley(sky, far, near, sun):
-    """Ranges that darken towards the viewer, under the colours `sky`."""
-    layers = [ridge(1024, 190 + 46 * step, 150 - 30 * step, 384, mix(far, near, step / 4), 20 + step, 130 - 18 * step)
-              for step in range(3)]
-    return (box(*SCENE, 0, linear(*sky)) + sun + "".join(layers) + treeline(1024, 340, 170, mix(far, near, 0.78), 1)
-            + rect(-512, 332, 1024, 60, mix(far, near, 0.78)) + treeline(1024, 384, 300, near, 2) + rect(-512, 372, 1024, 12, near))
+def valley(sky, heavens, rock, snow, forest):
+    """A lake below mountains. It mirrors the last of the colours `sky`, in which the mist is painted too."""
+    mist = rect(-512, 130, 1024, 122, linear((sky[-1], 0), (sky[-1], 0.55)))
+    shore = mix(rock, forest, 0.6)
+    land = (peaks(1024, 250, 260, rock, snow, 23) + mist + peaks(1024, 250, 110, mix(rock, forest, 0.3), None, 4)
+            + treeline(1024, 250, 110, shore, 1) + rect(-512, 240, 1024, 11, shore))
+    ripples = "".join(stroke(f"M{x} {y}h{length}", sky[-1], 2, opacity=0.5) for x, y, length in
+                      ((-150, 282, 110), (30, 296, 150), (-90, 318, 170), (120, 336, 70), (-200, 344, 90)))
+    lake = (rect(-512, 250, 1024, 140, linear(sky[-1], sky[0]))
+            + group(land, transform="translate(0 375) scale(1 -0.5)", opacity=0.45) + ripples)
+    bank = path("M60 384Q200 380 270 356Q380 318 512 312V384Z", forest) + "".join(
+        fir(x, 372, tall, forest) for x, tall in ((300, 110), (352, 180), (420, 270), (492, 350)))
+    return box(*SCENE, 0, linear(*sky, sky[-1])) + heavens + lake + land + bank + place(bank, -16, 8, flip=True)
 
 
 def night():
     dice = random.Random(6)
     stars = "".join(circle(dice.uniform(-512, 512), dice.uniform(-384, 120), dice.uniform(0.6, 1.7), CREAM,
                            opacity=dice.uniform(0.25, 0.85)) for _ in range(150))
-    moon = circle(310, -240, 120, radial((CREAM, 0.3), (CREAM, 0))) + circle(310, -240, 36, CREAM)
-    return valley((NIGHT, mix(NIGHT, RIDGE, 0.3), RIDGE), mix(NIGHT, RIDGE, 0.5), dark(NIGHT, 0.4), stars + moon)
+    moon = circle(370, -280, 110, radial((CREAM, 0.3), (CREAM, 0))) + circle(370, -280, 32, CREAM)
+    return valley((NIGHT, mix(NIGHT, RIDGE, 0.25), mix(NIGHT, RIDGE, 0.7)), stars + moon, mix(NIGHT, RIDGE, 0.42),
+                  light(RIDGE, 0.15), dark(NIGHT, 0.4))
 
 
 def dawn():
-    sun = place(rays(620, CREAM), y=130, opacity=0.55) + circle(0, 130, 96, light(YELLOW, 0.55))
-    return (valley((RIDGE, DUSK, light(YELLOW, 0.3), CREAM), mix(RIDGE, DUSK, 0.4), DEEP_PINE, sun)
-            + place(logo(), y=-150, scale=1.45))
+    sun = place(rays(620, CREAM), y=90, opacity=0.55) + circle(0, 90, 96, light(YELLOW, 0.55))
+    return (valley((RIDGE, DUSK, light(YELLOW, 0.4)), sun, mix(RIDGE, BERRY, 0.12), light(DUSK, 0.7), DEEP_PINE)
+            + place(logo(), y=-190, scale=1.4))
 
 
 def signpost():
@@ -103,7 +112,7 @@ def render():
         save_jpeg(f"gui/splash/splash{number}.jpg", picture(*SCENE, drawing), 88)
     save_picture("mainMenu/logo", 520, 240, logo())
     save_picture("mainMenu/post", 150, 512, signpost())
-    save_picture("mainMenu/ribbon", 400, 72, ribbon(324, 38, PARCHMENT))
+    save_picture("mainMenu/ribbon", 400, 72, ribbon(324, 38, BERRY))
     save_picture("graphics/panels/congrats1", 600, 600, reward())
     for name, icon in (("find", "magnifier"), ("hint", "binoculars"), ("wildlife", "butterfly"), ("litter", "bin"),
                        ("tools", "key"), ("puzzles", "piece")):
