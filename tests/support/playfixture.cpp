@@ -105,12 +105,16 @@ void PlayFixture::Enter(const TString& scene) {
 
 void PlayFixture::Wait(int milliseconds) { RunFrames((milliseconds + kStepMs - 1) / kStepMs, kStepMs); }
 
-bool PlayFixture::WaitForScene(const TString& scene) {
-  for (int waited = 0; waited < kPatienceMs; waited += kStepMs) {
-    if (mtCEntityManager::Current() && Manager().GetSceneName() == scene && !IsScreenFading()) return true;
-    RunFrame(kStepMs);
+bool PlayFixture::WaitUntil(const std::function<bool()>& done) {
+  for (int waited = 0; !done(); waited += kStepMs) {
+    if (waited >= kPatienceMs || !RunFrame(kStepMs)) return false;
   }
-  return false;
+  return true;
+}
+
+bool PlayFixture::WaitForScene(const TString& scene) {
+  return WaitUntil(
+      [&] { return mtCEntityManager::Current() && Manager().GetSceneName() == scene && !IsScreenFading(); });
 }
 
 mtCHOGEntity& PlayFixture::Entity(const TString& name) {

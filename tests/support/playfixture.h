@@ -37,7 +37,9 @@ class PlayFixture : public CoreFixture {
   void Enter(const TString& scene);
   /// Lets time pass, in frames of 50 ms.
   void Wait(int milliseconds);
-  /// Lets time pass until that scene has faded in. False when it has not after a minute of the game's time.
+  /// Lets time pass until `done` holds. False when it does not after a minute of the game's time.
+  bool WaitUntil(const std::function<bool()>& done);
+  /// Likewise, until that scene has faded in.
   bool WaitForScene(const TString& scene);
 
   /// Of the running scene.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/hiddenobject/hud/collectionlistbuilder.h"
+
+/// Leaves the bonus items off the find list: a scene is complete without them.
+class CGameSpecificCollectionListBuilder final : public mtCCollectionListBuilder {
+ protected:
+  int AddListEntries(const EntityGroups& groups, mtCShoppingList& list) override;
+};

@@ -1,0 +1,121 @@
+#include "support/gamefixture.h"
+
+#include <algorithm>
+
+#include "framework/core/save/profilemanager.h"
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/entitymanager.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/menus/screenfade.h"
+#include "support/fakewindowsystem.h"
+#include "title/entry.h"
+
+namespace support {
+namespace {
+
+constexpr const char* kMainMenu = "MainMenuWindow";
+/// The engine ignores the mouse buttons for a moment after its window has come up.
+constexpr int kActivationMs = 500;
+
+bool IsScreenClear() {
+  const mtCHOGScreenFade* fade = mtCHOGScreenFade::Find();
+  return !fade || (fade->IsFullyClear() && !fade->IsFading() && !fade->IsShowingSaving());
+}
+
+}  // namespace
+
+GameFixture::GameFixture() {
+  std::filesystem::remove_all(WorkingFolder() / "assets");  // No plain stand-in may hide a missing file.
+  UseAssets(SourcePath("assets"));
+  Desktop().SetDesktopSize({1024, 768});
+}
+
+bool GameFixture::Launch(const std::string& commandLine) {
+  SetGameIdentity();
+  return Start({.commandLine = commandLine, .callbacks = GetGameCallbacks()});
+}
+
+bool GameFixture::SkipSplash() {
+  const auto tapUnlessThere = [this] {
+    if (FindWindow(kMainMenu)) return true;
+    ClickAt({});
+    return false;
+  };
+  Wait(kActivationMs);
+  return WaitUntil(tapUnlessThere) && WaitForWindow(kMainMenu) && RunFrame();
+}
+
+bool GameFixture::LaunchAsPlayer() {
+  if (!Launch()) return false;
+  if (gProfileManager->CountProfiles() == 0) gProfileManager->CreateProfileAsync(kPlayerName, true, false);
+  return SkipSplash();
+}
+
+bool GameFixture::Restart() {
+  Stop();
+  return Launch() && SkipSplash();
+}
+
+void GameFixture::CreatePlayer(std::string_view name) {
+  TypeText(name);
+  RunFrame();
+  ClickOn("NewPlayerOkButton");
+}
+
+bool GameFixture::GoToScene(const TString& name) {
+  CloseWindowNamed(kMainMenu, true);
+  mtCHOGCore::Instance().GoToScene(name);
+  return WaitForScene(name);
+}
+
+bool GameFixture::WaitForScene(const TString& name) {
+  return WaitUntil([&name] { return SceneName() == name && IsScreenClear(); });
+}
+
+bool GameFixture::SkipIntro() {
+  return WaitUntil([this] {
+    for (const char* button : {"MoviePanelSkipMovieButton", "ConversatoinPanleDoneButton"}) {
+      if (!FindWindow(button)) continue;
+      ClickOn(button);
+      return false;
+    }
+    return true;
+  });
+}
+
+TString GameFixture::SceneName() {
+  const mtCEntityManager* manager = mtCEntityManager::Current();
+  return manager ? manager->GetSceneName() : TString();
+}
+
+bool GameFixture::WaitForWindow(const TString& name) {
+  return WaitUntil([&name] { return IsWindowShown(name) && IsScreenClear(); });
+}
+
+std::optional<mtPoint> GameFixture::FindPointOn(const mtCHOGEntity& entity) {
+  constexpr int kStep = 3;
+  const mtPoint centre = GetEntityWorldPosition(entity);
+  const mtPoint size = entity.Sprite().GetSize();
+  for (int ring = 0; ring <= std::max(size.x, size.y) / 2; ring += kStep) {
+    for (int along = -ring; along <= ring; along += kStep) {
+      for (const mtPoint offset :
+           {mtPoint(along, -ring), mtPoint(along, ring), mtPoint(-ring, along), mtPoint(ring, along)}) {
+        if (mtCEntityManager::Current()->GetEntityAt(centre + offset) == &entity) return centre + offset;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void GameFixture::ClickEntity(const TString& name) {
+  const std::optional<mtPoint> point = FindPointOn(Entity(name));
+  ASSERT_TRUE(point) << name << " cannot be clicked";
+  ClickAt(*point);
+}
+
+bool GameFixture::IsWindowShown(const TString& windowName) {
+  const mtCWindow* window = FindWindow(windowName);
+  return window && window->IsVisibleInTree();
+}
+
+}  // namespace support
