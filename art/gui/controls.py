@@ -98,6 +98,8 @@ def render():
     for name, left in (("left", True), ("right", False)):
         save_pair(f"mainMenu/{name}", 286, 72, lambda over: trail_sign(270, 52, TIMBER, over, left, left))
     save_picture("choosePlayerMenu/slot", 372, 52, slot(False))
+    save_picture("choosePlayerMenu/vacant", 372, 52, box(354, 38, 8, SAND, fill_opacity=0.16, stroke=SAND, stroke_width=1.5,
+                                                         stroke_dasharray="6 5"))
     save_picture("choosePlayerMenu/slotChosen", 372, 52, slot(True))
     save_pair("newPlayerMenu/field", 372, 60, lambda over: inlay(360, 48, PINE if over else DEEP_PINE))
     render_choices()
