@@ -23,6 +23,8 @@
 #include "framework/platform/system/threadmanager.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "framework/test/testmanager.h"
+#include "framework/hiddenobject/hogmap.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ void ApplyGameCompletion() {
     gProfileData->RemoveNonDefaults();
   } else {
     gProfileData->SetCurrentLocation(nextScene);
-    gProfileData->SetString(ProfileKey::kMapNewLevel, "thereAreNoMoreNewLevels");
+    gProfileData->SetString(ProfileKey::kMapNewLevel, mtCHOGMap::kNoMoreNewLevels);
   }
 }
 
@@ -92,7 +94,10 @@ void mtCGame::CreateScreenFade() {
   if (fade) fade->SetLayer(kScreenFadeLayer);
 }
 
-void mtCGame::Start() { OpenScreen("gui/layouts/misc/splashSequence.txt"); }
+void mtCGame::Start() {
+  if (GetRunningTest() && gProfileManager->CountProfiles() == 0) StartAutoTestProfile();
+  OpenScreen("gui/layouts/misc/splashSequence.txt");
+}
 
 void mtCGame::StartAutoTestProfile() {
   gProfileManager->CreateProfileAsync("AutoTest", true, false);
@@ -128,6 +133,7 @@ void mtCGame::Update(int stepMs) {
   gDisplayController->Update();
   gRawInputManager->Update();
   gGameInputManager->Update();
+  if (gTestManager) gTestManager->Update(stepMs);
   if (!started_) StartWhenReady();
   runningTime_ += stepMs;
 
@@ -169,7 +175,7 @@ void mtCGame::OpenQuitMenu() {
 void mtCGame::CheckReturnToMenu() {
   mtCHOGCore& core = mtCHOGCore::Instance();
   if (!core.IsReturnToMenuRequested() || IsScreenFading()) return;
-  core.SetReturnToMenu(false);
+  core.ClearReturnToMenu();
   gAudioManager->StopAll(false);
   DeleteLevel();
   mtCHOGHighScoresMenu::SubmitScore();

@@ -1,5 +1,7 @@
 #include "framework/core/random.h"
 
+#include "framework/test/testinputmanager.h"
+
 namespace {
 
 constexpr uint32_t kMultiplier = 214013;
@@ -16,4 +18,4 @@ uint32_t GameRandomGenerator::Draw() {
 
 uint32_t GameRandomGenerator::GetState() { return state; }
 
-void SetRandomSeed(uint32_t seed) { state = seed; }
+void SetRandomSeed(uint32_t seed) { state = gTestInputManager ? gTestInputManager->FilterSeed(seed) : seed; }

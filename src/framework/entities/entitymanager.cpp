@@ -14,7 +14,7 @@
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/collectedentity.h"
 #include "framework/hiddenobject/hud/gui.h"
-#include "framework/hiddenobject/menus/screenfade.h"
+#include "framework/core/gui/screenfade.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/publisher.h"
@@ -221,8 +221,7 @@ void mtCEntityManager::LeaveForNextLevel() {
   ++act_;
   leaving_ = true;
   if (nextLevel.IsEmpty()) {
-    mtCHOGCore::Instance().SetReturnToMenu(true);
-    FadeScreenOut();
+    mtCHOGCore::Instance().ReturnToMenu();
     return;
   }
   const TString scene = mtCHOGMap::EnterNextLevel(nextLevel);

@@ -17,6 +17,7 @@
 #include "framework/platform/files/file.h"
 #include "framework/platform/movies/movielist.h"
 #include "framework/platform/sprites/emptysprite.h"
+#include "framework/test/testmanager.h"
 
 mtCHOGGameLevel::mtCHOGGameLevel() { SetName(kWindowName); }
 
@@ -24,6 +25,7 @@ mtCHOGGameLevel::~mtCHOGGameLevel() {
   if (!entityManager_) return;
   entityManager_->OnLevelClose();
   SaveLevelState();
+  if (mtITestLogic* test = GetRunningTest()) test->StoreLevelData();
   entityManager_.reset();
 
   CloseHintDialogue();
@@ -54,6 +56,10 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
   const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager};
   const bool restored = RestoreScene(sceneName, params);
   if (!restored) BuildNewScene(sceneName, params);
+  if (mtITestLogic* test = GetRunningTest()) {
+    test->OnLevelStart();
+    test->RestoreLevelData();
+  }
   entityManager_->UpdateGroupsAfterLoad();
   entityManager_->OnLevelEntitiesReady();
   entityManager_->StartLevel();
@@ -72,7 +78,7 @@ void mtCHOGGameLevel::GiveUpScene(const TString& sceneName) {
   const bool hasMap = sceneName != mtCHOGMap::kSceneName && gProfileData->GetString(ProfileKey::kMapLevels).HasText();
   gProfileData->SetCurrentLocation(hasMap ? TString(mtCHOGMap::kSceneName)
                                           : GetTableString(mtCHOGCore::Instance().GetAppSettings(), "firstScene"));
-  mtCHOGCore::Instance().SetReturnToMenu(true);
+  mtCHOGCore::Instance().ReturnToMenu();
 }
 
 void mtCHOGGameLevel::OpenHUD() {

@@ -27,6 +27,11 @@ void mtCHOGCore::RequestQuit() {
   SetCustomCursor(false);
 }
 
+void mtCHOGCore::ReturnToMenu() {
+  returnToMenu_ = true;
+  FadeScreenOut();
+}
+
 void mtCHOGCore::GoToScene(const TString& name) {
   nextScene_ = name;
   if (const TString file = FindSceneFile(name); file.HasText()) {
@@ -59,9 +64,9 @@ TString GetSceneStateKey(const TString& sceneName) {
   return TStringFormat::Format("scenes/%s/%s.txt", sceneName, sceneName);
 }
 
-TString FindSceneFile(const TString& sceneName) {
-  for (const TString& file :
-       {GetSceneStateKey(sceneName), TStringFormat::Format("scenes/%s/%s.lua", sceneName, sceneName)}) {
+TString FindSceneFile(const TString& sceneName, const TString& path) {
+  for (const char* extension : {".txt", ".lua"}) {
+    const TString file = TStringFormat::Format("%sscenes/%s/%s", path, sceneName, sceneName) + extension;
     if (FileExists(file)) return file;
   }
   return {};

@@ -21,8 +21,9 @@ class mtCHOGCore {
   void RequestQuit();
   bool IsQuitRequested() const { return quit_; }
 
-  /// The game leaves its level for the main menu once the screen fade is at rest.
-  void SetReturnToMenu(bool requested) { returnToMenu_ = requested; }
+  /// Fades out. The game leaves its level for the main menu once the fade is at rest, and then clears the request.
+  void ReturnToMenu();
+  void ClearReturnToMenu() { returnToMenu_ = false; }
   bool IsReturnToMenuRequested() const { return returnToMenu_; }
 
   /// Fades out and asks for that scene.
@@ -52,5 +53,6 @@ void PlayConfiguredEffect(const TString& setting, const TString& fallback = {});
 /// "scenes/<name>/<name>.txt", the key of a scene's saved state in the profile.
 TString GetSceneStateKey(const TString& sceneName);
 
-/// The scene's description, a ".txt" or else a ".lua" file; empty when it has none.
-TString FindSceneFile(const TString& sceneName);
+/// The scene's description, a ".txt" or else a ".lua" file; empty when it has none. `path` is the folder that
+/// holds "scenes".
+TString FindSceneFile(const TString& sceneName, const TString& path = {});

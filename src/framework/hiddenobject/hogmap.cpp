@@ -7,10 +7,16 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/platform/textures/texturemanager.h"
 
+bool mtCHOGMap::TakeMapPrefix(TString& nextLevel) {
+  const TString prefix = "map->";
+  if (!nextLevel.StartsWith(prefix)) return false;
+  nextLevel.Erase(0, prefix.Length());
+  return true;
+}
+
 TString mtCHOGMap::EnterNextLevel(const TString& nextLevel) {
-  const TString viaMap = "map->";
-  if (!nextLevel.StartsWith(viaMap)) return nextLevel;
-  const TString scene = nextLevel.Substring(viaMap.Length());
+  TString scene = nextLevel;
+  if (!TakeMapPrefix(scene)) return scene;
   if (!gProfileData->IsMapLevel(scene)) {
     gProfileData->AddMapLevel(scene);
     gProfileData->SetString(ProfileKey::kMapNewLevel, scene);

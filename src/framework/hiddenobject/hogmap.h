@@ -11,6 +11,8 @@ class mtCHOGMap {
   /// What the profile's "mapNewLevel" holds once the game is complete.
   static constexpr const char* kNoMoreNewLevels = "thereAreNoMoreNewLevels";
 
+  /// Removes "map->" from the front of a next level, and answers whether it was there.
+  static bool TakeMapPrefix(TString& nextLevel);
   /// Takes a scene file's next level, and returns the scene to go to. "map->creek" gives the map, which from then on
   /// offers the creek unless the player has been there before.
   static TString EnterNextLevel(const TString& nextLevel);

@@ -8,6 +8,8 @@
 #include "framework/platform/platformservices.h"
 #include "framework/platform/system/advertmanager.h"
 #include "framework/platform/system/platform.h"
+#include "framework/test/testmanager.h"
+#include "framework/test/testinputmanager.h"
 
 void StartUpFramework() {
   CreatePlatformServices();
@@ -18,6 +20,8 @@ void StartUpFramework() {
 
 void PostInitFramework() {
   gGame->OnPostInit();
+  CreateTestManager();
+  InitTestInput();
   CreateAdvertManager();
   gGame->Init();
   if (!gPlatform->StartUpSucceeded()) mtCHOGCore::Instance().RequestQuit();
@@ -28,6 +32,8 @@ void ShutDownFramework() {
     gGame->ReleaseGameObjects();
     gGame.Destroy();
   }
+  gTestManager.Destroy();
+  gTestInputManager.Destroy();
   DestroyCoreServices();
   gPurchaseManager.Destroy();
   DestroyPlatformServices();

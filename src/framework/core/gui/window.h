@@ -108,6 +108,8 @@ class mtCWindow {
 
   /// Sets what a button, check box or slider does when it is used.
   void SetAction(fncButtonAction action) { action_ = std::move(action); }
+  /// The action may delete this window.
+  void RunAction() const { action_.Run(); }
   /// Gives the named descendant its action and returns it. A control that the layout lacks is skipped: null.
   mtCWindow* BindAction(const TString& controlName, fncButtonAction action);
 
@@ -161,10 +163,6 @@ class mtCWindow {
 
   /// Expires with the window; what mtCWindowRef watches.
   std::weak_ptr<const void> GetLifeToken() const { return life_; }
-
- protected:
-  /// The action may delete this window.
-  void RunAction() const { action_.Run(); }
 
  private:
   friend class mtCWindowManager;

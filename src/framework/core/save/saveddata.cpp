@@ -137,6 +137,10 @@ void mtISavedData::Save(const TString& fileName) {
   if (dirty_) LogFormat("ERROR: Cannot write the saved data %s; the next save will try again", fileName);
 }
 
+void mtISavedData::SaveCopy(const TString& fileName) const {
+  if (!WriteWholeFile(Serialise(entries_), fileName)) LogFormat("ERROR: Cannot write the saved data %s", fileName);
+}
+
 void mtCProfileSavedData::SetDefaults() {
   mtISavedData::SetDefaults();
   SetDefault(ProfileKey::kName, "");

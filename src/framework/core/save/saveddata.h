@@ -55,6 +55,8 @@ class mtISavedData {
   /// Writes the store if it has changed. The old file stays whole until the new one is. After a failed write the
   /// store stays dirty, so the next save tries again. A file that this store last failed to read is left alone.
   void Save(const TString& fileName);
+  /// Writes the store to another file, changed or not. It does not count as saving it.
+  void SaveCopy(const TString& fileName) const;
   bool IsDirty() const { return dirty_; }
 
   /// Draws anew the values that belong to one sitting.

@@ -10,6 +10,7 @@
 #include "framework/hiddenobject/menus/frontend/chooseplayermenu.h"
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/test/testmanager.h"
 
 namespace {
 
@@ -93,6 +94,12 @@ void mtCHOGNewPlayerMenu::CreateProfile() {
 }
 
 void mtCHOGNewPlayerMenu::OnProfileCreated() {
+  if (gTestManager && gTestManager->StartNamedTest(name_)) {
+    mtCWindow* chooser = FindWindow(mtCHOGChoosePlayerMenu::kWindowName);
+    gWindowManager->CloseWindow(chooser ? chooser : this);
+    if (mtCHOGMainMenu* menu = mtCHOGMainMenu::Find()) menu->BindControls();
+    return;
+  }
   CloseWindowNamed(mtCHOGMainMenu::kWindowName);
   mtCHOGCore::Instance().StartFirstScene();
 }

@@ -5,14 +5,14 @@
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/menus/frontend/advertmenu.h"
 #include "framework/hiddenobject/menus/frontend/optionsmenu.h"
-#include "framework/hiddenobject/menus/screenfade.h"
+#include "framework/test/testmanager.h"
 
 namespace {
 
 void fncPauseQuitAction() {
   CloseWindowNamed(mtCHOGPauseMenu::kWindowName);
-  mtCHOGCore::Instance().SetReturnToMenu(true);
-  FadeScreenOut();
+  mtCHOGCore::Instance().ReturnToMenu();
+  if (gTestManager) gTestManager->StopTest();
 }
 
 void fncPauseSaveAction() {
