@@ -10,6 +10,7 @@
 #include "framework/hiddenobject/cursormanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/display/displaycontroller.h"
@@ -24,7 +25,6 @@
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
 #include "framework/test/testmanager.h"
-#include "framework/hiddenobject/hogmap.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/gui/screenfade.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/collectionlistcomponent.h"
@@ -14,7 +15,6 @@
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/collectedentity.h"
 #include "framework/hiddenobject/hud/gui.h"
-#include "framework/core/gui/screenfade.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/publisher.h"

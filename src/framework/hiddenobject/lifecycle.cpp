@@ -8,8 +8,8 @@
 #include "framework/platform/platformservices.h"
 #include "framework/platform/system/advertmanager.h"
 #include "framework/platform/system/platform.h"
-#include "framework/test/testmanager.h"
 #include "framework/test/testinputmanager.h"
+#include "framework/test/testmanager.h"
 
 void StartUpFramework() {
   CreatePlatformServices();

@@ -24,8 +24,8 @@ constexpr const char* kSkipButton = "GUIMinigameSkipButton";
 
 /// The buttons that lead on, in the order in which they are tried.
 constexpr const char* kButtonNames[] = {
-    "GUIMapContinueButton",  kContinueButton,           "ConversatoinPanleDoneButton", kSkipButton,
-    "HighScoresCloseButton", "GUIEndScreenPauseButton", "SkillGameStopButton",         "MoviePanelSkipMovieButton",
+    "GUIMapContinueButton",       kContinueButton,           "ConversatoinPanleDoneButton", kSkipButton,
+    "HighScoresCloseButton",      "GUIEndScreenPauseButton", "SkillGameStopButton",         "MoviePanelSkipMovieButton",
     "CollectInventoryDoneButton",
 };
 
