@@ -132,7 +132,7 @@ TEST_F(Game, ReturnsToTheMenuOnceTheFadeHasFinished) {
   GoTo("creek");
   ManualFade* fade = ManualFade::Add();
   fade->fading = true;
-  mtCHOGCore::Instance().SetReturnToMenu(true);
+  mtCHOGCore::Instance().ReturnToMenu();
   RunFrame();
   EXPECT_NE(gGame->GetLevel(), nullptr);
 
