@@ -15,9 +15,9 @@ def star_points(outer, inner):
 
 def star():
     """Gold to show against the night, with a rust edge to show against the sky."""
-    edge = polygon(star_points(17, 8.5), RUST, stroke=RUST, stroke_width=4, stroke_linejoin="round")
+    edge = polygon(star_points(17, 8.5), RUST, stroke=RUST, stroke_width=3, stroke_linejoin="round")
     return (polygon(star_points(19, 11), dark(RUST, 0.4), opacity=0.5, filter=blur(2)) + edge
-            + polygon(star_points(17, 8), radial(WHITE, light(YELLOW, 0.5), YELLOW)))
+            + polygon(star_points(17, 8), radial(light(YELLOW, 0.9), YELLOW, YELLOW)))
 
 
 def glint():

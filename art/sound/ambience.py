@@ -7,6 +7,7 @@ from sound.instruments import TAU, glide, noise
 from sound.track import Track, count, faded, times
 
 SECONDS = 47
+OVERLAP = 0.02
 BUBBLES_A_SECOND = 70
 
 # A song is a list of whistles: the frequencies that each slides through, its length, and the pause after it.
@@ -32,12 +33,17 @@ def birdsong(song, pitch=1.0):
     return sound
 
 
+def hiss(track, effects, seed):
+    """Noise for the whole track. Its ends overlap in a loop, or the join would click."""
+    return faded(noise(track.seconds + OVERLAP, effects, seed), OVERLAP, OVERLAP)
+
+
 def add_breeze(track, gain):
     """The gusts fit the track a whole number of times, so that a loop ends in the wind it began with."""
     for pan in (-0.8, 0.8):
-        air = noise(track.seconds, "highpass 120 lowpass -1 300 lowpass 1100", seed=f"air {pan}")
-        leaves = noise(track.seconds, "bandpass 3200 0.8q lowpass 6000", seed=f"leaves {pan}")
-        turns = (TAU * t / track.seconds for t in times(track.seconds))
+        air = hiss(track, "highpass 120 lowpass -1 300 lowpass 1100", seed=f"air {pan}")
+        leaves = hiss(track, "bandpass 3200 0.8q lowpass 6000", seed=f"leaves {pan}")
+        turns = (TAU * t / track.seconds for t in times(track.seconds + OVERLAP))
         gusts = (0.6 + 0.25 * sin(3 * turn + pan / 2) + 0.15 * sin(7 * turn + pan) for turn in turns)
         track.add([gust * low + 0.1 * gust ** 3 * high for gust, low, high in zip(gusts, air, leaves)], 0, gain, pan)
 
@@ -50,16 +56,16 @@ def bubble(frequency):
 
 
 def add_brook(track, dice):
-    track.add(noise(track.seconds, "bandpass 1300 0.7q lowpass 4000", seed="brook"), 0, 0.035, 0.3)
+    track.add(hiss(track, "bandpass 1300 0.7q lowpass 4000", seed="brook"), 0, 0.035, 0.3)
     bubbles = [bubble(420 * 2 ** (step / 24)) for step in range(60)]
     for _ in range(BUBBLES_A_SECOND * track.seconds):
-        track.add(dice.choice(bubbles), dice.uniform(0, track.seconds), 0.05 * dice.random() ** 3, dice.uniform(0, 0.7))
+        track.add(dice.choice(bubbles), dice.uniform(0, track.seconds), 0.085 * dice.random() ** 3, dice.uniform(0, 0.7))
 
 
 def render():
     dice = Random(1)
     track = Track(SECONDS, loop=True)
-    add_breeze(track, 0.3)
+    add_breeze(track, 0.24)
     add_brook(track, dice)
     for song, at, gain, pan in CHORUS:
         track.add(birdsong(song, dice.uniform(0.96, 1.04)), at, gain, pan)

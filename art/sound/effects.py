@@ -82,7 +82,7 @@ def render():
     # Each with its peak in decibels and its reverb. The more often one is heard, the softer it is.
     effects = {
         "click": (knock(1100, 0.05), -20, 0),
-        "fit": (knock(587, 0.11), -14, 0),
+        "fit": (knock(587, 0.11), -12, 0),
         "volSliderFeedback": (run_of(marimba, "D5", 0, 0.4), -11, 0),
         "correct": (run_of(marimba, "E5 A5", 0.07, 0.6), -11, 25),
         "fail": (run_of(marimba, "D4 B3", 0.13, 0.55), -12, 0),
@@ -91,8 +91,8 @@ def render():
         "addMoney": (add_money(), -14, 20),
         "collectTrash": (collect_trash(), -11, 15),
         "collectLostFound": (collect_creature(), -9, 40),
-        "rattleBin": (rattle_bin(), -12, 10),
-        "congratulations1": (fanfare(), -6, 55),
+        "rattleBin": (rattle_bin(), -9, 10),
+        "congratulations1": (fanfare(), -7, 55),
     }
     for name, (track, peak_db, reverb) in effects.items():
         track.save(f"audio/sfx/{name}.ogg", peak_db, reverb, fade_out=track.seconds / 4)

@@ -64,5 +64,5 @@ def air():
 
 
 def render():
-    waltz().save("audio/music/mainmenumusic.ogg", peak_db=-8, reverb=65)
+    waltz().save("audio/music/mainmenumusic.ogg", peak_db=-9, reverb=65)
     air().save("audio/music/scenemusic.ogg", peak_db=-10, reverb=70)

@@ -56,7 +56,7 @@ class Score:
         for bar, chord in enumerate(chords.split()):
             root, *strings = CHORDS[chord].split()
             first = bar * self.quavers_a_bar
-            self._play(bass(root, self.quavers_a_bar * self.quaver + 0.1), first, gain * 0.6, 0)
+            self._play(bass(root, self.quavers_a_bar * self.quaver + 0.1), first, gain * 0.45, 0)
             for quaver, plucked in enumerate(picking.split()):
                 # The strings are damped when the chord changes.
                 seconds = (self.quavers_a_bar - quaver) * self.quaver + 0.35

@@ -1,6 +1,6 @@
 -- The comet that flies from the hint button and circles an object: a big star with a tail of dwindling ones.
 
-local kPerSecond = 90
+local kPerSecond = 70
 local kLifeMs = 900
 
 SetTexture("star.png")

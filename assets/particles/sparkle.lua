@@ -1,7 +1,7 @@
 -- One burst of stars over a solved puzzle piece. The end of a scene waits for it, so it must call Done.
 
 local kStars = 22
-local kLifeMs = 650
+local kLifeMs = 540
 local kDrag = 4
 
 SetTexture("star.png")
@@ -11,7 +11,7 @@ pSize = Allocate(1)
 SetNumParticles(kStars)
 
 pPosition:Init(dLocus)
-pVelocity:Init(f2dRotation(fOpenCycle(0, 2 * math.pi, kStars)) * fRange(90, 330))
+pVelocity:Init(f2dRotation(fOpenCycle(0, 2 * math.pi, kStars)) * fRange(110, 380))
 pSize:Init(fRange(0.3, 0.7))
 pUp:Init(f2dRadius(1))
 
@@ -19,7 +19,7 @@ SetUpGravity(90)
 pAge:Anim(pAge + fAge())
 pVelocity:Anim(pVelocity - fTimeScale(pVelocity * kDrag))
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
-pScale:Anim(pSize * fFade(pAge, 0.3, 120, 1, 230, 0.8, kLifeMs - 350, 0))
+pScale:Anim(pSize * fFade(pAge, 0.3, 100, 1, 200, 0.8, kLifeMs - 300, 0))
 Anim(fExpire(fGreater(pAge, kLifeMs)))
 
 local started = false

@@ -2,7 +2,7 @@
 
 local kFirstBurst = 30
 local kPerSecond = 40
-local kStreamSeconds = 2.2
+local kStreamSeconds = 1.5
 local kLifeMs = 1100
 local kDrag = 1.6
 
