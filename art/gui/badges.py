@@ -2,7 +2,7 @@
 
 from gui.materials import emblem, polar, save_picture
 from palette import BERRY, CREAM, DUSK, INK, LAKE, NIGHT, OCHRE, RIDGE, RUST, SAGE, SAND, SKY, YELLOW, dark, light, mix
-from svg import clip, linear, path, place, polygon, polyline, save, stroke
+from svg import clip, define, group, linear, path, place, polygon, polyline, save, stroke, tag
 
 SIZE = 160
 
@@ -51,7 +51,21 @@ def patch(outline, border, cloth, name):
             + emblem(name, size=84))
 
 
+def imprints():
+    """The marks on the board that show through the silhouettes of locked badges, on the grid of achievements.txt."""
+    brightness_as_alpha = "0 0 0 0 0.85  0 0 0 0 0.95  0 0 0 0 0.7  0.2 0.36 0.07 0.14 0"
+    ghost = define("filter", tag("feColorMatrix", values=brightness_as_alpha),
+                   tag("feComposite", in2="SourceAlpha", operator="in"), color_interpolation_filters="sRGB")
+    marks = []
+    for index, (outline, _, _, name) in enumerate(BADGES.values()):
+        seam = path(outline, "none", stroke=SAGE, stroke_width=2.4, stroke_dasharray="7 6", opacity=0.7)
+        mark = place(seam, scale=0.88) + group(emblem(name, size=80), filter=ghost, opacity=0.55)
+        marks.append(place(mark, (index % 5 - 2) * 164, (index // 5 - 1.5) * 134, 0.64))
+    return "".join(marks)
+
+
 def render():
+    save_picture("achievements/imprints", 760, 506, imprints())
     for name, design in BADGES.items():
         save_picture(f"achievements/{name}", SIZE, SIZE, patch(*design))
     save("gui/achievements/achievementMap.txt",

@@ -77,10 +77,8 @@ def render():
     save_picture("graphics/panels/signBrown", 420, 92, sign(396, 62, dark(BARK, 0.15)))
     save_picture("graphics/misc/rule", 484, 12, rule(480))
     save_picture("graphics/misc/stripe", 480, 40, box(480, 40, 8, SAND, opacity=0.32))
-    save_picture("mapHUD/scenePopup/compass", 100, 100, group(emblem("dial"), emblem("needle", turn=35), opacity=0.13))
+    save_picture("mapHUD/scenePopup/compass", 100, 100, group(emblem("dial"), emblem("needle", turn=35), opacity=0.1))
     save_picture("graphics/misc/rays", 260, 260, rays(130, YELLOW))
-    save_picture("graphics/misc/stars", 220, 80,
-                 place(gold_star(25), -68, 10, turn=-14), place(gold_star(25), 68, 10, turn=14), place(gold_star(34), y=3))
     save_picture("mapHUD/thumbMount", 276, 216, photo_mount(240, 180))
     save_picture("conversation/panel", 972, 210, frame(940, 170, parchment))
     save_picture("tutorialDialogue/bubble", 568, 128, note(548, 100))

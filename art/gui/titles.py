@@ -99,11 +99,16 @@ def ribbon(width, height, colour):
             + box(width, height, 3, linear(light(colour, 0.15), colour)))
 
 
+def crest():
+    ferns = [place(frond(116, LEAF, 11), side * 34, 22, turn=side * 70, flip=side < 0) for side in (-1, 1)]
+    return "".join(ferns) + emblem("hat", size=136)
+
+
 def reward():
-    crest = circle(0, 0, 92, dark(OCHRE, 0.4)) + circle(0, 0, 89, BRASS) + circle(0, 0, 78, linear(LEAF, PINE)) + emblem("lark", size=124)
+    medal = circle(0, 0, 92, dark(OCHRE, 0.4)) + circle(0, 0, 89, BRASS) + circle(0, 0, 78, linear(LEAF, PINE)) + emblem("lark", size=124)
     stars = [place(gold_star(radius), side * x, y, turn=side * 16) for side in (-1, 1)
              for x, y, radius in ((132, -52, 30), (190, -8, 20))]
-    return (rays(300, light(YELLOW, 0.3)) + place(crest, y=-64) + "".join(stars) + place(ribbon(480, 92, BERRY), y=66)
+    return (rays(300, light(YELLOW, 0.3)) + place(medal, y=-64) + "".join(stars) + place(ribbon(480, 92, BERRY), y=66)
             + lettering("Well Done!", 66, 86, linear(CREAM, YELLOW, OCHRE)))
 
 
@@ -113,6 +118,7 @@ def render():
     save_picture("mainMenu/logo", 520, 240, logo())
     save_picture("mainMenu/post", 150, 512, signpost())
     save_picture("mainMenu/ribbon", 400, 72, ribbon(324, 38, BERRY))
+    save_picture("roundScore/crest", 320, 96, crest())
     save_picture("graphics/panels/congrats1", 600, 600, reward())
     for name, icon in (("find", "magnifier"), ("hint", "binoculars"), ("wildlife", "butterfly"), ("litter", "bin"),
                        ("tools", "key"), ("puzzles", "piece")):
