@@ -34,7 +34,8 @@ def ridges(day):
 
     far, near = tone(mix(RIDGE, DUSK, 0.3), 0.6), tone(RIDGE, 0.7)
     return [
-        (0.08, mountain(150, 270, 640, 500, far, haze, sunlit=snow) + mountain(560, 320, 560, 500, far, haze, sunlit=snow)
+        (0.08, mountain(150, 270, 640, 500, far, haze, sunlit=snow)
+         + mountain(560, 320, 560, 500, far, haze, sunlit=snow)
          + rect(-20, 420, 1060, 160, linear((haze, 0), haze, haze))),
         (0.16, mountain(790, 200, 760, 530, near, haze, sunlit=snow)
          + mountain(-20, 310, 620, 530, near, haze, 0.2, snow)),

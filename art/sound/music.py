@@ -37,7 +37,8 @@ def begin(strains, beats_a_minute, quavers_a_bar):
 def waltz():
     """For the menus, in G."""
     score = begin(4, 100, 6)
-    for strain, picking in ((WALTZ_CALL, "1 2 3 4 3 2"), (WALTZ_ANSWER, "1 2 3 4 3 2"), (WALTZ_BRIDGE, "1 - 234 - 34 2")):
+    rolling, strummed = "1 2 3 4 3 2", "1 - 234 - 34 2"
+    for strain, picking in ((WALTZ_CALL, rolling), (WALTZ_ANSWER, rolling), (WALTZ_BRIDGE, strummed)):
         score.accompaniment(strain.chords, picking, 0.6)
         score.melody(flute, strain.melody, 0.45, 0.2)
         score.advance(BARS)

@@ -4,7 +4,6 @@ local kPerSecond = 110
 local kLifeMs = 550
 
 SetTexture("glint.png")
-SetBlendMode(kBlendAdditiveAlpha)
 pVelocity = Allocate(2)
 pAge = Allocate(1)
 SetNumParticles(70)
