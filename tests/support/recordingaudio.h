@@ -18,7 +18,7 @@ class RecordingAudio final : public mtIAudioManager {
   void PlayMusic(const mtCResourceFileName& name) override { music = name.GetName(); }
   TString GetMusicName() const override { return music; }
   void StopSound(const mtCResourceFileName& /*name*/) override {}
-  void StopVoice() override {}
+  void StopVoice() override { ++voiceStops; }
   void StopAll(bool keepMusic) override {
     if (!keepMusic) music = {};
   }
@@ -27,6 +27,7 @@ class RecordingAudio final : public mtIAudioManager {
   void SetMasterVolume(float volume) override { masterVolume = volume; }
 
   std::vector<std::string> played;
+  int voiceStops = 0;
   TString music;
   std::map<SoundGroup, float> groupVolumes;
   float masterVolume = 1.0f;

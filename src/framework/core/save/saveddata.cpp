@@ -156,8 +156,8 @@ float GetProfileVolume(const mtISavedData& profile, const TString& key) {
 }
 
 void SetProfileVolume(mtISavedData& profile, const TString& key, float volume) {
-  // Rounding the product to a float gives back the very number that GetProfileVolume read; a double would not.
-  profile.SetInt(key, TruncateToInt(volume * kFullVolume));
+  // The way to a float and back can lose a thousandth, so a volume that has not moved is left as it is.
+  if (volume != GetProfileVolume(profile, key)) profile.SetInt(key, TruncateToInt(volume * kFullVolume));
 }
 
 void ApplyProfileVolumes(const mtISavedData& profile) {

@@ -1,0 +1,169 @@
+#include "framework/core/gui/widgets/textbutton.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
+#include "framework/platform/display/displaycontroller.h"
+#include "framework/platform/sprites/sprite.h"
+#include "framework/platform/sprites/textsprite.h"
+#include "support/menufixture.h"
+
+namespace {
+
+using NewPlayer = support::MenuTest;
+
+constexpr const char* kNameField = "NewPlayerTextField";
+constexpr const char* kCursor = "NewPlayerCursor";
+
+TEST_F(NewPlayer, TakesANameAndChoicesAndStartsTheGame) {
+  LaunchToMainMenu({});
+  EXPECT_EQ(CaptionOf(kNameField), Text("pleaseenteraname"));
+  EXPECT_FALSE(IsShown("NewPlayerOkButton"));
+  EXPECT_FALSE(IsShown("NewPlayerCancelButton"));
+
+  TypeText(" A");
+  EXPECT_TRUE(IsShown("NewPlayerOkButton"));
+  HitKey(host::Key::kBackspace);
+  EXPECT_FALSE(IsShown("NewPlayerOkButton"));
+  TypeText("Abc\\ efghijklm");
+  ClickOn(kNameField);
+  EXPECT_EQ(CaptionOf(kNameField), "Abc efghijkl");
+
+  ClickOn("NewPlayerRadioMale");
+  EXPECT_TRUE(ShowsPicture("NewPlayerCharacterPanel", "gui/newPlayerMenu/character1M.png"));
+  ClickOn("NewPlayerRadioFemale");
+  EXPECT_TRUE(ShowsPicture("NewPlayerCharacterPanel", "gui/newPlayerMenu/character1F.png"));
+  ClickOn("NewPlayerRadioMale");
+  ClickOn("NewPlayerRadioChallenge");
+  ClickOn("NewPlayerOkButton");
+  EXPECT_FALSE(IsOpen("MainMenuWindow"));
+  ASSERT_TRUE(WaitForScene("camp"));
+  EXPECT_EQ(gProfileManager->GetProfileName(0), "Abc efghijkl");
+  EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kMaleCharacter));
+  EXPECT_FALSE(gProfileData->GetBool(ProfileKey::kCasualMode));
+}
+
+TEST_F(NewPlayer, CursorBlinksAfterTheTextOnceTheFieldIsInUse) {
+  LaunchToMainMenu({});
+  EXPECT_EQ(TextOf(kCursor), "");
+  ClickOn(kNameField);
+  EXPECT_EQ(CaptionOf(kNameField), "");
+  const auto* field = FindWindow<mtCTextButton>(kNameField);
+  RunFrame(300);
+  EXPECT_EQ(TextOf(kCursor), "|");
+  EXPECT_EQ(FindWindow(kCursor)->GetPosition(), field->GetPosition() + mtPoint(5, 0));
+
+  for (const auto& [step, shown] : {std::pair{126, true}, {1, false}, {127, false}, {1, true}}) {
+    RunFrame(step);
+    EXPECT_EQ(IsShown(kCursor), shown) << step;
+  }
+  TypeText("Willow");
+  RunFrame();
+  EXPECT_EQ(FindWindow(kCursor)->GetPosition().x, field->GetPosition().x + field->GetCaption()->GetTextWidth() / 2 + 5);
+}
+
+TEST_F(NewPlayer, RefusesANameThatIsTaken) {
+  LaunchToMainMenu({"Ada"});
+  ClickOn("MainMenuChoosePlayerButton");
+  ClickOn("ChoosePlayerNewButton");
+  ClickOn("NewPlayerCancelButton");
+  EXPECT_FALSE(IsOpen("NewPlayerMenuWindow"));
+
+  ClickOn("ChoosePlayerNewButton");
+  TypeText("Ada");
+  ClickOn("NewPlayerOkButton");
+  EXPECT_EQ(TextOf("InfoBoxMessage"), Text("nameinuse"));
+  EXPECT_EQ(gProfileManager->CountProfiles(), 1);
+  TypeText("lost");
+  ClickOn("InfoBoxButton");
+  EXPECT_EQ(CaptionOf(kNameField), "Ada");
+
+  HitKey(host::Key::kBackspace);
+  TypeText("A");
+  ClickOn("NewPlayerRadioCasual");
+  ClickOn("NewPlayerOkButton");
+  ASSERT_TRUE(WaitForScene("camp"));
+  EXPECT_EQ(gProfileManager->GetProfileName(1), "AdA");
+  EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kCasualMode));
+}
+
+class ChoosePlayer : public support::MenuTest {
+ protected:
+  static TString Slot(int index) { return TStringFormat::Format("ChoosePlayerProfile%d", index); }
+
+  /// The names that are listed, the highlighted one with a star.
+  std::string List() {
+    HoverAt({-510, -380});
+    std::string list;
+    for (int index = 0; IsShown(Slot(index)); ++index) {
+      const bool highlighted = FindWindow<mtCButton>(Slot(index))->GetImage(mtCButton::State::kUp)->IsVisible();
+      list += CaptionOf(Slot(index)).Str() + (highlighted ? "* " : " ");
+    }
+    return list;
+  }
+
+  void Delete(const char* answer) {
+    ClickOn("ChoosePlayerDeleteButton");
+    EXPECT_EQ(TextOf("ConfirmMenuTitle"), Text("deletetitle"));
+    EXPECT_EQ(TextOf("ConfirmMenuMessage"), Text("deleteconfirm"));
+    ClickOn(answer);
+    EXPECT_FALSE(IsOpen("ConfirmMenuWindow"));
+  }
+};
+
+TEST_F(ChoosePlayer, SwitchesPlayersWithTheirSettingsAndLosesNothing) {
+  LaunchToMainMenu({"Ada", "Ben"});
+  gProfileData->SetInt(ProfileKey::kMusicVolume, 250);
+  gProfileData->SetBool(ProfileKey::kFullScreen, false);
+  gProfileData->SetCurrentLocation("camp");
+
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(List(), "Ada Ben* ");
+  ClickOn(Slot(0));
+  EXPECT_EQ(List(), "Ada* Ben ");
+  EXPECT_TRUE(Sound().groupVolumes.empty());
+  ClickOn("ChoosePlayerOKButton");
+  RunFrames(2);
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
+  EXPECT_TRUE(IsShown("MainMenuNewGameButton"));
+  EXPECT_EQ(Sound().groupVolumes[SoundGroup::kMusic], 0.75f);
+  EXPECT_TRUE(gDisplayController->IsFullScreen());
+  EXPECT_FALSE(gGlobalData->IsDirty());
+
+  ClickOn("MainMenuChoosePlayerButton");
+  ClickOn(Slot(1));
+  ClickOn("ChoosePlayerOKButton");
+  EXPECT_TRUE(IsShown("MainMenuContinueButton"));
+  EXPECT_EQ(Sound().groupVolumes[SoundGroup::kMusic], 0.25f);
+  EXPECT_FALSE(gDisplayController->IsFullScreen());
+}
+
+TEST_F(ChoosePlayer, DeletesOnlyOnYesDownToNobody) {
+  LaunchToMainMenu({"Ada", "Ben", "Cy"});
+  ClickOn("MainMenuChoosePlayerButton");
+  Delete("ConfirmNoButton");
+  EXPECT_EQ(List(), "Ada Ben Cy* ");
+  Delete("ConfirmYesButton");
+  EXPECT_EQ(List(), "Ada Ben* ");
+  EXPECT_EQ(gGlobalData->GetInt(GlobalKey::kLastProfile), 1);
+  ClickOn(Slot(0));
+  Delete("ConfirmYesButton");
+  EXPECT_EQ(List(), "Ben* ");
+  Delete("ConfirmYesButton");
+  EXPECT_EQ(List(), "");
+  EXPECT_FALSE(IsShown("ChoosePlayerOKButton"));
+  EXPECT_FALSE(IsShown("ChoosePlayerDeleteButton"));
+  EXPECT_TRUE(IsShown("ChoosePlayerNewButton"));
+}
+
+TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
+  LaunchToMainMenu();
+  ClickOn("MainMenuChoosePlayerButton");
+  int slots = 0;
+  while (IsOpen(Slot(slots))) ++slots;
+  for (int players = 2; players <= slots + 1; ++players) {
+    gProfileManager->CreateProfileAsync(TStringFormat::Format("Player %d", players), true, false);
+    FindWindow("ChoosePlayerMenuWindow")->BindControls();
+    EXPECT_EQ(IsShown("ChoosePlayerNewButton"), players < slots) << players;
+  }
+}
+
+}  // namespace

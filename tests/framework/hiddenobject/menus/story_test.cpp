@@ -1,0 +1,137 @@
+#include "framework/core/game.h"
+#include "framework/core/random.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/menus/inplay/conversationpanel.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
+#include "framework/hiddenobject/menus/inplay/pausemenu.h"
+#include "framework/platform/sprites/emptysprite.h"
+#include "support/menufixture.h"
+#include "support/theoramovie.h"
+
+namespace {
+
+using Story = support::MenuTest;
+using Reward = support::MenuTest;
+
+constexpr const char* kNextLine = "ConversatoinPanleDoneButton";
+
+TEST_F(Story, ConversationShowsEachSpeakerWhileTheSceneWaits) {
+  strings.insert({{"xc1m1", "One"}, {"xc2m2", "Two"}, {"xc1m3", "Three"}, {"xc25m4", "Four"}, {"xc26m5", "Never"}});
+  WriteAsset("audio/speech/xc2m2.ogg", "");
+  LaunchInto("camp");
+  EXPECT_FALSE(ConversationExists("y"));
+  ASSERT_TRUE(ConversationExists("x"));
+
+  OpenConversation("x");
+  EXPECT_TRUE(gGame->GetLevel()->IsPaused());
+  EXPECT_EQ(TextOf("ConvTxt"), "One");
+  EXPECT_TRUE(ShowsPicture("MugShot", "gui/conversation/character1F.png"));
+  ClickOn(kNextLine);
+  EXPECT_EQ(TextOf("ConvTxt"), "Two");
+  EXPECT_TRUE(ShowsPicture("MugShot", "gui/conversation/character2.png"));
+  EXPECT_EQ(TimesPlayed("audio/speech/xc2m2.ogg"), 1);
+
+  Sound().voiceStops = 0;
+  gProfileData->SetBool(ProfileKey::kMaleCharacter, true);
+  ClickOn(kNextLine);
+  EXPECT_EQ(Sound().voiceStops, 1);
+  EXPECT_TRUE(ShowsPicture("MugShot", "gui/conversation/character1M.png"));
+  ClickOn(kNextLine);
+  EXPECT_EQ(TextOf("ConvTxt"), "Four");
+  EXPECT_FALSE(IsShown("MugShot"));
+  ClickOn(kNextLine);
+  EXPECT_FALSE(IsOpen("ConversationPanel"));
+  EXPECT_FALSE(gGame->GetLevel()->IsPaused());
+
+  OpenConversation("y");
+  EXPECT_FALSE(IsOpen("ConversationPanel"));
+}
+
+TEST_F(Story, OneHintDialogueShowsTheLatestRemark) {
+  LaunchInto("camp");
+  ShowHintDialogue("First");
+  ShowHintDialogue("Second");
+  EXPECT_EQ(TextOf("hintDialogueText"), "Second");
+  EXPECT_FALSE(IsOtherModalOpen());
+  CloseHintDialogue();
+  EXPECT_FALSE(IsOpen("hintDialoguePanel"));
+}
+
+TEST_F(Story, MovieAndTutorialCanBeSkipped) {
+  WriteAsset("movies/clip.ogv", support::EncodeMovie({.framesPerSecond = 1, .frameCount = 60}));
+  WriteScene("school", "gui=gui/hud.txt, introMovie=movies/clip.ogv,",
+             {"HDN-pen,-400,-200,0", "TUT-HDN-pen,0,0,0", "TUT-GUIHintButton,0,0,0"});
+  strings["tut-HDN-pen"] = "Take the pen";
+  LaunchInto("school");
+  ASSERT_TRUE(IsOpen("MoviePanel"));
+  ClickOn("MoviePanelSkipMovieButton");
+  EXPECT_FALSE(IsOpen("MoviePanel"));
+
+  Wait(200);
+  EXPECT_EQ(TextOf("TutorialDialogueTextBox"), "Take the pen");
+  ClickOn("TuorialQuitButton");
+  Wait(200);
+  EXPECT_FALSE(IsOpen("TutorialDialogueWindow"));
+  EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kTutorialSkipped));
+}
+
+TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {
+  WriteScene("shed", "gui=gui/hud.txt,", {"PCK-awl1,-400,-200,0", "PCK-saw,-300,-200,0", "HDN-cup,0,0,0"});
+  for (const char* icon : {"awl", "awlB", "saw"}) {
+    WritePicture("inventoryIcons/" + std::string(icon) + ".png", 8, 8, kObjectColour);
+  }
+  strings.insert({{"collect-awl", "An awl"}, {"collect-saw", "A saw"}});
+  LaunchInto("shed");
+  const struct {
+    const char *entity, *picture, *text;
+  } kItems[] = {{"PCK-awl1", "inventoryIcons/awlB.png", "An awl"}, {"PCK-saw", "inventoryIcons/saw.png", "A saw"}};
+  for (const auto& item : kItems) {
+    ClickEntity(item.entity);
+    ASSERT_TRUE(RunUntil([] { return IsOpen("CollectInventoryWindow"); }, 200));
+    EXPECT_TRUE(ShowsPicture("CollectInventoryItemGraphic", item.picture));
+    EXPECT_EQ(TextOf("CollectInventoryTxt"), item.text);
+    ClickOn("CollectInventoryDoneButton");
+    EXPECT_FALSE(IsOpen("CollectInventoryWindow"));
+  }
+}
+
+TEST_F(Reward, DrawsJingleThenPictureFliesInAndTimesOut) {
+  WriteSettings("rewardImageBase=prize,");
+  for (const char* picture : {"prize1.png", "prize2.png", "prize3.png"}) WritePicture(picture, 8, 8, kObjectColour);
+  LaunchInto("camp");
+  SetRandomSeed(4);
+  const uint32_t jingle = GameRandomGenerator::Draw() % 2 + 1;
+  const uint32_t picture = GameRandomGenerator::Draw() % 3 + 1;
+  SetRandomSeed(4);
+  Sound().music = "scene.ogg";
+
+  const mtCWindowRef screen(Open("gui/reward/reward.txt"));
+  EXPECT_EQ(Sound().music, "");
+  EXPECT_EQ(TimesPlayed("audio/sfx/congratulations" + std::to_string(jingle) + ".ogg"), 1);
+  EXPECT_TRUE(ShowsPicture("RewardPanel", TStringFormat::Format("prize%d.png", picture)));
+
+  const mtISpriteBase& panel = *FindWindow("RewardPanel")->GetSprite();
+  RunFrame(500);
+  EXPECT_EQ(panel.GetPosition().y, -384);
+  EXPECT_NEAR(panel.GetScale(), 0.5f, 0.001f);
+  OpenPauseMenu(GetRootWindow());
+  RunFrame(4499);
+  EXPECT_FALSE(IsOpen("PauseMenuWindow"));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(panel.GetPosition().y, 0);
+  RunFrame(1);
+  EXPECT_FALSE(screen);
+}
+
+TEST_F(Reward, SurvivesOddSettings) {
+  WriteSettings("rewardNumSounds=0, rewardNumImages=-3, rewardTimeoutSecs=0, rewardSoundBase=cheer,");
+  LaunchInto("camp");
+  const mtCWindowRef screen(Open("gui/reward/reward.txt"));
+  EXPECT_EQ(TimesPlayed("cheer1.ogg"), 1);
+  EXPECT_TRUE(ShowsPicture("RewardPanel", "gui/graphics/panels/congrats1.png"));
+  RunFrame();
+  EXPECT_FALSE(screen);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "support/menufixture.h"
+
+#include <algorithm>
+
+#include "framework/core/game.h"
+#include "framework/core/gui/screenfade.h"
+#include "framework/core/gui/widgets/panel.h"
+#include "framework/core/gui/widgets/textbutton.h"
+#include "framework/core/save/profilemanager.h"
+#include "framework/platform/sprites/sprite.h"
+#include "framework/platform/system/stringtable.h"
+#include "framework/platform/textures/texturemanager.h"
+
+namespace support {
+namespace {
+
+constexpr uint32_t kLongFrameMs = 100;
+
+void CloseSplashScreens() {
+  for (const auto& window : GetRootWindow()->GetChildren()) {
+    if (window->FindChild("SplashScreen1")) return gWindowManager->CloseWindow(window.get());
+  }
+}
+
+}  // namespace
+
+MenuTest::MenuTest() {
+  UseAssets(SourcePath("assets"));
+  WriteSettings("");
+  WriteScene("camp", "gui=gui/hud.txt,", {"HDN-cup,-400,-200,0"});
+}
+
+void MenuTest::WriteSettings(const std::string& entries) {
+  WriteAsset("appSettings.txt", "gameSceneNormW=1024, gameSceneNormH=768, firstScene=camp,\n" + entries);
+}
+
+void MenuTest::Launch(const std::vector<TString>& players) {
+  std::string rows;
+  for (const auto& [label, text] : strings) {
+    rows += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+  }
+  TString table = ShippedFile("strings.xml");
+  WriteAsset("strings.xml", table.Replace("</Workbook>", "<Worksheet>" + rows + "</Worksheet></Workbook>").Str());
+
+  ASSERT_TRUE(StartGame([] { return std::make_unique<mtCGame>(); })) << Log();
+  gAudioManager.Create<RecordingAudio>();
+  for (const TString& name : players) gProfileManager->CreateProfileAsync(name, true, false);
+}
+
+void MenuTest::LaunchToMainMenu(const std::vector<TString>& players) {
+  Launch(players);
+  CloseSplashScreens();
+  LoadMainMenu();
+  FinishFade();
+}
+
+void MenuTest::LaunchInto(const TString& scene) {
+  Launch();
+  CloseSplashScreens();
+  Enter(scene);
+}
+
+mtCWindow* MenuTest::Open(const TString& layout) {
+  mtCWindow* screen = LoadLayout(layout, true, GetRootWindow());
+  EXPECT_NE(screen, nullptr) << Log();
+  return screen;
+}
+
+void MenuTest::FinishFade() {
+  do {
+    ASSERT_TRUE(RunFrame(kLongFrameMs));
+  } while (IsScreenFading());
+}
+
+bool MenuTest::IsShown(const TString& name) { return IsOpen(name) && FindWindow(name)->IsVisibleInTree(); }
+
+bool MenuTest::ShowsPicture(const TString& name, const TString& file) {
+  std::shared_ptr<mtISprite> sprite;
+  if (const auto* panel = FindWindow<mtCPanel>(name)) sprite = panel->GetImageSprite();
+  if (const auto* button = FindWindow<mtCButton>(name)) sprite = button->GetImage(mtCButton::State::kUp);
+  return sprite && sprite->GetTexture() == gTextureManager->LoadTexture(file, sprite->HasHitMask());
+}
+
+TString MenuTest::CaptionOf(const TString& buttonName) {
+  const auto* button = FindWindow<mtCTextButton>(buttonName);
+  return button ? button->GetText() : TString();
+}
+
+TString MenuTest::Text(const TString& label) {
+  const TString text = gStringTable->GetString(label);
+  EXPECT_NE(text, MissingTextMarker()) << label;
+  return text;
+}
+
+std::string MenuTest::ShippedFile(const std::string& name) { return ReadFile(SourcePath("assets") / name); }
+
+int MenuTest::TimesPlayed(const std::string& file) {
+  return static_cast<int>(std::ranges::count(Sound().played, file));
+}
+
+}  // namespace support
