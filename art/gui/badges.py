@@ -43,7 +43,8 @@ BADGES = {
 
 def patch(outline, border, cloth, name):
     field = path(outline, linear(light(cloth, 0.18), dark(cloth, 0.08)))
-    beams = [polygon([(0, 0), polar(110, turn - 7.5), polar(110, turn + 7.5)], CREAM, opacity=0.16) for turn in range(0, 360, 30)]
+    beams = [polygon([(0, 0), polar(110, turn - 7.5), polar(110, turn + 7.5)], CREAM, opacity=0.16)
+             for turn in range(0, 360, 30)]
     seam = path(outline, "none", stroke=dark(border, 0.45), stroke_width=1.8, stroke_dasharray="5 4")
     return (stroke(outline, dark(border, 0.5), 7) + path(outline, linear(light(border, 0.3), dark(border, 0.1)))
             + place(seam, scale=0.92)

@@ -46,7 +46,8 @@ def trail_sign(width, height, colour, over, points_left, seed):
     x, y, tip = width / 2, height / 2, height * 0.42
     outline = (f"M{6 - x} {-y}H{x - tip}L{x} 0L{x - tip} {y}H{6 - x}q-6 0 -6 -6V{y * 0.35}l9 -3l-9 -3V{6 - y}"
                "q0 -6 6 -6Z")
-    wood = board(lambda fill, **attributes: path(outline, fill, **attributes), width, height, lit(colour, over), 4, seed)
+    wood = board(lambda fill, **attributes: path(outline, fill, **attributes), width, height, lit(colour, over), 4,
+                 seed)
     glow = stroke(outline, YELLOW, 2.5) if over else ""
     return place(shadow(path(outline, INK), 2, 5) + wood + glow + nail(22 - x, 0, 3.5) + nail(x - tip - 6, 0, 3.5),
                  y=-2, flip=points_left)
@@ -98,7 +99,8 @@ def render():
     for name, left in (("left", True), ("right", False)):
         save_pair(f"mainMenu/{name}", 286, 72, lambda over: trail_sign(270, 52, TIMBER, over, left, left))
     save_picture("choosePlayerMenu/slot", 372, 52, slot(False))
-    save_picture("choosePlayerMenu/vacant", 372, 52, box(354, 38, 8, SAND, fill_opacity=0.16, stroke=SAND, stroke_width=1.5,
+    save_picture("choosePlayerMenu/vacant", 372, 52,
+                 box(354, 38, 8, SAND, fill_opacity=0.16, stroke=SAND, stroke_width=1.5,
                                                          stroke_dasharray="6 5"))
     save_picture("choosePlayerMenu/slotChosen", 372, 52, slot(True))
     save_pair("newPlayerMenu/field", 372, 60, lambda over: inlay(360, 48, PINE if over else DEEP_PINE))

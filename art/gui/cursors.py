@@ -60,8 +60,10 @@ CURSORS = {
 
 def description(name, x, y, count):
     lines = ["<sequence>", f'  <img name="{name}Frames.png"/>', "  <framelist>"]
-    lines += [f'    <frame x="{index * SIZE}" y="0" w="{SIZE}" h="{SIZE}" regx="{x}" regy="{y}"/>' for index in range(count)]
-    lines += ["  </framelist>", f'  <timeline name="main" frametime="{FRAME_MS}">', '    <keyframe name="start" frame="1"/>']
+    lines += [f'    <frame x="{index * SIZE}" y="0" w="{SIZE}" h="{SIZE}" regx="{x}" regy="{y}"/>'
+              for index in range(count)]
+    lines += ["  </framelist>", f'  <timeline name="main" frametime="{FRAME_MS}">',
+              '    <keyframe name="start" frame="1"/>']
     lines += [f'    <keyframe frame="{number}"/>' for number in range(2, count + 1)]
     return "\n".join(lines + ['    <keyframe jumpto="start"/>', "  </timeline>", "</sequence>", ""])
 

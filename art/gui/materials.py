@@ -92,7 +92,8 @@ def ridge(width, base, rise, floor, fill, seed, step=70):
     dice = random.Random(seed)
     count = int(width / step) + 2
     crest = [(-width / 2 + (index - 0.5 + dice.uniform(-0.3, 0.3)) * step,
-              base - rise * (dice.uniform(0.55, 1) if index % 2 else dice.uniform(0, 0.4))) for index in range(count + 1)]
+              base - rise * (dice.uniform(0.55, 1) if index % 2 else dice.uniform(0, 0.4)))
+              for index in range(count + 1)]
     return polygon([(-width, floor), *crest, (width, floor)], fill)
 
 

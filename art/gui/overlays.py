@@ -13,7 +13,8 @@ SPOKES = 15
 
 def crack():
     dice = random.Random(4)
-    web = [[polar(radius * dice.uniform(0.8, 1.1), (spoke + dice.uniform(-0.28, 0.28)) * 360 / SPOKES) for radius in RINGS]
+    web = [[polar(radius * dice.uniform(0.8, 1.1), (spoke + dice.uniform(-0.28, 0.28)) * 360 / SPOKES)
+            for radius in RINGS]
            for spoke in range(SPOKES)]
     shards, lines = [], []
     for index, spoke in enumerate(web):
@@ -24,8 +25,10 @@ def crack():
                 lines.append((polyline([spoke[ring + 1], neighbour[ring + 1]]), 1.8 - ring * 0.22))
                 shards.append(polygon([spoke[ring], spoke[ring + 1], neighbour[ring + 1], neighbour[ring]],
                                       dice.choice(("#fff", SKY)), opacity=dice.uniform(0.05, 0.4 - ring * 0.06)))
-    return ("".join(shards) + place("".join(stroke(line, NIGHT, width + 1) for line, width in lines), 1, 1.5, opacity=0.45)
-            + "".join(stroke(line, "#fff", width) for line, width in lines) + circle(0, 0, 34, radial("#fff", ("#fff", 0))))
+    return ("".join(shards) + place("".join(stroke(line, NIGHT, width + 1) for line, width in lines), 1, 1.5,
+                                    opacity=0.45)
+            + "".join(stroke(line, "#fff", width) for line, width in lines)
+            + circle(0, 0, 34, radial("#fff", ("#fff", 0))))
 
 
 def render():

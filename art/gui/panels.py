@@ -3,7 +3,7 @@
 from gui.materials import (board, box, emblem, frame, inlay, nail, parchment, plank, polar, save_picture, shadow,
                            skyline, star)
 from palette import BARK, CREAM, DEEP_PINE, INK, LEAF, OCHRE, PARCHMENT, PINE, SAGE, SAND, YELLOW, dark, light, mix
-from svg import circle, clip, group, linear, path, place, polygon, radial, stroke
+from svg import circle, clip, group, linear, path, polygon, radial, stroke
 
 MARGIN = 32
 PRINT = mix(SAND, SAGE, 0.35)
@@ -46,7 +46,8 @@ def rays(radius, colour):
     """A sunburst that fades outwards."""
     wedges = "".join("M0 0L{:.1f} {:.1f}L{:.1f} {:.1f}Z".format(*polar(radius, turn - 5), *polar(radius, turn + 5))
                      for turn in range(0, 360, 20))
-    return circle(0, 0, radius * 0.8, radial((colour, 0.8), (colour, 0))) + path(wedges, radial((colour, 0.9), (colour, 0)))
+    return circle(0, 0, radius * 0.8, radial((colour, 0.8), (colour, 0))) + path(wedges,
+                                                                                 radial((colour, 0.9), (colour, 0)))
 
 
 def gold_star(radius):

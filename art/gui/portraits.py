@@ -1,7 +1,8 @@
 """The two young wardens that the player chooses from, and Warden Hazel."""
 
 from gui.materials import BRASS, emblem, fir, ridge, save_picture, shadow, star
-from palette import BARK, BERRY, CREAM, DUSK, INK, LAKE, LEAF, OCHRE, PINE, RIDGE, RUST, SAGE, SAND, SKY, YELLOW, dark, light, mix
+from palette import (BARK, BERRY, CREAM, DUSK, INK, LAKE, LEAF, OCHRE, PINE, RIDGE, RUST, SAGE, SAND, SKY, YELLOW,
+                     dark, light, mix)
 from svg import circle, clip, ellipse, linear, path, place, rect, stroke
 
 WIDTH, HEIGHT = 240, 260
@@ -15,9 +16,11 @@ def mirrored(drawing):
 
 def uniform(skin, shirt, scarf):
     return (path("M-86 130Q-84 74 -52 65L-18 52H18L52 65Q84 74 86 130Z", linear(light(shirt, 0.1), dark(shirt, 0.15)))
-            + path("M-15 24H15V56L0 72L-15 56Z", skin) + path("M-15 24H15V44Q0 54 -15 42Z", dark(mix(skin, RUST, 0.3), 0.12))
+            + path("M-15 24H15V56L0 72L-15 56Z", skin)
+            + path("M-15 24H15V44Q0 54 -15 42Z", dark(mix(skin, RUST, 0.3), 0.12))
             + mirrored(stroke("M-56 88Q-58 104 -55 126", dark(shirt), 2.5) + stroke("M-33 60L-55 68", dark(shirt), 7)
-                       + path("M-16 47L0 72L-20 80L-31 57Z", light(shirt, 0.3)) + path("M-16 47L1 68L-3 77Q-18 66 -21 52Z", scarf)
+                       + path("M-16 47L0 72L-20 80L-31 57Z", light(shirt, 0.3))
+                       + path("M-16 47L1 68L-3 77Q-18 66 -21 52Z", scarf)
                        + path("M0 76Q-15 92 -11 108Q0 98 0 76Z", dark(scarf, 0.12)))
             + rect(-6, 69, 12, 12, BRASS, rx=4) + place(star(10, 5, YELLOW, stroke=OCHRE, stroke_width=1.5), 37, 91))
 
@@ -45,9 +48,11 @@ def young_man():
 
 def young_woman():
     skin, hair = "#f0c29b", mix(RUST, BARK, 0.35)
-    braid = "".join(ellipse(-42 - index * 1.6, 30 + index * 12, 11 - index * 0.8, 9.5, hair if index % 2 else light(hair, 0.1))
+    braid = "".join(ellipse(-42 - index * 1.6, 30 + index * 12, 11 - index * 0.8, 9.5,
+                            hair if index % 2 else light(hair, 0.1))
                     for index in range(5))
-    freckles = mirrored("".join(circle(x, y, 0.9, RUST, opacity=0.6) for x, y in ((-20, 6), (-25, 8), (-16, 9), (-22, 11))))
+    freckles = mirrored("".join(circle(x, y, 0.9, RUST, opacity=0.6)
+                                for x, y in ((-20, 6), (-25, 8), (-16, 9), (-22, 11))))
     fringe = path("M-44 -46H44Q47 -20 39 -2Q34 -22 16 -34Q-6 -24 -30 -26Q-37 -16 -39 -2Q-47 -20 -44 -46Z", hair)
     return (path("M-46 -44H46Q58 6 40 36Q20 46 0 40Q-30 48 -46 32Q-58 4 -46 -44Z", dark(hair, 0.2))
             + uniform(skin, mix(SAND, SAGE, 0.35), LAKE) + path("M-49 84Q-62 98 -52 106Q-40 98 -49 84Z", hair) + braid
@@ -71,7 +76,8 @@ def hazel():
 def medallion(figure, sky):
     """The figure before a view of the park, in a brass ring that the hat rises out of."""
     view = (rect(-110, -110, 220, 240, linear(sky, CREAM)) + ridge(220, 40, 56, 130, mix(RIDGE, sky, 0.45), 2, 44)
-            + rect(-110, 62, 220, 70, SAGE) + "".join(fir(x, 76, tall, LEAF) for x, tall in ((-92, 70), (-70, 50), (72, 56), (94, 76))))
+            + rect(-110, 62, 220, 70, SAGE) + "".join(fir(x, 76, tall, LEAF)
+                                                      for x, tall in ((-92, 70), (-70, 50), (72, 56), (94, 76))))
     window = circle(0, 16, RADIUS - 8, "#000")
     ring = (shadow(circle(0, 16, RADIUS, INK), 3, 3) + circle(0, 16, RADIUS + 1.5, dark(OCHRE, 0.5))
             + circle(0, 16, RADIUS, BRASS) + circle(0, 16, RADIUS - 6.5, dark(OCHRE, 0.5)))

@@ -8,7 +8,8 @@ GOODS = ("hat", "boot", "spectacles", "binoculars", "compass", "magnifier", "sto
 
 
 def tile(ground, drawing):
-    return plank(148, 148, 14) + inlay(130, 130, linear(light(ground, 0.4), ground), circle(0, 0, 54, CREAM, opacity=0.5),
+    return plank(148, 148, 14) + inlay(130, 130, linear(light(ground, 0.4), ground),
+                                       circle(0, 0, 54, CREAM, opacity=0.5),
                                        drawing)
 
 

@@ -26,9 +26,11 @@ def lettering(words, size, y, fill, edge=INK):
 
 def logo():
     gold = linear(light(CREAM, 0.6), light(YELLOW, 0.3), YELLOW, OCHRE)
-    subtitle = tag("text", "TRAIL WARDEN", x=2, y=11, font_family="Cabin", font_weight=700, font_size=30, letter_spacing=3,
+    subtitle = tag("text", "TRAIL WARDEN", x=2, y=11, font_family="Cabin", font_weight=700, font_size=30,
+                   letter_spacing=3,
                    text_anchor="middle", fill=CREAM)
-    sprig = group(frond(104, DEEP_PINE, 9), stroke=DEEP_PINE, stroke_width=4, stroke_linejoin="round") + frond(104, SAGE, 9)
+    sprig = group(frond(104, DEEP_PINE, 9), stroke=DEEP_PINE, stroke_width=4, stroke_linejoin="round") + frond(104,
+                                                                                                               SAGE, 9)
     sprigs = "".join(place(sprig, side * 96, 22, turn=side * 78, flip=side < 0) for side in (-1, 1))
     return (sprigs + place(sign(372, 54, PINE) + subtitle, y=78) + lettering("Meadowlark", 74, -30, gold)
             + lettering("Tales", 62, 34, gold))
@@ -85,10 +87,13 @@ def dawn():
 
 
 def signpost():
-    tufts = "".join(path(f"M{x - 5} 250Q{x} {240 - tall / 2} {x + x / 2.5} {246 - tall}Q{x + 4} {240 - tall / 2} {x + 6} 250Z", colour)
-                    for x, tall, colour in ((-30, 34, PINE), (26, 40, PINE), (-18, 52, LEAF), (14, 46, LEAF), (-4, 34, SAGE),
-                                            (36, 26, LEAF), (-40, 22, LEAF)))
-    return ellipse(0, 246, 70, 8, INK, opacity=0.25) + place(plank(488, 34, 6, dark(TIMBER, 0.18), 0), turn=90) + tufts
+    def blade(x, tall, colour):
+        return path(f"M{x - 5} 0Q{x} {-tall / 2} {x * 1.4:.0f} {-tall}Q{x + 4} {-tall / 2} {x + 6} 0Z", colour)
+
+    tuft = (blade(-30, 38, PINE) + blade(26, 44, PINE) + blade(-18, 56, LEAF) + blade(14, 50, LEAF)
+            + blade(-4, 38, SAGE) + blade(36, 30, LEAF) + blade(-40, 26, LEAF))
+    post = place(plank(488, 34, 6, dark(TIMBER, 0.18), 0), turn=90)
+    return ellipse(0, 246, 70, 8, INK, opacity=0.25) + post + place(tuft, y=250)
 
 
 def ribbon(width, height, colour):
@@ -105,7 +110,8 @@ def crest():
 
 
 def reward():
-    medal = circle(0, 0, 92, dark(OCHRE, 0.4)) + circle(0, 0, 89, BRASS) + circle(0, 0, 78, linear(LEAF, PINE)) + emblem("lark", size=124)
+    medal = (circle(0, 0, 92, dark(OCHRE, 0.4)) + circle(0, 0, 89, BRASS) + circle(0, 0, 78, linear(LEAF, PINE))
+             + emblem("lark", size=124))
     stars = [place(gold_star(radius), side * x, y, turn=side * 16) for side in (-1, 1)
              for x, y, radius in ((132, -52, 30), (190, -8, 20))]
     return (rays(300, light(YELLOW, 0.3)) + place(medal, y=-64) + "".join(stars) + place(ribbon(480, 92, BERRY), y=66)
