@@ -19,12 +19,15 @@ EDGE = "M0 0H52C64 0 62 -7 57 -12C46 -24 56 -34 70 -34S94 -24 83 -12C78 -7 76 0 
 def lake_view():
     haze = "#f3e2c0"
     far_side = (sun(170, 130, 36) + cloud(420, 110, 220) + cloud(880, 150, 240) + birds(720, 80, 4)
-                + mountain(250, 200, 560, 420, light(RIDGE, 0.2), haze) + mountain(860, 220, 460, 420, light(RIDGE, 0.15), haze)
-                + mountain(580, 110, 640, 425, RIDGE, haze) + forest([(0, 370), (400, 410), (700, 408), (1024, 370)], 46, "#4e8068"))
+                + mountain(250, 200, 560, 420, light(RIDGE, 0.2), haze)
+                + mountain(860, 220, 460, 420, light(RIDGE, 0.15), haze) + mountain(580, 110, 640, 425, RIDGE, haze)
+                + forest([(0, 370), (400, 410), (700, 408), (1024, 370)], 46, "#4e8068"))
     shore = rect(0, 0, WIDTH, 430, "#000")
-    return (sky(420, "#5fa8c8", "#a9d6de", "#fbe6b8") + far_side + lake(430, clip(shore, far_side), "#a5d6d2", LAKE, "#245a68")
-            + hill([(660, 480), (760, 440), (1030, 420)], "#a9b95e", LEAF, bottom=484) + fir(970, 455, 300) + fir(720, 466, 130)
-            + cabin(840, 466, 0.9) + canoe(540, 590, 1.2, BERRY) + thing("paddle", 560, 566, 150, 70)
+    return (sky(420, "#5fa8c8", "#a9d6de", "#fbe6b8") + far_side
+            + lake(430, clip(shore, far_side), "#a5d6d2", LAKE, "#245a68")
+            + hill([(660, 480), (760, 440), (1030, 420)], "#a9b95e", LEAF, bottom=484) + fir(970, 455, 300)
+            + fir(720, 466, 130) + cabin(840, 466, 0.9) + canoe(540, 590, 1.2, BERRY)
+            + thing("paddle", 560, 566, 150, 70)
             + hill([(-10, 560), (140, 590), (300, 700), (380, 780)], "#93ad55", PINE) + meadow(130, 0, 620, 200, 768)
             + aspen(70, 620, 400) + thing("deer", 180, 560, 130) + rock(270, 750, 130, 70, moss=0.5)
             + clump(lupine, 70, 768, 6, 140) + clump(daisy, 180, 770, 5, 70)
@@ -51,8 +54,9 @@ def save_masks(scene):
 
 
 def render():
-    scene = mini_game("jig_lake", "jigsaw", width=PIECE, height=PIECE, rotationStep=90, stackOriginX=306, stackOriginY=-28,
-                      xRange=104, yRange=210, completedJigPanel="scenes/jig_lake/reference.jpg")
+    scene = mini_game("jig_lake", "jigsaw", width=PIECE, height=PIECE, rotationStep=90, stackOriginX=306,
+                      stackOriginY=-50,
+                      xRange=112, yRange=240, completedJigPanel="scenes/jig_lake/reference.jpg")
     view = lake_view()
     picture = place(view, scale=PICTURE_WIDTH / WIDTH)
     cuts = group(place(seams(CREAM, 1.2), 1, 1), seams(INK, 1.6), opacity=0.4)

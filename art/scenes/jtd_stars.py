@@ -12,7 +12,8 @@ from svg import blur, circle, ellipse, group, linear, path, place, polyline, rec
 
 LARK_X, LARK_Y, LARK_SIZE = 520, 312, 520
 # In the order in which they are joined.
-STARS = [(776, 96), (630, 82), (552, 176), (436, 300), (270, 472), (440, 452), (520, 552), (616, 436), (702, 312), (700, 188)]
+STARS = [(776, 96), (630, 82), (552, 176), (436, 300), (270, 472), (440, 452), (520, 552), (616, 436), (702, 312),
+         (700, 188)]
 STARLIGHT = "#dfeaff"
 # A line stops this far short of its stars, so that no patch covers the end of another line.
 CLEARANCE = 24
@@ -21,10 +22,11 @@ CLEARANCE = 24
 def night():
     milky_way = place(ellipse(0, 0, 620, 70, "#8f9ad8", opacity=0.26, filter=blur(30)), 430, 250, turn=28)
     moon = glow(130, 150, 150, STARLIGHT, 0.4) + path("M138 116A36 36 0 1 0 164 166A32 32 0 0 1 138 116Z", CREAM)
-    return (rect(0, 0, WIDTH, HEIGHT, linear("#0f1630", NIGHT, "#35487a", "#7a6f96")) + milky_way + stars(700, 620) + moon
-            + mountain(110, 470, 480, 660, "#394672", "#4a5280", sunlit="#98a4cc")
+    return (rect(0, 0, WIDTH, HEIGHT, linear("#0f1630", NIGHT, "#35487a", "#7a6f96")) + milky_way + stars(700, 620)
+            + moon + mountain(110, 470, 480, 660, "#394672", "#4a5280", sunlit="#98a4cc")
             + mountain(880, 420, 560, 660, "#394672", "#4a5280", sunlit="#98a4cc")
-            + forest([(0, 610), (500, 640), (1024, 600)], 36, "#1d2c48") + hill([(0, 650), (500, 664), (1024, 630)], "#14233a")
+            + forest([(0, 610), (500, 640), (1024, 600)], 36, "#1d2c48")
+            + hill([(0, 650), (500, 664), (1024, 630)], "#14233a")
             + tinted(fir(40, 690, 330) + fir(130, 680, 200) + fir(990, 680, 300) + cabin(860, 652, 0.7), "#101c34", 0.7)
             + glow(831, 623, 36, YELLOW, 0.9) + glow(889, 623, 36, YELLOW, 0.9) + campfire(740, 652, 0.4))
 
@@ -52,7 +54,7 @@ def render():
     sky = night()
     scene.background(sky)
     figure_area = (LARK_X, LARK_Y, LARK_SIZE + 60, LARK_SIZE + 60)
-    figure = group(tinted(thing("meadowlark", LARK_X, LARK_Y, LARK_SIZE), STARLIGHT, 0.3), opacity=0.42)
+    figure = group(tinted(thing("meadowlark", LARK_X, LARK_Y, LARK_SIZE), "#8fb8ff", 0.55), opacity=0.5)
     figure += line(STARS[-1], STARS[0])
     scene.sprite("lark", figure, *figure_area)
     scene.cut_out("MASK X", rect(0, 0, WIDTH, HEIGHT, "#000"), *figure_area, file="maskX.png")

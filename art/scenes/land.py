@@ -1,10 +1,10 @@
 """Sky, mountains, ground, rock and water. The sun stands at the upper left."""
 
 from math import cos, pi, sin
-from random import choice, random, uniform
+from random import choice, uniform
 
 from palette import CREAM, LEAF, SAGE, dark, light, mix
-from svg import blur, circle, clip, ellipse, group, linear, path, place, polygon, polyline, radial, rect, stroke
+from svg import blur, circle, clip, ellipse, group, linear, place, polygon, polyline, radial, rect, stroke
 
 STONE = "#948d84"
 FLOOR = 800
@@ -61,11 +61,10 @@ def sunbeams(x, y, angles, opacity=0.2):
 
 
 def cloud(x, y, width, colour="#fff8e6", shade="#e9d8c8"):
-    puffs = [(t * width / 2, width * uniform(0.1, 0.17) * (1.12 - abs(t))) for t in (i / 5 - 1 for i in range(11))]
+    puffs = [(t * width / 2, width * uniform(0.11, 0.16) * (1.25 - abs(t))) for t in (i / 5 - 0.8 for i in range(9))]
     body = "".join(circle(px, -radius * 0.55, radius * 1.1, shade) for px, radius in puffs)
     tops = "".join(circle(px - radius * 0.14, -radius * 0.78, radius * 0.93, colour) for px, radius in puffs)
-    streak = stroke(f"M{-width * 0.6:.0f} -2H{width * 0.62:.0f}", shade, 4)
-    return place(clip(rect(-width, -width, 2 * width, width, "#000"), body, streak, tops), x, y, opacity=0.92)
+    return place(clip(rect(-width, -width, 2 * width, width, "#000"), body, tops), x, y, opacity=0.92)
 
 
 def birds(x, y, count, colour="#4d5468"):
@@ -105,7 +104,7 @@ def patch(points, fill, **attributes):
 
 
 def shadow(x, y, width, opacity=0.35):
-    return ellipse(x, y, width / 2, width / 9, "#16241c", opacity=opacity, filter=blur(round(width / 50) + 1))
+    return ellipse(x, y, width / 2, width / 9, "#1c1a16", opacity=opacity, filter=blur(round(width / 50) + 1))
 
 
 def rock(x, y, width, height, colour=STONE, moss=0.0):
@@ -121,9 +120,10 @@ def rock(x, y, width, height, colour=STONE, moss=0.0):
              + stroke(polyline(jagged([bend, (bend[0] + width * 0.06, 0)], 0.15, 2)), dark(colour, 0.4), 1.1))
     specks = "".join(ellipse(sx, sy, uniform(1, 3), uniform(0.6, 1.5), choice([light(colour, 0.4), dark(colour, 0.4)]),
                              opacity=0.5) for sx, sy in scatter(int(width / 5), -width / 2, -height, width / 2, 0))
-    cushions = "".join(ellipse(mx, my + height * 0.25 * (2 * mx / width) ** 2, uniform(3, 9), uniform(2, 4),
-                               mix(LEAF, SAGE, random()))
-                       for mx, my in scatter(int(moss * width), -width * 0.45, -height, width * 0.2, -height * 0.72))
+    cushions = "".join(circle(mx, my + height * 0.3 * (2 * mx / width) ** 2, uniform(1.5, 4),
+                              mix(SAGE, dark(LEAF, 0.1), (my / height + 1.05) * 2 + uniform(0, 0.25)))
+                       for mx, my in scatter(int(moss * width * height / 9), -width * 0.5, -height * 1.05,
+                                             width * moss * 0.5, -height * 0.72))
     return shadow(x + width * 0.1, y + 2, width * 1.15) + place(body + clip(body, faces, specks, cushions), x, y)
 
 
@@ -140,10 +140,21 @@ def pebbles(count, left, top, right, bottom, size=5, colour=STONE):
 def cliff(outline, colour, left, top, right, bottom):
     """A rock face of weathered blocks, filling the outline."""
     blocks = "".join(rock(x, y, uniform(60, 130), uniform(45, 85), mix(colour, choice(["#a88a68", "#66708a"]), 0.25),
-                          moss=choice([0, 0.3, 0.5]))
+                          moss=choice([0, 0, 0, 0.5]))
                      for x, y in scatter(int((right - left) * (bottom - top) / 1300), left, top, right, bottom + 40))
     face = polygon(jagged(outline, 0.05, 2), dark(colour, 0.45))
     return face + clip(face, blocks)
+
+
+def tarn(x, y, width, height, *colours):
+    """A distant lake with bays and headlands, centred on x, y."""
+    reaches = [1, 0.8, 1, 0.62, 0.95, 1.1, 0.7, 0.9, 1.05, 0.66, 1, 0.85, 1.1, 0.6]
+    shore = [(x + width / 2 * reach * cos(2 * pi * i / len(reaches)), y
+              + height / 2 * reach * sin(2 * pi * i / len(reaches)))
+             for i, reach in enumerate(reaches)]
+    water = patch(shore, linear(*colours))
+    return (patch(shore, "none", stroke="#d9c88e", stroke_width=4) + water
+            + clip(water, ripples(40, x - width / 2, y - height / 2, x + width / 2, y + height / 2, length=28)))
 
 
 def ripples(count, left, top, right, bottom, colour="#eaf6ee", length=40):

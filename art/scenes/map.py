@@ -4,7 +4,8 @@ from math import cos, dist, pi, sin
 from random import choice, uniform
 
 from objects import thing
-from palette import BARK, BERRY, CREAM, INK, LAKE, LEAF, OCHRE, PARCHMENT, PINE, RIDGE, SAGE, SAND, YELLOW, dark, light, mix
+from palette import (BARK, BERRY, CREAM, INK, LAKE, LEAF, OCHRE, PARCHMENT, PINE, RIDGE, SAGE, SAND, YELLOW, dark,
+                     light, mix)
 from scenes.land import jagged, mountain, patch, ripples, rock, scatter, spline
 from scenes.plants import fir, foliage, tuft
 from scenes.props import cabin, canoe, lettering, table_top, tent
@@ -15,7 +16,8 @@ from svg import blur, circle, clip, group, linear, path, place, polygon, polylin
 STOPS = dict(zip(TRAIL, [(130, 566, "Trailhead"), (330, 556, "Aspen Camp"), (170, 392, "Muddy Hollow"),
                          (392, 330, "Beaver Creek"), (566, 520, "Mirror Lake"), (850, 520, "Old Lookout"),
                          (800, 350, "Wardens' Cabin"), (600, 256, "Starlight Ridge"), (790, 140, "Eagle Peak")]))
-ROUTE = spline([(130, 566), (230, 600), (330, 556), (280, 470), (170, 392), (260, 316), (392, 330), (440, 450), (566, 520),
+ROUTE = spline([(130, 566), (230, 600), (330, 556), (280, 470), (170, 392), (260, 316), (392, 330), (440, 450),
+                (566, 520),
                 (710, 580), (850, 520), (900, 420), (800, 350), (680, 334), (600, 256), (680, 196), (790, 140)], 14)
 CREEK = spline([(470, 150), (430, 220), (446, 290), (470, 350), (530, 390), (600, 430)])
 RIVER = spline([(690, 460), (740, 520), (750, 600), (800, 690)])
@@ -46,24 +48,29 @@ def terrain():
         [(50, 240), (400, 200), (470, 420), (440, 640), (60, 640)], [(520, 330), (960, 280), (970, 630), (500, 640)]))
     waters = "".join(stroke(polyline(course), colour, width) for colour, width in ((LAKE, 11), ("#8fc6c8", 7))
                      for course in (CREEK, RIVER))
-    lake = patch([(560, 420), (630, 388), (720, 410), (732, 466), (660, 492), (590, 470)], "#8fc6c8", stroke=LAKE, stroke_width=3)
+    lake = patch([(560, 420), (630, 388), (720, 410), (732, 466), (660, 492), (590, 470)], "#8fc6c8", stroke=LAKE,
+                 stroke_width=3)
     peaks = "".join(mountain(x, top, width, base, colour, PARCHMENT) for x, top, width, base, colour in (
-        (470, 84, 210, 180, light(RIDGE)), (600, 70, 260, 200, light(RIDGE, 0.15)), (910, 110, 170, 230, light(RIDGE, 0.15)),
-        (790, 52, 300, 250, RIDGE), (540, 180, 130, 262, light(RIDGE)), (900, 200, 150, 280, light(RIDGE))))
-    return (greens + peaks + waters + lake + ripples(14, 590, 410, 690, 470, length=16) + canoe(660, 446, 0.26) + woodland()
-            + tent(384, 524, 0.26) + cabin(880, 330, 0.42) + thing("deer", 300, 412, 48) + thing("beaver", 476, 306, 40)
-            + rock(84, 508, 36, 22))
+        (470, 84, 210, 180, light(RIDGE)), (600, 70, 260, 200, light(RIDGE, 0.15)),
+        (910, 110, 170, 230, light(RIDGE, 0.15)), (790, 52, 300, 250, RIDGE),
+        (540, 180, 130, 262, light(RIDGE)), (900, 200, 150, 280, light(RIDGE))))
+    return (greens + peaks + waters + lake + ripples(14, 590, 410, 690, 470, length=16) + canoe(660, 446, 0.26)
+            + woodland() + tent(384, 524, 0.26) + cabin(880, 330, 0.42) + thing("deer", 300, 412, 48)
+            + thing("beaver", 476, 306, 40) + rock(84, 508, 36, 22))
 
 
 def legend():
-    rose = "".join(point(26, 6, OCHRE, turn + 45) + point(42, 8, BERRY if turn == 0 else BARK, turn) for turn in (90, 180, 270, 0))
-    return (place(circle(0, 0, 30, "none", stroke=BARK, stroke_width=1.5) + rose + lettering("N", 0, -46, 16, INK), 936, 600)
+    rose = "".join(point(26, 6, OCHRE, turn + 45) + point(42, 8, BERRY if turn == 0 else BARK, turn)
+                   for turn in (90, 180, 270, 0))
+    return (place(circle(0, 0, 30, "none", stroke=BARK, stroke_width=1.5) + rose + lettering("N", 0, -46, 16, INK), 936,
+                  600)
             + thing("meadowlark", 104, 124, 84) + lettering("MEADOWLARK", 262, 122, 32, PINE, letter_spacing=1)
             + lettering("NATIONAL PARK", 262, 150, 18, BARK, letter_spacing=4) + stroke("M160 164H364", OCHRE, 2))
 
 
 def trail():
-    drawing = stroke(polyline(ROUTE), CREAM, 9, opacity=0.8) + stroke(polyline(ROUTE), BERRY, 3.5, stroke_dasharray="7 8")
+    drawing = (stroke(polyline(ROUTE), CREAM, 9, opacity=0.8)
+               + stroke(polyline(ROUTE), BERRY, 3.5, stroke_dasharray="7 8"))
     for x, y, name in STOPS.values():
         width = len(name) * 7.4 + 18
         drawing += (circle(x, y, 10, CREAM, stroke=BARK, stroke_width=3) + circle(x, y, 3.5, BARK)
@@ -83,14 +90,16 @@ def medal(metal):
         return [((inner if i % 2 else outer) * sin(i * pi / count), -(inner if i % 2 else outer) * cos(i * pi / count))
                 for i in range(2 * count)]
 
-    return shadowed(polygon(spikes(16, 28, 24.5), linear(light(metal, 0.3), dark(metal, 0.25)), stroke=dark(metal, 0.45))
+    return shadowed(polygon(spikes(16, 28, 24.5), linear(light(metal, 0.3), dark(metal, 0.25)),
+                            stroke=dark(metal, 0.45))
                     + circle(0, 0, 20, linear(dark(metal, 0.3), metal), stroke=light(metal, 0.5), stroke_width=1.5)
                     + polygon(spikes(5, 17, 7.5), linear(light(metal, 0.8), light(metal, 0.25))))
 
 
 def render():
     scene = Scene("map", gui="gui/mapHUD/mapHUD.txt")
-    outline = jagged([(18, 18), (512, 16), (1006, 18), (1008, 350), (1006, 690), (512, 692), (18, 690), (16, 350), (18, 18)], 0.008, 5)
+    outline = jagged([(18, 18), (512, 16), (1006, 18), (1008, 350), (1006, 690), (512, 692), (18, 690), (16, 350),
+                      (18, 18)], 0.008, 5)
     sheet = polygon(outline, PARCHMENT)
     ageing = (polygon(outline, "none", stroke="#b98a4c", stroke_width=44, opacity=0.5, filter=blur(14))
               + group(stroke("M346 0V700M678 0V700M0 350H1024", BARK, 2), opacity=0.1)

@@ -72,11 +72,12 @@ def bush(x, y, width, colour=LEAF, size=11, berries=None):
 
 def aspen(x, y, height, colour=OCHRE):
     lean, girth = uniform(-0.05, 0.05) * height, height * 0.018
-    drawing = polygon([(x - girth, y), (x + lean - girth / 2, y - height * 0.8), (x + lean + girth / 2, y - height * 0.8),
+    drawing = polygon([(x - girth, y), (x + lean - girth / 2, y - height * 0.8),
+                       (x + lean + girth / 2, y - height * 0.8),
                        (x + girth, y)], linear(CREAM, "#a9a08c", across=True))
     for up in (uniform(0.03, 0.6) for _ in range(12)):
-        drawing += stroke(f"M{x + lean * up / 0.8 + uniform(-0.7, 0) * girth:.1f} {y - height * up:.1f}h{girth * 0.7:.1f}",
-                          "#4d443c", 1.5)
+        scar = x + lean * up / 0.8 + uniform(-0.7, 0) * girth
+        drawing += stroke(f"M{scar:.1f} {y - height * up:.1f}h{girth * 0.7:.1f}", "#4d443c", 1.5)
     for across, up in ((0, 0.88), (-0.1, 0.76), (0.1, 0.74), (-0.13, 0.6), (0.12, 0.57), (0, 0.66)):
         drawing += foliage(x + lean + across * height, y - up * height, height * 0.25, height * 0.22, colour,
                            5 + height / 80)
@@ -92,14 +93,16 @@ def trunk(x, y, width, colour=BARK):
                 linear(colour, light(colour, 0.2), colour, dark(colour, 0.45), dark(colour, 0.5), across=True))
     furrows = "".join(stroke(f"M{fx:.0f} {fy:.0f}q{uniform(-4, 4):.0f} 20 {uniform(-2, 2):.0f} {uniform(25, 70):.0f}",
                              choice([dark(colour, 0.55), dark(colour, 0.4), light(colour, 0.26)]), uniform(1, 3),
-                             opacity=0.6) for fx, fy in scatter(int(width * y / 190), -width * 0.7, -y - 40, width * 0.7, 0))
+                             opacity=0.6) for fx,
+                      fy in scatter(int(width * y / 190), -width * 0.7, -y - 40, width * 0.7, 0))
     return shadow(x + 20, y + 6, width * 2.6) + place(body + clip(body, furrows), x, y)
 
 
 def bough(points, width, colour=BARK):
     """A branch that tapers along the points."""
     curve = spline(points, 6)
-    pieces = [(polyline(pair), width * (1 - 0.8 * index / len(curve))) for index, pair in enumerate(zip(curve, curve[1:]))]
+    pieces = [(polyline(pair), width * (1 - 0.8 * index / len(curve)))
+              for index, pair in enumerate(zip(curve, curve[1:]))]
     return ("".join(stroke(line, dark(colour, 0.25), thick) for line, thick in pieces)
             + place("".join(stroke(line, light(colour, 0.1), thick * 0.4) for line, thick in pieces), 0, -width / 9))
 
@@ -156,12 +159,14 @@ def daisy(x, y, height, colour=CREAM):
     size = 5 + height * 0.1
     petals = "".join(leaf(0, 0, size, turn, dark(colour, uniform(0, 0.12))) for turn in range(0, 360, 33))
     head = group(petals, circle(0, 0, size * 0.3, OCHRE if colour == CREAM else BARK), transform="scale(1 .8)")
-    stem = stroke(f"M0 0Q4 {-height / 2:.0f} 0 {-height:.0f}", LEAF, 1.5) + leaf(2, -height * 0.3, size * 1.4, -40, LEAF)
+    stem = (stroke(f"M0 0Q4 {-height / 2:.0f} 0 {-height:.0f}", LEAF, 1.5)
+            + leaf(2, -height * 0.3, size * 1.4, -40, LEAF))
     return place(stem + place(head, 0, -height), x, y, turn=uniform(-18, 18))
 
 
 def cattail(x, y, height, colour=BARK):
-    stalk = stroke(f"M0 0V{-height:.0f}", SAGE, 1.8) + stroke(f"M0 {-height * 0.9:.0f}v{height * 0.17:.0f}", colour, 6.5)
+    stalk = (stroke(f"M0 0V{-height:.0f}", SAGE, 1.8)
+             + stroke(f"M0 {-height * 0.9:.0f}v{height * 0.17:.0f}", colour, 6.5))
     return place(stalk, x, y, turn=uniform(-9, 9)) + tuft(x, y, height * 0.75, blades=3)
 
 

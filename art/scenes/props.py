@@ -9,11 +9,15 @@ from scenes.scene import shadowed
 from svg import circle, clip, ellipse, group, linear, path, place, polygon, rect, stroke, tag
 
 TIMBER = "#96683c"
+# How far below its centre a squat drawing ends, in parts of its size.
+FEET = {"bedroll": 0.18, "hat": 0.25, "camera": 0.32, "radio": 0.35, "boot": 0.37, "mug": 0.37, "kettle": 0.39,
+        "binoculars": 0.39, "pot": 0.41}
 
 
 def prop(name, x, y, size, turn=0, flip=False):
     """One of the hand-drawn things as part of the scenery, standing on x, y."""
-    return shadow(x + 4, y - 1, size * 0.85) + shadowed(thing(name, x, y - size * 0.46, size, turn, flip))
+    standing = thing(name, x, y - size * FEET.get(name, 0.46), size, turn, flip)
+    return shadow(x + 4, y - 1, size * 0.95, 0.5) + shadowed(standing, 2, 0.3)
 
 
 def hung(name, x, y, size, turn=0, flip=False):
@@ -42,7 +46,8 @@ def plank(x, y, width, height, colour=TIMBER, nails=True):
 
 def boards(x, y, width, height, count, colour=TIMBER, upright=False):
     if upright:
-        return "".join(plank(x + width * i / count, y, width / count, height, colour) for i in range(count))
+        return "".join(plank(x + width * i / count, y, width / count, height, colour, height > 40)
+                       for i in range(count))
     return "".join(plank(x, y + height * i / count, width, height / count, colour) for i in range(count))
 
 
@@ -56,7 +61,8 @@ def log_end(x, y, radius, squash=1.0):
 
 def log(x, y, length, girth, turn=0, colour=BARK, sawn=True):
     """A log whose left end is centred on x, y."""
-    body = rect(0, -girth / 2, length, girth, linear(light(colour, 0.14), light(colour, 0.2), colour, dark(colour, 0.5)),
+    body = rect(0, -girth / 2, length, girth,
+                linear(light(colour, 0.14), light(colour, 0.2), colour, dark(colour, 0.5)),
                 rx=girth / 4)
     bark = "".join(stroke(f"M{bx:.0f} {by:.0f}q20 {uniform(-2, 2):.0f} {uniform(20, 80):.0f} 0",
                           choice([dark(colour, 0.5), light(colour, 0.3)]), uniform(0.8, 1.8), opacity=0.5)
@@ -77,7 +83,8 @@ def stump(x, y, width, height):
 
 
 def woodpile(x, y, columns, rows, radius=13):
-    ends = "".join(log_end(x + (2 * column + row) * radius, y - radius - row * radius * 1.72, radius * uniform(0.92, 1.1))
+    ends = "".join(log_end(x + (2 * column + row) * radius, y - radius - row * radius * 1.72,
+                           radius * uniform(0.92, 1.1))
                    for row in range(rows) for column in range(columns - row))
     return shadow(x + columns * radius, y, columns * radius * 2.4) + shadowed(ends)
 
@@ -96,7 +103,8 @@ def fence(left, right, y, height, posts):
 
 
 def finger_board(x, y, text, flip=False, turn=0, width=112):
-    shape = polygon([(-width / 2, -14), (width / 2 - 8, -14), (width / 2 + 8, 0), (width / 2 - 8, 14), (-width / 2, 14)],
+    shape = polygon([(-width / 2, -14), (width / 2 - 8, -14), (width / 2 + 8, 0), (width / 2 - 8, 14),
+                     (-width / 2, 14)],
                     "#000")
     board = clip(shape, plank(-width / 2, -14, width + 10, 28, light(TIMBER, 0.05)))
     return shadowed(place(place(board, flip=flip) + lettering(text, 0, 5.5, 15, letter_spacing=1), x, y, turn=turn))
@@ -113,12 +121,24 @@ def note(x, y, width, height, turn=0, colour=PARCHMENT):
 
 def chart(x, y, width, height, turn=0):
     """A small map of the park, centred on x, y."""
+    fine = min(1, 180 / width)
+    trees = "".join(place(path("M0 -3.4L1 -1.6H.5L1.4 0H-1.4L-.5 -1.6H-1Z", PINE), tx, ty, opacity=0.7)
+                    for box in ((-45, -27, -14, -6), (-45, -6, -36, 10), (22, 14, 45, 30))
+                    for tx, ty in scatter(18, *box))
+    contours = "".join(place(path("M-8 0Q-9 -6 -1 -6T9 -2Q10 5 2 4T-8 0Z", "none", stroke=BARK,
+                                  stroke_width=0.2 / size),
+                             cx, cy, size, opacity=0.4)
+                       for cx, cy in ((30, -17), (-28, 21)) for size in (0.5, 0.9, 1.3, 1.7))
+    peaks = "".join(place(path("M-6 0L0 -10L6 0Z", "#9aa2b6") + path("M0 -10L6 0H1Z", "#737c9a")
+                          + path("M0 -10L2 -6.6L0 -7.4L-2 -6.6Z", CREAM), *peak)
+                    for peak in ((22, -14, 0.9), (39, -14, 0.8), (30, -11, 1.4)))
     land = (rect(-50, -35, 100, 70, PARCHMENT) + path("M-46 -31H0Q-4 -8 -24 0T-46 24Z", "#b3bd80")
             + path("M46 31H6Q14 10 30 10T46 -4Z", "#b3bd80") + ellipse(-6, 10, 14, 7, "#74aeb4")
-            + stroke("M2 6Q16 -4 8 -30M-16 14Q-20 24 -14 31", "#74aeb4", 1.8)
-            + path("M14 -10l9 -16 6 9 5 -6 9 13Z", "#8a90a4")
-            + stroke("M-38 26Q-34 -10 -12 -6T14 18Q34 12 28 -8", BERRY, 1.2, stroke_dasharray="2 2.5")
-            + stroke("M-17 -35V35M17 -35V35M-50 0H50", BARK, 0.5, opacity=0.3))
+            + stroke("M2 6Q16 -4 8 -30M-16 14Q-20 24 -14 31", "#74aeb4", 1.8 * fine)
+            + contours + trees + peaks + rect(-47.5, -32.5, 95, 65, "none", stroke=BARK, stroke_width=0.3)
+            + stroke("M-38 26Q-34 -10 -12 -6T14 18Q34 12 28 -8", BERRY, 1.2 * fine,
+                     stroke_dasharray=f"{2 * fine:.1f} {2.5 * fine:.1f}")
+            + stroke("M-17 -35V35M17 -35V35M-50 0H50", BARK, 0.5 * fine, opacity=0.3))
     return shadowed(place(group(land, transform=f"scale({width / 100} {height / 70})"), x, y, turn=turn))
 
 
@@ -134,7 +154,7 @@ def framed(picture, x, y, width, height, border=16):
 
 
 def tent(x, y, scale=1.0, colour=OCHRE):
-    drawing = (shadow(40, 0, 300) + path("M0 -120L112 -112Q140 -50 186 -12L82 2Z", linear(colour, dark(colour, 0.3)))
+    drawing = (shadow(40, 0, 300) + path("M0 -120L112 -112Q140 -50 186 -12L82 2H0Z", linear(colour, dark(colour, 0.3)))
                + stroke("M38 -117Q70 -50 116 -3M76 -114Q104 -50 152 -8", dark(colour, 0.35), 1.2)
                + path("M0 -120Q-30 -50 -84 0L82 2Q30 -50 0 -120", light(colour, 0.22))
                + path("M0 -104Q-8 -40 -38 1H38Q8 -40 0 -104", dark(colour, 0.78))
@@ -145,9 +165,11 @@ def tent(x, y, scale=1.0, colour=OCHRE):
 
 
 def flames(x, y, scale=1.0):
-    tongues = "M-24 0C-36 -20 -18 -28 -18 -46Q-10 -40 -8 -32C-10 -52 4 -58 2 -76C20 -60 14 -44 16 -34Q22 -38 23 -46C36 -24 32 -10 24 0Z"
+    tongues = ("M-24 0C-36 -20 -18 -28 -18 -46Q-10 -40 -8 -32C-10 -52 4 -58 2 -76"
+               "C20 -60 14 -44 16 -34Q22 -38 23 -46C36 -24 32 -10 24 0Z")
     layers = "".join(place(path(tongues, colour), scale=size, flip=flip)
-                     for colour, size, flip in (("#dd5f26", 1, False), ("#f5a531", 0.74, True), ("#ffe9a0", 0.42, False)))
+                     for colour, size, flip in (("#dd5f26", 1, False), ("#f5a531", 0.74, True),
+                                                ("#ffe9a0", 0.42, False)))
     return place(glow(0, -24, 110, "#ffb74d", 0.6) + layers + log(-34, 4, 66, 12, -12) + log(-30, -8, 66, 12, 14), x, y,
                  scale)
 
@@ -174,8 +196,9 @@ def cabin(x, y, scale=1.0, window=YELLOW):
                       + stroke(f"M{left + 13} -54v26M{left} -41h26", INK, 1.5) for left in (-54, 28))
     gable = clip(polygon([(-80, -72), (0, -126), (80, -72)], "#000"), boards(-80, -128, 160, 56, 12, BARK, True))
     drawing = (shadow(10, 0, 220) + rect(38, -132, 20, 50, STONE) + rect(35, -136, 26, 6, dark(STONE)) + walls + gable
-               + corners + windows + rect(-14, -56, 28, 55, BERRY, stroke=INK, stroke_width=3) + circle(8, -27, 2, YELLOW)
-               + shadowed(stroke("M-94 -66L0 -128L94 -66", PINE, 11), 3) + circle(0, -94, 8, window, stroke=INK))
+               + corners + windows + rect(-14, -56, 28, 55, BERRY, stroke=INK, stroke_width=3)
+               + circle(8, -27, 2, YELLOW) + shadowed(stroke("M-94 -66L0 -128L94 -66", PINE, 11), 3)
+               + circle(0, -94, 8, window, stroke=INK))
     return place(drawing, x, y, scale)
 
 

@@ -16,7 +16,8 @@ LAYOUT = [["bear", "duck", "hare", "wolf"],
 
 
 def toes(spots, width, height, claw):
-    toe = ellipse(0, 0, width, height, INK) + path(f"M-2.5 {-height - 3}L0 {-height - 3 - claw}L2.5 {-height - 3}Z", INK)
+    toe = (ellipse(0, 0, width, height, INK)
+           + path(f"M-2.5 {-height - 3}L0 {-height - 3 - claw}L2.5 {-height - 3}Z", INK))
     return "".join(place(toe, x, y, turn=x * 0.6) for x, y in spots)
 
 
@@ -37,21 +38,24 @@ TRACKS = {
     "raccoon": (path("M-20 8Q0 -6 20 8Q22 40 0 44Q-22 40 -20 8Z", INK)
                 + stroke("M-22 6L-36 -8M-13 -4L-21 -30M0 -7V-38M13 -4L20 -31M22 5L35 -14", INK, 9)),
 }
-TINTS = {"bear": "#d9a878", "wolf": "#b4bdd0", "deer": "#bccb8c", "duck": "#a5d0d2", "hare": "#f0d478", "raccoon": "#e6b0a4"}
+TINTS = {"bear": "#d9a878", "wolf": "#b4bdd0", "deer": "#bccb8c", "duck": "#a5d0d2", "hare": "#f0d478",
+         "raccoon": "#e6b0a4"}
 
 
 def card(fill, border):
     return (rect(-CARD_WIDTH / 2, -CARD_HEIGHT / 2, CARD_WIDTH, CARD_HEIGHT, CREAM, rx=12)
-            + rect(-69, -82, 138, 164, fill, rx=8) + rect(-64, -77, 128, 154, "none", rx=5, stroke=border, stroke_width=1.5))
+            + rect(-69, -82, 138, 164, fill, rx=8)
+            + rect(-64, -77, 128, 154, "none", rx=5, stroke=border, stroke_width=1.5))
 
 
 def face(animal):
-    return (card(linear(CREAM, PARCHMENT), SAND) + circle(0, -14, 57, TINTS[animal]) + place(TRACKS[animal], 0, -13, 0.92)
-            + lettering(animal.capitalize(), 0, 67, 21, BARK))
+    return (card(linear(CREAM, PARCHMENT), SAND) + circle(0, -14, 57, TINTS[animal])
+            + place(TRACKS[animal], 0, -13, 0.92) + lettering(animal.capitalize(), 0, 67, 21, BARK))
 
 
 def back():
-    sprigs = "".join(place(leaf(0, 0, 20, 45, OCHRE) + leaf(0, 0, 15, 5, SAND) + leaf(0, 0, 15, 85, SAND), x, y, turn=turn)
+    sprigs = "".join(place(leaf(0, 0, 20, 45, OCHRE) + leaf(0, 0, 15, 5, SAND) + leaf(0, 0, 15, 85, SAND), x, y,
+                           turn=turn)
                      for x, y, turn in ((-57, -70, 0), (57, -70, 90), (57, 70, 180), (-57, 70, 270)))
     rays = "".join(place(polygon([(-3, -48), (0, -58), (3, -48)], OCHRE), turn=turn) for turn in range(0, 360, 20))
     tree = path("M0 -30L13 -10H7L19 6H10L23 22H4V31H-4V22H-23L-10 6H-19L-7 -10H-13Z", PINE)
@@ -60,7 +64,8 @@ def back():
 
 
 def forest_floor():
-    litter = "".join(leaf(x, y, uniform(14, 30), uniform(0, 360), dark(choice([OCHRE, RUST, SAND, LEAF]), uniform(0.1, 0.4)))
+    litter = "".join(leaf(x, y, uniform(14, 30), uniform(0, 360),
+                          dark(choice([OCHRE, RUST, SAND, LEAF]), uniform(0.1, 0.4)))
                      for x, y in scatter(420, 0, 0, 1024, 768))
     walk = "".join(place(TRACKS["wolf"], 110 + step % 2 * 40, 620 - step * 84, 0.5, 6) for step in range(7))
     ferns = "".join(place(fern(0, 0, uniform(130, 170)), x, y, turn=turn) for x, y, turn in (
@@ -68,9 +73,9 @@ def forest_floor():
     moss = "".join(foliage(x, y, 260, 110, PINE, 16) for x in range(60, 1024, 180) for y in (-14, 740))
     return (rect(0, 0, 1024, 768, radial("#a4814f", "#6f5233")) + pebbles(200, 0, 0, 1024, 768, 6) + litter
             + group(walk, opacity=0.5) + rock(930, 560, 120, 80, moss=0.6) + shadowed(moss + ferns, 5)
-            + hung("magnifier", 910, 200, 130, 30) + hung("pinecone", 900, 420, 56, 40) + hung("acorn", 60, 500, 40, -30)
-            + clump(mushroom, 900, 610, 3, 34) + clump(daisy, 50, 230, 3, 40) + glow(400, 200, 600, "#ffe9a8", 0.22)
-            + vignette(DEEP_PINE, 0.7))
+            + hung("magnifier", 910, 200, 130, 30) + hung("pinecone", 900, 420, 56, 40)
+            + hung("acorn", 60, 500, 40, -30) + clump(mushroom, 900, 610, 3, 34) + clump(daisy, 50, 230, 3, 40)
+            + glow(400, 200, 600, "#ffe9a8", 0.22) + vignette(DEEP_PINE, 0.7))
 
 
 def render():

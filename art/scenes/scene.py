@@ -6,7 +6,8 @@ import tempfile
 from pathlib import Path
 
 from objects import CREATURES, LITTER, thing
-from svg import ASSETS, blur, define, document, group, radial, rasterise, rect, run, save, save_jpeg, save_png, tag
+from svg import (ASSETS, blur, circle, define, document, group, radial, rasterise, rect, run, save, save_jpeg, save_png,
+                 tag)
 
 WIDTH, HEIGHT = 1024, 768
 THUMBNAIL_SIZE = "240x180"
@@ -42,7 +43,7 @@ def tinted(drawing, colour, amount):
 
 
 def fattened(drawing):
-    """The drawing's silhouette, grown and with its holes filled, so that a near miss still hits."""
+    """The drawing's silhouette, grown, so that a near miss still hits."""
     solid = define("filter", tag("feColorMatrix", values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 255 -14"))
     return group(group(drawing, filter=blur(4.5)), filter=solid)
 
@@ -145,7 +146,8 @@ class HidingPlace:
         name = self._scene.folder + (file or Scene.picture_name(entity))
         save(name, _quantised(lit))
         if not entity.startswith("MASK"):
-            save_png(name.replace(".png", "_hit.png"), crop(fattened(drawing), x, y, side, side))
+            save_png(name.replace(".png", "_hit.png"),
+                     crop(fattened(drawing + circle(x, y, side / 6, "#000")), x, y, side, side))
         self._scene.add(entity, x, y, file, **parameters)
         self._reach += rect(left, top, side, side, "#000")
 

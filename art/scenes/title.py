@@ -4,25 +4,25 @@ import random
 
 from objects import thing
 from palette import DEEP_PINE, LAKE, LEAF, OCHRE, PINE, RIDGE, YELLOW, light, mix
-from scenes.land import birds, cloud, glow, hill, mountain, patch, ripples, rock, sky, sun
-from scenes.plants import aspen, clump, daisy, fir, forest, lupine, meadow, tuft
+from scenes.land import birds, cloud, glow, hill, mountain, rock, sky, sun, tarn
+from scenes.plants import clump, daisy, fir, forest, lupine, meadow, tuft
 from scenes.props import TIMBER, cabin, log
 from scenes.scene import HEIGHT, WIDTH, grain, shadowed, vignette
-from svg import document, linear, save_jpeg
+from svg import document, save_jpeg
 
 
 def valley(skies, haze, sun_y):
     """The park's great view, under a sky of the given colours."""
-    river = patch([(470, 520), (620, 512), (800, 524), (860, 548), (720, 572), (520, 566), (420, 544)], linear(haze, LAKE))
-    return (sky(450, *skies) + sun(215, sun_y, 44) + cloud(110, 190, 200, shade=haze) + cloud(880, 230, 260, shade=haze)
-            + mountain(60, 330, 420, 490, light(RIDGE, 0.25), haze) + mountain(900, 340, 520, 490, light(RIDGE, 0.3), haze)
-            + mountain(690, 310, 460, 490, light(RIDGE, 0.18), haze) + mountain(450, 226, 600, 500, RIDGE, haze)
+    return (sky(450, *skies) + sun(250, sun_y, 62) + cloud(100, 280, 200, shade=haze) + cloud(900, 270, 260, shade=haze)
+            + mountain(40, 380, 420, 490, light(RIDGE, 0.25), haze)
+            + mountain(900, 340, 520, 490, light(RIDGE, 0.3), haze)
+            + mountain(760, 320, 460, 490, light(RIDGE, 0.18), haze) + mountain(560, 250, 560, 500, RIDGE, haze)
             + forest([(0, 460), (300, 480), (700, 486), (1024, 456)], 24, "#7fa394", haze)
             + forest([(0, 496), (340, 508), (700, 510), (1024, 492)], 32, "#56876c", "#b4c078")
-            + hill([(0, 524), (500, 516), (1024, 522)], "#bcc46e", LEAF) + river + ripples(30, 480, 524, 780, 560, length=30)
+            + hill([(0, 524), (500, 516), (1024, 522)], "#bcc46e", LEAF) + tarn(650, 548, 440, 54, haze, LAKE)
             + cabin(380, 534, 0.26) + hill([(0, 560), (300, 580), (640, 612), (1024, 570)], "#a9b95a", LEAF, PINE)
             + meadow(1500, 0, 600, 1024, 790, height=38) + fir(990, 610, 200) + fir(930, 606, 130, mix(PINE, LEAF, 0.3))
-            + fir(20, 600, 280) + aspen(92, 600, 170))
+            + fir(20, 600, 280))
 
 
 def wildflowers():
@@ -35,7 +35,7 @@ def render():
     random.seed("title")
     post = (log(-30, 640, 280, 26, -5, TIMBER, False) + log(-30, 720, 280, 26, -4, TIMBER, False)
             + shadowed(log(236, 790, 250, 62, -90, TIMBER), 5))
-    picture = (valley(("#5fa8c8", "#a9d6de", "#fbe6b8", "#f6c890"), "#f3dfba", 370) + birds(600, 250, 4) + post
-               + thing("meadowlark", 222, 432, 256) + wildflowers() + glow(215, 370, 520, "#ffe2a0", 0.14)
+    picture = (valley(("#5fa8c8", "#a9d6de", "#fbe6b8", "#f6c890"), "#f3dfba", 366) + birds(420, 280, 4) + post
+               + thing("meadowlark", 222, 430, 256) + wildflowers() + glow(215, 370, 520, "#ffe2a0", 0.14)
                + vignette(DEEP_PINE, 0.4))
     save_jpeg("gui/mainMenu/title.jpg", document(WIDTH, HEIGHT, picture, grain()))

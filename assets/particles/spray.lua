@@ -1,7 +1,7 @@
 -- The spray that drifts up from the foot of the waterfall.
-local lifeMs = 2200
+local kLifeMs = 2200
 
-SetTexture("puff.png")
+SetTexture("spray.png")
 SetNumParticles(48)
 
 pVelocity = Allocate(2)
@@ -14,9 +14,9 @@ pColor:Init(Color(1, 1, 1, 0))
 
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())
-pScale:Anim(fFade(pAge, 0.6, lifeMs, 1.8))
-pColor:Anim(fFade(pAge, Color(1, 1, 1, 0), lifeMs * 0.2, Color(1, 1, 1, 0.6), lifeMs * 0.8, Color(1, 1, 1, 0)))
-Anim(fExpire(fGreater(pAge, lifeMs)))
+pScale:Anim(fFade(pAge, 0.6, kLifeMs, 1.8))
+pColor:Anim(fFade(pAge, Color(1, 1, 1, 0), kLifeMs * 0.2, Color(1, 1, 1, 0.6), kLifeMs * 0.8, Color(1, 1, 1, 0)))
+Anim(fExpire(fGreater(pAge, kLifeMs)))
 
 function Update(seconds)
   CreateParticles(seconds * 18)
