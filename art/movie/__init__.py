@@ -8,7 +8,7 @@ from svg import document, rasterise, run, save
 
 WIDTH, HEIGHT = 800, 600
 FRAMES_A_SECOND = 25
-QUALITY = 5
+QUALITY = 6.3
 
 
 def draw_frame(number):

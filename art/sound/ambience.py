@@ -59,7 +59,8 @@ def add_brook(track, dice):
     track.add(hiss(track, "bandpass 1300 0.7q lowpass 4000", seed="brook"), 0, 0.035, 0.3)
     bubbles = [bubble(420 * 2 ** (step / 24)) for step in range(60)]
     for _ in range(BUBBLES_A_SECOND * track.seconds):
-        track.add(dice.choice(bubbles), dice.uniform(0, track.seconds), 0.085 * dice.random() ** 3, dice.uniform(0, 0.7))
+        track.add(dice.choice(bubbles), dice.uniform(0, track.seconds), 0.085 * dice.random() ** 3,
+                  dice.uniform(0, 0.7))
 
 
 def render():

@@ -1,4 +1,4 @@
-"""The sound effects. Those with a pitch keep to notes that both tunes share, so that they never clash with the music."""
+"""The sound effects. Those with a pitch keep to notes that both tunes share, so as not to clash with the music."""
 
 from random import Random
 
