@@ -14,6 +14,7 @@
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/input/rawinputmanager.h"
 #include "framework/platform/sprites/emptysprite.h"
+#include "framework/test/testinputmanager.h"
 #include "title/game.h"
 #include "title/score/profilesaveddata.h"
 #include "title/updatetimer.h"
@@ -59,8 +60,17 @@ void DispatchGameEvent(const TEngineEvent& event) {
 }
 
 bool OnGameEvent(const TEngineEvent& event) {
+  gTestInputManager->RecordEvent(event);
   DispatchGameEvent(event);
   return true;
+}
+
+/// Replays one recorded event at most, so that a recording cannot flood a frame.
+void OnGamePoll(float /*elapsedSeconds*/) {
+  if (!gTestInputManager->HasDueEvent()) return;
+  TEngineEvent event;
+  gTestInputManager->NextEvent(event);
+  DispatchGameEvent(event);
 }
 
 void OnGameFrame() {
@@ -93,5 +103,6 @@ void SetGameIdentity() {
 }
 
 FH50::TGameCallbacks GetGameCallbacks() {
-  return {.init = OnGameInit, .event = OnGameEvent, .frame = OnGameFrame, .shutdown = OnGameShutdown};
+  return {
+      .init = OnGameInit, .event = OnGameEvent, .frame = OnGameFrame, .poll = OnGamePoll, .shutdown = OnGameShutdown};
 }

@@ -13,7 +13,6 @@
 namespace support {
 namespace {
 
-constexpr int kStepMs = 50;
 constexpr int kPatienceMs = 60000;
 
 std::string Button(const std::string& name, int x, int y = 350) {
@@ -103,11 +102,11 @@ void PlayFixture::Enter(const TString& scene) {
   EXPECT_TRUE(WaitForScene(scene)) << Log();
 }
 
-void PlayFixture::Wait(int milliseconds) { RunFrames((milliseconds + kStepMs - 1) / kStepMs, kStepMs); }
+void PlayFixture::Wait(int milliseconds) { RunFrames((milliseconds + waitStepMs - 1) / waitStepMs, waitStepMs); }
 
 bool PlayFixture::WaitUntil(const std::function<bool()>& done) {
-  for (int waited = 0; !done(); waited += kStepMs) {
-    if (waited >= kPatienceMs || !RunFrame(kStepMs)) return false;
+  for (int waited = 0; !done(); waited += waitStepMs) {
+    if (waited >= kPatienceMs || !RunFrame(waitStepMs)) return false;
   }
   return true;
 }

@@ -35,7 +35,7 @@ class PlayFixture : public CoreFixture {
 
   /// Goes to the scene and waits until it has faded in.
   void Enter(const TString& scene);
-  /// Lets time pass, in frames of 50 ms.
+  /// Lets time pass, in frames of `waitStepMs`.
   void Wait(int milliseconds);
   /// Lets time pass until `done` holds. False when it does not after a minute of the game's time.
   bool WaitUntil(const std::function<bool()>& done);
@@ -52,6 +52,8 @@ class PlayFixture : public CoreFixture {
 
   /// The string table that StartPlay writes.
   std::map<std::string, std::string> strings;
+  /// Longer frames make a test quicker, as every frame is drawn.
+  int waitStepMs = 50;
 };
 
 /// For `TEST_F`: the helpers as the test's own. The test calls `StartPlay`.

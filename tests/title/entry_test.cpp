@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/platform/app/platform.h"
+#include <cstdlib>
+
 #include "framework/core/game.h"
 #include "framework/core/save/hogsaveddata.h"
-#include "framework/core/save/profilemanager.h"
-#include "framework/hiddenobject/cursormanager.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "support/fakewindowsystem.h"
 #include "support/gamefixture.h"
@@ -71,6 +70,25 @@ TEST_F(Entry, ClosingTheWindowEndsTheProgramCleanly) {
   EXPECT_FALSE(RunFrames(3));
   EXPECT_EQ(Stop(), 0);
   EXPECT_FALSE(gGame);
+}
+
+TEST(Installation, RunsByItselfFromAnyFolder) {
+  const support::TempFolder folder;
+  const auto run = [&folder](const std::string& command) {
+    const std::string surroundings =
+        "cd '" + folder.Path().string() + "' && export XDG_DATA_HOME=$PWD XDG_RUNTIME_DIR=$PWD";
+    return std::system((surroundings + " && " + command).c_str());
+  };
+  ASSERT_EQ(run("cmake --install '" + support::BuildPath("").string() + "' --prefix installed"), 0);
+  std::filesystem::rename(folder / "installed", folder / "moved away");
+  // Closes the window in the first frame, and tries to rename the game.
+  folder.Write("moved away/assets/quit.txt", "1234 0,0,0,0,0 ");
+  folder.Write("moved away/assets/appSettings.txt",
+               "input=quit.txt," + folder.Read("moved away/assets/appSettings.txt"));
+  folder.Write("moved away/assets/settings.xml", "<settings><gamename>Other</gamename></settings>");
+
+  EXPECT_EQ(run("'moved away/play'"), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "brightKite/Trail Warden 2/logfile.txt"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/entities/components/particlecomponent.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/platform/system/publisher.h"
+#include "framework/test/testmanager.h"
 #include "title/achievements/achievements.h"
 #include "title/scene/bonusitems.h"
 #include "title/scene/collectionlistbuilder.h"
@@ -43,6 +44,10 @@ void ResetEntity(mtCHOGEntity& entity) {
 }
 
 }  // namespace
+
+CGameSpecificEntityManager::~CGameSpecificEntityManager() {
+  WriteTestLog("completed level : " + GetSceneName() + "\r\n");
+}
 
 void CGameSpecificEntityManager::RecountBonusItems() {
   for (CItemTally* tally : {&record_.trash, &record_.lostAndFound}) tally->total = tally->collected = 0;

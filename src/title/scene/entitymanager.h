@@ -11,6 +11,7 @@
 class CGameSpecificEntityManager final : public mtCEntityManager {
  public:
   using mtCEntityManager::mtCEntityManager;
+  ~CGameSpecificEntityManager() override;
 
   /// Null in the menus.
   static CGameSpecificEntityManager* Current() {

@@ -1,0 +1,172 @@
+#include "framework/entities/components/collectablecomponent.h"
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "support/recordingaudio.h"
+#include "title/titlefixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class TitleScene : public TitleTest {
+ protected:
+  static std::string SavedGrove() { return gProfileData->GetString("scenes/grove/grove.txt").Str(); }
+};
+
+TEST_F(TitleScene, FindsArePaidByTheirNamesWhenTheirTrailsArrive) {
+  WriteScene("grove", "gui=gui/hud/hud.txt,",
+             {"HDN-cup,0,0,0", "REQ-map,50,0,0", "TSK-chest,100,0,0,item=key", "PCK-key,150,0,0",
+              "BNS-item0can,200,0,0", "BNS-bird-owl,250,0,0", "HOT-sign,300,0,0", "TUT-HDN-cup,0,0,0"});
+  ASSERT_TRUE(StartIn("grove"));
+  gProfileData->SetInt("totalScore", 7);
+  int round = 0;
+  const std::pair<const char*, int> rewards[] = {{"HOT-sign", 0}, {"TUT-HDN-cup", 0}, {"HDN-cup", 25},
+                                                 {"REQ-map", 25}, {"TSK-chest", 50},  {kCan, 100},
+                                                 {kOwl, 1000},    {"PCK-key", 25}};
+  for (const auto& [name, amount] : rewards) {
+    SCOPED_TRACE(name);
+    Entity(name).FindComponent<mtICollectableComponent>()->Collect();
+    RunFrame(1499);
+    RunFrame();
+    EXPECT_EQ(Value("currRndScr"), round);
+    RunFrame();
+    round += amount;
+    EXPECT_EQ(Value("currRndScr"), round);
+  }
+  EXPECT_EQ(TextOf("score"), "1232");
+}
+
+TEST_F(TitleScene, ASceneLeftHalfwayKeepsItsFindsAndItsRoundButNotARewardInFlight) {
+  ASSERT_TRUE(StartIn("grove"));
+  Find(kCan);
+  ClickEntity(kOwl);
+  ASSERT_TRUE(Restart());
+  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n0\n100\n"));
+
+  ASSERT_TRUE(GoToScene("clearing"));
+  EXPECT_EQ(Value("currRndScr"), 0);
+  ASSERT_TRUE(GoToScene("grove"));
+  EXPECT_EQ(Value("currRndScr"), 100);
+  EXPECT_EQ(TextOf("score"), "100");
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "1 / 2");
+  EXPECT_FALSE(Entity(kOwl).Sprite().IsVisible());
+}
+
+TEST_F(TitleScene, TrashSpinsIntoTheBinWhichRattles) {
+  WriteAsset("appSettings.txt", "gameSceneNormW=1024, gameSceneNormH=768, sfxCollectTrash=toss, sfxRattleBin=clang,");
+  ASSERT_TRUE(StartIn("grove"));
+  const auto& sounds = gAudioManager.Create<support::RecordingAudio>().played;
+  const mtCSpriteComponent& can = Entity(kCan).Sprite();
+  const mtCSpriteComponent& bin = Entity(kBin).Sprite();
+
+  CollectEntity(Entity(kCan), Manager().GetGUI());
+  RunFrame(300);
+  EXPECT_NEAR(can.GetPosition().x, 0, 20);
+  EXPECT_LT(can.GetPosition().y, 100);
+  EXPECT_FLOAT_EQ(can.GetRotation(), 3.75f);
+  RunFrame(280);
+  EXPECT_TRUE(can.IsVisible());
+  EXPECT_EQ(bin.GetRotation(), 0.0f);
+
+  RunFrame(20);
+  EXPECT_FALSE(can.IsVisible());
+  EXPECT_EQ(can.GetPosition(), mtPoint(-200, 100));
+  EXPECT_THAT(sounds, testing::ElementsAre("toss", "clang"));
+  EXPECT_NEAR(bin.GetRotation(), 0.0474f, 0.005f);
+  RunFrame(64);
+  EXPECT_NEAR(bin.GetRotation(), -0.0474f, 0.005f);
+  RunFrame(316);
+  EXPECT_EQ(bin.GetRotation(), 0.0f);
+  EXPECT_EQ(Unlocked(), "ecoCub\n");
+}
+
+TEST_F(TitleScene, ACreatureIsOffTheFindListAndDarkensWhereItSits) {
+  ASSERT_TRUE(StartIn("grove"));
+  EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity(kOwl)));
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "0 / 2");
+
+  CollectEntity(Entity(kOwl), Manager().GetGUI());
+  RunFrame(400);
+  EXPECT_NEAR(ScenePixel({-115, 15}) >> 16 & 0xFF, 0x80, 2);
+  EXPECT_EQ(ScenePixel({-122, 15}), ScenePixel({-300, 15})) << "It does not swell";
+  RunFrame(400);
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "1 / 2");
+  EXPECT_EQ(Unlocked(), "BNS-bird-owl\n");
+  EXPECT_FALSE(FindWindow(kBadges));
+}
+
+TEST_F(TitleScene, ACompletedSceneIsSavedReadyToPlayAgainAndKeepsItsBestCounts) {
+  ASSERT_TRUE(StartIn("grove"));
+  EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "bronze");
+  Find(kCan);
+  Find(kOwl);
+  Win();
+  GoOn();
+  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n1125\n0\n1,"));
+  EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "silver");
+
+  ASSERT_TRUE(GoToScene("grove"));
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "0 / 2");
+  EXPECT_EQ(ScenePixel({-200, 100}), kObjectColour);
+  Win();
+  GoOn();
+  EXPECT_THAT(SavedGrove(), StartsWith("1\n0\n1\n2\n0\n1\n1150\n0\n1,"));
+  EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "silver");
+
+  ASSERT_TRUE(GoToScene("grove"));
+  Find(kOwl);
+  Find(kAnt);
+  ASSERT_TRUE(GoToScene("clearing"));
+  EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "gold");
+}
+
+TEST_F(TitleScene, EverySecondInASceneCountsOnceHoweverOftenItIsSaved) {
+  ASSERT_TRUE(StartIn("grove"));
+  mtCHOGGameLevel::Find()->SaveLevelState();
+  const int before = Value("runningTime");
+  for (int save = 0; save < 4; ++save) {
+    RunFrame(2500);
+    mtCHOGGameLevel::Find()->SaveLevelState();
+  }
+  EXPECT_EQ(Value("runningTime") - before, 10);
+}
+
+TEST_F(TitleScene, OnlyARoundOfHintedFindsIsShortSighted) {
+  ASSERT_TRUE(StartIn("grove"));
+  Win();
+  EXPECT_EQ(Unlocked(), "hawkEye\ntrashBug\n");
+
+  ClickOn("wellDonwWindowReplayButton");
+  ASSERT_TRUE(WaitUntil([] { return !FindWindow(kBadges); }));
+  ClickOn("GUIHintButton");
+  Win();
+  EXPECT_EQ(Unlocked(), "hawkEye\ntrashBug\ninstantReplay\nshortSighted\n");
+  EXPECT_EQ(Value("noHintLevelCount"), 0);
+}
+
+TEST_F(TitleScene, SkippingTheLastPuzzleEndsTheGameButSolvesNothing) {
+  WriteScene("puzzle", "miniGameGUI=gui/miniGame/plain.txt, ACT1NextLev=end,", {"DIF-hata,0,0,0", "DIF-hatb,99,0,0"});
+  ASSERT_TRUE(StartIn("puzzle"));
+  Manager().SkipMiniGame();
+  ASSERT_TRUE(WaitForScene("end"));
+  EXPECT_EQ(Unlocked(), "rizuradovSprinter\nrizuradovExpert\n");
+  EXPECT_EQ(Value("miniGameCount"), 0);
+}
+
+TEST_F(TitleScene, APerfectCollectionEarnsItsBadgeAfterTheEndInFrontOfTheNextScene) {
+  ASSERT_TRUE(StartIn("grove"));
+  for (const char* item : {kCan, kOwl, kAnt}) Find(item);
+  ASSERT_TRUE(GoToScene("end"));
+  ASSERT_TRUE(GoToScene("clearing"));
+  EXPECT_THAT(Unlocked(), Not(HasSubstr("rizuradovGenius")));
+
+  ASSERT_TRUE(GoToScene("grove"));
+  EXPECT_THAT(Unlocked(), HasSubstr("rizuradovGenius"));
+  ASSERT_TRUE(FindWindow(kBadges));
+  EXPECT_GT(FindWindow(kBadges)->GetLayer(), mtCHOGGameLevel::Find()->GetLayer());
+}
+
+}  // namespace
