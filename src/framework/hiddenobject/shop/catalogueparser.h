@@ -17,17 +17,19 @@ class mtICatalogueParser {
 
 /// Reads a catalogue from key/value files: one for the top level, and one for each category.
 ///
-///     categoryName = "tools",                      -- in the file of a category
-///     iconFilesBase = "shop/icons/",               -- both prefixes hold for this file only
+///     categoryName = "tools",
+///     iconFilesBase = "shop/icons/",
 ///     largeImageFilesBase = "shop/large/",
 ///     entry0type = "category",
 ///     entry0categoryFile = "shop/lamps.txt",
 ///     entry1type = "item",
 ///     entry1itemName = "spade",
 ///     entry1itemCost = 25,
-///     entry1purchaseAction = "give",               -- with entry1purchaseParam1 and entry1purchaseParam2
+///     entry1purchaseAction = "give",
 ///
-/// The list ends at the first number without a type. A category whose file contains itself is logged and left out.
+/// Only a category's file has a name, and the two prefixes hold for their own file only. An item may also have
+/// "entry1purchaseParam1" and "entry1purchaseParam2". The list ends at the first number without a type. A category
+/// whose file contains itself is logged and left out.
 class mtCCatalogueParserVarTable final : public mtICatalogueParser {
  public:
   std::unique_ptr<mtCShopCatalogue> Parse(const TString& fileName) override;

@@ -1,5 +1,6 @@
+#include <algorithm>
+
 #include "framework/core/gui/widgets/panel.h"
-#include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/achievementtable.h"
 #include "framework/hiddenobject/menus/inplay/achievementsscreen.h"
@@ -62,6 +63,22 @@ TEST_F(Achievements, LockedBadgesAreSilhouettes) {
     EXPECT_NEAR(ScenePixel({x, 0}) & 0xFF, 191, 2) << x;
   }
   EXPECT_EQ(ScenePixel({210, 0}), kRed) << "The page ends at a gap in the numbers";
+}
+
+TEST_F(Achievements, OnlyAnUnlockedBadgeShowsItsLabel) {
+  for (const auto& [badge, shown] : {std::pair{"badge0", true}, {"badge1", false}}) {
+    WriteAsset("badges.txt", std::string("medal0=") + gAchievementTable->GetText(badge).Str() + ",");
+    gAchievementTable->LoadTexts("badges.txt");
+    mtCWindow* screen = LoadLayoutText(
+        "mtCAchievementsScreen width=1024 height=768 fadeAlphaPercentage=100 Panel name=medal0 "
+        "TextBox name=medal0Txt text=ok colour=ff0000ff lineSize=80 width=300 height=80 } } }");
+    dynamic_cast<mtCAchievementsScreen&>(*screen).ShowPage("medal");
+    RunFrame();
+    const std::vector<uint32_t> pixels = ReadPixels();
+    EXPECT_EQ(std::ranges::count(pixels, 0xFFFFFFFF) > 0, shown);
+    EXPECT_EQ(std::ranges::count(pixels, kRed), 0);
+    gWindowManager->CloseWindow(screen);
+  }
 }
 
 TEST_F(Achievements, BubbleExplainsTheBadgeUnderThePointer) {
