@@ -22,6 +22,12 @@ std::shared_ptr<TSurfaceTexture> UnlessFailed(std::shared_ptr<TSurfaceTexture> t
   return waited && texture->GetLoadState() == TLoadState::kFailed ? nullptr : texture;
 }
 
+/// Other threads can find a texture from here on, so its data must be set up first.
+void Register(const TString& name, const std::shared_ptr<TSurfaceTexture>& texture) {
+  TAssetManager::Instance()->AddAsset(name.HasText() ? name : TextureAssetName(*texture), texture,
+                                      /*alsoShortNames=*/false);
+}
+
 /// A quad that only touches the clip rectangle counts as inside.
 bool LiesOutsideClipRect(const QuadCorners& corners, const TRenderer& renderer) {
   const TRect viewport = renderer.GetViewport();
@@ -40,10 +46,13 @@ std::shared_ptr<TSurfaceTexture> TSurfaceTexture::CreateFromFile(const TString& 
   if (const auto asset = TAssetManager::Instance()->FindAsset(name)) return ClassCast<TSurfaceTexture>(asset);
 
   const bool queued = !(name.Contains("?") && name.Contains("noqueue"));
-  std::shared_ptr<TSurfaceTexture> texture = CreateSurface(name, /*registered=*/queued);
+  std::shared_ptr<TSurfaceTexture> texture = CreateSurface(name, /*registered=*/false);
   texture->data_->name = name;
   texture->data_->flags.alphaFromFile = true;
-  if (queued) texture->RequestLoad(wait);
+  if (queued) {
+    Register(name, texture);
+    texture->RequestLoad(wait);
+  }
   return UnlessFailed(texture, wait);
 }
 
@@ -53,16 +62,19 @@ std::shared_ptr<TSurfaceTexture> TSurfaceTexture::CreateMasked(const TString& im
   const TString key = imageName + "?mask=" + maskName;
   if (const auto asset = TAssetManager::Instance()->FindAsset(key)) return ClassCast<TSurfaceTexture>(asset);
 
-  std::shared_ptr<TSurfaceTexture> texture = CreateSurface(key, /*registered=*/true);
+  std::shared_ptr<TSurfaceTexture> texture = CreateSurface(key, /*registered=*/false);
   texture->data_->name = imageName;
   texture->data_->maskName = maskName;
   texture->data_->flags.alpha = true;
+  Register(key, texture);
   if (wait) texture->EnsureLoaded();
   return UnlessFailed(texture, wait);
 }
 
 std::shared_ptr<TSurfaceTexture> TSurfaceTexture::CreateBlank(int width, int height, bool alpha, TextureKind kind,
                                                               bool registered, bool clear) {
+  // No reset may come between the registration and the creation.
+  const TMutexLock lock(TRenderer::Instance().GetMutex());
   std::shared_ptr<TSurfaceTexture> texture = CreateSurface({}, registered);
   texture->data_->flags = {
       .renderTarget = kind == TextureKind::kRenderTarget,
@@ -79,10 +91,7 @@ std::shared_ptr<TSurfaceTexture> TSurfaceTexture::CreateBlank(int width, int hei
 
 std::shared_ptr<TSurfaceTexture> TSurfaceTexture::CreateSurface(const TString& name, bool registered) {
   auto texture = std::make_shared<TSurfaceTexture>();
-  if (registered) {
-    TAssetManager::Instance()->AddAsset(name.HasText() ? name : TextureAssetName(*texture), texture,
-                                        /*alsoShortNames=*/false);
-  }
+  if (registered) Register(name, texture);
   return texture;
 }
 
@@ -98,13 +107,14 @@ void TSurfaceTexture::ReleaseDeviceResources() { data_->ReleaseDeviceObjects(); 
 
 void TSurfaceTexture::RestoreDeviceResources() {
   const TMutexLock lock(TRenderer::Instance().GetMutex());
+  if (data_->flags.scratch && data_->HasPixels()) return;
   data_->Restore();
   UpdateUVScale();
   if (!data_->flags.keepPixels && data_->name.HasText()) RequestLoad(/*wait=*/false);
 }
 
 void TSurfaceTexture::RecoverPixels() {
-  if (!IsLoaded() || data_->name.IsEmpty() || data_->HasPixels()) return;
+  if (!IsLoaded() || data_->HasPixels() || (data_->name.IsEmpty() && !data_->keptPixels)) return;
   RestoreDeviceResources();
   EnsureLoaded();
 }

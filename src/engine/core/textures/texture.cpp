@@ -50,7 +50,8 @@ std::shared_ptr<TTexture> TTexture::FromAsset(TAsset* asset) {
 void TTexture::DrawAt(float x, float y, float alpha, float scale, float angle, uint32_t flags) {
   if (!TRenderer::Instance().IsIn2d()) return;
   TDrawSpec spec({x, y}, alpha, scale, flags);
-  if (GetSettingBool("fixdrawsprite")) spec.blendMode = BlendMode::kBlendNormal;
+  static const TString kFixSetting = "fixdrawsprite";
+  if (GetSettingBool(kFixSetting)) spec.blendMode = BlendMode::kBlendNormal;
   spec.matrix.Rotate(angle);
   Draw(spec);
 }

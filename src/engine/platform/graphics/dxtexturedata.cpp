@@ -76,7 +76,7 @@ bool TDxTextureData::Create(int width, int height, bool clear) {
   size = {width, height};
   SetAllocatedSize(flags.scratch ? size : RoundForDevice(size));
 
-  if (!GetD3D9Device() || !TRendererImpl::Instance()->IsDeviceReady()) return true;
+  if (!GetD3D9Device() || (!flags.scratch && !TRendererImpl::Instance()->IsDeviceReady())) return true;
   if (!CreateDxTexture()) return false;
   if (clear) Clear();
   return true;
@@ -98,8 +98,9 @@ bool TDxTextureData::CreateDxTexture() {
 void TDxTextureData::ReleaseDeviceObjects() {
   if (!TRendererImpl::Instance()) return texture_.reset();
   const TMutexLock lock(RendererMutex());
+  if (flags.scratch) return;
   // No file can bring back what was written into a blank texture.
-  if (texture_ && name.IsEmpty() && !flags.renderTarget) KeepPixels();
+  if (texture_ && name.IsEmpty() && !flags.renderTarget && !keptPixels) KeepPixels();
   texture_.reset();
 }
 
@@ -125,7 +126,8 @@ void TDxTextureData::Restore() {
 
 bool TDxTextureData::SetPixels(const Image& image) {
   const TMutexLock lock(RendererMutex());
-  uploadRefused_ = !texture_ || TLoader::IsInterrupted() || !UploadPixels(*texture_, image, flags.alpha);
+  uploadRefused_ =
+      !texture_ || (!flags.scratch && TLoader::IsInterrupted()) || !UploadPixels(*texture_, image, flags.alpha);
   return !uploadRefused_;
 }
 

@@ -12,6 +12,7 @@ namespace FH50 {
 
 /// Texture data that lives in a texture of the graphics device. Any thread may use it: work on the device
 /// takes the renderer's mutex, and is refused on the loader thread while a device reset has put that on hold.
+/// A scratch texture lies in ordinary memory, so it is filled all the same and keeps its pixels through a reset.
 class TDxTextureData final : public TTextureData {
  public:
   ~TDxTextureData() override;

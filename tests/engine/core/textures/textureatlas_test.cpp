@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/assets/loader.h"
 #include "engine/core/sprites/animatedtexture.h"
 #include "engine/core/textures/proxytexture.h"
 #include "support/rendertest.h"
@@ -53,6 +54,30 @@ TEST_F(TextureAtlas, PicturesShareAPageAndDrawAsBeforeEvenAfterAReset) {
 
   LoseAndResetDevice();
   for (const auto& proxy : proxies) EXPECT_EQ(WrongPixelsOf(proxy, Coordinates), 0) << proxy->GetName();
+}
+
+TEST_F(TextureAtlas, ABuildThatMeetsAResetOrALostDeviceLosesNoPicture) {
+  WriteAsset("wide.png", EncodePng(60, 20, Coordinates));
+  WriteAsset("tall.png", EncodePng(12, 50, Coordinates));
+  ASSERT_TRUE(Start());
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "lost" : "on hold for a reset");
+    std::shared_ptr<TTextureAtlas> atlas;
+    if (lost) {
+      graphics.LoseDevice();
+      EXPECT_FALSE(Renderer().BeginDraw());
+      atlas = Build({"wide", "tall"});
+      LoseAndResetDevice();
+    } else {
+      // Pixels can only be written under the mutex, so none are before the hold begins.
+      const TMutexLock lock(Renderer().GetMutex());
+      atlas = Build({"wide", "tall"}, /*wait=*/false);
+      TLoader::Instance()->Hold();
+    }
+    while (atlas->GetProgress() < 1) std::this_thread::yield();
+    ASSERT_TRUE(atlas->EnsureLoaded());
+    for (const char* name : {"wide", "tall"}) EXPECT_EQ(WrongPixelsOf(Proxy(name), Coordinates), 0) << name;
+  }
 }
 
 TEST_F(TextureAtlas, FramesOfAnAnimationArePackedOnceEach) {

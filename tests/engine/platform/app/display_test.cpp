@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/base/settings/settings.h"
+#include "engine/core/base/time/task.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/textures/texture.h"
@@ -124,6 +125,22 @@ TEST_F(Display, ASwitchOfModeOnlyResetsTheDeviceAndKeepsTheCursor) {
   Platform().SetCursor(nullptr, 9, 9);
   EXPECT_EQ(Window().cursorPixels, arrow);
   EXPECT_EQ(Window().cursorHotSpot, (host::Point{1, 1}));
+}
+
+TEST_F(Display, TheResetTasksRunAfterEveryResetAndInNoFrame) {
+  struct Counter : TTask {
+    explicit Counter(int& runs) : runs(runs) {}
+    bool DoTask() override { return ++runs > 0; }
+    int& runs;
+  };
+  int runs = 0;
+  ASSERT_TRUE(Start());
+  Platform().GetDeviceResetTasks().AddTask(new Counter(runs));
+  for (const bool fullScreen : {true, false}) {
+    Platform().SetFullScreen(fullScreen);
+    RunFrames(2);
+  }
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(Display, ALostDeviceSilencesTheGameUntilItsPicturesAreBack) {

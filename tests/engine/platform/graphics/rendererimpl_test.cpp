@@ -63,6 +63,23 @@ TEST_F(RendererImpl, WhileTheDeviceIsLostNothingDrawsAndTexturesWaitForTheReset)
   }
 }
 
+TEST_F(RendererImpl, PicturesThatAreLoadingDuringSwitchesOfModeAllArrive) {
+  constexpr int kPictures = 24;
+  const auto nameOf = [](int index) { return "picture" + std::to_string(index) + ".png"; };
+  for (int i = 0; i < kPictures; ++i) WriteAsset(nameOf(i), EncodePng(100, 100, Coordinates));
+  ASSERT_TRUE(Start());
+  std::vector<std::shared_ptr<TTexture>> pictures;
+  for (int i = 0; i < kPictures; ++i) {
+    pictures.push_back(TTexture::GetTexture(nameOf(i)));
+    if (i % 6 == 5) TPlatform::Instance()->SetFullScreen(!TPlatform::Instance()->IsFullScreen());
+  }
+  for (const auto& picture : pictures) {
+    Draw2d([&] { picture->Draw(At(0, 0)); });
+    EXPECT_EQ(CountWrongPixels(picture->GetBounds(), Coordinates), 0) << picture->GetName();
+    EXPECT_EQ(picture->GetWidth(), 100);
+  }
+}
+
 TEST_F(RendererImpl, ATextureThatCannotBeRestoredIsReported) {
   ASSERT_TRUE(Start());
   const auto blank = TTexture::CreateTexture(5, 6, true, TextureKind::kPlain);

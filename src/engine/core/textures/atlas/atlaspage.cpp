@@ -47,8 +47,7 @@ void Limit(int& length, int room, const char* side, const TTexture& source) {
   length = room;
 }
 
-void CopyPixelsRotated(TPoint to, TTexture& page, const TRect& sourceRect, TTexture& source) {
-  // Holding this lock keeps the main thread from drawing until the page has been written.
+void CopyPixelsRotated(TPoint to, Image& page, const TRect& sourceRect, TTexture& source) {
   const TextureLock from(source, LockMode::kReadOnly);
   if (!from) return;
   int width = sourceRect.Width();
@@ -58,11 +57,9 @@ void CopyPixelsRotated(TPoint to, TTexture& page, const TRect& sourceRect, TText
   Limit(width, page.GetHeight() - to.y, "dest", source);
   Limit(height, page.GetWidth() - to.x, "dest", source);
 
-  const TextureLock pixels(page, LockMode::kReadWrite);
-  if (!pixels) return;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      pixels.Row(to.y + width - 1 - column)[to.x + row] = from.Row(sourceRect.top + row)[sourceRect.left + column];
+      page.Row(to.y + width - 1 - column)[to.x + row] = from.Row(sourceRect.top + row)[sourceRect.left + column];
     }
   }
 }
@@ -96,11 +93,13 @@ PageLayout LayOutPage(std::vector<TTextureImageInfo>& images, bool (*giveUp)()) 
   return layout;
 }
 
-void CopyToPage(const TTextureImageInfo& image, const std::shared_ptr<TTexture>& page) {
-  if (image.rotated) {
-    CopyPixelsRotated({image.rect.left, image.rect.top}, *page, image.sourceRect, *image.source);
-  } else {
-    image.source->CopyTo(image.rect.left, image.rect.top, &image.sourceRect, page);
+void CopyToPage(const TTextureImageInfo& image, Image& page) {
+  const TRect& area = image.sourceRect;
+  if (area.IsEmpty()) return;
+  if (image.rotated) return CopyPixelsRotated({image.rect.left, image.rect.top}, page, area, *image.source);
+  if (const TextureLock from(*image.source, LockMode::kReadOnly); from) {
+    CopyPixelRows(from.From(area.left, area.top), page.GetRows().From(image.rect.left, image.rect.top), area.Width(),
+                  area.Height());
   }
 }
 

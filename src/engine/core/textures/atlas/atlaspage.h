@@ -31,6 +31,6 @@ struct PageLayout {
 PageLayout LayOutPage(std::vector<TTextureImageInfo>& images, bool (*giveUp)());
 
 /// Copies a placed picture into its page. A turned one goes a quarter anticlockwise.
-void CopyToPage(const TTextureImageInfo& image, const std::shared_ptr<TTexture>& page);
+void CopyToPage(const TTextureImageInfo& image, Image& page);
 
 }  // namespace FH50

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/core/assets/assetmanager.h"
@@ -152,22 +153,30 @@ void TTextureAtlasData::BuildPage() {
   }
   AddWorkDone(1, /*reserve=*/2);
 
-  const std::shared_ptr<TTexture> page = CreatePage(layout.size);
-  size_t filled = 0;
-  for (; page && filled < layout.placed && !AbortRequested(); ++filled) {
-    CopyToPage(images_[filled], page);
-    Publish(images_[filled], page);
+  // The page is put together in memory, where nothing that befalls the device meanwhile can harm it.
+  const std::span<const TTextureImageInfo> placed(images_.data(), layout.placed);
+  Image pixels = Image::Allocate(layout.size.width, layout.size.height);
+  if (!pixels) return TPlatform::Sleep(kRetryMilliseconds);
+  for (const TTextureImageInfo& image : placed) {
+    CopyToPage(image, pixels);
     AddWorkDone(1, /*reserve=*/1);
+    if (AbortRequested()) return;
   }
-  images_.erase(images_.begin(), images_.begin() + static_cast<ptrdiff_t>(filled));
+
+  const std::shared_ptr<TTexture> page = CreatePage(std::move(pixels));
+  if (!page) return;
+  for (const TTextureImageInfo& image : placed) Publish(image, page);
+  images_.erase(images_.begin(), images_.begin() + std::ssize(placed));
 }
 
-/// Tries until it succeeds or the build is aborted. As a blank texture, a page keeps its pixels through a reset.
-std::shared_ptr<TTexture> TTextureAtlasData::CreatePage(TextureSize size) {
+/// Tries until it succeeds or the build is aborted. A page that cannot be filled now keeps the pixels until it can.
+std::shared_ptr<TTexture> TTextureAtlasData::CreatePage(Image pixels) {
   for (; !AbortRequested(); TPlatform::Sleep(kRetryMilliseconds)) {
     const TMutexLock lock(TRenderer::Instance().GetMutex());
-    if (const auto page = TSurfaceTexture::CreateBlank(size.width, size.height, /*alpha=*/true, TextureKind::kPlain,
-                                                       /*registered=*/false, /*clear=*/true)) {
+    if (const auto page = TSurfaceTexture::CreateBlank(pixels.GetWidth(), pixels.GetHeight(), /*alpha=*/true,
+                                                       TextureKind::kPlain, /*registered=*/false, /*clear=*/false)) {
+      page->GetData().keptPixels = std::move(pixels);
+      page->GetData().Restore();
       return pages_.emplace_back(page);
     }
   }

@@ -35,7 +35,7 @@ class TTextureAtlasData {
   void BuildTextures();
   void GatherFrames(TAnimatedTexture& animation);
   void BuildPage();
-  std::shared_ptr<TTexture> CreatePage(TextureSize size);
+  std::shared_ptr<TTexture> CreatePage(Image pixels);
   void Publish(const TTextureImageInfo& image, const std::shared_ptr<TTexture>& page);
   void AddWorkDone(int units, int reserve);
 
