@@ -16,6 +16,7 @@
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/input/rawinputmanager.h"
 #include "framework/platform/movies/movielist.h"
+#include "framework/platform/scene3d/3ddata.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/advertmanager.h"
 #include "framework/platform/system/platform.h"
@@ -51,6 +52,7 @@ void ApplyGameCompletion() {
 
 void ClearLevelCaches() {
   gTextureManager->Clear();
+  Clear3dDataCaches();
   GetParticleEffectManager().Clear();
 }
 

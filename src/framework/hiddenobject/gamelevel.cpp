@@ -16,6 +16,7 @@
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/files/file.h"
 #include "framework/platform/movies/movielist.h"
+#include "framework/platform/scene3d/3ddata.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/test/testmanager.h"
 
@@ -33,6 +34,7 @@ mtCHOGGameLevel::~mtCHOGGameLevel() {
   CloseWindowNamed(mtCHOGCollectInventoryScreen::kWindowName);
   gWindowManager->CloseWindow(moviePanel_.Get());
   gProfileManager->SaveAsync(true);
+  Clear3dDataCaches();
 }
 
 mtCHOGGameLevel* mtCHOGGameLevel::Find() { return FindWindow<mtCHOGGameLevel>(kWindowName); }

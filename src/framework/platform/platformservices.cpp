@@ -4,6 +4,7 @@
 #include "framework/platform/display/displaycontrollerqm.h"
 #include "framework/platform/display/rendererqm.h"
 #include "framework/platform/input/rawinputmanagerqm.h"
+#include "framework/platform/scene3d/3ddata.h"
 #include "framework/platform/system/advertmanager.h"
 #include "framework/platform/system/platformqm.h"
 #include "framework/platform/system/publishernull.h"
@@ -14,6 +15,8 @@ void CreatePlatformServices() {
   gDisplayController.Create<mtCDisplayControllerQM>();
   gRawInputManager.Create<mtCRawInputManagerQM>();
   gRenderer.Create<mtCRendererQM>();
+  g3dModelDataManager.Create();
+  g3dAnimDataManager.Create();
   gPublisher.Create<mtCPublisherNULL>().OnStartUp();
   CreateAudioManager();
   gThreadManager.Create();
@@ -22,6 +25,8 @@ void CreatePlatformServices() {
 void DestroyPlatformServices() {
   gAdvertManager.Destroy();
   gThreadManager.Destroy();
+  g3dAnimDataManager.Destroy();
+  g3dModelDataManager.Destroy();
   gRenderer.Destroy();
   gRawInputManager.Destroy();
   gAudioManager.Destroy();

@@ -14,6 +14,8 @@ struct RecordingRenderer : mtIRenderer {
   void Begin3d() override { calls += "(3"; }
   void End3d() override { calls += "3)"; }
   void SetPerspective(float, float, float) override {}
+  void AddLight(const mtI3dLight&) override {}
+  void RemoveLight(const mtI3dLight&) override {}
 
   std::string calls;
 };

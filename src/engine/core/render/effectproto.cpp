@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/base/log.h"
+#include "engine/core/models/effects/inkingeffect.h"
+#include "engine/core/models/effects/toonshadingeffect.h"
 #include "engine/core/models/schema/effect.pb.h"
 #include "engine/core/models/schema/protoconvert.h"
 #include "engine/core/render/basiceffect.h"
@@ -48,6 +50,9 @@ std::shared_ptr<TTexture> GetTextureBeside(const TString& fileName, const TStrin
 
 /// A message holds a part for the effect's class and one for each of its bases, so the most derived goes first.
 std::shared_ptr<TEffect> NewEffectFor(const FhProtoBuf::Effect& message) {
+  if (message.has_inking_effect()) return std::make_shared<TInkingEffect>();
+  if (message.has_toon_shading_effect()) return std::make_shared<TToonShadingEffect>();
+  if (message.has_effect_3d()) return std::make_shared<T3dEffect>();
   if (message.has_effect_2d()) return MakeT2dEffect();
   if (message.has_basic_effect()) {
     LogMessage("An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be instantiated.");

@@ -12,8 +12,10 @@
 #include "engine/core/base/time/task.h"
 #include "engine/core/files/filesystem.h"
 #include "engine/core/files/stringtable.h"
+#include "engine/core/models/containers/containerfile.h"
 #include "engine/core/net/postmetrics.h"
 #include "engine/core/render/renderer.h"
+#include "engine/core/render/silhouette.h"
 #include "engine/core/script/scriptcode.h"
 #include "engine/core/sound/oggdatasource.h"
 #include "engine/core/sound/sound.h"
@@ -80,6 +82,7 @@ void RegisterAssetKinds(TAssetManager& assets) {
   assets.RegisterCreator({"xml", "anm"}, [](const TString& name) { return TAnimatedTexture::Get(name); });
   assets.RegisterCreator({"ogg", "spx"}, [](const TString& name) { return TSound::Get(name); });
   assets.RegisterCreator({"lua"}, [](const TString& name) { return TScriptCode::Compile(name); });
+  assets.RegisterCreator({"p3d", "dae"}, [](const TString& name) { return TContainerFile::Get(name, false); });
   RegisterOggDataSource();
 }
 
@@ -114,6 +117,7 @@ TPlatform::TPlatform(std::unique_ptr<TPlatformData> data) : deviceResetTasks_(st
 }
 
 TPlatform::~TPlatform() {
+  TSilhouette::ReleaseBuffers();
   data_->windowManager.reset();
   data_->taskList->KillAll();
   TQmMiniVecDraw::Destroy();

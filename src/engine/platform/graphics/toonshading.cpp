@@ -68,7 +68,7 @@ host::ToonShading TToonShading::SetupShadedDraw(const TRendererState& state) con
                             .ramp = GetDeviceTexture(state.secondTexture.get()),
                             .normals = normals_,
                             .materialColour = ToDeviceColour(state.material.diffuse)};
-  if (!state.lights.empty()) {
+  if (!state.lights.empty() && state.lights.front().enabled) {
     shading.lightDirection = ToDeviceVector(state.lights.front().direction);
     shading.lightColour = ToDeviceColour(state.lights.front().diffuse);
   }

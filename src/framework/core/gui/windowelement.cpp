@@ -1,5 +1,7 @@
 #include "framework/core/gui/windowelement.h"
 
+#include "framework/core/gui/scene3d/3dlightpanel.h"
+#include "framework/core/gui/scene3d/3dspritepanel.h"
 #include "framework/core/gui/widgets/animatedpanel.h"
 #include "framework/core/gui/widgets/delayedtextbutton.h"
 #include "framework/core/gui/widgets/moveablepanel.h"
@@ -11,5 +13,6 @@
 
 void mtCWindowElementFactory::RegisterWindowElements() {
   Register<mtCPanel, mtCTextBox, mtCButton, mtCTextButton, mtCDelayedTextButton, mtCCheckBox, mtCRadioButton, mtCSlider,
-           mtCAnimatedPanel, mtCParticlePanel, mtCMoviePanel, mtCRevealingTextBox, mtCMoveablePanel>();
+           mtCAnimatedPanel, mtCParticlePanel, mtCMoviePanel, mtCRevealingTextBox, mtCMoveablePanel, mtC3dScenePanel,
+           mtC3dLightPanel, mtC3dSpritePanel>();
 }

@@ -2,6 +2,8 @@
 
 #include "framework/platform/service.h"
 
+class mtI3dLight;
+
 /// The kind of drawing block that is open.
 enum class DrawMode { kNone = 0, k2d = 1, k3d = 2 };
 
@@ -19,6 +21,10 @@ class mtIRenderer {
   virtual void End3d() = 0;
   /// Sets the 3-D projection for the present viewport. The field of view is vertical, in radians.
   virtual void SetPerspective(float nearPlane, float farPlane, float fieldOfView) = 0;
+  /// Switches a light on; it must live until it is removed. There is one ambient colour, which the last ambient light
+  /// to be added sets and the removal of any turns black.
+  virtual void AddLight(const mtI3dLight& light) = 0;
+  virtual void RemoveLight(const mtI3dLight& light) = 0;
 
   /// Closes the open block and opens one of the given kind, unless that is the one open. Every drawable starts with
   /// this, so a run of sprites of one kind shares a block.

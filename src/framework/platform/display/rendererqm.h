@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/render/renderer.h"
 #include "framework/platform/display/renderer.h"
 
@@ -15,9 +17,16 @@ class mtCRendererQM final : public mtIRenderer {
   void SetPerspective(float nearPlane, float farPlane, float fieldOfView) override {
     engine_.SetPerspectiveProjection(nearPlane, farPlane, fieldOfView, kAspectOfViewport);
   }
+  void AddLight(const mtI3dLight& light) override;
+  void RemoveLight(const mtI3dLight& light) override;
 
  private:
   static constexpr float kAspectOfViewport = 0.0f;
 
+  size_t FindFreeLightIndex();
+  /// The size of the table when the light is not in it.
+  size_t IndexOf(const mtI3dLight* light) const;
+
   FH50::TRenderer& engine_ = FH50::TRenderer::Instance();
+  std::vector<const mtI3dLight*> lights_;  ///< By the engine's light number; null where that is free.
 };

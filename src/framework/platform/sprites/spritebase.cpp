@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/platform/scene3d/3dscenesprite.h"
 #include "framework/platform/sprites/animatingsprite.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/particlesprite.h"
@@ -18,12 +19,14 @@ void mtISpriteBase::AddSpriteChild(const std::shared_ptr<mtISprite>& child) { At
 void mtISpriteBase::AddTextSpriteChild(const std::shared_ptr<mtITextSprite>& child) { Attach(*child); }
 void mtISpriteBase::AddParticleSpriteChild(const std::shared_ptr<mtIParticleSprite>& child) { Attach(*child); }
 void mtISpriteBase::AddAnimatingSpriteChild(const std::shared_ptr<mtIAnimatingSprite>& child) { Attach(*child); }
+void mtISpriteBase::Add3dSceneSpriteChild(const std::shared_ptr<mtC3dSceneSprite>& child) { Attach(*child); }
 
 void mtISpriteBase::RemoveEmptySpriteChild(const std::shared_ptr<mtIEmptySprite>& child) { Detach(*child); }
 void mtISpriteBase::RemoveSpriteChild(const std::shared_ptr<mtISprite>& child) { Detach(*child); }
 void mtISpriteBase::RemoveTextSpriteChild(const std::shared_ptr<mtITextSprite>& child) { Detach(*child); }
 void mtISpriteBase::RemoveParticleSpriteChild(const std::shared_ptr<mtIParticleSprite>& child) { Detach(*child); }
 void mtISpriteBase::RemoveAnimatingSpriteChild(const std::shared_ptr<mtIAnimatingSprite>& child) { Detach(*child); }
+void mtISpriteBase::Remove3dSceneSpriteChild(const std::shared_ptr<mtC3dSceneSprite>& child) { Detach(*child); }
 
 void mtISpriteBase::RemoveFromParent() {
   if (!parent_) return;

@@ -9,6 +9,7 @@ namespace FH50 {
 class TSprite;
 }
 
+class mtC3dSceneSprite;
 class mtIAnimatingSprite;
 class mtIColour;
 class mtIEmptySprite;
@@ -60,6 +61,7 @@ class mtISpriteBase {
   void AddTextSpriteChild(const std::shared_ptr<mtITextSprite>& child);
   void AddParticleSpriteChild(const std::shared_ptr<mtIParticleSprite>& child);
   void AddAnimatingSpriteChild(const std::shared_ptr<mtIAnimatingSprite>& child);
+  void Add3dSceneSpriteChild(const std::shared_ptr<mtC3dSceneSprite>& child);
 
   // A child keeps its own children.
   void RemoveEmptySpriteChild(const std::shared_ptr<mtIEmptySprite>& child);
@@ -67,6 +69,7 @@ class mtISpriteBase {
   void RemoveTextSpriteChild(const std::shared_ptr<mtITextSprite>& child);
   void RemoveParticleSpriteChild(const std::shared_ptr<mtIParticleSprite>& child);
   void RemoveAnimatingSpriteChild(const std::shared_ptr<mtIAnimatingSprite>& child);
+  void Remove3dSceneSpriteChild(const std::shared_ptr<mtC3dSceneSprite>& child);
   /// Leaves the parent, if there is one.
   void RemoveFromParent();
 

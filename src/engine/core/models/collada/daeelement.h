@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/base/string.h"
+#include "engine/core/files/xmldocument.h"
+
+namespace FH50 {
+
+/// An element of a Collada document, or the lack of one. A missing element has no children, and a missing attribute
+/// or text is empty, so a path through the document needs no checks on the way.
+class TDaeElement {
+ public:
+  TDaeElement(const TiXmlElement* element = nullptr) : element_(element) {}
+
+  explicit operator bool() const { return element_ != nullptr; }
+  bool operator==(const TDaeElement&) const = default;
+
+  /// The first of that name.
+  TDaeElement Child(const char* name) const { return element_ ? element_->FirstChildElement(name) : nullptr; }
+  std::vector<TDaeElement> Children(const char* name) const;
+  /// The `name` children of every `parent` child, such as the items of all libraries of one kind.
+  std::vector<TDaeElement> Grandchildren(const char* parent, const char* name) const;
+  /// The last "input" child with that semantic.
+  TDaeElement Input(const char* semantic) const;
+
+  std::string_view Text() const;
+  TString Attribute(const char* name) const { return element_ ? element_->Attribute(name) : nullptr; }
+  int IntAttribute(const char* name) const { return Attribute(name).ToInt(); }
+  TString Id() const { return Attribute("id"); }
+  /// The identifier that an attribute such as url="#body" points at.
+  TString Reference(const char* name) const { return Attribute(name).Substring(1); }
+
+ private:
+  const TiXmlElement* element_;
+};
+
+/// Logs what is wrong with a document. Returns false, for the step that gives up.
+bool LogDaeError(const TString& fileName, const TString& reason);
+
+}  // namespace FH50

@@ -1,0 +1,136 @@
+#include "engine/core/models/collada/daematerials.h"
+
+#include <utility>
+
+#include "engine/core/models/collada/daetext.h"
+#include "engine/core/models/effects/3deffect.h"
+#include "engine/core/render/renderer.h"
+#include "engine/core/textures/surfacetexture.h"
+
+namespace FH50 {
+namespace {
+
+constexpr int kBlankTextureSize = 4;
+
+/// In the order in which they are looked for.
+constexpr std::pair<const char*, ShadeMode> kShadings[] = {
+    {"lambert", ShadeMode::kGouraud},
+    {"constant", ShadeMode::kFlat},
+    {"phong", ShadeMode::kGouraud},
+    {"blinn", ShadeMode::kGouraud},
+};
+
+TextureFilter FilterFromName(std::string_view name) {
+  const bool isPoint = name == "NONE" || name == "NEAREST" || name == "NEAREST_MIPMAP_NEAREST";
+  return isPoint ? TextureFilter::kPoint : TextureFilter::kLinear;
+}
+
+AddressMode WrapFromName(std::string_view name) {
+  if (name == "CLAMP" || name == "BORDER" || name == "NONE") return AddressMode::kClamp;
+  return name == "MIRROR" ? AddressMode::kMirror : AddressMode::kWrap;
+}
+
+TColor ReadColor(TDaeElement element) {
+  std::vector<float> channels = ParseFloats(element.Child("color").Text());
+  channels.resize(4);
+  return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+float ReadFloat(TDaeElement element) { return TString(element.Child("float").Text()).ToFloat(); }
+
+/// Exporters write paths of the artist's machine.
+std::string_view BareFileName(std::string_view path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+/// A blank texture that holds the place of a file which is not there.
+std::shared_ptr<TTexture> CreateStandIn(const TString& path) {
+  // It is registered at once, and a device reset reads its name under this lock.
+  const TMutexLock lock(TRenderer::Instance().GetMutex());
+  const auto texture = TSurfaceTexture::CreateBlank(kBlankTextureSize, kBlankTextureSize, /*alpha=*/false,
+                                                    TextureKind::kPlain, /*registered=*/true, /*clear=*/true);
+  if (texture) texture->GetData().name = path;
+  return texture;
+}
+
+std::shared_ptr<TTexture> RequestTexture(const TString& path) {
+  std::shared_ptr<TTexture> texture = TTexture::GetTexture(path);
+  if (texture && texture->IsLoaded()) return texture;
+  if (!texture) texture = CreateStandIn(path);
+  if (texture) texture->RequestLoad(/*wait=*/false);
+  return texture;
+}
+
+}  // namespace
+
+TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& textureFolder) : textureFolder_(textureFolder) {
+  for (const TDaeElement library : document.Children("library_images")) ReadImages(library);
+  for (const TDaeElement effect : document.Grandchildren("library_effects", "effect")) ReadEffect(effect);
+  for (const TDaeElement material : document.Grandchildren("library_materials", "material")) {
+    effects_[material.Id()] = effects_[material.Child("instance_effect").Reference("url")];
+  }
+}
+
+void TDaeMaterials::ReadImages(TDaeElement parent) {
+  for (const TDaeElement image : parent.Children("image")) {
+    const TString file = BareFileName(image.Child("init_from").Text());
+    if (file.HasText()) textures_[image.Id()] = RequestTexture(textureFolder_ + file);
+  }
+}
+
+void TDaeMaterials::ReadEffect(TDaeElement effect) {
+  ReadImages(effect);
+  const TDaeElement profile = effect.Child("profile_COMMON");
+  if (!profile) return;
+  ReadImages(profile);
+  ReadSurfaces(profile);
+  ReadSamplers(profile);
+  effects_[effect.Id()] = ReadTechnique(profile.Child("technique"));
+}
+
+void TDaeMaterials::ReadSurfaces(TDaeElement profile) {
+  for (const TDaeElement parameter : profile.Children("newparam")) {
+    if (const TDaeElement surface = parameter.Child("surface")) {
+      textures_[parameter.Attribute("sid")] = textures_[surface.Child("init_from").Text()];
+    }
+  }
+}
+
+void TDaeMaterials::ReadSamplers(TDaeElement profile) {
+  for (const TDaeElement parameter : profile.Children("newparam")) {
+    if (const TDaeElement sampler = parameter.Child("sampler2D")) {
+      samplers_[parameter.Attribute("sid")] = {
+          textures_[sampler.Child("source").Text()], FilterFromName(sampler.Child("magfilter").Text()),
+          WrapFromName(sampler.Child("wrap_s").Text()), WrapFromName(sampler.Child("wrap_t").Text())};
+    }
+  }
+}
+
+std::shared_ptr<TEffect> TDaeMaterials::ReadTechnique(TDaeElement technique) {
+  for (const auto& [name, shadeMode] : kShadings) {
+    const TDaeElement shading = technique.Child(name);
+    if (!shading) continue;
+    const auto effect = std::make_shared<T3dEffect>();
+    effect->SetShadeMode(shadeMode);
+    effect->SetCullMode(CullMode::kNone);
+    ReadShading(shading, *effect);
+    return effect;
+  }
+  return nullptr;
+}
+
+void TDaeMaterials::ReadShading(TDaeElement shading, T3dEffect& effect) {
+  TMaterial material{.diffuse = ReadColor(shading.Child("diffuse")),
+                     .ambient = ReadColor(shading.Child("ambient")),
+                     .specular = ReadColor(shading.Child("specular")),
+                     .emissive = ReadColor(shading.Child("emission")),
+                     .power = ReadFloat(shading.Child("shininess"))};
+  if (const TDaeElement texture = shading.Child("diffuse").Child("texture")) {
+    const TDaeSampler& sampler = samplers_[texture.Attribute("texture")];
+    material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    effect.SetTexture(sampler.texture);
+    effect.SetFilter(sampler.filter);
+    effect.SetAddressModes(sampler.wrapS, sampler.wrapT);
+  }
+  effect.SetMaterial(material);
+}
+
+}  // namespace FH50

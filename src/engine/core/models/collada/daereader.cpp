@@ -1,0 +1,83 @@
+// The document as a whole, and its scenes.
+
+#include "engine/core/models/collada/daereader.h"
+
+#include "engine/core/assets/assetmanager.h"
+#include "engine/core/assets/assetname.h"
+#include "engine/core/models/collada/daenodes.h"
+#include "engine/core/models/skinnedmodel.h"
+
+namespace FH50 {
+namespace {
+
+TString BoundMaterial(TDaeElement instance, const TString& symbol) {
+  const TDaeElement bindings = instance.Child("bind_material").Child("technique_common");
+  for (const TDaeElement binding : bindings.Children("instance_material")) {
+    if (binding.Attribute("symbol") == symbol) return binding.Reference("target");
+  }
+  return symbol;
+}
+
+}  // namespace
+
+TDaeReader::TDaeReader(const TString& fileName, TDaeElement root, TContainerContents& contents)
+    : fileName_(fileName), root_(root), contents_(contents), sources_(fileName) {}
+
+bool TDaeReader::ReadDocument() {
+  const float meter = root_.Child("asset").Child("unit").Attribute("meter").ToFloat();
+  if (meter != 0) unit_ = meter;
+  const bool geometriesOk = ReadLibraryGeometries();
+  ReadScene();
+  return ReadLibraryAnimations() && geometriesOk;
+}
+
+void TDaeReader::ReadScene() {
+  std::map<TString, TDaeMeshEntries> instances;
+  for (const TDaeElement visualScene : root_.Grandchildren("library_visual_scenes", "visual_scene")) {
+    ReadNodeInstances(visualScene, FindSkeletonRoot(visualScene), instances[visualScene.Id()]);
+  }
+  for (const TDaeElement scene : root_.Children("scene")) {
+    const TDaeElement instance = scene.Child("instance_visual_scene");
+    const TString id = instance.Reference("url");
+    if (instance && !instances[id].empty()) MakeModel(id, instances[id]);
+  }
+}
+
+void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRoot, TDaeMeshEntries& entries) {
+  for (const TDaeElement node : parent.Children("node")) {
+    const auto readInstance = [&](TDaeElement instance, const TString& root) {
+      const TString id = instance.Reference("url");
+      for (const TDaeMeshEntry& piece : root.HasText() ? GetController(id) : GetGeometry(id)) {
+        entries.push_back({piece.mesh, BoundMaterial(instance, piece.material), root, node.Id()});
+      }
+    };
+    for (const TDaeElement instance : node.Children("instance_controller")) readInstance(instance, skeletonRoot);
+    for (const TDaeElement instance : node.Children("instance_geometry")) readInstance(instance, {});
+    ReadNodeInstances(node, skeletonRoot, entries);
+  }
+}
+
+void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entries) {
+  if (!materials_) materials_.emplace(root_, GetFolderOfName(fileName_) + "textures/");
+  TModel::MeshDataList pieces;
+  TString skeletonRoot;
+  for (const TDaeMeshEntry& entry : entries) {
+    if (skeletonRoot.IsEmpty()) skeletonRoot = entry.skeletonRoot;
+    // One skeleton poses the whole model.
+    if (entry.skeletonRoot.HasText() && entry.skeletonRoot != skeletonRoot) continue;
+    pieces.PushBack({entry.mesh, entry.node, materials_->GetEffect(entry.material)});
+  }
+  contents_.models.PushBack(
+      std::make_shared<TSkinnedModel>(sceneId, BuildSkeleton(root_, skeletonRoot, unit_), pieces, kIdentityMat4));
+}
+
+/// Also registers it under its bare name, with as many underscores as it takes to displace no other asset.
+void TDaeReader::AddMesh(const std::shared_ptr<TMesh>& mesh) {
+  TAssetManager& assets = *TAssetManager::Instance();
+  TString& name = registeredNames_.try_emplace(mesh->GetName(), mesh->GetName()).first->second;
+  while (assets.FindAsset(name)) name += "_";
+  assets.AddAsset(name, mesh, /*alsoShortNames=*/false);
+  contents_.meshes.PushBack(mesh);
+}
+
+}  // namespace FH50

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/models/collada/daematerials.h"
+#include "engine/core/models/collada/daesourcestore.h"
+#include "engine/core/models/containers/containerfile.h"
+#include "engine/core/models/meshes/mesh.h"
+#include "engine/core/models/skeletons/skeletalanimation.h"
+#include "engine/core/render/vertex.h"
+
+namespace FH50 {
+
+/// One drawable piece of a geometry, a controller or a scene.
+struct TDaeMeshEntry {
+  std::shared_ptr<TMesh> mesh;
+  TString material;           ///< A symbol, until a node binds it to the identifier of a material.
+  TString skeletonRoot = {};  ///< The identifier of a node; only for a skin in a scene.
+  TString node = {};          ///< The node that instances the piece.
+};
+
+using TDaeMeshEntries = std::vector<TDaeMeshEntry>;
+
+/// Reads one Collada document. A step that meets a fault logs it and answers false, and the reading goes on.
+class TDaeReader {
+ public:
+  /// Whatever is built is added to `contents`.
+  TDaeReader(const TString& fileName, TDaeElement root, TContainerContents& contents);
+
+  /// False when a geometry, or a source of an animation, was faulty.
+  bool ReadDocument();
+
+ private:
+  /// For each position of the document, the vertices of one mesh that were made from it.
+  using VertexOrigins = std::map<int, std::vector<uint16_t>>;
+
+  // daereader.cpp
+  void ReadScene();
+  void ReadNodeInstances(TDaeElement parent, const TString& skeletonRoot, TDaeMeshEntries& entries);
+  void MakeModel(const TString& sceneId, const TDaeMeshEntries& entries);
+  void AddMesh(const std::shared_ptr<TMesh>& mesh);
+  bool Fail(const TString& reason) const { return LogDaeError(fileName_, reason); }
+
+  // daegeometry.cpp
+  bool ReadLibraryGeometries();
+  bool ReadMesh(const TString& geometryId, TDaeElement mesh);
+  bool ReadPrimitive(const TString& geometryId, const TDaeFloatSource* positions, TDaeElement group, Primitive kind);
+  const TDaeMeshEntries& GetGeometry(const TString& id) { return geometries_[id]; }
+
+  // daeskins.cpp
+  const TDaeMeshEntries& GetController(const TString& id);
+  TDaeMeshEntries ReadController(TDaeElement controller);
+  std::vector<TMat4> ReadInverseBindMatrices(TDaeElement skin, const TDaeFloatSource& source) const;
+
+  // daeanimations.cpp
+  bool ReadLibraryAnimations();
+  std::optional<TSkeletalAnimation::TAnimationChannel> ReadChannel(TDaeElement animation, TDaeElement channel,
+                                                                   float& duration) const;
+
+  const TString fileName_;
+  const TDaeElement root_;
+  TContainerContents& contents_;
+  float unit_ = 1;  ///< Metres in one unit of the document.
+  TDaeSourceStore sources_;
+  std::optional<TDaeMaterials> materials_;  ///< Read when the first mesh needs one.
+  std::map<TString, TDaeMeshEntries> geometries_;
+  std::map<TString, TDaeMeshEntries> controllers_;
+  std::map<const TMesh*, VertexOrigins> vertexOrigins_;
+  std::map<TString, TString> registeredNames_;  ///< The name last taken for a mesh of each identifier.
+};
+
+}  // namespace FH50

@@ -1,0 +1,129 @@
+// Skin controllers: each mesh of the skinned geometry becomes one skin.
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/core/models/collada/daereader.h"
+#include "engine/core/models/collada/daetext.h"
+#include "engine/core/models/meshes/skinmesh.h"
+
+namespace FH50 {
+namespace {
+
+using WeightedJoint = std::pair<float, uint16_t>;
+
+/// The heaviest joints, with their weights scaled to add up to 1.
+JointInfluence KeepHeaviest(std::vector<WeightedJoint> joints) {
+  std::sort(joints.begin(), joints.end(), std::greater<>());
+  joints.resize(std::min(joints.size(), JointInfluence::kSlots));
+  float total = 0;
+  for (const auto& [weight, joint] : joints) total += weight;
+
+  JointInfluence influence;
+  for (size_t slot = 0; slot < joints.size() && total != 0; ++slot) {
+    influence.weights[slot] = joints[slot].first / total;
+    influence.joints[slot] = joints[slot].second;
+  }
+  return influence;
+}
+
+/// An influence for each position of the geometry; nothing when the lists of "vertex_weights" do not agree.
+std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, const TDaeFloatSource& weights) {
+  const std::vector<TDaeElement> inputs = element.Children("input");
+  const auto placeOf = [&](const char* semantic) {
+    return static_cast<size_t>(std::find(inputs.begin(), inputs.end(), element.Input(semantic)) - inputs.begin());
+  };
+  const size_t jointPlace = placeOf("JOINT");
+  const size_t weightPlace = placeOf("WEIGHT");
+  const int positions = element.IntAttribute("count");
+  const std::string_view countsText = element.Child("vcount").Text();
+  if (jointPlace == inputs.size() || !IsPlausibleCount(positions, countsText)) return std::nullopt;
+
+  std::vector<int> counts = ParseInts(countsText);
+  counts.resize(positions);
+  const std::vector<int> values = ParseInts(element.Child("v").Text());
+  std::vector<JointInfluence> influences;
+  size_t cursor = 0;
+  for (const int count : counts) {
+    if (count < 0) return std::nullopt;
+    std::vector<WeightedJoint> joints;
+    for (int i = 0; i < count; ++i, cursor += inputs.size()) {
+      if (cursor + inputs.size() > values.size() || !weights.Holds(values[cursor + weightPlace])) return std::nullopt;
+      joints.emplace_back(weights.Get(values[cursor + weightPlace], 0), values[cursor + jointPlace]);
+    }
+    influences.push_back(KeepHeaviest(std::move(joints)));
+  }
+  return influences;
+}
+
+std::vector<JointInfluence> InfluencesOfVertices(const std::vector<JointInfluence>& ofPositions,
+                                                 const std::map<int, std::vector<uint16_t>>& origins,
+                                                 size_t vertexCount) {
+  std::vector<JointInfluence> ofVertices(vertexCount);
+  for (const auto& [position, vertices] : origins) {
+    if (position >= std::ssize(ofPositions)) break;
+    for (const uint16_t vertex : vertices) ofVertices[vertex] = ofPositions[position];
+  }
+  return ofVertices;
+}
+
+std::vector<TString> ReadNames(const TDaeNameSource& source) {
+  std::vector<TString> names;
+  for (int i = 0; i < source.count; ++i) names.push_back(source.Get(i, 0));
+  return names;
+}
+
+}  // namespace
+
+/// A controller is read when a node first asks for it. One that cannot be read has no pieces, which is no failure.
+const TDaeMeshEntries& TDaeReader::GetController(const TString& id) {
+  const auto [entry, isNew] = controllers_.try_emplace(id);
+  if (!isNew) return entry->second;
+  for (const TDaeElement controller : root_.Grandchildren("library_controllers", "controller")) {
+    if (controller.Id() == id) return entry->second = ReadController(controller);
+  }
+  return entry->second;
+}
+
+TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
+  const TDaeElement skin = controller.Child("skin");
+  const TDaeMeshEntries& pieces = GetGeometry(skin.Reference("source"));
+  if (!skin || pieces.empty()) return {};
+  sources_.ReadSources(skin);
+
+  const TDaeElement vertexWeights = skin.Child("vertex_weights");
+  const TDaeFloatSource* weights = sources_.FloatSourceOfInput(vertexWeights.Input("WEIGHT"));
+  const TDaeFloatSource* inverseBinds = sources_.FloatSourceOfInput(skin.Child("joints").Input("INV_BIND_MATRIX"));
+  const TDaeNameSource* jointNames = sources_.NameSourceOfInput(skin.Child("joints").Input("JOINT"));
+  const bool complete =
+      weights && inverseBinds && jointNames && vertexWeights.Child("vcount") && vertexWeights.Child("v");
+  const auto influences = complete ? ReadInfluences(vertexWeights, *weights) : std::nullopt;
+  if (!influences) {
+    Fail("the joints or weights of controller '" + controller.Id() + "' are missing or do not agree.");
+    return {};
+  }
+
+  const std::vector<TMat4> matrices = ReadInverseBindMatrices(skin, *inverseBinds);
+  TDaeMeshEntries skins;
+  for (const TDaeMeshEntry& piece : pieces) {
+    const auto inner = std::static_pointer_cast<TMeshImpl>(piece.mesh);
+    const auto mesh = std::make_shared<TSkinMesh>(
+        controller.Id(), inner, InfluencesOfVertices(*influences, vertexOrigins_[inner.get()], inner->GetVertexCount()),
+        matrices, ReadNames(*jointNames));
+    AddMesh(mesh);
+    skins.push_back({mesh, piece.material});
+  }
+  return skins;
+}
+
+/// In metres, and with the bind shape folded in.
+std::vector<TMat4> TDaeReader::ReadInverseBindMatrices(TDaeElement skin, const TDaeFloatSource& source) const {
+  const TDaeElement shapeElement = skin.Child("bind_shape_matrix");
+  const TMat4 bindShape = shapeElement ? ScaleTranslation(ParseMatrix(shapeElement.Text()), unit_) : kIdentityMat4;
+  std::vector<TMat4> matrices = ReadMatrices(source);
+  for (TMat4& matrix : matrices) matrix = ScaleTranslation(matrix, unit_) * bindShape;
+  return matrices;
+}
+
+}  // namespace FH50

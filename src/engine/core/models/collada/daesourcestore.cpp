@@ -1,0 +1,128 @@
+#include "engine/core/models/collada/daesourcestore.h"
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/models/collada/daetext.h"
+
+namespace FH50 {
+namespace {
+
+/// Every other type has one component.
+constexpr std::pair<const char*, int> kComponentCounts[] = {
+    {"bool2", 2},     {"float2", 2},    {"int2", 2},      {"bool3", 3},    {"float3", 3},   {"int3", 3},
+    {"bool4", 4},     {"float4", 4},    {"int4", 4},      {"float2x2", 4}, {"int2x2", 4},   {"float2x3", 6},
+    {"float3x2", 6},  {"float7", 7},    {"float2x4", 8},  {"float4x2", 8}, {"float3x3", 9}, {"int3x3", 9},
+    {"float3x4", 12}, {"float4x3", 12}, {"float4x4", 16}, {"int4x4", 16},
+};
+
+int ComponentCount(const TString& type) {
+  const TString lowered = type.Lowered();
+  for (const auto& [name, count] : kComponentCounts) {
+    if (lowered == name) return count;
+  }
+  return 1;
+}
+
+/// The values of a "param" without a name are skipped.
+std::vector<int> ReadComponents(TDaeElement accessor) {
+  std::vector<int> components;
+  int position = 0;
+  for (const TDaeElement param : accessor.Children("param")) {
+    const bool exposed = param.Attribute("name").HasText();
+    for (const int end = position + ComponentCount(param.Attribute("type")); position < end; ++position) {
+      if (exposed) components.push_back(position);
+    }
+  }
+  return components;
+}
+
+}  // namespace
+
+std::vector<TMat4> ReadMatrices(const TDaeFloatSource& source) {
+  std::array<float, 16> entries;
+  std::vector<TMat4> matrices;
+  if (source.components.size() < entries.size()) return matrices;
+  for (int i = 0; i < source.count; ++i) {
+    for (size_t entry = 0; entry < entries.size(); ++entry) entries[entry] = source.Get(i, entry);
+    matrices.emplace_back(entries.data());
+  }
+  return matrices;
+}
+
+template <typename Value>
+bool TDaeSourceStore::ReadArray(TDaeElement element, std::vector<Value> (*parse)(std::string_view)) {
+  if (!element) return true;
+  const auto [entry, isNew] = arrays_.try_emplace(element.Id(), std::vector<Value>());
+  lastArray_ = &entry->second;
+  if (!isNew) return true;
+
+  const int count = element.IntAttribute("count");
+  if (!IsPlausibleCount(count, element.Text())) {
+    return LogDaeError(fileName_, "the count of array '" + element.Id() + "' does not fit its text.");
+  }
+  std::vector<Value> values = parse(element.Text());
+  // Missing numbers are taken for zeros, but nothing can stand in for a name.
+  const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < count;
+  values.resize(count);
+  entry->second = std::move(values);
+  return !lacksNames || LogDaeError(fileName_, "array '" + element.Id() + "' has fewer names than its count.");
+}
+
+template <typename Value>
+bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array) {
+  TDaeAccessor<Value> accessor{&array, element.IntAttribute("count"), element.IntAttribute("offset"),
+                               element.IntAttribute("stride"), ReadComponents(element)};
+  if (accessor.stride == 0) accessor.stride = 1;
+  if (std::min({accessor.count, accessor.offset, accessor.stride}) < 0 ||
+      (accessor.count > 0 && !accessor.Holds(accessor.count - 1))) {
+    return LogDaeError(fileName_, "source '" + id + "' reaches outside its array.");
+  }
+  sources_.emplace(id, std::move(accessor));
+  return true;
+}
+
+template <typename Value>
+const TDaeAccessor<Value>* TDaeSourceStore::SourceOfInput(TDaeElement input) const {
+  const auto found = sources_.find(input.Reference("source"));
+  return input && found != sources_.end() ? std::get_if<TDaeAccessor<Value>>(&found->second) : nullptr;
+}
+
+bool TDaeSourceStore::ReadSources(TDaeElement parent) {
+  bool ok = true;
+  for (const TDaeElement source : parent.Children("source")) ok &= ReadSource(source);
+  return ok;
+}
+
+bool TDaeSourceStore::ReadSource(TDaeElement source) {
+  bool ok = ReadArray(source.Child("float_array"), ParseFloats);
+  ok &= ReadArray(source.Child("int_array"), ParseInts);
+  ok &= ReadArray(source.Child("Name_array"), ParseNames);
+  ok &= ReadArray(source.Child("IDREF_array"), ParseNames);
+  return ReadAccessorSource(source) && ok;
+}
+
+bool TDaeSourceStore::ReadAccessorSource(TDaeElement source) {
+  const TString id = source.Id();
+  const TDaeElement accessor = source.Child("technique_common").Child("accessor");
+  if (!accessor || sources_.contains(id)) return true;
+
+  const TString arrayId = accessor.Reference("source");
+  const auto found = arrays_.find(arrayId);
+  // Some exporters point an accessor at its own source when they mean the array inside it.
+  const Array* array = found != arrays_.end() ? &found->second : arrayId == id ? lastArray_ : nullptr;
+  if (!array) return LogDaeError(fileName_, "source '" + id + "' names an unknown array.");
+  return std::visit([&](const auto& values) { return ReadAccessor(id, accessor, values); }, *array);
+}
+
+const TDaeFloatSource* TDaeSourceStore::FloatSourceOfInput(TDaeElement input) const {
+  return SourceOfInput<float>(input);
+}
+
+const TDaeNameSource* TDaeSourceStore::NameSourceOfInput(TDaeElement input) const {
+  return SourceOfInput<TString>(input);
+}
+
+}  // namespace FH50

@@ -1,0 +1,278 @@
+#include "support/collada.h"
+
+#include "engine/core/models/collada/daenodes.h"
+#include "engine/core/models/findmodel.h"
+#include "engine/core/models/meshes/skinmesh.h"
+#include "engine/core/models/modelinstance.h"
+#include "engine/core/models/schema/p3dfile.pb.h"
+#include "engine/core/models/schema/protoconvert.h"
+#include "engine/core/models/skeletons/skeletalanimation.h"
+#include "modeltest.h"
+
+namespace FH50 {
+namespace {
+
+using support::ColladaSource;
+using testing::ElementsAre;
+using testing::FloatEq;
+using testing::HasSubstr;
+
+constexpr char kVertexInput[] = "<input semantic='VERTEX' offset='0'/>";
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+  return text.replace(text.find(what), what.size(), with);
+}
+
+/// The geometry "g" with four positions, five normals, four texture coordinates and a colour.
+std::string Geometry(const std::string& groups) {
+  return "<library_geometries><geometry id='g'><mesh>" +
+         ColladaSource("p", 3, {100, 0, 50, 1, 0, 0, 1, 1, 0, 0, 1, 0}) +
+         ColladaSource("n", 3, {0, 0, 2, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 0}) +
+         ColladaSource("t", 2, {0.25f, 0.75f, 1, 0, 1, 1, 0, 1}) + ColladaSource("c", 3, {1, 0.5f, 0}) +
+         "<vertices><input semantic='POSITION' source='#p'/></vertices>" + groups +
+         "</mesh></geometry></library_geometries>";
+}
+
+std::string Triangle(const std::string& material = "") {
+  return "<triangles count='1' material='" + material + "'>" + kVertexInput + "<p>0 1 2</p></triangles>";
+}
+
+std::string Scene(const std::string& nodes) {
+  return "<library_visual_scenes><visual_scene id='s'>" + nodes +
+         "</visual_scene></library_visual_scenes><scene><instance_visual_scene url='#s'/></scene>";
+}
+
+class Collada : public ModelTest {
+ protected:
+  std::shared_ptr<TContainerFile> Read(const std::string& content) {
+    return Load("doc" + std::to_string(++documents_) + ".dae", support::ColladaDocument(content));
+  }
+
+ private:
+  int documents_ = 0;
+};
+
+TEST_F(Collada, TuplesBecomeSharedVerticesInMetres) {
+  const auto mesh = Read("<asset><unit meter='0.01'/></asset>" + Geometry(R"(<triangles count='2'>
+      <input semantic='VERTEX' offset='0'/><input semantic='NORMAL' source='#n' offset='1'/>
+      <input semantic='TEXCOORD' source='#n' offset='1' set='3'/><input semantic='COLOR' source='#c' offset='1'/>
+      <input semantic='TEXCOORD' source='#t' offset='2' set='1'/>
+      <p>
+        0 0 0  1 1 1	2 2 2
+0 0 0 2 4 2 3 3 3 </p></triangles>)"))
+                        ->GetMesh("g");
+  ASSERT_TRUE(mesh);
+  EXPECT_THAT(mesh->GetIndices(), ElementsAre(0, 1, 2, 0, 3, 4));
+  const TNormalVertex first = mesh->GetLitVertices()[0];
+  EXPECT_THAT(first.position, IsNear(TVec3(1, 0, 0.5f)));
+  EXPECT_EQ(first.normal, TVec3(0, 0, 2));
+  EXPECT_EQ(first.uv, TVec2(0.25f, 0.25f));
+}
+
+TEST_F(Collada, EachGroupIsAMeshOfItsOwn) {
+  const auto file = Read(Geometry(std::string("<lines count='1'>") + kVertexInput +
+                                  "<input semantic='COLOR' source='#c' offset='1'/><p>0 0 1 0 2 0</p></lines>"
+                                  "<polylist count='1'/><tristrips count='1'>" +
+                                  kVertexInput + "<p>0 1 3 2</p><p>0 1 2</p></tristrips>"));
+  ASSERT_EQ(file->GetMeshes().Size(), 2);
+  const auto strip = file->GetMeshes().Front();
+  const auto line = file->GetMeshes().Back();
+  EXPECT_EQ(strip->GetPrimitive(), Primitive::kTriangleStrip);
+  EXPECT_EQ(strip->GetIndices().size(), 4u);
+  EXPECT_EQ(line->GetIndices().size(), 2u);
+  EXPECT_EQ(line->GetColorVertices()[0].colour.argb, 0xFFFF7F00);
+  EXPECT_EQ(TAssetManager::Instance()->FindAsset("g"), strip);
+  EXPECT_EQ(TAssetManager::Instance()->FindAsset("g_"), line);
+}
+
+TEST_F(Collada, UnnamedParametersAreSkipped) {
+  const auto mesh = Read(Replaced(Geometry(Triangle()), "<param name='V' type='float3'/>",
+                                  "<param name='X'/><param type='float'/><param name='Z' type='FLOAT'/>"))
+                        ->GetMesh("g");
+  EXPECT_EQ(mesh->GetLitVertices()[0].position, TVec3(100, 50, 0));
+}
+
+TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
+  const struct {
+    const char* sound;
+    const char* faulty;
+    const char* logged;
+  } cases[] = {
+      {"count='12'", "count='2000000000'", "count of array 'p-array'"},
+      {"count='12'", "count='-1'", "count of array 'p-array'"},
+      {"count='4' stride='3'", "count='5' stride='3'", "source 'p' reaches outside"},
+      {"stride='3'", "stride='-3'", "source 'p' reaches outside"},
+      {"stride='3'", "stride='2147483647' offset='2147483647'", "source 'p' reaches outside"},
+      {"#p-array", "#other", "source 'p' names an unknown array"},
+      {"<p>0 1 2", "<p>0 1 4", "index outside its source"},
+      {"<p>0 1 2", "<p>0 -1 2", "index outside its source"},
+      {"<p>0 1 2", "<p> ", "has no indices"},
+      {"<triangles count='1'", "<triangles count='2147483647'", "count that does not fit"},
+      {"offset='0'", "offset='2147483647'", "count that does not fit"},
+      {"offset='0'", "offset='-1'", "negative offset"},
+      {"'VERTEX'", "'OTHER'", "has no positions"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.faulty);
+    const size_t logged = Log().size();
+    const auto file = Read(Replaced(Geometry(Triangle()), each.sound, each.faulty));
+    EXPECT_EQ(file->GetLoadState(), TLoadState::kFailed);
+    EXPECT_TRUE(file->GetMeshes().IsEmpty());
+    EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
+  }
+}
+
+TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
+  const auto file = Read(Geometry(Triangle() + "<lines/>") + Scene("<node><instance_geometry url='#g'/></node>"));
+  EXPECT_TRUE(file->GetModel("s"));
+  EXPECT_EQ(FindModel("doc1.dae<s>", true), nullptr);
+
+  EXPECT_FALSE(Load("lower.dae", "<collada/>")->IsLoaded());
+  EXPECT_FALSE(Load("cut.dae", "<COLLADA><asset>")->IsLoaded());
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File lower.dae missing 'COLLADA' element."));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae has no root element."));
+}
+
+TEST_F(Collada, NoMissingElementOrAttributeDoesHarm) {
+  WritePicture("textures/skin.png", 2, 2, support::kWhite);
+  const std::string sound = support::BendingCucumber();
+  std::set<std::string> names;
+  for (size_t end = 0; (end = sound.find_first_of("= >", end + 1)) != sound.npos;) {
+    const size_t start = sound.find_last_of("< >", end - 1);
+    if (start != sound.npos && std::isalpha(sound[start + 1]) && (sound[end] == '=' || sound[start] == '<')) {
+      names.insert(sound.substr(start + 1, end - start - 1));
+    }
+  }
+  int drawn = 0;
+  for (const std::string& name : names) {
+    const auto file = Load(name + ".dae", TString(sound).ReplaceAll(name, name + "X").Str());
+    ASSERT_NE(file->GetLoadState(), TLoadState::kNotLoaded) << name;
+    TModelInstance instance(file->GetModel("MaxScene"));
+    instance.GetAnimations().PushBack(
+        T3dAnimationInstance::Create(file->GetAnimation("animation"), PlayMode::kLoop, 0.5f, 1, nullptr));
+    Draw([&] {
+      Renderer().Begin3d();
+      instance.Draw();
+      Renderer().End3d();
+    });
+    drawn += !instance.GetMeshData().IsEmpty();
+  }
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(std::ssize(names) - drawn, 20);
+}
+
+TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
+  const std::string controller = R"(<asset><unit meter='0.5'/></asset>
+    <library_controllers><controller id='body'><skin source='#g'>
+      <bind_shape_matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>
+      <source id='j'><IDREF_array count='1'>Hip</IDREF_array>
+        <technique_common><accessor source='#j' count='1'><param name='J'/></accessor></technique_common></source>)" +
+                                 ColladaSource("b", 16, {3, 0, 0, 0, 0, 1, 0, 8, 0, 0, 1, 0, 0, 0, 0, 1}) +
+                                 ColladaSource("w", 1, {0.1f, 0.4f, 0.2f}) + R"(
+      <joints><input semantic='JOINT' source='#j'/><input semantic='INV_BIND_MATRIX' source='#b'/></joints>
+      <vertex_weights count='2'><input semantic='JOINT'/><input semantic='WEIGHT' source='#w'/>
+        <vcount>5 1</vcount><v>0 0 1 1 2 2 3 2 4 0 -1 0</v></vertex_weights>
+    </skin></controller></library_controllers>)";
+  const std::string document =
+      Geometry(Triangle()) + controller +
+      Scene("<node id='hip'><instance_controller url='#body'><skeleton>#hip</skeleton></instance_controller></node>");
+  FhProtoBuf::Skin skin;
+  ClassCast<TSkinMesh>(Read(document)->GetMesh("body"))->WriteProto(skin);
+  EXPECT_THAT(skin.vertex_influences(0).joint_indices(), ElementsAre(1, 3, 2, 4));
+  EXPECT_THAT(skin.vertex_influences(0).weights(),
+              ElementsAre(FloatEq(0.4f / 0.9f), FloatEq(0.2f / 0.9f), FloatEq(0.2f / 0.9f), FloatEq(0.1f / 0.9f)));
+  EXPECT_THAT(skin.vertex_influences(1).joint_indices(), ElementsAre(65535));
+  EXPECT_THAT(skin.joint_names(), ElementsAre("Hip"));
+  EXPECT_EQ(TMat4::TransformPointTransposed(ProtoToMat4(skin.inverse_bind_matrices(0)), {}), TVec3(3, 4, 0));
+
+  for (const char* counts : {"5 2", "5 -1", "2000000000 1"}) {
+    const auto file = Read(Replaced(document, "5 1</vcount>", counts + std::string("</vcount>")));
+    EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body")) << counts;
+  }
+  EXPECT_THAT(Log(), HasSubstr("controller 'body'"));
+}
+
+TEST_F(Collada, WholeMatrixChannelsKeepAnUnevenScaleUnderRotation) {
+  const TMat4 key(0, -3, 0, 7, 2, 0, 0, 8, 0, 0, 4, 9, 0, 0, 0, 1);
+  const auto entries = key.ToArray();
+  std::string library = "<library_animations><animation>" + ColladaSource("t", 1, {1.5f}) +
+                        ColladaSource("m", 16, {entries.begin(), entries.end()}) +
+                        "<sampler id='k'><input semantic='INPUT' source='#t'/><input semantic='OUTPUT' source='#m'/>"
+                        "</sampler>";
+  for (const std::string target : {"a/transform", "b/matrix", "c/transform(3)(0)", "d/translate"}) {
+    library += "<channel source='#k' target='" + target + "'/>";
+  }
+  const auto animation =
+      ClassCast<T3dAnimation>(Read(library + "</animation></library_animations>")->GetAnimation("animation"));
+  EXPECT_EQ(animation->GetLength(), 1.5f);
+  EXPECT_TRUE(animation->Evaluate("b", 0) && !animation->Evaluate("c", 0) && !animation->Evaluate("d", 0));
+
+  const TBone parent("", "", TBone::kNoParent, {});
+  TBone bone("", "", 0, {});
+  bone.SetPose(animation->Evaluate("a", 0));
+  bone.Update(&parent);
+  for (int row = 0; row < 4; ++row) EXPECT_THAT(bone.GetWorldMatrix()[row], IsNear(key[row]));
+}
+
+TEST(ColladaNodes, TheSkeletonStartsAtTheCommonAncestorOfTheNamedJoints) {
+  TiXmlDocument document;
+  ASSERT_TRUE(document.ParseString(support::ColladaDocument(Scene(R"(
+    <node id='world'><node id='hip' sid='Hip'><node id='left'><node id='toe' sid='Toe'/></node>
+      <node><node id='lost'/></node><node id='right' sid='Right'/></node></node>
+    <node id='stray'><instance_controller>
+      <skeleton>#toe</skeleton><skeleton>#stray</skeleton><skeleton>#right</skeleton><skeleton>#left</skeleton>
+    </instance_controller></node>)"))));
+  const TDaeElement root = document.RootElement();
+  EXPECT_EQ(FindSkeletonRoot(root.Child("library_visual_scenes").Child("visual_scene")), "hip");
+
+  const std::optional<TSkeleton> skeleton = BuildSkeleton(root, "hip", 1);
+  std::vector<std::pair<TString, int>> bones;
+  for (const TBone& bone : skeleton->GetBones()) bones.emplace_back(bone.GetJointName(), bone.GetParentIndex());
+  EXPECT_EQ(bones, (decltype(bones){{"Hip", -1}, {"NOT_A_BONE", 0}, {"Toe", 1}, {"Right", 0}}));
+  EXPECT_FALSE(BuildSkeleton(root, "tail", 1));
+}
+
+TEST_F(Collada, MaterialsBecomeEffects) {
+  WritePicture("textures/wood.png", 2, 2, support::kRed);
+  const auto model = Read(Geometry(Triangle("wood") + Triangle("paint") + Triangle("none") + Triangle("lost")) + R"(
+    <library_effects><effect id='woodFx'><image id='i'><init_from>..\maps\wood.png</init_from></image><profile_COMMON>
+      <newparam sid='sampler'><sampler2D><source>surface</source>
+        <wrap_s>MIRROR</wrap_s><magfilter>NEAREST</magfilter></sampler2D></newparam>
+      <newparam sid='surface'><surface><init_from>i</init_from></surface></newparam>
+      <technique><constant><diffuse><texture texture='sampler'/></diffuse></constant></technique>
+    </profile_COMMON></effect>
+    <effect id='paint'><profile_COMMON><technique><phong>
+      <diffuse><color>1 0 0 1</color></diffuse><emission><color>0 1</color></emission>
+      <shininess><float>20</float></shininess></phong></technique></profile_COMMON></effect>
+    <effect id='lost'><profile_COMMON><image id='i'><init_from>gone.png</init_from></image>
+      <newparam sid='surface'><surface><init_from>i</init_from></surface></newparam>
+      <newparam sid='sampler'><sampler2D><source>surface</source></sampler2D></newparam>
+      <technique><blinn><diffuse><texture texture='sampler'/></diffuse></blinn></technique>
+    </profile_COMMON></effect></library_effects>
+    <library_materials><material id='wood'><instance_effect url='#woodFx'/></material></library_materials>)" +
+                          Scene("<node id='crate'><instance_geometry url='#g'/></node>"))
+                         ->GetModel("s");
+  FhProtoBuf::Model message;
+  model->WriteProto(message);
+  ASSERT_EQ(message.mesh_entries_size(), 4);
+  EXPECT_EQ(message.mesh_entries(0).attachment_bone(), "crate");
+
+  const FhProtoBuf::Effect& wood = message.mesh_entries(0).effect();
+  EXPECT_EQ(wood.basic_effect().texture(), "textures/wood.png");
+  EXPECT_EQ(wood.basic_effect().filter(), FhProtoBuf::FILTER_POINT);
+  EXPECT_EQ(wood.basic_effect().address_u(), FhProtoBuf::ADDRESS_MIRROR);
+  EXPECT_EQ(wood.basic_effect().address_v(), FhProtoBuf::ADDRESS_WRAP);
+  EXPECT_EQ(wood.abstract_effect().cull_mode(), FhProtoBuf::CULL_NONE);
+  EXPECT_EQ(wood.effect_3d().shade_mode(), FhProtoBuf::SHADE_FLAT);
+  EXPECT_EQ(wood.effect_3d().material().diffuse().argb(), support::kWhite);
+
+  const FhProtoBuf::Material& paint = message.mesh_entries(1).effect().effect_3d().material();
+  EXPECT_EQ(paint.diffuse().argb(), support::kRed);
+  EXPECT_EQ(paint.emissive().argb(), 0x0000FF00u);
+  EXPECT_EQ(paint.power(), 20);
+  EXPECT_FALSE(message.mesh_entries(2).has_effect());
+  EXPECT_EQ(message.mesh_entries(3).effect().basic_effect().texture(), "textures/gone.png");
+}
+
+}  // namespace
+}  // namespace FH50

@@ -1,0 +1,153 @@
+#include "engine/core/models/camera.h"
+#include "engine/core/models/effects/inkingeffect.h"
+#include "engine/core/models/findmodel.h"
+#include "engine/core/models/meshes/mesh.h"
+#include "engine/core/models/modelinstance.h"
+#include "engine/core/models/schema/p3dfile.pb.h"
+#include "engine/core/models/schema/protoconvert.h"
+#include "engine/core/models/skeletons/skeletalanimation.h"
+#include "engine/core/models/skinnedmodel.h"
+#include "engine/core/sprites/findanimation.h"
+#include "modeltest.h"
+
+namespace FH50 {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using ContainerFile = ModelTest;
+
+void FillTriangle(FhProtoBuf::Mesh& mesh, const std::string& name) {
+  const std::vector<TVertex> corners(3, {{1, 2, 3}, TColor32(0x80112233), {0.5f, 1}});
+  TMeshImpl(name, corners, {0, 1, 2}, Primitive::kTriangleStrip).WriteProto(mesh);
+}
+
+/// A camera, an animation, the meshes "oak" and "elm", and the model "oak" of both.
+FhProtoBuf::P3dFile Forest() {
+  FhProtoBuf::P3dFile file;
+  TCameraImpl camera("eye");
+  camera.SetMatrix(TMat4().Translate({1, 2, 3}));
+  camera.WriteProto(*file.add_cameras());
+  TSkeletalAnimation("sway", {{"trunk", {{}}}}, 3).WriteProto(*file.add_animations());
+  FillTriangle(*file.add_meshes(), "oak");
+  FillTriangle(*file.add_meshes(), "elm");
+
+  FhProtoBuf::Model& model = *file.add_models();
+  model.set_name("oak");
+  model.mutable_skeleton()->set_name("bones");
+  Mat4ToProto(TMat4().Scale(2, 2, 2), *model.mutable_matrix());
+  for (const char* name : {"oak", "gone", "elm"}) model.add_mesh_entries()->set_mesh_name(name);
+  T3dEffect surface;
+  surface.SetNextPass(std::make_shared<TInkingEffect>());
+  surface.WriteProto(*model.mutable_mesh_entries(0)->mutable_effect());
+  return file;
+}
+
+std::vector<TString> MeshNames(const TModel::MeshDataList& pieces) {
+  std::vector<TString> names;
+  for (const auto& piece : pieces) names.push_back(piece.mesh->GetName());
+  return names;
+}
+
+TEST_F(ContainerFile, BuildsAndFindsEveryKindOfObject) {
+  const auto file = Load("models/forest.p3d", Forest().SerializeAsString());
+  EXPECT_EQ(file->GetCamera("eye")->GetMatrix()[3], TVec4(1, 2, 3, 1));
+  EXPECT_EQ(file->GetMesh("elm")->GetPrimitive(), Primitive::kTriangleStrip);
+  EXPECT_EQ(file->GetMesh("elm")->GetColorVertices()[2].colour.argb, 0x80112233);
+  EXPECT_THAT(MeshNames(file->GetModel("oak")->GetMeshData()), ElementsAre("oak", "elm"));
+  EXPECT_EQ(file->FindObject("oak"), file->GetMesh("oak"));
+  EXPECT_EQ(file->FindObject("Oak"), nullptr);
+
+  TAssetManager& assets = *TAssetManager::Instance();
+  EXPECT_EQ(assets.FindAsset("models/forest<sway>"), file->GetAnimation("sway"));
+  EXPECT_EQ(assets.LoadAsset("models/forest<eye>"), file->GetCamera("eye"));
+  EXPECT_EQ(TContainerFile::Get("models/forest", false), file);
+  EXPECT_EQ(FindModel("models/forest<oak>", true), file->GetModel("oak"));
+  EXPECT_EQ(FindAnimation("models/forest<sway>", true)->GetLength(), 3);
+  EXPECT_EQ(TContainerFile::Get("models/forest.p3d?fresh", false)->GetMeshes().Size(), 2);
+
+  WritePicture("models/leaf.png", 2, 2, support::kGreen);
+  for (const char* name : {"models/forest", "models/forest>oak<", "models/forest<ash>", "models/leaf<oak>",
+                           "models/gone<oak>", "models/gone.p3d<oak>"}) {
+    EXPECT_EQ(FindModel(name, true), nullptr) << name;
+  }
+}
+
+TEST_F(ContainerFile, ARepeatedLoadReplacesTheContents) {
+  const auto file = Load("forest.p3d", Forest().SerializeAsString());
+  const auto first = file->GetMesh("elm");
+  file->Load();
+  EXPECT_EQ(file->GetMeshes().Size(), 2);
+  EXPECT_NE(file->GetMesh("elm"), first);
+  EXPECT_EQ(file->GetModel("oak")->FindMeshData("elm")->mesh, file->GetMesh("elm"));
+}
+
+TEST_F(ContainerFile, AFileThatDoesNotParseGivesNothing) {
+  EXPECT_TRUE(Load("empty.p3d", "")->IsLoaded());
+  FhProtoBuf::P3dFile forest = Forest();
+  forest.mutable_meshes(1)->mutable_vertices(0)->mutable_position()->clear_z();
+  const auto file = Load("forest.p3d", forest.SerializePartialAsString());
+  EXPECT_EQ(file->GetLoadState(), TLoadState::kFailed);
+  EXPECT_TRUE(file->GetCameras().IsEmpty());
+  EXPECT_THAT(Log(), HasSubstr("Model file forest.p3d is malformed"));
+}
+
+TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
+  FhProtoBuf::P3dFile forest = Forest();
+  forest.mutable_meshes(0)->set_indices(0, 65537);
+  forest.mutable_meshes(1)->set_indices(0, 3);
+  forest.mutable_animations(0)->mutable_channels(0)->clear_scale_keys();
+  forest.mutable_models(0)->clear_skeleton();
+  FhProtoBuf::Skin& skin = *forest.add_skins();
+  skin.set_name("bark");
+  FillTriangle(*skin.mutable_mesh(), "odd");
+  skin.mutable_mesh()->set_vertex_type(FhProtoBuf::VERTEX_RESERVED_3);
+
+  const auto file = Load("forest.p3d", forest.SerializeAsString());
+  ASSERT_EQ(file->GetMeshes().Size(), 1);
+  EXPECT_THAT(file->GetMesh("oak")->GetIndices(), ElementsAre(1, 1, 2));
+  EXPECT_THAT(MeshNames(file->GetModel("oak")->GetMeshData()), ElementsAre("oak"));
+  EXPECT_FALSE(ClassCast<T3dAnimation>(file->GetAnimation("sway"))->Evaluate("trunk", 0));
+  EXPECT_THAT(Log(), HasSubstr("forest<elm> has the index 3"));
+  EXPECT_THAT(Log(), HasSubstr("unknown vertex type 3"));
+}
+
+TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
+  WriteAsset("forest.p3d", Forest().SerializeAsString());
+  const auto file = TContainerFile::Get("forest.p3d", true);
+  file->SetLoadState(TLoadState::kNotLoaded);
+  const auto oak = FindModel("forest.p3d<oak>", false);
+  const auto ash = FindModel("forest.p3d<ash>", false);
+  const auto sway = FindAnimation("forest.p3d<sway>", false);
+  ASSERT_TRUE(ClassCast<TProxyModel>(oak) && ClassCast<TProxyAnimation>(sway));
+  EXPECT_FALSE(file->IsLoaded());
+
+  EXPECT_EQ(&oak->GetMeshData(), &file->GetModel("oak")->GetMeshData());
+  EXPECT_TRUE(oak->IsKindOf(TSkinnedModel::ClassId()));
+  EXPECT_EQ(TModelInstance(oak).GetTransform()[0].x, 2);
+  EXPECT_EQ(ResolveAnimation<T3dAnimation>(sway), file->GetAnimation("sway"));
+  EXPECT_TRUE(ash->GetMeshData().IsEmpty());
+  EXPECT_EQ(ash->GetTransform(), kIdentityMat4);
+}
+
+TEST_F(ContainerFile, InstancesShareMeshesButNotEffects) {
+  const auto model = Load("forest.p3d", Forest().SerializeAsString())->GetModel("oak");
+  TModelInstance instance(model);
+  const TModel::TModelMeshData original = *model->FindMeshData("oak");
+  const TModel::TModelMeshData copy = *instance.FindMeshData("oak");
+  EXPECT_EQ(copy.mesh, original.mesh);
+  EXPECT_NE(copy.effect, original.effect);
+  EXPECT_NE(copy.effect->GetNextPass(), original.effect->GetNextPass());
+  EXPECT_TRUE(ClassCast<TInkingEffect>(copy.effect->GetNextPass()));
+  EXPECT_EQ(instance.FindMeshData("elm")->effect, nullptr);
+
+  EXPECT_FALSE(instance.AddMeshData(copy));
+  EXPECT_TRUE(instance.RemoveMeshData("oak"));
+  EXPECT_FALSE(instance.RemoveMeshData("oak"));
+  EXPECT_TRUE(instance.AddMeshData(copy));
+  EXPECT_THAT(MeshNames(instance.GetMeshData()), ElementsAre("elm", "oak"));
+  EXPECT_THAT(MeshNames(model->GetMeshData()), ElementsAre("oak", "elm"));
+}
+
+}  // namespace
+}  // namespace FH50
