@@ -22,7 +22,7 @@ enum class Primitive {
 enum class VertexLayout {
   kLit,       ///< x, y, z, normal x, y, z, u, v. Coloured by the lights and the material.
   kColoured,  ///< x, y, z, colour, u, v.
-  kScreen,    ///< x, y, z, 1/w, colour, u, v. In pixels of the target: neither transforms nor viewport move it.
+  kScreen,    ///< x, y, z, 1/w, colour, u, v. In pixels of the target, untransformed; the viewport only cuts it.
 };
 
 constexpr size_t VertexSize(VertexLayout layout) {

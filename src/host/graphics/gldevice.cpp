@@ -131,7 +131,7 @@ Result GlDevice::EndScene() {
   return std::exchange(inScene_, false) ? Result::kOk : Result::kInvalidCall;
 }
 
-Rect GlDevice::ClearedArea() const {
+Rect GlDevice::OpenArea() const {
   const Viewport& viewport = state_.viewport;
   const Rect whole = {0, 0, TargetSize().width, TargetSize().height};
   return Intersection(Intersection(whole, {viewport.x, viewport.y, viewport.width, viewport.height}),
@@ -140,13 +140,13 @@ Rect GlDevice::ClearedArea() const {
 
 Result GlDevice::ClearColour(uint32_t argb) {
   Flush();
-  pipeline_.ClearColour(*target_, ClearedArea(), argb);
+  pipeline_.ClearColour(*target_, OpenArea(), argb);
   return Result::kOk;
 }
 
 Result GlDevice::ClearDepth(float depth) {
   Flush();
-  pipeline_.ClearDepth(*target_, ClearedArea(), depth);
+  pipeline_.ClearDepth(*target_, OpenArea(), depth);
   return Result::kOk;
 }
 
@@ -159,20 +159,30 @@ bool GlDevice::CanDraw(const Geometry& geometry) const {
 }
 
 bool GlDevice::DrawsNothing(const Geometry& geometry) const {
-  const bool noViewport = state_.viewport.width == 0 || state_.viewport.height == 0;
-  return geometry.vertexCount == 0 || (noViewport && geometry.layout != VertexLayout::kScreen);
+  return geometry.vertexCount == 0 || state_.viewport.width == 0 || state_.viewport.height == 0;
 }
 
 Result GlDevice::Draw(const Geometry& geometry) {
   if (!CanDraw(geometry)) return Result::kInvalidCall;
   if (DrawsNothing(geometry)) return Result::kOk;
+  if (geometry.layout == VertexLayout::kScreen) return DrawInPixels(geometry);
+  Flush();
+  return pipeline_.Draw(*target_, state_, geometry);
+}
+
+Result GlDevice::DrawInPixels(const Geometry& geometry) {
+  // These vertices bypass the viewport, so the scissor test has to keep them inside it.
+  OutputState output = state_.output;
+  output.scissor = OpenArea();
   if (!state_.texture) {
-    if (spanOutput_ != state_.output) Flush();
-    spanOutput_ = state_.output;
+    if (spanOutput_ != output) Flush();
+    spanOutput_ = output;
     if (spans_.Add(geometry, TargetSize())) return Result::kOk;
   }
   Flush();
-  return pipeline_.Draw(*target_, state_, geometry);
+  PipelineState state = state_;
+  state.output = output;
+  return pipeline_.Draw(*target_, state, geometry);
 }
 
 Result GlDevice::DrawToon(const Geometry& geometry, const ToonShading& shading) {

@@ -74,7 +74,9 @@ class GlDevice final : public Device {
   bool CanDraw(const Geometry& geometry) const;
   bool DrawsNothing(const Geometry& geometry) const;
   Size TargetSize() const { return {target_->Desc().width, target_->Desc().height}; }
-  Rect ClearedArea() const;
+  /// The part of the target that the viewport and the scissor rectangle leave.
+  Rect OpenArea() const;
+  Result DrawInPixels(const Geometry& geometry);
 
   Window& window_;
   std::unique_ptr<Surface> surface_;

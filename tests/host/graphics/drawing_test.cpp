@@ -193,8 +193,7 @@ TEST_F(Drawing, MoreVerticesThanTheStreamHoldsAllArrive) {
   EXPECT_THAT(std::span(pixels).first(8), testing::Each(kRed));
 }
 
-TEST_F(Drawing, SpansSnapToPixelsWhateverTheViewport) {
-  device_->SetViewport({20, 20, 8, 8});
+TEST_F(Drawing, SpansSnapToPixels) {
   const struct {
     float left, right, y;
     Rect expected;
@@ -206,9 +205,19 @@ TEST_F(Drawing, SpansSnapToPixelsWhateverTheViewport) {
     const ScreenVertex line[] = {{each.left, each.y, 0, 1, kRed}, {each.right, each.y, 0, 1, kRed}};
     device_->Draw({Primitive::kLineList, VertexLayout::kScreen, line, 2});
     EXPECT_EQ(DrawnArea(), each.expected) << "case " << &each - cases;
-    device_->SetRenderTarget(nullptr);
     device_->ClearColour(0);
+  }
+}
+
+TEST_F(Drawing, TheViewportCutsScreenVerticesWithoutMovingThem) {
+  const ScreenVertex line[] = {{0, 22, 0, 1, kRed}, {25, 22, 0, 1, kRed}};
+  // Only the list is batched.
+  for (const Primitive primitive : {Primitive::kLineList, Primitive::kLineStrip}) {
     device_->SetViewport({20, 20, 8, 8});
+    device_->Draw({primitive, VertexLayout::kScreen, line, 2});
+    device_->SetViewport({0, 0, 64, 64});
+    EXPECT_EQ(DrawnArea(), (Rect{20, 22, 5, 1}));
+    device_->ClearColour(0);
   }
 }
 
