@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -64,19 +64,21 @@ void ReportMissingOpenGl() {
   if (!std::exchange(reported, true)) std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", SDL_GetError());
 }
 
-/// SDL falls back to drivers that show nothing; they count only when they were asked for.
-bool HasDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+/// Left to itself SDL falls back to drivers that show nothing. SDL_VIDEODRIVER in the environment overrides this list.
+const char* VisibleDrivers() {
+  // Without a folder to look in, the Wayland library prints an error of its own.
+  const bool mayHaveWayland = std::getenv("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_DISPLAY");
+  return mayHaveWayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM";
 }
 
 bool Connect() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleDrivers());
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fputs("This game needs a display, and none could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
     return false;
   }

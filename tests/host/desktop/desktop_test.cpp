@@ -92,8 +92,8 @@ TEST_F(DesktopTest, ThePictureIsUprightAndFillsTheScreenWithItsShapeKept) {
 TEST(NoDisplayDeathTest, IsExplainedInOneLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto open = [] {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
-    setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+      unsetenv(variable);
     const bool refused = !Use<WindowSystem>().OpenWindow("", {1, 1}, {}) && Use<Graphics>().Adapters().empty();
     _exit(refused ? 0 : 1);
   };
