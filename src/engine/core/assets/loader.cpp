@@ -113,11 +113,6 @@ void TLoader::Hold() {
   queue_->onHold = true;
 }
 
-bool TLoader::IsOnHold() const {
-  const std::lock_guard lock(queue_->mutex);
-  return queue_->onHold;
-}
-
 void TLoader::Pause() {
   const RendererReleased released;
   std::unique_lock lock(queue_->mutex);

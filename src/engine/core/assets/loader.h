@@ -43,7 +43,6 @@ class TLoader final : public TThread {
 
   /// For a device reset: until the next request, an asset that finishes goes back into the queue as not loaded.
   void Hold();
-  bool IsOnHold() const;
   /// For the time without a device: waits for the asset in hand and keeps the thread from taking another. Does
   /// nothing when paused already.
   void Pause();

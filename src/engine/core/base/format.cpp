@@ -42,10 +42,15 @@ class FormatCursor {
 bool FormatCursor::Next(std::string& output) {
   while (!rest_.empty()) {
     const bool escaped = rest_.starts_with("%%");
-    if (rest_[0] == '%' && !escaped && ParseNextSpec()) return true;
+    if (rest_[0] == '%' && !escaped) {
+      if (ParseNextSpec()) return true;
+      break;
+    }
     output += rest_[0];
     rest_.remove_prefix(escaped ? 2 : 1);
   }
+  // After a '%' that no conversion letter follows, all is literal.
+  output += CollapsePercentSigns(rest_).View();
   return false;
 }
 

@@ -19,6 +19,7 @@ TEST(Format, ChoosesArgumentsInTurnOrByNumber) {
       {Format("%d %d %d %0% %9%", 1, 2), "1 2 1 1 1"},
       {Format("%d%% done, 100%%", 50), "50% done, 100%"},
       {Format("%d of 50%", 7), "7 of 50%"},
+      {Format("%1%: 5% %1% %%", 7), "7: 5% %1% %"},
       {Format("%s", "%d%%"), "%d%%"},
   });
 }

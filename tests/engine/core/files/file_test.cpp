@@ -1,5 +1,7 @@
 #include "engine/core/files/file.h"
 
+#include <cstring>
+
 #include "engine/core/files/filestream.h"
 #include "engine/core/files/filesystem.h"
 #include "packer/packwriter.h"
@@ -38,22 +40,22 @@ TEST_F(Files, EveryKindReadsAndSeeksAlike) {
     SCOPED_TRACE(name);
     TFile file = Opened(name);
     file.Seek(4, kStart);
-    file.Seek(-1, kCurrent);
+    FileSeek(&file, -1, kCurrent);
     EXPECT_EQ(file.Length(), 8u);
     EXPECT_EQ(FileGetc(&file), '3');
     FileUngetc(&file);
-    EXPECT_EQ(file.Tell(), 3);
+    EXPECT_EQ(FileTell(&file), 3);
 
     file.Seek(-1, kEnd);
     EXPECT_EQ(FileGetc(&file), 0xFF);
     EXPECT_EQ(file.AtEnd(), name == "memory");
     EXPECT_EQ(FileGetc(&file), kEndOfFile);
-    EXPECT_TRUE(file.AtEnd());
+    EXPECT_TRUE(FileAtEnd(&file));
 
     file.Seek(6, kStart);
     EXPECT_FALSE(file.AtEnd());
     char bytes[8];
-    EXPECT_EQ(file.Read(bytes, sizeof bytes), 2u);
+    EXPECT_EQ(FileRead(&file, bytes, sizeof bytes), 2u);
     EXPECT_EQ(AsText(*file.ReadAll()), kDigits);
 
     file.Seek(0, kStart);
@@ -74,7 +76,9 @@ TEST_F(Files, AFailedOpenLeavesAHarmlessHandle) {
 
 TEST_F(Files, WritesGoWhereTheModeSays) {
   for (const auto& [mode, text] : {std::pair{kWrite, "long text"}, {kWrite, "abc"}, {kAppend, "de"}, {kUpdate, "X"}}) {
-    EXPECT_TRUE(FilePuts(OpenFile("user:a.txt", mode).get(), text));
+    std::unique_ptr<TFile> file = OpenFile("user:a.txt", mode);
+    EXPECT_EQ(FileWrite(file.get(), text, std::strlen(text)), std::strlen(text));
+    CloseFile(file);
   }
   EXPECT_EQ(folder.Read("user/a.txt"), "Xbcde");
 

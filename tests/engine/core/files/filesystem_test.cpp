@@ -5,6 +5,7 @@
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/diskpath.h"
 #include "engine/core/files/file.h"
+#include "engine/core/files/flatfile.h"
 #include "packer/packwriter.h"
 #include "support/filefixture.h"
 
@@ -130,6 +131,17 @@ TEST_F(FileSystem, DamagedPacksGiveOnlyWhatIsSound) {
   ClearFileTable();
   WriteAsset("data.qmp", std::string("QMPK\1\0\0\0\1n\xFF\xFF\xFF\xFF\2\0\0\0", 18));
   EXPECT_FALSE(TFile::Exists("n"));
+}
+
+TEST_F(FileSystem, TheEntriesOfAPackThatCannotBeMappedDoNotOpen) {
+  const std::string pack = *packer::BuildPack({{"a", "first"}});
+  AddMemoryFile("unmappable", pack.data(), pack.size());
+  TFileTable table;
+  MountFlatFile(table, "unmappable");
+  ASSERT_TRUE(table.contains("a"));
+  EXPECT_FALSE(TFlatFileMap().Open(table["a"], TFileMode::kRead));
+  EXPECT_THAT(Log(), HasSubstr("Failed to open flat file unmappable"));
+  EXPECT_THAT(Log(), HasSubstr("error reading " + table["a"].Str() + " from flat file"));
 }
 
 TEST_F(FileSystem, ReadsWhatThePackerWrites) {
