@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/app/engineevent.h"
+#include "framework/core/game.h"
+#include "framework/core/random.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/test/runningorder.h"
+#include "framework/test/testinputmanager.h"
+#include "framework/test/testmanager.h"
+#include "support/gamefixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class RunningOrder : public support::PlayTest {};
+
+TEST_F(RunningOrder, FollowsTheChainUnlessThereAreMoreFolders) {
+  WriteAsset("park/appSettings.txt", "firstScene = scenes\\intro\\intro-ACT1.txt,");
+  WriteAsset("park/scenes/intro/intro.txt", "ACT1NextLev = map->forest, ACT2NextLev = jig_lake,");
+  WriteAsset("park/scenes/forest/forest.lua", "ACT1NextLev = map->intro,");
+  WriteAsset("park/scenes/jig_lake/jig_lake.txt", "ACT1NextLev = absent,");
+  ASSERT_TRUE(StartPlay());
+  EXPECT_THAT(BuildTestLevelList("park"), ElementsAre("intro", "map", "forest", "jig_lake"));
+
+  WriteAsset("park/scenes/map/map.txt", "");
+  WriteAsset("park/scenes/secret/secret.txt", "");
+  EXPECT_THAT(BuildTestLevelList("park/"), ElementsAre("forest", "intro", "map", "secret", "jig_lake"));
+  EXPECT_THAT(Log(), HasSubstr("Scene secret is not in the running order."));
+  EXPECT_THAT(BuildTestLevelList("nowhere"), ElementsAre());
+}
+
+class AutoTest : public support::GameTest {
+ protected:
+  void PrependSettings(const std::string& entries) {
+    WriteAsset("appSettings.txt", entries + "\n" + support::ReadFile(support::SourcePath("assets/appSettings.txt")));
+  }
+
+  void MakePlayerWithProgress() {
+    ASSERT_TRUE(LaunchAsPlayer());
+    gProfileData->SetInt("totalScore", 70);
+    Stop();
+  }
+
+  std::string TestLog() const { return support::ReadFile(UserFolder() / "autotestlog.txt"); }
+};
+
+TEST_F(AutoTest, OnlyAKnownTestWipesThePlayersProgress) {
+  MakePlayerWithProgress();
+  for (const auto& [name, score] : {std::pair("mtCTestTypo", 70), std::pair("mtCTestRatings", 0)}) {
+    WriteAsset("debugSettings.txt", "autoTest = " + std::string(name) + ",");
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(gProfileData->GetInt("totalScore"), score) << name;
+    Stop();
+  }
+  EXPECT_EQ(TestLog(), "\r\nLoaded : mtCTestPlayLevels\r\n\r\n");
+}
+
+TEST_F(AutoTest, ReservedNameStartsATestThatThePauseMenuEnds) {
+  ASSERT_TRUE(Launch() && SkipSplash());
+  CreatePlayer("mtJWD");
+  ASSERT_TRUE(GetRunningTest());
+  EXPECT_FALSE(GetRunningTest()->quitWhenDone);
+  ASSERT_TRUE(WaitForScene("trailhead") && SkipIntro());
+  ClickOn("GUIOptionsButton");
+  ClickOn("PauseQuitButton");
+  EXPECT_FALSE(GetRunningTest());
+  EXPECT_THAT(TestLog(), HasSubstr("auto loading : trailhead\r\n"));
+}
+
+TEST_F(AutoTest, PlayTestSpreadsOverTheExitsAndRemembersThem) {
+  PrependSettings("firstScene = fork,");
+  WriteScene("fork", "", {"NAV-left,-100,0,0", "NAV-right,100,0,0", "NAV-shut,0,0,0,acts=2"});
+  WriteScene("left", "", {"NAV-fork,0,0,0"});
+  WriteScene("right", "", {"NAV-fork,0,0,0"});
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  ASSERT_TRUE(Launch());
+  for (const char* scene : {"fork", "left", "fork", "right", "fork", "left"}) ASSERT_TRUE(WaitForScene(scene)) << scene;
+  EXPECT_EQ(gProfileData->GetString("navHistoryfork"), "NAV-left,2\nNAV-fork,2\nNAV-right,1\n");
+}
+
+TEST_F(AutoTest, ReplaySendsEventsAtTheirTimesAndPinsTheSeed) {
+  MakePlayerWithProgress();
+  PrependSettings("input = clicks.txt,");
+  WriteAsset("clicks.txt", "1234 0,0,0,0,1620 1,0,400,300,1500 \n");
+  ASSERT_TRUE(Launch());
+  EXPECT_EQ(gProfileData->GetInt("totalScore"), 70) << "without a snapshot the player stays as they are";
+  SetRandomSeed(5);
+  EXPECT_EQ(GameRandomGenerator::GetState(), 1234u);
+
+  ASSERT_TRUE(RunUntil([] { return gGame->GetRunningTime() >= 1500; }));
+  FH50::TEngineEvent event;
+  ASSERT_TRUE(gTestInputManager->HasDueEvent());
+  gTestInputManager->NextEvent(event);
+  EXPECT_EQ(std::tuple(event.type, event.x, event.y), std::tuple(FH50::EventType::kLeftDown, 400, 300));
+  RunUntil([] { return mtCHOGCore::Instance().IsQuitRequested(); });
+  EXPECT_NEAR(gGame->GetRunningTime(), 1620, 2 * kFrameMilliseconds);
+}
+
+}  // namespace

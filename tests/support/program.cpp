@@ -1,0 +1,36 @@
+#include "support/program.h"
+
+#include <csignal>
+#include <utility>
+
+namespace support {
+
+Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder) {
+  const std::string command = "cd '" + folder.string() +
+                              "' && echo $$ && XDG_DATA_HOME=$PWD XDG_RUNTIME_DIR=$PWD exec '" + program.string() + "'";
+  output_ = popen(command.c_str(), "r");
+  process_ = std::stoi(NextLine());
+}
+
+Program::~Program() {
+  if (!output_) return;
+  kill(process_, SIGKILL);
+  Wait();
+}
+
+std::string Program::NextLine() {
+  std::string line;
+  for (int letter; (letter = std::fgetc(output_)) != EOF && letter != '\n';) line += static_cast<char>(letter);
+  return line;
+}
+
+void Program::Close() const { kill(process_, SIGTERM); }
+
+int Program::Wait() {
+  // Closing the pipe first would kill a program that still has something to say.
+  while (std::fgetc(output_) != EOF) {
+  }
+  return pclose(std::exchange(output_, nullptr));
+}
+
+}  // namespace support

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+
+namespace support {
+
+/// A program that runs in `folder`, with the user's data there too. It is killed if it outlives this object.
+class Program {
+ public:
+  Program(const std::filesystem::path& program, const std::filesystem::path& folder);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program();
+
+  /// From its standard output; empty once it has ended.
+  std::string NextLine();
+  /// Asks it to end, as closing its window does.
+  void Close() const;
+  /// Waits for its end. The result is the wait status, which is 0 after an exit with code 0.
+  int Wait();
+
+ private:
+  std::FILE* output_;
+  pid_t process_;
+};
+
+}  // namespace support
