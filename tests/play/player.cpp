@@ -36,7 +36,8 @@ void Player::TravelTo(const TString& scene) {
     if (SceneName() == scene) return true;
     if (!PressAnyOf(kDialogButtons)) PressAnyOf({"wellDonwWindowContinueButton", "GUIMapContinueButton"});
     return false;
-  })) << "on the way from " << SceneName() << " to " << scene;
+  })) << "on the way from "
+      << SceneName() << " to " << scene;
   ClearDialogs();
 }
 

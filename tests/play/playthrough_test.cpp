@@ -1,4 +1,5 @@
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/hiddenobject/hogcore.h"
 #include "packer/packwriter.h"
 #include "play/park.h"
 #include "play/player.h"
@@ -43,10 +44,9 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
   const int score = listed + extras + 6 * 5000 + 9 * 500;
   EXPECT_EQ(gProfileData->GetInt("totalScore"), score);
   for (const std::string& scene : kTrip) EXPECT_EQ(gProfileData->GetSceneMedal(scene), "gold") << scene;
-  EXPECT_THAT(UnlockedBadges(),
-              testing::UnorderedElementsAre("ecoCub", "ecoHero", "tenderfoot", "entomologist", "hawkEye", "eagleEye",
-                                            "trashBug", "puzzleRookie", "puzzleAce", "rizuradovSprinter",
-                                            "rizuradovExpert"));
+  EXPECT_THAT(UnlockedBadges(), testing::UnorderedElementsAre("ecoCub", "ecoHero", "tenderfoot", "entomologist",
+                                                              "hawkEye", "eagleEye", "trashBug", "puzzleRookie",
+                                                              "puzzleAce", "rizuradovSprinter", "rizuradovExpert"));
 
   ClickOn("GUIEndScreenPauseButton");
   ASSERT_TRUE(WaitForWindow("HighScoresCloseButton"));
@@ -111,7 +111,7 @@ TEST_F(Playthrough, RecordingReplaysToTheSameScore) {
   WriteAsset("appSettings.txt", "input = recording.txt,\n" + settings);
   ASSERT_TRUE(Launch());
   EXPECT_EQ(gProfileData->GetInt("totalScore"), 0) << "the replay starts from the recording's player";
-  RunUntil([] { return false; }, 10000);
+  EXPECT_TRUE(RunUntil([] { return mtCHOGCore::Instance().IsQuitRequested(); }, 3000));
   EXPECT_EQ(gProfileData->GetInt("totalScore"), score);
 }
 

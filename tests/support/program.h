@@ -1,10 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
-
 
 namespace support {
 
