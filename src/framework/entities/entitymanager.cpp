@@ -181,8 +181,9 @@ bool mtCEntityManager::HasObjectsLeft(int groupId) const {
   });
 }
 
-bool mtCEntityManager::HasObjectives() const {
-  if (!GetGUI().GetFindList().IsEmpty()) return true;
+bool mtCEntityManager::HasObjectives() const { return !GetGUI().GetFindList().IsEmpty() || HasMiniGame(); }
+
+bool mtCEntityManager::HasMiniGame() const {
   const mtCEntityGroup* group = GetCurrentGroup();
   return group && group->FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(act_, entity); });
 }
@@ -207,8 +208,8 @@ void mtCEntityManager::AnnounceSceneComplete() {
   OnSceneComplete(GetCurrentGroup());
 }
 
-void mtCEntityManager::OnSceneComplete(mtCEntityGroup* group) {
-  if (group && group->FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(act_, entity); })) {
+void mtCEntityManager::OnSceneComplete(mtCEntityGroup* /*group*/) {
+  if (HasMiniGame()) {
     gPublisher->OnMiniGameCompleted(sceneName_);
   } else {
     gPublisher->OnLevelCompleted(sceneName_);
@@ -230,9 +231,13 @@ void mtCEntityManager::LeaveForNextLevel() {
   mtCHOGCore::Instance().GoToScene(scene);
 }
 
-void mtCEntityManager::OnLevelClose() {
+void mtCEntityManager::Settle() {
   EmptyHand();
   FinishFlights();
+}
+
+void mtCEntityManager::OnLevelClose() {
+  Settle();
   const bool objectsLeft =
       std::ranges::any_of(groups_, [this](const auto& group) { return HasObjectsLeft(group->GetId()); });
   if (!objectsLeft && sequence_.GetState() == mtCLevelCompleteSequence::State::kLeave) miniGameLogic_.ResetAll();

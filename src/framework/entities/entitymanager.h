@@ -129,7 +129,6 @@ class mtCEntityManager {
   /// Sends a collected entity on its way to its list.
   void StartFlight(mtCHOGEntity& entity, mtCGUI& gui);
   bool HasFlights() const { return !flights_.empty(); }
-  void FinishFlights();
 
   // Completing.
 
@@ -137,6 +136,8 @@ class mtCEntityManager {
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
   /// Whether the group holds a listed object that is not yet found.
   bool HasObjectsLeft(int groupId) const;
+  /// Whether the current group holds pieces that take part in this act.
+  bool HasMiniGame() const;
   /// Starts the level-complete sequence when nothing blocks it. A scene with nothing to find or solve never completes.
   void CheckListComplete();
   bool IsListComplete() const { return listComplete_; }
@@ -149,7 +150,9 @@ class mtCEntityManager {
 
   // Closing.
 
-  /// Empties the hand and lands the flights, so that the scene can be saved for good.
+  /// Empties the hand and lands the flights: what is held or in the air is not where it should be saved.
+  void Settle();
+  /// Settles the scene and, if it is finished, mixes its pieces up for the next visit.
   virtual void OnLevelClose();
   virtual void Save(TString& text);
 
@@ -177,6 +180,7 @@ class mtCEntityManager {
   void ShowCurrentGroup();
   void UncollectOtherGroups();
   void UpdateFlights(int elapsedMs);
+  void FinishFlights();
   void UpdateProgress();
   bool HasObjectives() const;
   bool AcceptsInput() const;

@@ -38,8 +38,11 @@ void mtCEntityManager::OnPointerMove(const mtPoint& point) {
 bool mtCEntityManager::OnClick(const mtPoint& point) {
   CloseHintDialogue();
   if (!AcceptsInput()) return false;
-  if (inventory_.IsHolding()) return DragItemOverScene(point);
-  if (gPlatform->UsesClickToTake() && PickUpAt(point, true)) return true;
+  if (inventory_.IsHolding()) {
+    if (DragItemOverScene(point)) return true;
+  } else if (gPlatform->UsesClickToTake() && PickUpAt(point, true)) {
+    return true;
+  }
 
   if (mtCHOGEntity* entity = GetEntityAt(point)) return TurnPiece(*entity) || ClickEntity(*entity);
   miniGameLogic_.OnSpotTheDiffMiss(point);

@@ -129,8 +129,7 @@ void mtCHOGGameLevel::BuildNewScene(const TString& sceneName, const mtEntityMana
 
 void mtCHOGGameLevel::SaveLevelState() {
   if (!entityManager_) return;
-  // An object in flight is not where it belongs.
-  entityManager_->FinishFlights();
+  entityManager_->Settle();
   TString state;
   entityManager_->Save(state);
   gProfileData->SetString(GetSceneStateKey(entityManager_->GetSceneName()), state);
@@ -193,8 +192,8 @@ void mtCHOGGameLevel::Update(int elapsedMs) {
 }
 
 bool mtCHOGGameLevel::OnPointerMove(const mtPoint& point) {
-  if (entityManager_) entityManager_->OnPointerMove(point);
-  return true;
+  if (gWindowManager->GetCapturedWindow() == this) gWindowManager->ReleaseCapture();
+  return OnDrag(point);
 }
 
 bool mtCHOGGameLevel::OnTap(const mtPoint& point, int /*tapCount*/, int /*fingerCount*/) {
@@ -204,8 +203,17 @@ bool mtCHOGGameLevel::OnTap(const mtPoint& point, int /*tapCount*/, int /*finger
 }
 
 bool mtCHOGGameLevel::OnDragStart(const mtPoint& point) {
+  // A drag that began on a button stays with that button.
+  if (!entityManager_ || gWindowManager->GetCapturedWindow()) return true;
   // Not at the press itself: every tap would then lift and drop a jigsaw piece, and none would ever turn.
-  if (entityManager_) entityManager_->PickUpAt(point, false);
+  entityManager_->PickUpAt(point, false);
+  // Without the capture, letting go over a button of the HUD would press it.
+  if (entityManager_->GetInventory().IsHolding()) gWindowManager->SetCapturedWindow(this);
+  return true;
+}
+
+bool mtCHOGGameLevel::OnDrag(const mtPoint& point) {
+  if (entityManager_) entityManager_->OnPointerMove(point);
   return true;
 }
 
@@ -226,6 +234,11 @@ mtCLevelPause::mtCLevelPause() : level_(mtCHOGGameLevel::Find()) {
 
 mtCLevelPause::~mtCLevelPause() {
   if (level_) level_->SetPaused(false);
+}
+
+void SaveProgress() {
+  if (mtCHOGGameLevel* level = mtCHOGGameLevel::Find()) level->SaveLevelState();
+  gProfileManager->SaveAsync(/*needConsent=*/false);
 }
 
 bool IsOtherModalOpen() {

@@ -45,7 +45,7 @@ class mtCHOGGameLevel : public mtCWindow, public mtIKeyListener {
   bool OnPointerMove(const mtPoint& point) override;
   bool OnTap(const mtPoint& point, int tapCount, int fingerCount) override;
   bool OnDragStart(const mtPoint& point) override;
-  bool OnDrag(const mtPoint& point) override { return OnPointerMove(point); }
+  bool OnDrag(const mtPoint& point) override;
   bool OnDragEnd(const mtPoint& point) override;
   bool KeyPressed(mtKeyCode code) override;
 
@@ -84,6 +84,10 @@ class mtCLevelPause {
  private:
   mtCWindowRef<mtCHOGGameLevel> level_;
 };
+
+/// Writes the player's file now. A running scene goes into it too, so that its finds and the score they earned always
+/// come back together.
+void SaveProgress();
 
 /// Whether a dialog holds the input, as opposed to the level or the main menu.
 bool IsOtherModalOpen();

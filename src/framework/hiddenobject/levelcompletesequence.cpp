@@ -19,7 +19,8 @@ namespace {
 
 using State = mtCLevelCompleteSequence::State;
 
-constexpr int kSkipDelayMs = 1500;
+/// How long the player gets to look at a solved mini-game, at the least.
+constexpr int kLookMs = 1500;
 constexpr int kSweepMs = 2000;
 /// A sparkle that never finishes must not hold the game up.
 constexpr int kSweepLimitMs = 5000;
@@ -75,8 +76,8 @@ void mtCLevelCompleteSequence::Update(int elapsedMs) {
     Enter(state_);
     resumePending_ = false;
   }
-  if (!gMovieList->GetExclusiveMovie())
-    elapsedMs_ = std::min(elapsedMs_ + std::min(elapsedMs, kSweepLimitMs), kSweepLimitMs);
+  // No step needs to count further than the sweep does.
+  if (!gMovieList->GetExclusiveMovie()) elapsedMs_ += std::min(elapsedMs, kSweepLimitMs - elapsedMs_);
   if (!RunStep() || IsOtherModalOpen()) return;
   manager_.AnnounceSceneComplete();
   Enter(After(state_));
@@ -99,7 +100,7 @@ void mtCLevelCompleteSequence::Enter(State state) {
 /// Answers whether the present state has done its work.
 bool mtCLevelCompleteSequence::RunStep() {
   switch (state_) {
-    case State::kSkipDelay: return elapsedMs_ >= kSkipDelayMs;
+    case State::kSkipDelay: return elapsedMs_ >= kLookMs;
     case State::kFlights: return !manager_.HasFlights();
     case State::kSparkles: return UpdateSweep();
     case State::kOutro: return RunOutro();
@@ -121,7 +122,8 @@ void mtCLevelCompleteSequence::BeginSweep() {
 
 bool mtCLevelCompleteSequence::UpdateSweep() {
   using SparkleState = mtCMinigameSparkleComponent::State;
-  bool finished = true;
+  // Some pieces have no sparkles to take the time. After a skip the player has had a look already.
+  bool finished = elapsedMs_ >= kLookMs || !manager_.HasMiniGame() || manager_.WasMiniGameSkipped();
   for (const auto& [sparkle, startMs] : sparkles_) {
     if (sparkle->GetState() == SparkleState::kIdle && elapsedMs_ >= startMs) sparkle->Start();
     if (elapsedMs_ >= kSweepLimitMs) sparkle->Stop();

@@ -69,8 +69,9 @@ void mtCJigsawComponentCutter::Cut(const KeyValueTable& scene, const TString& sc
       mtCHOGEntity* entity = getPiece(GetPieceName(row, column));
       if (!entity) continue;
       const mtJigsawPieceCut cut = CutPiece(row, column);
-      if (auto* piece = entity->GetComponent<mtCJigsawComponent>())
+      if (auto* piece = entity->GetComponent<mtCJigsawComponent>()) {
         piece->BuildPieceImage(picture_, cut.mask, cut.source);
+      }
       SetEntityPosition(*entity, origin + cut.centreOffset);
     }
   }

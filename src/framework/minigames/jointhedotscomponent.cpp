@@ -5,7 +5,7 @@
 #include "framework/entities/components/animatingspritecomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/spritecomponent.h"
-#include "framework/entities/entitygroup.h"
+#include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
 
@@ -99,6 +99,8 @@ void mtCJoinTheDotsComponent::Solve() {
 void mtCJoinTheDotsComponent::Reset() {
   joined_ = false;
   blinkLeftMs_ = 0;
+  // A skip silences the dot, which must not last into the next game.
+  InitLua(mtCEntityManager::Current()->GetSceneTable());
   Activate();
 }
 

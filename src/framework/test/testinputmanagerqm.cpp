@@ -1,3 +1,4 @@
+#include <sstream>
 #include <vector>
 
 #include "engine/platform/app/engineevent.h"
@@ -70,17 +71,20 @@ class mtCTestInputManagerQM final : public mtITestInputManager {
     if (!FileExists(replayFile)) LogFormat("ERROR: the recording %s is missing", replayFile);
     if (FileExists(GetSnapshotName(eventsFile_), true)) gProfileData->Load(GetSnapshotName(eventsFile_));
 
-    TString text = ReadAssetText(replayFile);
-    seed_ = FH50::TakeToken(text, " ").ToUnsigned();
-    while (text.HasText()) {
-      TString record = FH50::TakeToken(text, " ");
-      // Anything less would read as type 0, which quits; a line end after the last blank is the usual case.
-      if (!record.Contains(",")) continue;
-      FH50::TEngineEvent event;
-      event.type = static_cast<FH50::EventType>(TakeField(record).ToInt());
-      for (int32_t* field : {&event.param, &event.x, &event.y}) *field = TakeField(record).ToInt();
-      events_.push_back({record.ToInt(), event});
-    }
+    // A recording can run to megabytes, too much to cut its words off the front one by one.
+    std::istringstream words(ReadAssetText(replayFile).Str());
+    std::string word;
+    if (words >> word) seed_ = TString(word).ToUnsigned();
+    while (words >> word) AddRecord(word);
+  }
+
+  void AddRecord(TString record) {
+    // A stray word would read as type 0, which quits.
+    if (!record.Contains(",")) return;
+    FH50::TEngineEvent event;
+    event.type = static_cast<FH50::EventType>(TakeField(record).ToInt());
+    for (int32_t* field : {&event.param, &event.x, &event.y}) *field = TakeField(record).ToInt();
+    events_.push_back({record.ToInt(), event});
   }
 
   void Save() const {

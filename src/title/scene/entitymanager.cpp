@@ -81,12 +81,12 @@ std::unique_ptr<mtCCollectionListBuilder> CGameSpecificEntityManager::CreateColl
 }
 
 void CGameSpecificEntityManager::OnSceneComplete(mtCEntityGroup* group) {
-  if (group) CheckFindAchievements(*group);
+  if (group) CheckFindAchievements();
 }
 
-void CGameSpecificEntityManager::CheckFindAchievements(const mtCEntityGroup& group) {
+void CGameSpecificEntityManager::CheckFindAchievements() {
   CheckGameEndAchievements(GetNextLevelForAct());
-  if (!group.FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(GetAct(), entity); })) {
+  if (!HasMiniGame()) {
     CheckLevelAchievements(record_.trash.collected);
     gPublisher->OnLevelCompleted(GetSceneName());
   } else if (!WasMiniGameSkipped()) {

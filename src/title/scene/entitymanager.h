@@ -37,7 +37,7 @@ class CGameSpecificEntityManager final : public mtCEntityManager {
   void PrepareLevel() override;
 
  private:
-  void CheckFindAchievements(const mtCEntityGroup& group);
+  void CheckFindAchievements();
   void UpdateLostAndFoundCount();
   void UpdateBestCounts();
   void ResetCollectables();

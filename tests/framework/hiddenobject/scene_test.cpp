@@ -116,6 +116,21 @@ TEST_F(Scene, LeftHalfwayComesBackAsItWas) {
   EXPECT_TRUE(IsCollected("TSK-chest"));
 }
 
+TEST_F(Scene, AnItemOfNoUseGoesBackAndTheClickStillCounts) {
+  ASSERT_TRUE(StartPlay());
+  Enter("cabin");
+  PickUpKey();
+  Drag(InventorySlot(), FindWindow("GUIHintButton")->GetScreenPosition());
+  EXPECT_EQ(gProfileData->GetInt("hints"), 0) << "letting go over a button does not press it";
+  EXPECT_FALSE(Manager().GetInventory().IsHolding());
+
+  ClickAt(InventorySlot());
+  ClickEntity("HDN-cup1");
+  EXPECT_TRUE(IsCollected("HDN-cup1"));
+  EXPECT_FALSE(Manager().GetInventory().IsHolding());
+  EXPECT_TRUE(Manager().GetInventory().HasItem("key"));
+}
+
 TEST_F(Scene, SavingWritesTheLockTogetherWithItsUsedUpItem) {
   ASSERT_TRUE(StartPlay());
   Enter("cabin");

@@ -157,6 +157,9 @@ TEST_P(Dots, JoinFromTheLastToTheFirst) {
   ClickEntity("JTD-d2");
   ClickEntity("JTD-d1");
   EXPECT_FALSE(IsShown("JTD-X"));
+  Wait(1300);
+  EXPECT_EQ(Manager().GetLevelCompleteSequence().GetState(), mtCLevelCompleteSequence::State::kSparkles)
+      << "the finished picture stays in view";
   ExpectWon();
 }
 
@@ -169,6 +172,21 @@ TEST_P(Dots, FullResetUndoesEveryDot) {
   Wait(1050);
   EXPECT_TRUE(IsShown("JTD-d3") && IsShown("MASK d3"));
   ExpectSkippingSolves();
+}
+
+TEST_P(Dots, SoundAgainAfterASkip) {
+  WriteDots("");
+  Begin();
+  const auto savedLines = [] {
+    TString text;
+    Entity("JTD-d1").FindComponent<mtIBoomerangComponent>()->Save(text);
+    return text;
+  };
+  const TString fresh = savedLines();
+  ClickOn("GUIMinigameSkipButton");
+  EXPECT_THAT(savedLines().Str(), testing::EndsWith("\n1\n1\n")) << "joined and silent";
+  Manager().GetMiniGameLogic().ResetAll();
+  EXPECT_EQ(savedLines(), fresh);
 }
 
 class Flipsaw : public MiniGameTest {

@@ -79,6 +79,22 @@ TEST_P(CutJigsaw, MissedPieceStaysInsideTheScene) {
   ExpectSkippingSolves();
 }
 
+TEST_P(CutJigsaw, AHeldPieceNeitherPressesAButtonNorIsSavedOnOne) {
+  WriteCut("");
+  Begin();
+  const mtCHOGEntity& entity = *FrontmostLoosePiece();
+  const mtPoint start = GetEntityPosition(entity);
+  Drag(start, FindWindow("GUIMinigameSkipButton")->GetScreenPosition());
+  EXPECT_FALSE(Manager().WasMiniGameSkipped());
+  EXPECT_EQ(GetEntityPosition(entity), mtPoint(300, 236));
+
+  ClickAt(GetEntityPosition(entity));
+  HoverAt({200, 380});
+  ClickOn("GUIMinigameOptionsButton");
+  ClickOn("PauseSaveButton");
+  EXPECT_EQ(GetEntityPosition(entity), start);
+}
+
 class LaidOutJigsaw : public MiniGameTest {
  protected:
   static constexpr uint32_t kLoose = 0xFF00FF00;

@@ -7,8 +7,8 @@
 #include "framework/core/gui/widgets/slider.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
-#include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/cursormanager.h"
+#include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/menus/frontend/creditsmenu.h"
 #include "framework/hiddenobject/menus/frontend/languagemenu.h"
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
@@ -116,6 +116,6 @@ void mtCHOGOptionsMenu::SaveAndClose() {
   SetProfileVolume(*gProfileData, ProfileKey::kMusicVolume, musicVolume_);
   gProfileData->SetBool(ProfileKey::kFullScreen, fullScreen_);
   ApplyMute();
-  gProfileManager->SaveAsync(/*needConsent=*/false);
+  SaveProgress();
   Close();
 }

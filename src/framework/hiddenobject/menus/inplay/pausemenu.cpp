@@ -1,7 +1,6 @@
 #include "framework/hiddenobject/menus/inplay/pausemenu.h"
 
 #include "framework/core/gui/windowmanager.h"
-#include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/menus/frontend/advertmenu.h"
 #include "framework/hiddenobject/menus/frontend/optionsmenu.h"
@@ -15,11 +14,6 @@ void fncPauseQuitAction() {
   if (gTestManager) gTestManager->StopTest();
 }
 
-void fncPauseSaveAction() {
-  if (mtCHOGGameLevel* level = mtCHOGGameLevel::Find()) level->SaveLevelState();
-  gProfileManager->SaveAsync(false);
-}
-
 }  // namespace
 
 void OpenPauseMenu(mtCWindow* parent) { LoadLayout("gui/pauseMenu/pauseMenu.txt", true, parent); }
@@ -28,7 +22,7 @@ void mtCHOGPauseMenu::BindControls() {
   BindAction("PauseContinueButton", [this] { Close(); });
   BindSubMenu("PauseOptionsButton", mtCHOGOptionsMenu::kLayout);
   BindAction("PauseQuitButton", fncPauseQuitAction);
-  BindAction("PauseSaveButton", fncPauseSaveAction);
+  BindAction("PauseSaveButton", SaveProgress);
   BindSubMenu("PauseAdvertButton", mtCHOGAdvertMenu::kLayout);
   BindSubMenu("PauseHelpButton", "gui/helpScreen/helpScreen.txt");
 }
