@@ -173,7 +173,8 @@ bool TLuaParticleSystem::RunScriptFile(const TString& name) {
     LogFormat("ERROR: Cannot load the particle script %s: %s", name, error);
     return false;
   }
-  script_->SetPackagePath(folder_ + "?;fx/?");
+  // The first two find only files without an extension, because `require` reads a dot in a name as a slash.
+  script_->SetPackagePath(folder_ + "?;fx/?;" + kDefaultPackagePath);
   script_->RunCode(*code, name);
   return true;
 }
@@ -196,8 +197,9 @@ void TLuaParticleSystem::Draw(const TVec3& origin) {
 
 int TLuaParticleSystem::Allocate(lua_State* state) {
   const uint8_t size = static_cast<uint8_t>(LuaValue<int>::Read(state, 1));
-  if (stride_ + size > kLongestRecord)
+  if (stride_ + size > kLongestRecord) {
     return luaL_error(state, "a particle can hold at most %d floats", kLongestRecord);
+  }
   PushParticleMember(state, {static_cast<int16_t>(stride_), size});
   stride_ += size;
   collection_.Allocate(collection_.GetCapacity(), stride_);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -64,15 +63,6 @@ struct LuaValue<TLuaTable*> {
   static TLuaTable* Read(lua_State* state, int index);
 };
 
-/// A tuple is returned as several results.
-template <typename... T>
-struct LuaValue<std::tuple<T...>> {
-  static constexpr int kCount = sizeof...(T);
-  static void Push(lua_State* state, const std::tuple<T...>& values) {
-    std::apply([state](const T&... value) { (LuaValue<T>::Push(state, value), ...); }, values);
-  }
-};
-
 /// A function that reads its arguments from the stack itself, pushes its results and returns how many there are.
 using LuaRawFunction = std::function<int(lua_State*)>;
 
@@ -84,12 +74,6 @@ namespace detail {
 template <typename T>
 using LuaValueOf = LuaValue<std::remove_cvref_t<T>>;
 
-template <typename T>
-constexpr int ResultCount() {
-  if constexpr (requires { LuaValueOf<T>::kCount; }) return LuaValueOf<T>::kCount;
-  return 1;
-}
-
 template <typename Result, typename... Arguments, std::size_t... index>
 int CallWithArguments([[maybe_unused]] lua_State* state, const std::function<Result(Arguments...)>& function,
                       std::index_sequence<index...>) {
@@ -98,7 +82,7 @@ int CallWithArguments([[maybe_unused]] lua_State* state, const std::function<Res
     return 0;
   } else {
     LuaValueOf<Result>::Push(state, function(LuaValueOf<Arguments>::Read(state, index + 1)...));
-    return ResultCount<Result>();
+    return 1;
   }
 }
 

@@ -46,6 +46,7 @@ void T2dAnimationInstance::SetTime(float seconds) {
   TAnimationInstance::SetTime(seconds);
   playing_ = true;
   keyFrame_ = 0;
+  resumeKeyFrame_.reset();
   lastTime_ = GetElapsedMs();
   balance_ = 0;
   if (seconds != 0) {
@@ -174,14 +175,15 @@ int32_t T2dAnimationInstance::Obey(const TKeyFrameCommands& commands) {
     next = std::min(commands.jumpTo.ToInt(), GetKeyFrameCount() + 1);
     if (next == 0 && !commands.jumpTo.StartsWith("0")) next = timeline_->FindKeyFrame(commands.jumpTo);
   }
-  if (commands.delay || commands.textureFrame) {
+  // After a switch this key frame is no longer there to wait at.
+  if (keyFrame_ != kNotStarted && (commands.delay || commands.textureFrame)) {
     resumeKeyFrame_ = std::exchange(next, keyFrame_);
     frame_ = commands.textureFrame.value_or(frame_);
     wait = timeline_->GetTimeDuration(commands.delay.value_or(kTimeDefault), defaultFrameTime_);
-    if (commands.delay == kTimePause) {
-      SetPaused(true);
-      wait = kShortestWait;
-    }
+  }
+  if (commands.delay == kTimePause) {
+    SetPaused(true);
+    wait = kShortestWait;
   }
   return GoOnAt(next) == kGoOn ? wait : kShortestWait;
 }

@@ -67,8 +67,9 @@ bool TAnimatedTexture::DoLoad() {
   std::optional<TAnimationDescription> description = LoadDescription(name_);
   if (!description) return false;
   description_ = std::move(*description);
-  for (const auto& [name, timeline] : description_.timelines)
+  for (const auto& [name, timeline] : description_.timelines) {
     timeline->SetOwner(CastToAnimatedTexture(shared_from_this()));
+  }
 
   if (AdoptRegisteredFrames()) return true;
   if (!LoadSheet()) return false;

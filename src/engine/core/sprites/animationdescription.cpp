@@ -111,8 +111,9 @@ std::shared_ptr<TKeyFramedAnimation> ReadAnimationTimeline(const TiXmlElement& e
   const TString name = TextOf(element, "name");
   auto timeline = std::make_shared<TKeyFramedAnimation>(name.HasText() ? name : kMainTimeline,
                                                         TextOf(element, "frametime").ToInt());
-  for (const TiXmlElement* child : ChildrenOf(element, "keyframe"))
+  for (const TiXmlElement* child : ChildrenOf(element, "keyframe")) {
     timeline->GetKeyFrames().PushBack(ReadKeyFrame(*child));
+  }
   timeline->ResolveJumps();
   return timeline;
 }

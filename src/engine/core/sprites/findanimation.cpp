@@ -45,8 +45,9 @@ TProxyAnimation::TProxyAnimation(const TString& name, std::shared_ptr<TAnimation
     : TAnimation(name), container_(std::move(container)) {}
 
 std::shared_ptr<TAnimation> TProxyAnimation::GetTarget() const {
-  if (!resolved_)
+  if (!resolved_) {
     resolved_ = container_->EnsureLoaded() ? container_->GetAnimation(ExtractAngleName(GetName())) : nullptr;
+  }
   return *resolved_;
 }
 

@@ -56,8 +56,9 @@ std::optional<int32_t> TakeNumber(TLuaTable& table, const char* field) {
 
 TKeyFrameScript::~TKeyFrameScript() {
   if (serial_ == 0) return;
-  if (TScript* script = FindWindowScript())
+  if (TScript* script = FindWindowScript()) {
     RunAtOnce(*script, TStringFormat::Format("gAnimData[ '0x%08x' ]=nil;", serial_));
+  }
 }
 
 TKeyFrameCommands TKeyFrameScript::Run(const TString& text, const TString& timelineName, int32_t keyFrame,

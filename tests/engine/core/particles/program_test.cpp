@@ -176,7 +176,8 @@ TEST_F(Particles, TheLibrarysHelpersKeepTime) {
 
 TEST_F(Particles, LoadsFilesAndStartsAfreshAfterARebuild) {
   WriteAsset("fx/embers.lua", "require 'common' assert(not ran) ran = true function Update() Done() end");
-  WriteAsset("fx/common", "SetNumParticles(2) CreateParticles(2)");
+  WriteAsset("fx/common", "require 'fx.sizes' SetNumParticles(kCount) CreateParticles(kCount)");
+  WriteAsset("fx/sizes.lua", "kCount = 2");
   WriteAsset("bad.lua", "function");
   TLuaParticleSystem system;
   for (int run = 0; run < 2; ++run) {

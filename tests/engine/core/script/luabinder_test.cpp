@@ -19,14 +19,17 @@ struct Counter {
 
 TEST(LuaBinder, ConvertsArgumentsAndResults) {
   TScript script;
-  BindFunction(script.GetMainState(), "Echo", [](const TString& text, int whole, float real, bool flag) {
-    return std::tuple(text, whole, real, flag);
-  });
+  lua_State* state = script.GetMainState();
+  BindFunction(state, "Text", [](const TString& text) { return text; });
+  BindFunction(state, "Whole", [](int whole) { return whole; });
+  BindFunction(state, "Real", [](float real) { return real; });
+  BindFunction(state, "SecondFlag", [](bool, bool flag) { return flag; });
+
   const std::pair<const char*, const char*> cases[] = {
-      {"Echo('Zoë', 3.9, 0.5, 0)", "Zoë 3 0.5 true"},
-      {"Echo(12, '-3.9', 'x', false)", "12 -3 0 false"},
-      {"Echo({}, 1e300)", " 2147483647 0 false"},
-      {"Echo()", " 0 0 false"},
+      {"Text('Zoë'), Whole(3.9), Real(0.5), SecondFlag(false, 0)", "Zoë 3 0.5 true"},
+      {"Text(12), Whole('-3.9'), Real('x'), SecondFlag(true, false)", "12 -3 0 false"},
+      {"Text({}), Whole(1e300)", " 2147483647"},
+      {"Text(), Whole(), Real(), SecondFlag(true)", " 0 0 false"},
   };
   for (const auto& [call, results] : cases) EXPECT_EQ(EvalLua(script, call), results) << call;
 }

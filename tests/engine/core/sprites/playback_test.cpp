@@ -84,6 +84,7 @@ TEST_F(Playback, WalksTheKeyFrames) {
       {Lua("thisAnim.defaulttime = 200") + Lua("thisAnim.textureframe = 3") + k2, "44222."},
       {k1 + Lua("Gosub('other')") + k2, "14322."},
       {k1 + Lua("Gosub('other', 'third')") + k2, "1322."},
+      {k1 + Lua("Gosub('other'); thisAnim.delay = 100") + k2, "14322."},
       {k1 + Lua("GotoTimeline('gone')") + k2, "122.", "switchtotimeline target timeline [gone] not found."},
       {k1 + Lua("GotoFrame(3); error('oops')") + k2 + k4, "144.", "oops"},
       {k1 + Lua("not Lua") + k2, "122.", "when parsing"},
@@ -126,6 +127,21 @@ TEST_F(Playback, SettingTheTimeOrTheClockRewinds) {
   instance->Update();
   EXPECT_FLOAT_EQ(instance->GetElapsed(), 1.5f);
   EXPECT_THAT(Log(), HasSubstr("doesn't support arbitrary time offsets within a keyframed animation; rewinding."));
+}
+
+TEST_F(Playback, ARewindForgetsTheDelayThatWasRunning) {
+  const auto instance = Play(k1 + Lua("GotoFrame(3)") + k4 + k2 + Lua("thisAnim.delay = 500") + k3);
+  EXPECT_EQ(Watch(*instance, 3), "122");
+  instance->SetTime(0);
+  clock.Advance(1);
+  EXPECT_EQ(Watch(*instance, 2), "22");
+}
+
+TEST_F(Playback, KeyFramesDoNotQueueBehindASuspendedDialog) {
+  TScript& script = *TWindowManager::Instance()->GetScript();
+  script.DoLuaString("return function() Yield() end");
+  EXPECT_EQ(Watch(*Play(Lua("GotoFrame(2); error('oops')") + k1 + k4), 8), "44.");
+  EXPECT_TRUE(script.IsSuspended());
 }
 
 TEST_F(Playback, OnlyAPlayThatHasRunLuaHasATableAndNotAfterItsEnd) {

@@ -21,10 +21,12 @@ TMarkupState After(std::u32string_view tags) {
 TMarkupEffect EffectOf(std::u32string_view tag) { return NewState().ParseTextMarkup(tag, 0).value(); }
 
 TEST(Markup, TagsMatchByPrefixWhateverTheirCaseAndBlanks) {
-  for (const char32_t* tag : {U"<b>", U"<B>", U"< b >", U"<bold>", U"<b></b><b>"})
+  for (const char32_t* tag : {U"<b>", U"<B>", U"< b >", U"<bold>", U"<b></b><b>"}) {
     EXPECT_TRUE(After(tag).GetStyle().bold);
-  for (const char32_t* tag : {U"<break>", U"<b></B>", U"<unknown></u>", U"<x>"})
+  }
+  for (const char32_t* tag : {U"<break>", U"<b></B>", U"<unknown></u>", U"<x>"}) {
     EXPECT_FALSE(After(tag).GetStyle().bold);
+  }
   EXPECT_TRUE(EffectOf(U"<break>").lineBreak);
   EXPECT_TRUE(EffectOf(U"</p>").lineBreak);
   EXPECT_EQ(EffectOf(U"<br pad='7'>").pad, 7);

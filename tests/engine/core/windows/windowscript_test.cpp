@@ -228,8 +228,9 @@ TEST_F(WindowScript, AssetListsBuildOneAtlasThatStaysResident) {
   const auto atlas = ClassCast<TTextureAtlas>(TAssetManager::Instance()->FindAsset("sheet"));
   ASSERT_TRUE(atlas);
   ASSERT_TRUE(atlas->EnsureLoaded());
-  for (const char* name : {"a/1.png", "b/2.png"})
+  for (const char* name : {"a/1.png", "b/2.png"}) {
     EXPECT_STREQ(TTexture::GetTexture(name)->GetClassName(), "TProxyTexture");
+  }
 }
 
 }  // namespace

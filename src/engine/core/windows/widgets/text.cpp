@@ -44,7 +44,7 @@ TString Translate(const TString& label) {
   return TPlatform::Instance()->GetStringTable()->GetString(label);
 }
 
-TVec2 ToVector(TPoint point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
+TVec2 ToVec2(TPoint point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void TText::ScrollTo(float fraction) {
 
 bool TText::OnMouseMove(TPoint point) {
   if (!graphic_) return false;
-  const TVec2 position = ToVector(point);
+  const TVec2 position = ToVec2(point);
   const bool changed = graphic_->SetHoverPoint(&position);
   SetMouseTracking(changed);
   return changed;
@@ -116,14 +116,14 @@ bool TText::OnMouseLeave() {
 
 bool TText::OnMouseDown(TPoint point) {
   if (!graphic_) return false;
-  pressedLink_ = graphic_->LinkAt(ToVector(point));
+  pressedLink_ = graphic_->LinkAt(ToVec2(point));
   return pressedLink_.HasText();
 }
 
 bool TText::OnMouseUp(TPoint point) {
   const TString link = std::exchange(pressedLink_, TString());
   if (link.IsEmpty()) return false;
-  if (graphic_->LinkAt(ToVector(point)) == link) PressLinkedButton(link);
+  if (graphic_->LinkAt(ToVec2(point)) == link) PressLinkedButton(link);
   return true;
 }
 
