@@ -34,9 +34,9 @@ def render():
     save_picture("hud/bar", WIDTH, 112 + 2 * SHADOW, bar(112), place(satchel(), -354, 3),
                  place(parchment(672, 92), 60, 3))
     save_picture("hud/lowBar", WIDTH, 96 + 2 * SHADOW, bar(96))
-    for name, width in (("stripShort", 504), ("strip", 664), ("stripLong", 832)):
+    for name, width in (("stripShort", 448), ("strip", 664), ("stripLong", 832)):
         save_picture(f"hud/{name}", width + 8, 82, parchment(width, 72))
-    save_picture("hud/counter", 156, 82, inlay(144, 72, dark(BARK, 0.5)))
+    save_picture("hud/counter", 216, 56, inlay(204, 44, dark(BARK, 0.5)))
     save_picture("hud/compass", 64, 64, emblem("dial", size=64), emblem("needle", size=64))
     save_picture("hud/scorePlate", 168, 52, plate(156, "coin"))
     save_picture("hud/creaturePlate", 124, 52, plate(112, "butterfly"))

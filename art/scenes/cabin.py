@@ -207,7 +207,7 @@ def desk_view(scene):
 
 
 def render():
-    scene = Scene("cabin", gui="gui/hud/hud.txt")
+    scene = Scene("cabin", gui="gui/hud/plain.txt")
     room_view(scene)
     desk_view(scene)
     scene.save()

@@ -57,6 +57,8 @@ void DispatchGameEvent(const TEngineEvent& event) {
     case EventType::kActivate: SetGameActive(event.param == 1); break;
     default: gRawInputManager->HandleEngineEvent(event); break;
   }
+  // A close from the task bar, or at logout, comes without the focus, and a paused timer would never act on it.
+  if (gUpdateTimer->IsPaused() && mtCHOGCore::Instance().IsQuitRequested()) TPlatform::Quit(0);
 }
 
 bool OnGameEvent(const TEngineEvent& event) {

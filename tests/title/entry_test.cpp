@@ -72,6 +72,19 @@ TEST_F(Entry, ClosingTheWindowEndsTheProgramCleanly) {
   EXPECT_FALSE(gGame);
 }
 
+TEST_F(Entry, ClosingTheWindowWithoutTheFocusEndsTheProgramAndSavesTheScene) {
+  WriteScene("grove", "gui=gui/hud/hud.txt,", {"HDN-cup,0,0,0"});
+  ASSERT_TRUE(LaunchAsPlayer() && GoToScene("grove"));
+  Desktop().SetActive(false);
+  RunFrame();
+  CloseWindow();
+  EXPECT_FALSE(RunFrames(3));
+  EXPECT_EQ(Stop(), 0);
+
+  ASSERT_TRUE(LaunchAsPlayer());
+  EXPECT_TRUE(gProfileData->GetString("scenes/grove/grove.txt").Contains("HDN-cup"));
+}
+
 TEST(Installation, RunsByItselfFromAnyFolder) {
   const support::TempFolder folder;
   const auto run = [&folder](const std::string& command) {

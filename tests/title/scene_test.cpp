@@ -147,6 +147,12 @@ TEST_F(TitleScene, OnlyARoundOfHintedFindsIsShortSighted) {
   EXPECT_EQ(Value("noHintLevelCount"), 0);
 }
 
+TEST_F(TitleScene, TrashThatIsStillInTheAirCountsAtTheLastFind) {
+  ASSERT_TRUE(StartIn("grove"));
+  for (const char* item : {kCan, "HDN-cup"}) CollectEntity(Entity(item), Manager().GetGUI());
+  EXPECT_EQ(Unlocked(), "ecoCub\nhawkEye\n");
+}
+
 TEST_F(TitleScene, SkippingTheLastPuzzleEndsTheGameButSolvesNothing) {
   WriteScene("puzzle", "miniGameGUI=gui/miniGame/plain.txt, ACT1NextLev=end,", {"DIF-hata,0,0,0", "DIF-hatb,99,0,0"});
   ASSERT_TRUE(StartIn("puzzle"));

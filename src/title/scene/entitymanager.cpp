@@ -87,6 +87,8 @@ void CGameSpecificEntityManager::OnSceneComplete(mtCEntityGroup* group) {
 void CGameSpecificEntityManager::CheckFindAchievements() {
   CheckGameEndAchievements(GetNextLevelForAct());
   if (!HasMiniGame()) {
+    // Trash that is still on its way to the bin has been collected too.
+    RecountBonusItems();
     CheckLevelAchievements(record_.trash.collected);
     gPublisher->OnLevelCompleted(GetSceneName());
   } else if (!WasMiniGameSkipped()) {

@@ -4,6 +4,7 @@
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/sprites/textsprite.h"
+#include "support/faultydisk.h"
 #include "support/menufixture.h"
 
 namespace {
@@ -85,6 +86,28 @@ TEST_F(NewPlayer, RefusesANameThatIsTaken) {
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kCasualMode));
 }
 
+TEST_F(NewPlayer, ANameIsShownAsItWasTypedOnEveryScreen) {
+  const TString name = "&a<b>c";
+  const TString markup = "&a\\<b>c";
+  LaunchToMainMenu({});
+  TypeText(name.View());
+  EXPECT_EQ(CaptionOf(kNameField), markup);
+  ClickOn("NewPlayerOkButton");
+  ASSERT_TRUE(WaitForScene("camp"));
+  EXPECT_EQ(gProfileManager->GetProfileName(0), name);
+
+  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+  ClickOn("GUIOptionsButton");
+  ClickOn("PauseQuitButton");
+  FinishFade();
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(markup));
+  ClickOn("MainMenuHighScoresButton");
+  EXPECT_EQ(TextOf("HighScoresName0"), markup);
+  ClickOn("HighScoresCloseButton");
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), markup);
+}
+
 class ChoosePlayer : public support::MenuTest {
  protected:
   static TString Slot(int index) { return TStringFormat::Format("ChoosePlayerProfile%d", index); }
@@ -134,6 +157,18 @@ TEST_F(ChoosePlayer, SwitchesPlayersWithTheirSettingsAndLosesNothing) {
   EXPECT_TRUE(IsShown("MainMenuContinueButton"));
   EXPECT_EQ(Sound().groupVolumes[SoundGroup::kMusic], 0.25f);
   EXPECT_FALSE(gDisplayController->IsFullScreen());
+}
+
+TEST_F(ChoosePlayer, StayingWithThePlayerKeepsWhatCouldNotBeSaved) {
+  support::FaultyDisk disk;
+  LaunchToMainMenu();
+  gProfileData->SetCurrentLocation("camp");
+  disk.Fail(support::FaultyDisk::Fault::kOpenForWriting, ".dat");
+  for (const char* button : {"MainMenuChoosePlayerButton", "ChoosePlayerProfile0", "ChoosePlayerOKButton"}) {
+    ClickOn(button);
+    EXPECT_EQ(gProfileData->GetCurrentLocation(), "camp") << button;
+  }
+  Stop();
 }
 
 TEST_F(ChoosePlayer, DeletesOnlyOnYesDownToNobody) {

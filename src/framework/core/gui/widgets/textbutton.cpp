@@ -5,6 +5,7 @@
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ void mtCTextButton::SetText(const TString& text) {
     entryText_ = text;
     clearOnFirstCharacter_ = false;
   }
-  caption_->SetText(textEntry_ ? text : TakeShortcutFromCaption(text));
+  caption_->SetText(textEntry_ ? EscapeMarkup(text) : TakeShortcutFromCaption(text));
   entryChanged_ = false;
 }
+
+void mtCTextButton::SetPlainText(const TString& text) { caption_->SetText(EscapeMarkup(text)); }
 
 void mtCTextButton::SetTextFromTable(const TString& key) { caption_->SetText(gStringTable->GetString(key)); }
 
@@ -47,7 +50,7 @@ void mtCTextButton::BeginTextEntry(const TString& initialText, const TString& pr
   changeAction_ = std::move(changeAction);
   clearOnFirstCharacter_ = initialText.IsEmpty();
   entryText_ = clearOnFirstCharacter_ ? promptText : initialText;
-  caption_->SetText(entryText_);
+  caption_->SetText(clearOnFirstCharacter_ ? promptText : EscapeMarkup(initialText));
 }
 
 void mtCTextButton::Update(int /*elapsedMs*/) {

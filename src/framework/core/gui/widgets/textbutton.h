@@ -16,10 +16,12 @@ class mtCTextButton : public mtCButton {
   void Update(int elapsedMs) override;
   bool CharacterTyped(mtKeyCode code) override;
 
-  /// The caption as it is shown. It follows typing once per update.
+  /// The caption, which is markup. It follows typing once per update.
   TString GetText() const;
   /// A leading "&" marks the shortcut key. During text entry this replaces the entry, as it stands.
   void SetText(const TString& text);
+  /// Shows every character of the text, taking none as markup or as a shortcut.
+  void SetPlainText(const TString& text);
   /// Shows the string table's text for a label, as it stands.
   void SetTextFromTable(const TString& key);
 
@@ -27,6 +29,9 @@ class mtCTextButton : public mtCButton {
   /// Enter runs the button's action; `changeAction` runs in the update that shows a change.
   void BeginTextEntry(const TString& initialText, const TString& promptText, int maxLength,
                       fncButtonAction changeAction = {});
+
+  /// What has been typed so far; the prompt until then.
+  const TString& GetEntry() const { return entryText_; }
 
   const std::shared_ptr<mtITextSprite>& GetCaption() const { return caption_; }
 

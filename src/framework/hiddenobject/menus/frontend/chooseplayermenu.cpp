@@ -17,6 +17,11 @@ constexpr const char* kOkButton = "ChoosePlayerOKButton";
 constexpr const char* kNewButton = "ChoosePlayerNewButton";
 constexpr const char* kDeleteButton = "ChoosePlayerDeleteButton";
 
+void LoadPlayer(int index) {
+  // After a save that failed, the current player's file is older than what is in memory.
+  if (index != gProfileManager->GetCurrentProfile() || !gProfileData->IsDirty()) gProfileManager->LoadProfile(index);
+}
+
 void ApplyPlayerSettings() {
   ApplyProfileVolumes(*gProfileData);
   gDisplayController->SetFullScreen(gProfileData->GetBool(ProfileKey::kFullScreen));
@@ -44,10 +49,7 @@ mtCTextButton* mtCHOGChoosePlayerMenu::FindSlot(int index) {
 void mtCHOGChoosePlayerMenu::BuildSlots() {
   for (slotCount_ = 0; mtCTextButton* slot = FindSlot(slotCount_); ++slotCount_) {
     slot->SetInverted(true);
-    slot->SetAction([this, index = slotCount_] {
-      if (index < gProfileManager->CountProfiles()) gProfileManager->LoadProfile(index);
-      ShowSlots();
-    });
+    slot->SetAction([this, index = slotCount_] { Choose(index); });
   }
 }
 
@@ -64,16 +66,20 @@ void mtCHOGChoosePlayerMenu::ShowSlots() {
     mtCTextButton* slot = FindSlot(index);
     slot->SetSelected(index == gProfileManager->GetCurrentProfile());
     slot->SetVisible(index < players);
-    if (index < players) slot->SetText(gProfileManager->GetProfileName(index));
+    if (index < players) slot->SetPlainText(gProfileManager->GetProfileName(index));
   }
+}
+
+void mtCHOGChoosePlayerMenu::Choose(int index) {
+  if (index < gProfileManager->CountProfiles()) LoadPlayer(index);
+  ShowSlots();
 }
 
 void mtCHOGChoosePlayerMenu::Accept() {
   const int player = gProfileManager->GetCurrentProfile();
   if (player == mtCProfileManager::kNoProfile) return;
   gProfileManager->SaveAsync(/*needConsent=*/false);
-  // After a save that failed, the file is older than what is in memory.
-  if (!gProfileData->IsDirty()) gProfileManager->LoadProfile(player);
+  LoadPlayer(player);
 
   Close();
   if (mtCHOGMainMenu* mainMenu = mtCHOGMainMenu::Find()) mainMenu->Refresh();

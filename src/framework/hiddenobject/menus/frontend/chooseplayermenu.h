@@ -19,6 +19,7 @@ class mtCHOGChoosePlayerMenu final : public MenuClass<mtCHOGChoosePlayerMenu> {
   void BuildSlots();
   void UpdateButtons();
   void ShowSlots();
+  void Choose(int index);
   void Accept();
   void AskToDelete();
 

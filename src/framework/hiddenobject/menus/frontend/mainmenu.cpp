@@ -16,6 +16,7 @@
 #include "framework/platform/system/platform.h"
 #include "framework/platform/system/publisher.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void mtCHOGMainMenu::Update(int /*elapsedMs*/) {
 }
 
 void mtCHOGMainMenu::Refresh() {
-  const TString name = gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile());
+  const TString name = EscapeMarkup(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()));
   SetControlText(kWelcomeMessage, TStringFormat::Format(gStringTable->GetString("welcome"), name));
   ShowButtons(true, gProfileManager->HasCurrentLocation());
 }

@@ -3,7 +3,7 @@
 #include "framework/hiddenobject/menus/menu.h"
 
 /// Greets the current player and leads to the game and to the other front-end screens, which open as its children.
-/// Its buttons stay hidden until there is a player with a sound file.
+/// Its buttons stay hidden until there is a player, and any damage to the saved files has been reported.
 class mtCHOGMainMenu final : public MenuClass<mtCHOGMainMenu> {
  public:
   static constexpr const char* kTypeName = "mtCHOGMainMenu";

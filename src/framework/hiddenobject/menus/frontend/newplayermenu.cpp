@@ -43,7 +43,7 @@ void mtCHOGNewPlayerMenu::BindNameField() {
   if (!field) return;
   field->SetAction([this] { BeginTyping(); });
   field->BeginTextEntry({}, gStringTable->GetString("pleaseenteraname"), kLongestName, [this, field] {
-    SetTypedName(field->GetText());
+    SetTypedName(field->GetEntry());
     blinkMs_ = std::max(blinkMs_, 1u);
   });
 }

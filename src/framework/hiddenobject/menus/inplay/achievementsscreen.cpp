@@ -25,9 +25,7 @@ constexpr mtPoint kBubblePadding(144, 48);
 
 /// A badge that stands for no achievement stays locked.
 bool IsBadgeUnlocked(const TString& badgeName) {
-  if (!gAchievementTable) return false;
-  const TString path = gAchievementTable->GetText(badgeName);
-  return path.HasText() && gAchievementTable->IsUnlocked(path);
+  return gAchievementTable && gAchievementTable->IsUnlocked(gAchievementTable->GetText(badgeName));
 }
 
 void ShowRollOverText(mtCTextBox& box, const TString& badgeName) {
