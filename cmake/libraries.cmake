@@ -21,6 +21,8 @@ find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisf
 find_libraries(MovieLibraries ogg theora)
 find_libraries(FreeType freetype2)
 find_libraries(TestLibraries gtest gmock vorbis vorbisenc theoraenc)
+find_libraries(BenchmarkLibraries benchmark)
+find_libraries(FloorLibraries sdl2 epoxy)
 
 find_program(PROTOC protoc)
 if(NOT PROTOC)

@@ -18,7 +18,9 @@ void FakeWindow::SetCursor(const host::Image& image, host::Point hotSpot) {
   cursorHotSpot = hotSpot;
 }
 
-std::unique_ptr<host::Surface> FakeWindow::CreateSurface() { return host::CreateHiddenSurface(); }
+std::unique_ptr<host::Surface> FakeWindow::CreateSurface() {
+  return system_.createSurface ? system_.createSurface() : host::CreateHiddenSurface();
+}
 
 FakeWindowSystem::FakeWindowSystem() {
   // Nobody would read the message that SDL makes of a signal, and the test could not be interrupted.

@@ -83,6 +83,8 @@ class FakeWindowSystem final : public host::WindowSystem {
   /// Runs whenever the program finds the queue empty, just before its next frame; this is how a test drives a main
   /// loop that it does not own. What it posts is taken after that frame.
   std::function<void()> onIdle;
+  /// What a device shows its pictures in. Without one they are shown nowhere.
+  std::function<std::unique_ptr<host::Surface>()> createSurface;
 
   /// The open window, or null.
   FakeWindow* window = nullptr;

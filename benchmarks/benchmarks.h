@@ -1,0 +1,25 @@
+#pragma once
+
+#include "measure.h"
+
+// docs/architecture.md says what each measures, and against what.
+namespace bench {
+
+// The engine's classes by themselves: drawing.cpp.
+Figures Sprites();
+Figures TenTimesTheSprites();
+Figures Particles();
+Figures Text();
+
+// The game in this process: game.cpp.
+Figures Scene();
+Figures SceneLoad();
+Figures Jigsaw();
+Figures PeakMemory();
+Figures MemoryGrowth();
+Figures MenuAtRest();
+
+// The game as a process of its own: process.cpp.
+Figures Start();
+
+}  // namespace bench

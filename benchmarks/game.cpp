@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <ctime>
+#include <mutex>
+#include <set>
+
+#include "benchmarks.h"
+#include "floor/decoders.h"
+#include "floor/swarm.h"
+#include "framework/hiddenobject/hogcore.h"
+#include "framework/minigames/jigsawcutter.h"
+#include "host/system/disk.h"
+#include "process.h"
+#include "screen.h"
+#include "support/gamefixture.h"
+
+namespace bench {
+namespace {
+
+constexpr const char* kFirstScene = "trailhead";
+constexpr const char* kJigsawScene = "jig_lake";
+constexpr int kLoads = 20;
+constexpr int kSceneChanges = 50;
+
+/// The game at its main menu, on the screen.
+class Game : public support::GameFixture {
+ public:
+  explicit Game(Pace pace = Pace::kFlatOut) {
+    waitStepMs = 250;
+    ShowOnScreen(*this, pace);
+    Require(LaunchAsPlayer(), "reach the main menu");
+  }
+
+  void Play(const TString& scene) { Require(GoToScene(scene) && SkipIntro(), "enter a scene"); }
+
+  void ReturnToMenu() {
+    mtCHOGCore::Instance().ReturnToMenu();
+    Require(WaitForWindow("MainMenuWindow"), "return to the main menu");
+  }
+
+  double TimeFrame() {
+    return TimeEngine([this] { RunFrame(); });
+  }
+
+  /// From the main menu, where nothing of a scene is cached: the frame that loads it and first draws it.
+  double TimeLoad(const TString& scene) {
+    CloseWindowNamed("MainMenuWindow", true);
+    mtCHOGCore::Instance().GoToScene(scene);
+    double milliseconds = 0;
+    for (int frame = 0; SceneName() != scene; ++frame) {
+      Require(frame < kFrames, "load a scene");
+      milliseconds = TimeFrame();
+    }
+    return milliseconds;
+  }
+};
+
+/// The host's disk while it lives. It notes which files are opened.
+class WatchedDisk final : public host::Disk {
+ public:
+  std::set<std::string> TakeOpened() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(opened_, {});
+  }
+
+  std::unique_ptr<host::File> Open(const std::string& path, host::FileMode mode) override {
+    std::unique_ptr<host::File> file = Native().Open(path, mode);
+    const std::lock_guard lock(mutex_);
+    if (file) opened_.insert(path);
+    return file;
+  }
+  bool Rename(const std::string& from, const std::string& to) override { return Native().Rename(from, to); }
+  bool Remove(const std::string& path) override { return Native().Remove(path); }
+  bool CreateFolders(const std::string& path) override { return Native().CreateFolders(path); }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string> opened_;
+  host::Substitution<host::Disk> substitution_{*this};
+};
+
+double ProcessorMilliseconds() { return 1000.0 * std::clock() / CLOCKS_PER_SEC; }
+
+}  // namespace
+
+Figures Scene() {
+  Game game;
+  game.Play(kFirstScene);
+  FullScreenPicture floor;
+  return Compare(
+      kFrames, [&] { return game.TimeFrame(); }, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
+}
+
+Figures SceneLoad() {
+  WatchedDisk disk;
+  Game game;
+  game.Play(kFirstScene);
+  std::set<std::string> files;
+  const auto load = [&] {
+    game.ReturnToMenu();
+    disk.TakeOpened();
+    const double milliseconds = game.TimeLoad(kFirstScene);
+    files = disk.TakeOpened();
+    return milliseconds;
+  };
+  const auto decode = [&] { Require(std::all_of(files.begin(), files.end(), Decode), "decode the scene's files"); };
+  return Compare(kLoads, load, [&] { return Time(decode); });
+}
+
+Figures Jigsaw() {
+  Game game;
+  game.Play(kJigsawScene);
+  const TString sceneFile = FindSceneFile(kJigsawScene);
+  KeyValueTable scene;
+  LoadKeyValueTable(scene, sceneFile);
+  auto& cutter = *Game::Entity("JGC-picture").GetComponent<mtCJigsawComponentCutter>();
+  const auto cut = [&] { cutter.CutRestoredPieces(scene, sceneFile, *Game::Manager().GetCurrentGroup()); };
+  BareSwarm floor(kSpriteCount, kSpriteSide, kHalfTransparent);
+  return Compare(
+      kLoads, [&] { return TimeEngine(cut); }, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
+}
+
+Figures PeakMemory() {
+  const double floor = PeakMebibytesOfFloor();
+  Game game;
+  game.Play(kFirstScene);
+  game.RunFrames(Rounds(kFrames));
+  return {PeakMebibytes(), floor};
+}
+
+Figures MemoryGrowth() {
+  Game game;
+  const auto changeScenes = [&game](int changes) {
+    for (int change = 0; change < changes; change += 2) {
+      game.Play(kJigsawScene);
+      game.Play(kFirstScene);
+    }
+    return AllocatedMebibytes();
+  };
+  const double settled = changeScenes(4);
+  return {changeScenes(Rounds(kSceneChanges)), settled};
+}
+
+Figures MenuAtRest() {
+  Game game(Pace::kDisplay);
+  const int frames = Rounds(kFrames);
+  const double before = ProcessorMilliseconds();
+  const double elapsed = Time([&] { game.RunFrames(frames); });
+  return {(ProcessorMilliseconds() - before) / frames, elapsed / frames};
+}
+
+}  // namespace bench
