@@ -37,7 +37,8 @@ constexpr int kTextLines = 40;
 constexpr int kTextColumns = 100;
 constexpr int kTextSize = 16;
 constexpr int kGlyphSide = 14;
-constexpr std::string_view kSentence = "The quick brown fox jumps over the lazy ranger, who wakes at six and counts 23 larks. ";
+constexpr std::string_view kSentence =
+    "The quick brown fox jumps over the lazy ranger, who wakes at six and counts 23 larks. ";
 
 /// The engine without a game, on the screen.
 class Stage : public support::EngineFixture {
@@ -48,7 +49,8 @@ class Stage : public support::EngineFixture {
   }
 
   void WriteDisc(int side) {
-    WritePicture("disc.png", side, side, [side, pixels = PaintDisc(side)](int x, int y) { return pixels[y * side + x]; });
+    WritePicture("disc.png", side, side,
+                 [side, pixels = PaintDisc(side)](int x, int y) { return pixels[y * side + x]; });
   }
 
   /// The milliseconds of a frame that clears the screen, calls `draw` and shows the result.

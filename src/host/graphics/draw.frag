@@ -23,16 +23,27 @@ vec4 Shade() {
 
 #else
 
+uniform vec4 commonTint;
 SHADING in vec4 tint;
 #if LIT
 SHADING in vec3 highlight;
 #endif
 
+// Mesa's software rasteriser is several times quicker with a program that does no more than multiply. That is right for
+// a whole texel and a uniform, but version 22.3 mixes up inputs and channels in the other cases. The calls of max
+// change no value; they keep those cases on its general path.
 vec4 Shade() {
-  vec4 colour = tint;
+  vec4 colour = vec4(1.0);
 #if TEXTURED
-  vec4 texel = texture(image, uv);
-  colour = vec4(texel.rgb * tint.rgb, TEXTURED_ALPHA);
+  colour = texture(image, uv);
+#endif
+#if !TEXTURE_ALPHA
+  colour = vec4(max(colour.rgb, 0.0), 1.0);
+#endif
+#if COMMON_TINT
+  colour *= commonTint;
+#elif VERTEX_TINT
+  colour *= max(vec4(tint.rgb, TINT_ALPHA != 0 ? tint.a : 1.0), 0.0);
 #endif
 #if LIT
   colour.rgb += highlight;

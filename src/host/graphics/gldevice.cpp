@@ -10,7 +10,6 @@ namespace host {
 namespace {
 
 constexpr uint32_t kLargestScratchSide = 32768;
-constexpr uint32_t kOpaque = 0xFF000000;
 
 bool IsLightIndex(int index) { return index >= 0 && index < kMaxLights; }
 
@@ -34,7 +33,7 @@ std::vector<uint32_t> CopyPixels(Texture& texture) {
   }
   texture.Unlock();
   if (desc.format == Format::kX8R8G8B8) {
-    for (uint32_t& pixel : pixels) pixel |= kOpaque;
+    for (uint32_t& pixel : pixels) pixel |= kAlphaBits;
   }
   return pixels;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/graphics/gltexture.h"
+#include "host/graphics/vertexsurvey.h"
 
 namespace host {
 namespace {
@@ -92,8 +93,19 @@ void ApplyRaster(const PipelineState& state, const Viewport& viewport) {
   glPolygonMode(GL_FRONT_AND_BACK, state.wireframe ? GL_LINE : GL_FILL);
 }
 
-void DefineImage(int width, int height, const uint32_t* pixels) {
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+/// Whether the blend by itself leaves the target as it is under a pixel of alpha 0.
+bool BlendIgnoresTransparent(const OutputState& output) {
+  using enum BlendFactor;
+  const BlendState& blend = output.blend;
+  return blend.enabled && !blend.separateAlpha && !output.depth.write && blend.source == kSourceAlpha &&
+         (blend.destination == kInverseSourceAlpha || blend.destination == kOne);
+}
+
+ColourSource ColourSourceFor(const Geometry& geometry, bool textured, std::optional<uint32_t> commonTint) {
+  if (geometry.layout == VertexLayout::kLit) return ColourSource::kLights;
+  // Mesa's short cut for the simple programs (see draw.frag) blurs a mirrored or turned picture a little.
+  if (!commonTint || (textured && !IsUpright(geometry))) return ColourSource::kVertex;
+  return commonTint == kWhite ? ColourSource::kWhite : ColourSource::kCommon;
 }
 
 }  // namespace
@@ -106,21 +118,27 @@ GlPipeline::GlPipeline() {
   glGenTextures(1, &spanPicture_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
-  DefineImage(1, 1, &kWhite);
+  DefineImage(GL_TEXTURE_2D, 1, 1, &kWhite);
 }
 
 Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry) {
-  const bool lit = geometry.layout == VertexLayout::kLit;
-  ProgramKey key{.colour = lit ? ColourSource::kLights : ColourSource::kVertex,
-                 .flat = state.shade == ShadeMode::kFlat};
+  const bool tintAlpha = !state.texture || state.alphaSource == AlphaSource::kTextureTimesVertex;
+  std::optional<uint32_t> commonTint = CommonColour(geometry);
+  if (commonTint && !tintAlpha) *commonTint |= kAlphaBits;
+  if (commonTint && (*commonTint & kAlphaBits) == 0 && BlendIgnoresTransparent(state.output)) return Result::kOk;
+
+  ProgramKey key{.colour = ColourSourceFor(geometry, state.texture != nullptr, commonTint),
+                 .tintAlpha = tintAlpha,
+                 .flat = state.shade == ShadeMode::kFlat && !commonTint};
   if (state.texture) {
     BindTexture(kImageUnit, state.texture.get(), state.filter, state.mainAddressing);
     key.textured = true;
-    key.alpha = state.alphaSource;
+    key.textureAlpha = state.alphaSource != AlphaSource::kOpaque && state.texture->HasTrueAlpha();
   }
   const Program* program = Prepare(target, state, geometry.layout, key);
   if (!program) return Result::kDriverError;
-  if (lit) program->SetLightingInputs(state);
+  if (commonTint) program->SetCommonTint(*commonTint);
+  if (key.colour == ColourSource::kLights) program->SetLightingInputs(state);
   return Submit(geometry);
 }
 
@@ -147,10 +165,10 @@ void GlPipeline::DrawPicture(GlTexture& target, PipelineState state, const Rect&
                              std::span<const uint32_t> pixels) {
   BindTexture(kImageUnit, nullptr, TextureFilter::kPoint, {AddressMode::kClamp, AddressMode::kClamp});
   glBindTexture(GL_TEXTURE_2D, spanPicture_);
-  DefineImage(place.width, place.height, pixels.data());
+  DefineImage(GL_TEXTURE_2D, place.width, place.height, pixels.data());
 
   state.output.alphaReference = std::max<uint8_t>(state.output.alphaReference, 1);
-  if (!Prepare(target, state, VertexLayout::kScreen, {.textured = true})) return;
+  if (!Prepare(target, state, VertexLayout::kScreen, {.colour = ColourSource::kWhite, .textured = true})) return;
   const auto corner = [&place](float u, float v) {
     return ScreenVertex{place.x + u * place.width - 0.5f, place.y + v * place.height - 0.5f, 0, 1, kWhite, u, v};
   };
@@ -165,7 +183,8 @@ const Program* GlPipeline::Prepare(GlTexture& target, const PipelineState& state
   ApplyOutput(state.output);
   ApplyRaster(state, viewport);
 
-  key.alphaTest = state.output.alphaReference > 0;
+  // A program that may drop pixels is far slower in software, and the usual test drops only those that do not show.
+  key.alphaTest = state.output.alphaReference > (BlendIgnoresTransparent(state.output) ? 1 : 0);
   const Program& program = programs_.Get(key);
   if (!program.Use()) return nullptr;
   program.SetCommonInputs(ClipMatrix(state, viewport, layout), state.output.alphaReference);

@@ -4,7 +4,15 @@
 #include <bit>
 #include <utility>
 
+#include "host/graphics/pipelinestate.h"
+
 namespace host {
+
+// Given no size for the channels, a driver may keep them in our order. Mesa does, which makes an upload a plain copy,
+// and only on such images does its software rasteriser take its quick way with rectangles.
+void DefineImage(GLenum image, int width, int height, const void* pixels) {
+  glTexImage2D(image, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+}
 
 bool GlTexturePool::Enter() const {
   if (std::this_thread::get_id() != deviceThread_ || !prepare_) return false;
@@ -108,15 +116,20 @@ void GlTexture::Bind() {
   if (std::exchange(mipmapsStale_, false) && desc_.mipmapped) glGenerateMipmap(BindingPoint());
 }
 
+void GlTexture::MakeOpaque() {
+  for (uint32_t& pixel : std::span(reinterpret_cast<uint32_t*>(pixels_.get()), Bytes() / sizeof(uint32_t))) {
+    pixel |= kAlphaBits;
+  }
+}
+
 void GlTexture::Upload(bool isFirst) {
-  // A format without alpha samples it as 1.
-  const GLint format = desc_.format == Format::kA8R8G8B8 ? GL_RGBA8 : GL_RGB8;
+  if (desc_.format == Format::kX8R8G8B8 && !IsTarget()) MakeOpaque();
   if (isFirst) glTexParameteri(BindingPoint(), GL_TEXTURE_MAX_LEVEL, LevelCount() - 1);
   for (int face = 0; face < FaceCount(); ++face) {
     const GLenum image = IsCube() ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
     const uint8_t* pixels = IsTarget() ? nullptr : pixels_.get() + face * FaceBytes();
     if (isFirst) {
-      glTexImage2D(image, 0, format, desc_.width, desc_.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+      DefineImage(image, desc_.width, desc_.height, pixels);
     } else {
       glTexSubImage2D(image, 0, 0, 0, desc_.width, desc_.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     }

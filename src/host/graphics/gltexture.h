@@ -17,6 +17,10 @@
 
 namespace host {
 
+/// Gives an image of the bound texture its size and, unless null, its ARGB pixels. It has alpha whatever our format
+/// says.
+void DefineImage(GLenum image, int width, int height, const void* pixels);
+
 /// OpenGL's objects behind one texture; 0 for those not made yet.
 struct GlTextureNames {
   GLuint texture = 0;
@@ -68,6 +72,8 @@ class GlTexture final : public Texture {
   void Preload() override;
 
   bool BelongsTo(const GlTexturePool& pool) const { return pool_.get() == &pool; }
+  /// False where sampling gives an alpha that means nothing: in a render target whose format has none.
+  bool HasTrueAlpha() const { return desc_.format == Format::kA8R8G8B8 || !IsTarget(); }
 
   // The rest is for the device's thread, with its context current. Binding may disturb the framebuffer, the scissor
   // test and the depth mask, so those are to be set afterwards.
@@ -88,6 +94,7 @@ class GlTexture final : public Texture {
   size_t Bytes() const { return FaceBytes() * FaceCount(); }
 
   bool AllocatePixels();
+  void MakeOpaque();
   void Upload(bool isFirst);
   void CreateFramebuffer();
   void CreateDepthBuffer();

@@ -56,6 +56,8 @@ struct PipelineState {
   const Matrix& TransformOf(Transform which) const { return transforms[static_cast<size_t>(which)]; }
 };
 
+inline constexpr uint32_t kAlphaBits = 0xFF000000;
+
 constexpr Colour UnpackColour(uint32_t argb) {
   const auto channel = [argb](int shift) { return static_cast<float>(argb >> shift & 0xFF) / 255; };
   return {channel(16), channel(8), channel(0), channel(24)};

@@ -33,14 +33,6 @@ LightVectors ToVectors(const Light& light) {
           Vector4{std::cos(light.innerCone / 2), std::cos(light.outerCone / 2)}};
 }
 
-const char* AlphaExpression(AlphaSource source) {
-  switch (source) {
-    case AlphaSource::kTexture: return "texel.a";
-    case AlphaSource::kOpaque: return "1.0";
-    default: return "texel.a * tint.a";
-  }
-}
-
 std::string Preamble(const ProgramKey& key) {
   const auto define = [](const std::string& name, const std::string& text) {
     return "#define " + name + " " + text + "\n";
@@ -48,9 +40,10 @@ std::string Preamble(const ProgramKey& key) {
   const auto number = [&](const char* name, int value) { return define(name, std::to_string(value)); };
   return "#version 330 core\n" + number("LIT", key.colour == ColourSource::kLights) +
          number("TOON", key.colour == ColourSource::kToon) + number("TEXTURED", key.textured) +
-         number("ALPHA_TEST", key.alphaTest) + number("MAX_LIGHTS", kMaxLights) +
-         number("LIGHT_VECTORS", std::tuple_size_v<LightVectors>) +
-         define("TEXTURED_ALPHA", AlphaExpression(key.alpha)) + define("SHADING", key.flat ? "flat" : "smooth");
+         number("TEXTURE_ALPHA", key.textureAlpha) + number("COMMON_TINT", key.colour == ColourSource::kCommon) +
+         number("VERTEX_TINT", key.colour == ColourSource::kVertex || key.colour == ColourSource::kLights) +
+         number("TINT_ALPHA", key.tintAlpha) + number("ALPHA_TEST", key.alphaTest) + number("MAX_LIGHTS", kMaxLights) +
+         number("LIGHT_VECTORS", std::tuple_size_v<LightVectors>) + define("SHADING", key.flat ? "flat" : "smooth");
 }
 
 void Attach(GLuint program, GLenum stage, const std::string& source) {
@@ -89,6 +82,7 @@ Program::Program(const ProgramKey& key) : name_(Link(key)) {
   if (!Use()) return;
   toClip_ = Input("toClip");
   alphaLimit_ = Input("alphaLimit");
+  commonTint_ = Input("commonTint");
   glUniform1i(Input("image"), kImageUnit);
   glUniform1i(Input("ramp"), kRampUnit);
   glUniform1i(Input("normals"), kNormalsUnit);
@@ -105,6 +99,8 @@ void Program::SetCommonInputs(const Matrix& toClip, uint8_t alphaReference) cons
   // Half a step lower, so that an alpha which rounds to the reference passes.
   glUniform1f(alphaLimit_, (alphaReference - 0.5f) / 255);
 }
+
+void Program::SetCommonTint(uint32_t argb) const { glUniform4fv(commonTint_, 1, ToVector(UnpackColour(argb)).data()); }
 
 void Program::SetLightingInputs(const PipelineState& state) const {
   const Lighting& lighting = state.lighting;

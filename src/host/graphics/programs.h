@@ -11,13 +11,16 @@ namespace host {
 /// The texture units that the programs read.
 enum TextureUnit : GLuint { kImageUnit, kRampUnit, kNormalsUnit };
 
-enum class ColourSource { kVertex, kLights, kToon };
+/// What the texture is multiplied by. The first two serve where all vertices have the same colour.
+enum class ColourSource { kWhite, kCommon, kVertex, kLights, kToon };
 
 /// What is compiled into a program, so that none has to branch for each pixel.
 struct ProgramKey {
   ColourSource colour = ColourSource::kVertex;
   bool textured = false;
-  AlphaSource alpha = AlphaSource::kTextureTimesVertex;
+  /// Without these, the alpha of the texture and that of the vertices count as 1.
+  bool textureAlpha = true;
+  bool tintAlpha = true;
   bool alphaTest = false;
   bool flat = false;
 
@@ -34,6 +37,7 @@ class Program {
 
   // These set inputs of the program in use.
   void SetCommonInputs(const Matrix& toClip, uint8_t alphaReference) const;
+  void SetCommonTint(uint32_t argb) const;
   void SetLightingInputs(const PipelineState& state) const;
   void SetToonInputs(const PipelineState& state, const ToonShading& shading) const;
 
@@ -43,6 +47,7 @@ class Program {
   GLuint name_ = 0;
   GLint toClip_ = -1;
   GLint alphaLimit_ = -1;
+  GLint commonTint_ = -1;
 };
 
 /// Compiles each program when it is first needed.

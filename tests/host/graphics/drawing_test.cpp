@@ -72,6 +72,55 @@ TEST_F(Drawing, BlendFactorsAndAlphaSourcesReachARenderTarget) {
   }
 }
 
+// Each kind of picture and of tint has a program of its own, and drivers have short cuts for the simple ones.
+TEST_F(Drawing, EveryKindOfPictureTakesEveryKindOfTint) {
+  constexpr uint32_t kGround = 0xFF204060;
+  constexpr uint32_t kTexel = 0xC0F08030;
+  constexpr int kSize = 8;
+  const auto opaqueTarget = NewTexture({kSize, kSize, Format::kX8R8G8B8, TextureKind::kRenderTarget});
+  device_->SetRenderTarget(opaqueTarget);
+  device_->ClearColour(kTexel);
+  device_->SetRenderTarget(nullptr);
+  const std::vector<uint32_t> texels(kSize * kSize, kTexel);
+  const std::pair<std::shared_ptr<Texture>, uint32_t> pictures[] = {
+      {nullptr, kWhite},
+      {NewTexture({kSize, kSize}, texels), kTexel},
+      {NewTexture({kSize, kSize, Format::kX8R8G8B8}, texels), kTexel | kBlack},
+      {opaqueTarget, kTexel | kBlack},
+  };
+  const auto blended = [](uint32_t texel, uint32_t tint) {
+    const auto share = [](uint32_t colour, int shift) { return (colour >> shift & 0xFF) / 255.0; };
+    const double alpha = share(texel, 24) * share(tint, 24);
+    uint32_t pixel = kBlack;
+    for (const int shift : {0, 8, 16}) {
+      pixel |= std::lround(255 * std::lerp(share(kGround, shift), share(texel, shift) * share(tint, shift), alpha))
+               << shift;
+    }
+    return pixel;
+  };
+
+  device_->SetBlend(kNormalBlend);
+  device_->SetAlphaTest(1);
+  device_->SetAddressModes(kMainStage, AddressMode::kClamp, AddressMode::kClamp);
+  for (const auto& [texture, texel] : pictures) {
+    device_->SetTexture(texture);
+    for (const auto& tints :
+         {std::array{kWhite, kWhite}, {0x8040C0FF, 0x8040C0FF}, {0x00FFFFFF, 0x00FFFFFF}, {0x00FFFFFF, 0xE0FF8040}}) {
+      std::vector<Vertex> twoQuads;
+      for (const int quad : {0, 1}) {
+        for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}) {
+          twoQuads.push_back({(quad + u) * kSize, v * kSize, 0.5f, tints[quad], u, v});
+        }
+      }
+      device_->ClearColour(kGround);
+      device_->Draw({Primitive::kTriangleList, VertexLayout::kColoured, twoQuads.data(), twoQuads.size()});
+      for (const int quad : {0, 1}) {
+        EXPECT_TRUE(IsNear(PixelAt(quad * kSize + 2, 5), blended(texel, tints[quad]), 2)) << std::hex << tints[quad];
+      }
+    }
+  }
+}
+
 TEST_F(Drawing, ARenderTargetStartsClearAndDrawsUpright) {
   const auto target = NewTexture({8, 4, Format::kA8R8G8B8, TextureKind::kRenderTarget});
   device_->SetScissor(Rect{30, 30, 1, 1});
