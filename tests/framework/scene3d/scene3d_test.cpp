@@ -65,6 +65,18 @@ TEST_F(Scene3d, EachSceneHasItsOwnLightsAndPerspective) {
   EXPECT_EQ(ScenePixel({-245, -160}), kSky);
 }
 
+TEST_F(Scene3d, TheNearerModelHidesTheOtherAndSizeDoesNotDimTheLight) {
+  mtCWindow* screen = Show(R"(3dScenePanel { name=scene
+                                3dLight { type=directional dirZ=1 }
+                                3dSprite { name=near modelFilename=hero modelPosY=1 modelPosZ=5 }
+                                3dSprite { modelFilename=hero modelPosY=-4 modelPosZ=20 modelScale=4 }
+                              })");
+  EXPECT_LT(DistanceTo(ScenePixel({0, 0}), 0xFFFF0000), 16) << "the top of the near one";
+  screen->FindChild("scene")->RemoveChild(screen->FindChild("scene")->FindChild("near"));
+  RunFrame();
+  EXPECT_LT(DistanceTo(ScenePixel({0, 0}), 0xFF00FF00), 16) << "the bottom of the far one";
+}
+
 TEST_F(Scene3d, ElementsLeaveTheSceneWhenTheyGo) {
   mtCWindow* screen = Show(R"(3dScenePanel { name=scene
                                 3dLight { name=light type=ambient } 3dSprite { name=hero modelFilename=hero modelPosZ=5 }

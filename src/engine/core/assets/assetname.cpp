@@ -53,4 +53,11 @@ TString ResolveAssetName(const TString& name) {
   return {};
 }
 
+TString ExtractAngleName(const TString& name) {
+  const int opening = name.FindLastChar(U'<');
+  const int closing = name.FindLastChar(U'>');
+  if (opening == TString::kNotFound) return {};
+  return name.Substring(opening + 1, closing > opening ? closing - opening - 1 : TString::kRest);
+}
+
 }  // namespace FH50

@@ -31,4 +31,7 @@ TString GetFolderOfName(const TString& name);
 /// the empty text.
 TString ResolveAssetName(const TString& name);
 
+/// The text between the last '<' and the last '>'; empty without a '<'.
+TString ExtractAngleName(const TString& name);
+
 }  // namespace FH50

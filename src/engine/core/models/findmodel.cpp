@@ -1,10 +1,6 @@
 #include "engine/core/models/findmodel.h"
 
-#include <utility>
-
 #include "engine/core/base/log.h"
-#include "engine/core/models/containers/containerfile.h"
-#include "engine/core/sprites/findanimation.h"
 
 namespace FH50 {
 
@@ -18,12 +14,8 @@ std::shared_ptr<TModel> FindModel(const TString& name, bool loadNow) {
   return loadNow ? nullptr : std::make_shared<TProxyModel>(name, file);
 }
 
-TProxyModel::TProxyModel(const TString& name, std::shared_ptr<TContainerFile> file)
-    : TModel(name), file_(std::move(file)) {}
-
-std::shared_ptr<TModel> TProxyModel::GetTarget() const {
-  if (!resolved_) resolved_ = file_->EnsureLoaded() ? file_->GetModel(ExtractAngleName(GetName())) : nullptr;
-  return *resolved_;
+std::shared_ptr<TModel> TProxyModel::FindIn(TContainerFile& file, const TString& objectName) const {
+  return file.GetModel(objectName);
 }
 
 const TMat4& TProxyModel::GetTransform() const { return GetTarget() ? GetTarget()->GetTransform() : kIdentityMat4; }

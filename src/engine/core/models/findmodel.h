@@ -1,28 +1,24 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
+#include "engine/core/assets/proxy.h"
+#include "engine/core/models/containers/containerfile.h"
 #include "engine/core/models/model.h"
 
 namespace FH50 {
-
-class TContainerFile;
 
 /// The model "file<name>"; null when the file fails to load or has no such model. Without `loadNow`, a file that is
 /// not loaded yet gives a placeholder.
 std::shared_ptr<TModel> FindModel(const TString& name, bool loadNow);
 
-/// Stands for a model of a file that is not loaded yet, and waits for the file when it is first asked anything about
-/// the model. If there turns out to be none, it is an empty model for good.
-class TProxyModel : public TModel {
+/// Stands for a model of a file that is not loaded yet. If there turns out to be none, it is an empty model.
+class TProxyModel : public TProxy<TModel, TContainerFile> {
  public:
   FH50_CLASS(TProxyModel, TModel);
 
-  /// `name` is the whole "file<name>".
-  TProxyModel(const TString& name, std::shared_ptr<TContainerFile> file);
+  using TProxy::TProxy;
 
-  std::shared_ptr<TModel> GetTarget() const override;
   const TMat4& GetTransform() const override;
   MeshDataList& GetMeshData() override;
   void Draw(const MeshDataList& meshes, const T3dAnimationList& animations, const TMat4& world) override;
@@ -30,8 +26,8 @@ class TProxyModel : public TModel {
   bool DoLoad() override;
 
  private:
-  const std::shared_ptr<TContainerFile> file_;
-  mutable std::optional<std::shared_ptr<TModel>> resolved_;
+  std::shared_ptr<TModel> FindIn(TContainerFile& file, const TString& objectName) const override;
+
   MeshDataList noMeshes_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 std::shared_ptr<TEffect> CloneEveryPass(const std::shared_ptr<TEffect>& effect) {
   if (!effect) return nullptr;
   std::shared_ptr<TEffect> clone = effect->Clone();
-  clone->SetNextPass(CloneEveryPass(effect->GetNextPass()));
+  clone->SetNextEffect(CloneEveryPass(effect->GetNextEffect()));
   return clone;
 }
 

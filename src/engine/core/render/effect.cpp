@@ -25,9 +25,9 @@ bool TEffect::HasCommonStatesOf(const TRendererState& state) const {
          state.depthWrite == depthWrite_;
 }
 
-void TEffect::DrawCustom(TRenderer&, Primitive, const TVertexArrayRef&, std::span<const uint16_t>) {}
+void TEffect::Draw(TRenderer&, Primitive, const TVertexArrayRef&, std::span<const uint16_t>) {}
 
-bool TEffect::TakeChanged() { return std::exchange(changed_, false) || (nextPass_ && nextPass_->TakeChanged()); }
+bool TEffect::HasChanged() { return std::exchange(changed_, false) || (nextEffect_ && nextEffect_->HasChanged()); }
 
 void TEffect::ResetState() {
   cullMode_ = CullMode::kCounterClockwise;

@@ -30,16 +30,16 @@ class TEffect : public TObject, public std::enable_shared_from_this<TEffect> {
   /// A copy of the same class, which shares this effect's next pass and textures.
   virtual std::shared_ptr<TEffect> Clone() const;
 
-  /// Writes the effect's settings into `state`. False asks the renderer to call `DrawCustom` in place
+  /// Writes the effect's settings into `state`. False asks the renderer to call `Draw` in place
   /// of drawing the geometry.
   virtual bool Apply(TRendererState& state, TRenderer& renderer);
 
   /// Draws in the effect's own way. `indices` is empty for geometry without indices.
-  virtual void DrawCustom(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
-                          std::span<const uint16_t> indices);
+  virtual void Draw(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
+                    std::span<const uint16_t> indices);
 
   /// Whether any pass has changed since it was last asked. Clears the mark of the first such pass.
-  virtual bool TakeChanged();
+  virtual bool HasChanged();
 
   /// Takes on the defaults of 3-D drawing: back faces culled, depth tested and written.
   virtual void ResetState();
@@ -61,12 +61,12 @@ class TEffect : public TObject, public std::enable_shared_from_this<TEffect> {
   void SetAlphaWrite(bool on) { Change(alphaWrite_, on); }
   void SetDepthTest(bool on) { Change(depthTest_, on); }
   void SetDepthWrite(bool on) { Change(depthWrite_, on); }
-  void SetNextPass(const std::shared_ptr<TEffect>& next) { Change(nextPass_, next); }
+  void SetNextEffect(const std::shared_ptr<TEffect>& next) { Change(nextEffect_, next); }
 
   BlendMode GetBlendMode() const { return blendMode_; }
   uint8_t GetAlphaTestRef() const { return alphaTestRef_; }
   CullMode GetCullMode() const { return cullMode_; }
-  const std::shared_ptr<TEffect>& GetNextPass() const { return nextPass_; }
+  const std::shared_ptr<TEffect>& GetNextEffect() const { return nextEffect_; }
 
  protected:
   /// Whether `state` holds the settings of this base class already.
@@ -81,7 +81,7 @@ class TEffect : public TObject, public std::enable_shared_from_this<TEffect> {
   }
 
  private:
-  std::shared_ptr<TEffect> nextPass_;
+  std::shared_ptr<TEffect> nextEffect_;
   BlendMode blendMode_ = BlendMode::kBlendNormal;
   CullMode cullMode_ = CullMode::kNone;
   bool colourWrite_ = true;

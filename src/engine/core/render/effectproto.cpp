@@ -76,7 +76,7 @@ void TEffect::WriteProto(FhProtoBuf::Effect& message) const {
   part.set_color_write(colourWrite_);
   part.set_blend_mode(EnumToProto(kBlendModes, blendMode_));
   part.set_cull_mode(EnumToProto(kCullModes, cullMode_));
-  if (nextPass_) nextPass_->WriteProto(*message.mutable_next_effect());
+  if (nextEffect_) nextEffect_->WriteProto(*message.mutable_next_effect());
 }
 
 void TEffect::ReadProto(const TString& fileName, const FhProtoBuf::Effect& message) {
@@ -86,7 +86,7 @@ void TEffect::ReadProto(const TString& fileName, const FhProtoBuf::Effect& messa
   colourWrite_ = part.color_write();
   blendMode_ = ProtoToEnum(kBlendModes, part.blend_mode());
   cullMode_ = ProtoToEnum(kCullModes, part.cull_mode());
-  if (message.has_next_effect()) SetNextPass(CreateFromMessage(fileName, message.next_effect()));
+  if (message.has_next_effect()) SetNextEffect(CreateFromMessage(fileName, message.next_effect()));
 }
 
 void TBasicEffect::WriteProto(FhProtoBuf::Effect& message) const {

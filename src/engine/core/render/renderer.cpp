@@ -199,15 +199,15 @@ void TRenderer::DrawPasses(Primitive primitive, const TVertexArrayRef& vertices,
                            AddToCache addToCache) {
   TRendererState& state = implementation_->GetState();
   // A sprite with a blend mode of its own changes the 2-D effect and changes it back. A run of them is one batch.
-  if (currentEffect_ && currentEffect_->TakeChanged() && !(in2d_ && effect2d_->IsAppliedTo(state))) drawCache_.Flush();
-  for (TEffect* pass = currentEffect_.get(); pass; pass = pass->GetNextPass().get()) {
+  if (currentEffect_ && currentEffect_->HasChanged() && !(in2d_ && effect2d_->IsAppliedTo(state))) drawCache_.Flush();
+  for (TEffect* pass = currentEffect_.get(); pass; pass = pass->GetNextEffect().get()) {
     // In a chain even the first pass differs from the one before it: the last of the previous draw.
-    if (currentEffect_->GetNextPass()) drawCache_.Flush();
+    if (currentEffect_->GetNextEffect()) drawCache_.Flush();
     AssignIfOther(state.texture, SetTexture(pass->GetTexture()));
     if (pass->Apply(state, *this)) {
       addToCache();
     } else {
-      pass->DrawCustom(*this, primitive, vertices, indices);
+      pass->Draw(*this, primitive, vertices, indices);
     }
   }
 }

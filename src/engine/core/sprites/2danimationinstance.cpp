@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/assets/assetname.h"
 #include "engine/core/base/log.h"
 #include "engine/core/sprites/animatedtexture.h"
-#include "engine/core/sprites/findanimation.h"
 
 namespace FH50 {
 namespace {

@@ -1,7 +1,5 @@
 #include "engine/core/sprites/findanimation.h"
 
-#include <utility>
-
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
 #include "engine/core/base/log.h"
@@ -34,21 +32,8 @@ std::shared_ptr<TKeyFramedAnimation> GetTimelineOfAnimatedTexture(const TString&
   return texture ? texture->GetTimeline(timelineName) : nullptr;
 }
 
-TString ExtractAngleName(const TString& name) {
-  const int opening = name.FindLastChar(U'<');
-  const int closing = name.FindLastChar(U'>');
-  if (opening == TString::kNotFound) return {};
-  return name.Substring(opening + 1, closing > opening ? closing - opening - 1 : TString::kRest);
-}
-
-TProxyAnimation::TProxyAnimation(const TString& name, std::shared_ptr<TAnimationContainer> container)
-    : TAnimation(name), container_(std::move(container)) {}
-
-std::shared_ptr<TAnimation> TProxyAnimation::GetTarget() const {
-  if (!resolved_) {
-    resolved_ = container_->EnsureLoaded() ? container_->GetAnimation(ExtractAngleName(GetName())) : nullptr;
-  }
-  return *resolved_;
+std::shared_ptr<TAnimation> TProxyAnimation::FindIn(TAnimationContainer& file, const TString& objectName) const {
+  return file.GetAnimation(objectName);
 }
 
 float TProxyAnimation::GetLength() const {

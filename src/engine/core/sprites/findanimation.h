@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
+#include "engine/core/assets/proxy.h"
 #include "engine/core/base/string.h"
 #include "engine/core/sprites/animation.h"
 
@@ -18,26 +18,18 @@ std::shared_ptr<TAnimation> FindAnimation(const TString& name, bool wait);
 std::shared_ptr<TKeyFramedAnimation> GetTimelineOfAnimatedTexture(const TString& textureName,
                                                                   const TString& timelineName, bool wait);
 
-/// The text between the last '<' and the last '>'; empty without a '<'.
-TString ExtractAngleName(const TString& name);
-
-/// Stands for an animation of a container that is not loaded yet, and waits for the container when it is first asked
-/// anything about the animation.
-class TProxyAnimation : public TAnimation {
+/// Stands for an animation of a container that is not loaded yet. If there turns out to be none, it has no length.
+class TProxyAnimation : public TProxy<TAnimation, TAnimationContainer> {
  public:
   FH50_CLASS(TProxyAnimation, TAnimation);
 
-  /// `name` is the whole "file<name>".
-  TProxyAnimation(const TString& name, std::shared_ptr<TAnimationContainer> container);
+  using TProxy::TProxy;
 
-  /// Null for good when the container fails to load or lacks the animation.
-  std::shared_ptr<TAnimation> GetTarget() const override;
   float GetLength() const override;
   bool DoLoad() override;
 
  private:
-  const std::shared_ptr<TAnimationContainer> container_;
-  mutable std::optional<std::shared_ptr<TAnimation>> resolved_;
+  std::shared_ptr<TAnimation> FindIn(TAnimationContainer& file, const TString& objectName) const override;
 };
 
 }  // namespace FH50

@@ -92,6 +92,17 @@ TEST_F(Collada, UnnamedParametersAreSkipped) {
   EXPECT_EQ(mesh->GetLitVertices()[0].position, TVec3(100, 50, 0));
 }
 
+TEST_F(Collada, ArraysWithoutAnIdentifierBelongToTheirOwnSources) {
+  std::string geometry = Geometry(Replaced(Triangle(), "<p>", "<input semantic='NORMAL' source='#n' offset='0'/><p>"));
+  for (const std::string id : {"p", "n"}) {
+    geometry = Replaced(Replaced(geometry, "id='" + id + "-array'", ""), "#" + id + "-array", "#" + id);
+  }
+  const auto mesh = Read(geometry)->GetMesh("g");
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->GetLitVertices()[0].position, TVec3(100, 0, 50));
+  EXPECT_EQ(mesh->GetLitVertices()[0].normal, TVec3(0, 0, 2));
+}
+
 TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
   const struct {
     const char* sound;

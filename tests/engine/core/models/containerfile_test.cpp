@@ -38,7 +38,7 @@ FhProtoBuf::P3dFile Forest() {
   Mat4ToProto(TMat4().Scale(2, 2, 2), *model.mutable_matrix());
   for (const char* name : {"oak", "gone", "elm"}) model.add_mesh_entries()->set_mesh_name(name);
   T3dEffect surface;
-  surface.SetNextPass(std::make_shared<TInkingEffect>());
+  surface.SetNextEffect(std::make_shared<TInkingEffect>());
   surface.WriteProto(*model.mutable_mesh_entries(0)->mutable_effect());
   return file;
 }
@@ -120,7 +120,7 @@ TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
   const auto ash = FindModel("forest.p3d<ash>", false);
   const auto sway = FindAnimation("forest.p3d<sway>", false);
   ASSERT_TRUE(ClassCast<TProxyModel>(oak) && ClassCast<TProxyAnimation>(sway));
-  EXPECT_FALSE(file->IsLoaded());
+  EXPECT_FALSE(file->IsLoaded() || oak->IsLoaded() || sway->IsLoaded());
 
   EXPECT_EQ(&oak->GetMeshData(), &file->GetModel("oak")->GetMeshData());
   EXPECT_TRUE(oak->IsKindOf(TSkinnedModel::ClassId()));
@@ -128,6 +128,8 @@ TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
   EXPECT_EQ(ResolveAnimation<T3dAnimation>(sway), file->GetAnimation("sway"));
   EXPECT_TRUE(ash->GetMeshData().IsEmpty());
   EXPECT_EQ(ash->GetTransform(), kIdentityMat4);
+  EXPECT_TRUE(oak->IsLoaded() && sway->IsLoaded());
+  EXPECT_EQ(ash->GetLoadState(), TLoadState::kFailed);
 }
 
 TEST_F(ContainerFile, InstancesShareMeshesButNotEffects) {
@@ -137,8 +139,8 @@ TEST_F(ContainerFile, InstancesShareMeshesButNotEffects) {
   const TModel::TModelMeshData copy = *instance.FindMeshData("oak");
   EXPECT_EQ(copy.mesh, original.mesh);
   EXPECT_NE(copy.effect, original.effect);
-  EXPECT_NE(copy.effect->GetNextPass(), original.effect->GetNextPass());
-  EXPECT_TRUE(ClassCast<TInkingEffect>(copy.effect->GetNextPass()));
+  EXPECT_NE(copy.effect->GetNextEffect(), original.effect->GetNextEffect());
+  EXPECT_TRUE(ClassCast<TInkingEffect>(copy.effect->GetNextEffect()));
   EXPECT_EQ(instance.FindMeshData("elm")->effect, nullptr);
 
   EXPECT_FALSE(instance.AddMeshData(copy));

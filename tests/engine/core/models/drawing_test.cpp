@@ -127,7 +127,7 @@ TEST_F(ModelDrawing, AToonPassWithAnInkingPassDrawsBandsAndAnOutline) {
   TModelInstance hero = Bending("models/hero/hero");
   const auto ink = std::make_shared<TInkingEffect>();
   hero.FindMeshData("body")->effect = Toon();
-  hero.FindMeshData("body")->effect->SetNextPass(ink);
+  hero.FindMeshData("body")->effect->SetNextEffect(ink);
   Show(hero);
   EXPECT_THAT(Bands(), testing::ElementsAre(kWhite, kBlue, kBlack, kSky));
   ink->SetInkColor(Colour(kRed));
@@ -180,8 +180,8 @@ TEST_F(ModelDrawing, AChainOfEffectsSurvivesItsMessage) {
   lit.SetAmbientColor(Colour(kGreen));
   lit.SetUseAmbientColor(true);
   lit.SetShadeMode(ShadeMode::kFlat);
-  lit.SetNextPass(Toon());
-  lit.GetNextPass()->SetNextPass(ink);
+  lit.SetNextEffect(Toon());
+  lit.GetNextEffect()->SetNextEffect(ink);
 
   FhProtoBuf::Effect written, rewritten;
   lit.WriteProto(written);

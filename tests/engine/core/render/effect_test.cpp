@@ -16,22 +16,22 @@ TEST(Effect, OnlyARealChangeIsReportedAndOnlyOnce) {
   const auto second = std::make_shared<TEffect>();
   first.SetBlendMode(BlendMode::kBlendNormal);
   first.ResetState();
-  EXPECT_FALSE(first.TakeChanged());
+  EXPECT_FALSE(first.HasChanged());
 
-  first.SetNextPass(second);
+  first.SetNextEffect(second);
   second->SetBlendMode(BlendMode::kBlendOpaque);
   EXPECT_EQ(second->GetAlphaTestRef(), 0);
-  EXPECT_TRUE(first.TakeChanged());
-  EXPECT_TRUE(first.TakeChanged()) << "the second pass";
-  first.SetNextPass(second);
-  EXPECT_FALSE(first.TakeChanged());
-  EXPECT_EQ(first.Clone()->GetNextPass(), second);
+  EXPECT_TRUE(first.HasChanged());
+  EXPECT_TRUE(first.HasChanged()) << "the second pass";
+  first.SetNextEffect(second);
+  EXPECT_FALSE(first.HasChanged());
+  EXPECT_EQ(first.Clone()->GetNextEffect(), second);
 }
 
 class CustomPass : public TEffect {
  public:
   bool Apply(TRendererState&, TRenderer&) override { return false; }
-  void DrawCustom(TRenderer&, Primitive, const TVertexArrayRef& vertices, std::span<const uint16_t>) override {
+  void Draw(TRenderer&, Primitive, const TVertexArrayRef& vertices, std::span<const uint16_t>) override {
     vertexCount += vertices.GetCount();
   }
 
@@ -45,9 +45,9 @@ TEST_F(Effects, EveryPassOfAChainDrawsWithItsOwnStates) {
   const auto additive = std::make_shared<TEffect>();
   opaque->SetBlendMode(BlendMode::kBlendOpaque);
   additive->SetBlendMode(BlendMode::kBlendAdditiveAlpha);
-  opaque->SetNextPass(custom);
-  custom->SetNextPass(additive);
-  while (opaque->TakeChanged()) {
+  opaque->SetNextEffect(custom);
+  custom->SetNextEffect(additive);
+  while (opaque->HasChanged()) {
   }
 
   const QuadVertices everything =
@@ -70,9 +70,9 @@ TEST_F(Effects, AreWrittenToAndBuiltFromMessages) {
   effect->SetTexture(LoadPicture("wood.png", 1, 1, Solid(kRed)));
   effect->SetAddressModes(AddressMode::kWrap, AddressMode::kClamp);
   effect->SetBlendMode(BlendMode::kBlendMultiplicative);
-  effect->SetNextPass(std::make_shared<TEffect>());
-  effect->GetNextPass()->ResetState();
-  effect->GetNextPass()->SetBlendMode(BlendMode::kCopy);
+  effect->SetNextEffect(std::make_shared<TEffect>());
+  effect->GetNextEffect()->ResetState();
+  effect->GetNextEffect()->SetBlendMode(BlendMode::kCopy);
 
   FhProtoBuf::Effect message;
   effect->WriteProto(message);

@@ -53,22 +53,25 @@ std::vector<TMat4> ReadMatrices(const TDaeFloatSource& source) {
 }
 
 template <typename Value>
-bool TDaeSourceStore::ReadArray(TDaeElement element, std::vector<Value> (*parse)(std::string_view)) {
+bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind, std::vector<Value> (*parse)(std::string_view)) {
+  const TDaeElement element = source.Child(kind);
   if (!element) return true;
-  const auto [entry, isNew] = arrays_.try_emplace(element.Id(), std::vector<Value>());
+  // Arrays without an identifier must not be taken for one another.
+  const TString id = element.Id().HasText() ? element.Id() : source.Id();
+  const auto [entry, isNew] = arrays_.try_emplace(id, std::vector<Value>());
   lastArray_ = &entry->second;
   if (!isNew) return true;
 
   const int count = element.IntAttribute("count");
   if (!IsPlausibleCount(count, element.Text())) {
-    return LogDaeError(fileName_, "the count of array '" + element.Id() + "' does not fit its text.");
+    return LogDaeError(fileName_, "the count of array '" + id + "' does not fit its text.");
   }
   std::vector<Value> values = parse(element.Text());
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
   const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < count;
   values.resize(count);
   entry->second = std::move(values);
-  return !lacksNames || LogDaeError(fileName_, "array '" + element.Id() + "' has fewer names than its count.");
+  return !lacksNames || LogDaeError(fileName_, "array '" + id + "' has fewer names than its count.");
 }
 
 template <typename Value>
@@ -97,10 +100,10 @@ bool TDaeSourceStore::ReadSources(TDaeElement parent) {
 }
 
 bool TDaeSourceStore::ReadSource(TDaeElement source) {
-  bool ok = ReadArray(source.Child("float_array"), ParseFloats);
-  ok &= ReadArray(source.Child("int_array"), ParseInts);
-  ok &= ReadArray(source.Child("Name_array"), ParseNames);
-  ok &= ReadArray(source.Child("IDREF_array"), ParseNames);
+  bool ok = ReadArray(source, "float_array", ParseFloats);
+  ok &= ReadArray(source, "int_array", ParseInts);
+  ok &= ReadArray(source, "Name_array", ParseNames);
+  ok &= ReadArray(source, "IDREF_array", ParseNames);
   return ReadAccessorSource(source) && ok;
 }
 

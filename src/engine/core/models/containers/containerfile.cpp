@@ -7,7 +7,6 @@
 #include "engine/core/models/containers/p3dfile.h"
 #include "engine/core/models/meshes/mesh.h"
 #include "engine/core/models/model.h"
-#include "engine/core/sprites/findanimation.h"
 
 namespace FH50 {
 namespace {

@@ -40,8 +40,8 @@ bool TInkingEffect::Apply(TRendererState& state, TRenderer& renderer) {
   return false;
 }
 
-void TInkingEffect::DrawCustom(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
-                               std::span<const uint16_t> indices) {
+void TInkingEffect::Draw(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
+                         std::span<const uint16_t> indices) {
   if (vertices.GetType() != VertexType::kLit) return;
   const std::span lit(static_cast<const TNormalVertex*>(vertices.GetVertices()), vertices.GetCount());
   DrawInPixels(renderer, TSilhouette(inkWidth_, inkColour_).Build(lit, indices, primitive));

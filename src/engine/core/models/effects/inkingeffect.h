@@ -12,8 +12,8 @@ class TInkingEffect : public T3dEffect {
 
   std::shared_ptr<TEffect> Clone() const override;
   bool Apply(TRendererState& state, TRenderer& renderer) override;
-  void DrawCustom(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
-                  std::span<const uint16_t> indices) override;
+  void Draw(TRenderer& renderer, Primitive primitive, const TVertexArrayRef& vertices,
+            std::span<const uint16_t> indices) override;
   void WriteProto(FhProtoBuf::Effect& message) const override;
   void ReadProto(const TString& fileName, const FhProtoBuf::Effect& message) override;
 
