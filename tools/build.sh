@@ -16,7 +16,7 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# build <preset> [<target>...] brings the targets up to date, and says nothing when they are.
+# build <preset> [<target>...] brings the targets up to date.
 build() {
   local preset=$1
   shift

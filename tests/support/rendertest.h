@@ -7,17 +7,12 @@
 
 #include "engine/core/render/renderer.h"
 #include "engine/core/textures/texture.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 #include "support/fakegraphics.h"
 #include "support/pictures.h"
 
 namespace support {
-
-inline constexpr uint32_t kBlack = 0xFF000000;
-inline constexpr uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr uint32_t kRed = 0xFFFF0000;
-inline constexpr uint32_t kGreen = 0xFF00FF00;
-inline constexpr uint32_t kBlue = 0xFF0000FF;
 
 /// Matches a colour but for the rounding of blending and filtering.
 MATCHER_P(IsColour, expected, "") {

@@ -1,6 +1,7 @@
 #include "title/achievements/achievements.h"
 
 #include "framework/hiddenobject/achievementtable.h"
+#include "support/colours.h"
 #include "title/titlefixture.h"
 
 namespace {
@@ -73,8 +74,6 @@ TEST_F(Achievements, EachComesAtItsCount) {
 }
 
 TEST_F(Achievements, BadgesAreShownNewestFirstAndThenTheirScreenCloses) {
-  constexpr uint32_t kGreen = 0xFF00FF00;
-  constexpr uint32_t kBlue = 0xFF0000FF;
   WritePicture("green.png", 100, 100, kGreen);
   WritePicture("blue.png", 100, 100, kBlue);
   ASSERT_TRUE(StartIn("clearing"));

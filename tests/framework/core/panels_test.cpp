@@ -6,14 +6,11 @@
 #include "framework/core/gui/widgets/slider.h"
 #include "framework/platform/movies/movielist.h"
 #include "framework/platform/sprites/colour.h"
+#include "support/colours.h"
 #include "support/corefixture.h"
 #include "support/theoramovie.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
 
 class Panels : public support::CoreTest {
  protected:

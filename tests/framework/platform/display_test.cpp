@@ -8,11 +8,10 @@
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "support/colours.h"
 #include "support/platformfixture.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000;
 
 class Display : public support::PlatformTest {
  protected:

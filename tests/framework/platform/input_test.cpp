@@ -12,6 +12,7 @@
 #include "framework/platform/input/cursor.h"
 #include "framework/platform/input/rawinputmanager.h"
 #include "framework/platform/types.h"
+#include "support/colours.h"
 #include "support/platformfixture.h"
 
 namespace {
@@ -96,10 +97,6 @@ TEST_F(RawInput, KeysArriveWhereverThePointerIs) {
 
 class Cursor : public support::PlatformTest {
  protected:
-  static constexpr uint32_t kBlack = 0xFF000000;
-  static constexpr uint32_t kRed = 0xFFFF0000;
-  static constexpr uint32_t kBlue = 0xFF0000FF;
-
   void SetUp() override {
     for (const std::string name :
          {"default", "crazy", "north", "northEast", "east", "southEast", "south", "southWest", "west", "northWest"}) {

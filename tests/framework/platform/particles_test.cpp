@@ -7,11 +7,10 @@
 #include "framework/platform/particles/fxspriteanimtask.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/particlesprite.h"
+#include "support/colours.h"
 #include "support/platformfixture.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000;
 
 /// One particle that stays ten pixels above the emitter. The effect is done after ten steps.
 constexpr const char* kFollower = R"(

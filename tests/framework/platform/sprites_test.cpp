@@ -10,14 +10,10 @@
 #include "framework/platform/sprites/textsprite.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "support/colours.h"
 #include "support/platformfixture.h"
 
 namespace {
-
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
 
 class Sprites : public support::PlatformTest {
  protected:

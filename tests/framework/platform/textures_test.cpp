@@ -6,12 +6,10 @@
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "support/colours.h"
 #include "support/platformfixture.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
 
 class Textures : public support::PlatformTest {
  protected:

@@ -2,6 +2,7 @@
 
 #include "framework/platform/scene3d/3ddata.h"
 #include "support/collada.h"
+#include "support/colours.h"
 #include "support/corefixture.h"
 #include "support/pictures.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr uint32_t kSky = 0xFFA9D6DE;
 constexpr uint32_t kOchre = 0xFFD99A2B;
-constexpr uint32_t kBlack = 0xFF000000;
 
 /// Five units away, a unit of the model is about 77 pixels.
 class Scene3d : public support::CoreTest {

@@ -7,15 +7,11 @@
 
 #include "host/graphics/adapter.h"
 #include "host/graphics/device.h"
+#include "support/colours.h"
 #include "support/fakewindowsystem.h"
 
 namespace host {
 
-inline constexpr uint32_t kBlack = 0xFF000000;
-inline constexpr uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr uint32_t kRed = 0xFFFF0000;
-inline constexpr uint32_t kGreen = 0xFF00FF00;
-inline constexpr uint32_t kBlue = 0xFF0000FF;
 inline constexpr BlendState kNormalBlend = {true, BlendFactor::kSourceAlpha, BlendFactor::kInverseSourceAlpha};
 
 /// Whether two ARGB colours differ by no more than rounding does.

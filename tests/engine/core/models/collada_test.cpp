@@ -145,7 +145,7 @@ TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
 }
 
 TEST_F(Collada, NoMissingElementOrAttributeDoesHarm) {
-  WritePicture("textures/skin.png", 2, 2, support::kWhite);
+  WritePicture("textures/skin.png", 2, 2, kWhite);
   const std::string sound = support::BendingCucumber();
   std::set<std::string> names;
   for (size_t end = 0; (end = sound.find_first_of("= >", end + 1)) != sound.npos;) {
@@ -244,7 +244,7 @@ TEST(ColladaNodes, TheSkeletonStartsAtTheCommonAncestorOfTheNamedJoints) {
 }
 
 TEST_F(Collada, MaterialsBecomeEffects) {
-  WritePicture("textures/wood.png", 2, 2, support::kRed);
+  WritePicture("textures/wood.png", 2, 2, kRed);
   const auto model = Read(Geometry(Triangle("wood") + Triangle("paint") + Triangle("none") + Triangle("lost")) + R"(
     <library_effects><effect id='woodFx'><image id='i'><init_from>..\maps\wood.png</init_from></image><profile_COMMON>
       <newparam sid='sampler'><sampler2D><source>surface</source>
@@ -275,10 +275,10 @@ TEST_F(Collada, MaterialsBecomeEffects) {
   EXPECT_EQ(wood.basic_effect().address_v(), FhProtoBuf::ADDRESS_WRAP);
   EXPECT_EQ(wood.abstract_effect().cull_mode(), FhProtoBuf::CULL_NONE);
   EXPECT_EQ(wood.effect_3d().shade_mode(), FhProtoBuf::SHADE_FLAT);
-  EXPECT_EQ(wood.effect_3d().material().diffuse().argb(), support::kWhite);
+  EXPECT_EQ(wood.effect_3d().material().diffuse().argb(), kWhite);
 
   const FhProtoBuf::Material& paint = message.mesh_entries(1).effect().effect_3d().material();
-  EXPECT_EQ(paint.diffuse().argb(), support::kRed);
+  EXPECT_EQ(paint.diffuse().argb(), kRed);
   EXPECT_EQ(paint.emissive().argb(), 0x0000FF00u);
   EXPECT_EQ(paint.power(), 20);
   EXPECT_FALSE(message.mesh_entries(2).has_effect());

@@ -66,7 +66,7 @@ TEST_F(ContainerFile, BuildsAndFindsEveryKindOfObject) {
   EXPECT_EQ(FindAnimation("models/forest<sway>", true)->GetLength(), 3);
   EXPECT_EQ(TContainerFile::Get("models/forest.p3d?fresh", false)->GetMeshes().Size(), 2);
 
-  WritePicture("models/leaf.png", 2, 2, support::kGreen);
+  WritePicture("models/leaf.png", 2, 2, kGreen);
   for (const char* name : {"models/forest", "models/forest>oak<", "models/forest<ash>", "models/leaf<oak>",
                            "models/gone<oak>", "models/gone.p3d<oak>"}) {
     EXPECT_EQ(FindModel(name, true), nullptr) << name;

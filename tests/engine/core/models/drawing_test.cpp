@@ -12,11 +12,6 @@ namespace FH50 {
 namespace {
 
 using support::IsColour;
-using support::kBlack;
-using support::kBlue;
-using support::kGreen;
-using support::kRed;
-using support::kWhite;
 
 constexpr uint32_t kSky = 0xFFA9D6DE;
 

@@ -2,17 +2,12 @@
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/particles/luaparticlesystem.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 #include "support/fakegraphics.h"
 
 namespace FH50 {
 namespace {
-
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kYellow = 0xFFFFFF00;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 class ParticleDrawing : public testing::Test {
  protected:

@@ -7,15 +7,10 @@
 
 #include "engine/core/sprites/sprite.h"
 #include "engine/core/textures/texture.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 
 namespace FH50 {
-
-inline constexpr uint32_t kBlack = 0xFF000000;
-inline constexpr uint32_t kRed = 0xFFFF0000;
-inline constexpr uint32_t kGreen = 0xFF00FF00;
-inline constexpr uint32_t kBlue = 0xFF0000FF;
-inline constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 /// The colours of the four 8 by 8 frames in "anim/sheet.png".
 inline constexpr std::array<uint32_t, 4> kFrameColours = {kRed, kGreen, kBlue, kWhite};

@@ -6,15 +6,13 @@
 #include "engine/core/text/minivecdraw.h"
 #include "engine/core/text/textgraphic.h"
 #include "engine/core/textures/texture.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 #include "support/fakegraphics.h"
 
 namespace FH50 {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr int kScreenWidth = 800;
 
 class TextDrawing : public support::EngineTest {

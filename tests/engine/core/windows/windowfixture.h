@@ -10,14 +10,10 @@
 #include "engine/core/windows/screen.h"
 #include "engine/core/windows/windowmanager.h"
 #include "engine/core/windows/windowscript.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 
 namespace FH50 {
-
-inline constexpr uint32_t kBlack = 0xFF000000;
-inline constexpr uint32_t kRed = 0xFFFF0000;
-inline constexpr uint32_t kGreen = 0xFF00FF00;
-inline constexpr uint32_t kBlue = 0xFF0000FF;
 
 void PrintTo(const TRect& rect, std::ostream* stream);
 

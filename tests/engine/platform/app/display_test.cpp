@@ -10,6 +10,7 @@
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/displaymodeset.h"
+#include "support/colours.h"
 #include "support/enginefixture.h"
 #include "support/fakegraphics.h"
 #include "support/fakewindowsystem.h"
@@ -24,9 +25,6 @@ using support::FakeAdapter;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000;
 
 class Display : public support::EngineTest {
  protected:

@@ -5,12 +5,12 @@
 #include "framework/hiddenobject/achievementtable.h"
 #include "framework/hiddenobject/menus/inplay/achievementsscreen.h"
 #include "framework/platform/sprites/sprite.h"
+#include "support/colours.h"
 #include "support/menufixture.h"
 
 namespace {
 
 constexpr const char* kBubble = "mapRollOverDialoguePanel";
-constexpr uint32_t kRed = 0xFFFF0000;
 
 class Achievements : public support::MenuTest {
  protected:

@@ -11,6 +11,7 @@
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/menus/screenfade.h"
 #include "framework/platform/system/stringtable.h"
+#include "support/colours.h"
 #include "support/menufixture.h"
 
 namespace {
@@ -259,7 +260,6 @@ TEST_F(Dialogs, CreditsTurnBracketedLinesIntoYellowHeadings) {
   };
   for (const auto& line : kLines) strings["line" + std::to_string(line.number)] = line.written;
   LaunchInto("camp");
-  constexpr uint32_t kYellow = 0xFFFFFF00;
   const auto box = [](int number, const char* label) {
     return TStringFormat::Format(" TextBox name=CreditsText%d text=%s lineSize=60 width=400 height=60 }", number, label)
         .Str();
