@@ -34,7 +34,8 @@ TEST(Clock, FormatsLocalTimesOfAnyLength) {
   tzset();
   EXPECT_EQ(FormatLocalTime("%Y-%m-%d %H:%M"), "2021-03-02 14:00");
   EXPECT_EQ(FormatLocalTime(""), "");
-  EXPECT_EQ(FormatLocalTime(std::string(700, 'x') + "%Y"), std::string(700, 'x') + "2021");
+  const std::string padding(700, 'x');
+  EXPECT_EQ(FormatLocalTime(padding + "%Y"), padding + "2021");
 }
 
 TEST(Paths, UserFoldersFollowTheEnvironment) {
