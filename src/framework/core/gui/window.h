@@ -158,7 +158,6 @@ class mtCWindow {
   /// Deletes the descendants whose close was put off, except those that still wait for the screen to go dark.
   void ProcessPendingCloses();
 
-
   /// Expires with the window; what mtCWindowRef watches.
   std::weak_ptr<const void> GetLifeToken() const { return life_; }
 

@@ -17,7 +17,6 @@ class mtCAnimatedPanel : public mtIWindowElement {
   /// Plays an animation description from its first frame, in place of the current one.
   void SetScript(const TString& animationName);
 
-
  private:
   std::shared_ptr<mtIAnimatingSprite> animationSprite_;
   mtStereoPlacement stereo_;
