@@ -23,6 +23,7 @@
 #include "engine/platform/gamestate/portalharness.h"
 #include "host/net/portallink.h"
 #include "host/system/disk.h"
+#include "host/system/heap.h"
 #include "host/system/paths.h"
 #include "host/system/sharedlibrary.h"
 
@@ -101,6 +102,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
 }  // namespace
 
 bool TApplication::Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
+  host::TuneHeap();
   const TString line = RunTestHook(commandLine);
   exitCode_ = 0;
   std::unique_ptr<TPlatformData> data =
