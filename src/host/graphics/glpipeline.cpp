@@ -125,7 +125,8 @@ GlPipeline::GlPipeline() {
 
 Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry) {
   const bool tintAlpha = !state.texture || state.alphaSource == AlphaSource::kTextureTimesVertex;
-  std::optional<uint32_t> commonTint = geometry.vertexCount <= kMostSurveyedVertices ? CommonColour(geometry) : std::nullopt;
+  std::optional<uint32_t> commonTint =
+      geometry.vertexCount <= kMostSurveyedVertices ? CommonColour(geometry) : std::nullopt;
   if (commonTint && !tintAlpha) *commonTint |= kAlphaBits;
   if (commonTint && (*commonTint & kAlphaBits) == 0 && BlendIgnoresTransparent(state.output)) return Result::kOk;
 

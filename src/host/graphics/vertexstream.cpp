@@ -63,7 +63,8 @@ bool VertexStream::Draw(const Geometry& geometry) {
   size_t firstVertex = (used_ + stride - 1) / stride;
   if (firstVertex * stride + bytes > capacity_) firstVertex = 0;
   const size_t offset = firstVertex * stride;
-  const GLbitfield access = offset == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+  const GLbitfield access =
+      offset == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
   auto* mapped = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes, GL_MAP_WRITE_BIT | access));
   if (!mapped) {
     capacity_ = 0;

@@ -48,7 +48,8 @@ bool FGetParticleParam::Evaluate(TParticleState& particle, TParticleEvalContext&
 }
 
 bool FAssign::Evaluate(TParticleState& particle, TParticleEvalContext& context) {
-  return context.GetArgumentCount() == 3 && Assign(particle, TruncateToInt(context.GetScalar(1)), context.GetArgument(0));
+  return context.GetArgumentCount() == 3 &&
+         Assign(particle, TruncateToInt(context.GetScalar(1)), context.GetArgument(0));
 }
 
 bool FAssignTo::Evaluate(TParticleState& particle, TParticleEvalContext& context) {

@@ -121,7 +121,8 @@ void FuseAssignment(TParticleProgram& program) {
   if (program.size() < kSteps || program.back().argCount != 3) return;
   const auto steps = std::span(program).last(kSteps);
   const auto* base = dynamic_cast<const FPush<1>*>(steps[0].function.get());
-  if (!base || !dynamic_cast<const FPush<1>*>(steps[1].function.get()) || !ClassCast<FAssign>(steps[2].function.get())) return;
+  if (!base || !dynamic_cast<const FPush<1>*>(steps[1].function.get()) || !ClassCast<FAssign>(steps[2].function.get()))
+    return;
   steps[0] = {std::make_unique<FAssignTo>(TruncateToInt(base->GetValue()[0])), 1};
   program.resize(program.size() - kSteps + 1);
 }
