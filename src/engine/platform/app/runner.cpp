@@ -8,6 +8,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/diskpath.h"
+#include "engine/core/files/settingsfile.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/windows/windowmanager.h"
@@ -86,6 +87,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   if (HasOption("-zylom")) InstallZylomHarness();
   if (HasOption("-aol")) InstallAolHarness();
   if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
+  LogDamagedSettingsXml();
 
   new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
   if (data.axTest) SetSetting("activex", "1");
