@@ -103,4 +103,14 @@ TEST_F(RandomInput, AlwaysLeavesAWayOn) {
   EXPECT_THAT(Log(), IsCleanLog());
 }
 
+TEST_F(RandomInput, DisplayErrorDuringAFadeCanBeDismissed) {
+  ASSERT_TRUE(LaunchAsPlayer());
+  ClickOn("MainMenuNewGameButton");
+  PressKey(host::Key::kEnter, {.alt = true});  // The desktop has no room for a window.
+  ASSERT_TRUE(WaitForScene(kTrip[0]));
+  ASSERT_TRUE(FindWindow("InfoBoxWindow"));
+  ClickOn("InfoBoxButton");
+  EXPECT_FALSE(FindWindow("InfoBoxWindow"));
+}
+
 }  // namespace
