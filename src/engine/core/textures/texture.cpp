@@ -13,12 +13,12 @@ namespace {
 
 bool flipWithinQuad = false;
 
-void MirrorAxis(float& start, float& end, bool inPlace) {
+void MirrorAxis(QuadCorners& corners, float TVec2::*axis, bool inPlace) {
   if (inPlace) {
-    std::swap(start, end);
+    std::swap(corners[0].*axis, corners[2].*axis);
+    std::swap(corners[1].*axis, corners[3].*axis);
   } else {
-    start = -start;
-    end = -end;
+    for (TVec2& corner : corners) corner.*axis = -(corner.*axis);
   }
 }
 
@@ -64,15 +64,16 @@ QuadCorners TTexture::GetQuad(const TDrawSpec& spec, UVRect* uv) {
 
   TVec2 size(static_cast<float>(source.Width()), static_cast<float>(source.Height()));
   if (partial && rotated) std::swap(size.x, size.y);
-  TVec2 start = spec.flags & TDrawSpec::kUseOffset ? -spec.offset : size * -0.5f;
-  TVec2 end = start + size;
-  const bool inPlace = flipWithinQuad || (spec.flags & TDrawSpec::kMirrorInPlace);
-  if (spec.flags & TDrawSpec::kMirrorX) MirrorAxis(start.x, end.x, inPlace);
-  if (spec.flags & TDrawSpec::kMirrorY) MirrorAxis(start.y, end.y, inPlace);
-
-  const TMat3& matrix = spec.matrix;
-  QuadCorners corners = {start * matrix, TVec2(end.x, start.y) * matrix, end * matrix, TVec2(start.x, end.y) * matrix};
+  const TVec2 start = spec.flags & TDrawSpec::kUseOffset ? -spec.offset : size * -0.5f;
+  const TVec2 end = start + size;
+  QuadCorners corners = {start, TVec2(end.x, start.y), end, TVec2(start.x, end.y)};
   if (rotated) std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+
+  const bool inPlace = flipWithinQuad || (spec.flags & TDrawSpec::kMirrorInPlace);
+  if (spec.flags & TDrawSpec::kMirrorX) MirrorAxis(corners, &TVec2::x, inPlace);
+  if (spec.flags & TDrawSpec::kMirrorY) MirrorAxis(corners, &TVec2::y, inPlace);
+
+  for (TVec2& corner : corners) corner = corner * spec.matrix;
   return corners;
 }
 

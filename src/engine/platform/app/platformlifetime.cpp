@@ -66,11 +66,7 @@ void StartFileSystemAndMetrics(const TPlatformData& data) {
 }
 
 void LoadStringTables(TPlatformData& data) {
-  if (data.stringTable->Load("strings.xml")) {
-    data.windowManager->SetTranslateLabels(true);
-  } else {
-    LogMessage("There is no strings.xml");
-  }
+  if (data.stringTable->Load("strings.xml")) data.windowManager->SetTranslateLabels(true);
   data.stringTable->AddOverrideFiles();
 }
 

@@ -55,17 +55,13 @@ void StartJob(Work work) {
 
 }  // namespace
 
-mtCProfileManager::~mtCProfileManager() {
-  // A run that never got past the message leaves the list as it found it, so the next one can try the files again.
-  if (!saveCorrupt_ || GetCurrentProfile() != kNoProfile) SaveCurrent();
-}
+mtCProfileManager::~mtCProfileManager() { SaveCurrent(); }
 
 void mtCProfileManager::Init() {
   profile_.Reset();
   global_.Load(kGlobalFileName);
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
-  if (!saveCorrupt_) ListStrayProfiles();
 
   const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
@@ -85,13 +81,6 @@ bool mtCProfileManager::VerifyProfiles() {
     if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
   }
   return true;
-}
-
-/// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
-void mtCProfileManager::ListStrayProfiles() {
-  for (const TString& fileName : ListPlayerFiles()) {
-    if (!IsListed(fileName)) ListIfSound(fileName);
-  }
 }
 
 int mtCProfileManager::CountProfiles() const {
@@ -116,17 +105,12 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
-bool mtCProfileManager::IsListed(const TString& fileName) const {
-  for (int index = 0; global_.Has(NameKey(index)); ++index) {
-    if (GetProfileFileName(index) == fileName) return true;
-  }
-  return false;
-}
-
 TString mtCProfileManager::FindFreeFileName() const {
+  std::set<TString> listed;
+  for (int index = CountProfiles() - 1; index >= 0; --index) listed.insert(GetProfileFileName(index));
   for (uint32_t number = 0;; ++number) {
     const TString name = PlayerFileName(number);
-    if (!FileExists(name, true) && !IsListed(name)) return name;
+    if (!listed.contains(name) && !FileExists(name, true)) return name;
   }
 }
 
@@ -181,7 +165,7 @@ void mtCProfileManager::DeleteProfile() {
 }
 
 void mtCProfileManager::DeleteJob(const TString& fileName) {
-  profile_.DeleteFile(fileName);
+  DeleteUserFile(fileName);
   global_.Save(kGlobalFileName);
 }
 
@@ -225,22 +209,18 @@ void mtCProfileManager::RebuildProfileList() {
   SetCurrentProfile(kNoProfile);
 
   // A file that merely cannot be read may be intact, so it stays on the disk, unlisted.
+  int count = 0;
   for (const TString& fileName : ListPlayerFiles()) {
-    if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) profile_.DeleteFile(fileName);
+    profile_.Load(fileName);
+    if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
+      ListProfile(count++, profile_.GetString(ProfileKey::kName), fileName);
+    } else if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) {
+      DeleteUserFile(fileName);
+    }
   }
-
-  if (CountProfiles() == 0) return;
+  if (count == 0) return;
   LoadProfile(0);
   ApplyProfileVolumes(profile_);
-}
-
-/// Loads the file into the profile data and, when that succeeds, adds its player to the end of the list.
-SavedDataLoadState mtCProfileManager::ListIfSound(const TString& fileName) {
-  profile_.Load(fileName);
-  if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
-    ListProfile(CountProfiles(), profile_.GetString(ProfileKey::kName), fileName);
-  }
-  return profile_.GetLoadState();
 }
 
 void mtCProfileManager::ListProfile(int index, const TString& name, const TString& fileName) {

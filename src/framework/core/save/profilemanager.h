@@ -5,7 +5,6 @@
 
 class mtCHOGProfileSavedData;
 class mtISavedData;
-enum class SavedDataLoadState;
 
 /// What the screen "NewPlayerMenuWindow" is told once its player exists.
 class mtIProfileCreationListener {
@@ -30,8 +29,7 @@ class mtCProfileManager {
   /// Saves what has changed.
   ~mtCProfileManager();
 
-  /// Loads the list, checks every player's file and makes the last player current again. Sound player files that
-  /// the list lacks are added to it.
+  /// Loads the list, checks every player's file and makes the last player current again.
   void Init();
 
   int CountProfiles() const;
@@ -64,13 +62,10 @@ class mtCProfileManager {
 
  private:
   bool VerifyProfiles();
-  void ListStrayProfiles();
-  bool IsListed(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
   void DeleteJob(const TString& fileName);
   void RebuildJob();
   void RebuildProfileList();
-  SavedDataLoadState ListIfSound(const TString& fileName);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   void SaveProfileData();

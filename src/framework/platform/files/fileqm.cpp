@@ -66,9 +66,7 @@ bool ReadWholeFile(const TString& name, TString& text) {
 TString ReadAssetText(const TString& name) {
   mtCFileQM file;
   file.Open(name, FileMode::kReadAsset);
-  const TString text = file.ReadAll();
-  if (text.IsEmpty()) LogFormat("ERROR: %s is missing or empty", name);
-  return text;
+  return file.ReadAll();
 }
 
 bool FileExists(const TString& name, bool inUserFolder) {

@@ -158,9 +158,7 @@ std::shared_ptr<mtITexture> CreateBlankTexture(int width, int height, bool withH
 }
 
 std::shared_ptr<mtITexture> CreateTexture(const mtCResourceFileName& name, bool withHitMask) {
-  std::shared_ptr<FH50::TTexture> picture = FH50::TTexture::GetTexture(name.GetName());
-  if (!picture && name.GetName().HasText()) LogFormat("ERROR: the picture %s is missing", name.GetName());
-  auto texture = std::make_shared<mtCTextureQM>(std::move(picture), withHitMask);
+  auto texture = std::make_shared<mtCTextureQM>(FH50::TTexture::GetTexture(name.GetName()), withHitMask);
   if (withHitMask) texture->BuildHitMask();
   LoadHitMask(*texture, name);
   return texture;
