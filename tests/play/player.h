@@ -14,9 +14,10 @@ class Player : public support::GameTest {
   void TravelTo(const TString& scene);
   /// Clicks through what is open, and waits for the badges.
   void ClearDialogs();
+  /// Clicks the first of these that the topmost dialog shows. False when it shows none.
+  bool PressAnyOf(std::initializer_list<const char*> buttons);
 
  private:
-  bool PressAnyOf(std::initializer_list<const char*> buttons);
   static mtCHOGEntity* ChooseTarget();
   void MakeMove(mtCHOGEntity& target);
   void TurnUpPair(const mtCHOGEntity& card);

@@ -44,6 +44,7 @@ void FaultyDisk::Fail(Fault fault, std::string pathPart, size_t room) {
 }
 
 std::unique_ptr<host::File> FaultyDisk::Open(const std::string& path, host::FileMode mode) {
+  if (onOpen) onOpen(path, mode);
   if (mode == host::FileMode::kRead && PlanFor(path).fault == Fault::kOpenForReading) return nullptr;
   const Plan plan = mode == host::FileMode::kRead ? Plan() : PlanFor(path);
   if (plan.fault == Fault::kOpenForWriting) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -26,6 +27,9 @@ class FaultyDisk final : public host::Disk {
   /// when it was opened.
   void Fail(Fault fault, std::string pathPart = "", size_t room = 0);
   void Heal() { Fail(Fault::kNone); }
+
+  /// Told of each file before it is opened, on the thread that opens it. It may call `Fail`.
+  std::function<void(const std::string& path, host::FileMode mode)> onOpen;
 
   std::unique_ptr<host::File> Open(const std::string& path, host::FileMode mode) override;
   bool Rename(const std::string& from, const std::string& to) override;

@@ -15,6 +15,7 @@ class Program {
   Program& operator=(const Program&) = delete;
   ~Program();
 
+  pid_t Id() const { return process_; }
   /// From its standard output; empty once it has ended.
   std::string NextLine();
   /// Asks it to end, as closing its window does.

@@ -2,7 +2,7 @@
 
 extern "C" {
 
-const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 

@@ -18,7 +18,20 @@
 #include "framework/platform/movies/movielist.h"
 #include "framework/platform/scene3d/3ddata.h"
 #include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/textures/texturemanager.h"
 #include "framework/test/testmanager.h"
+
+namespace {
+
+void PreloadTexturePages(const KeyValueTable& scene) {
+  for (int index = 0;; ++index) {
+    const TString list = GetTableString(scene, TStringFormat::Format("texturePage%d", index));
+    if (list.IsEmpty()) return;
+    gTextureManager->PreloadList(list);
+  }
+}
+
+}  // namespace
 
 mtCHOGGameLevel::mtCHOGGameLevel() { SetName(kWindowName); }
 
@@ -54,6 +67,7 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
   if (sceneName != mtCHOGMap::kSceneName) gProfileData->AddMapLevel(sceneName);
 
   gAudioManager->SetGroupVolume(0.0f, SoundGroup::kEffects);
+  PreloadTexturePages(sceneTable_);
   OpenHUD();
   const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager};
   const bool restored = RestoreScene(sceneName, params);

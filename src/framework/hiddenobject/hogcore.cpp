@@ -19,7 +19,7 @@ void mtCHOGCore::Destroy() { instance.Destroy(); }
 
 mtCHOGCore::mtCHOGCore() {
   LoadKeyValueTable(appSettings_, "appSettings.txt");
-  LoadKeyValueTable(debugSettings_, "debugSettings.txt");
+  if (FileExists("debugSettings.txt")) LoadKeyValueTable(debugSettings_, "debugSettings.txt");
 }
 
 void mtCHOGCore::RequestQuit() {

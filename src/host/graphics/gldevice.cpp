@@ -123,7 +123,12 @@ Result GlDevice::SetRenderTarget(std::shared_ptr<Texture> target) {
 
 std::vector<uint32_t> GlDevice::ReadBackBuffer() { return CopyPixels(*backBuffer_); }
 
-Result GlDevice::BeginScene() { return std::exchange(inScene_, true) ? Result::kInvalidCall : Result::kOk; }
+Result GlDevice::BeginScene() {
+  Flush();
+  // Now, so that the pictures of a new screen can have the room of the old one's.
+  pool_->DeleteReleased();
+  return std::exchange(inScene_, true) ? Result::kInvalidCall : Result::kOk;
+}
 
 Result GlDevice::EndScene() {
   Flush();

@@ -9,6 +9,8 @@ namespace host {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+/// A longer batch is made of small things, which a simpler program hardly speeds up.
+constexpr size_t kMostSurveyedVertices = 600;
 
 void Enable(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
 
@@ -123,7 +125,8 @@ GlPipeline::GlPipeline() {
 
 Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry) {
   const bool tintAlpha = !state.texture || state.alphaSource == AlphaSource::kTextureTimesVertex;
-  std::optional<uint32_t> commonTint = CommonColour(geometry);
+  std::optional<uint32_t> commonTint =
+      geometry.vertexCount <= kMostSurveyedVertices ? CommonColour(geometry) : std::nullopt;
   if (commonTint && !tintAlpha) *commonTint |= kAlphaBits;
   if (commonTint && (*commonTint & kAlphaBits) == 0 && BlendIgnoresTransparent(state.output)) return Result::kOk;
 

@@ -45,7 +45,7 @@ void GlTexturePool::NoteReleased(size_t bytes, const GlTextureNames& names) {
   released_.push_back(names);
 }
 
-void GlTexturePool::EndFrame() {
+void GlTexturePool::DeleteReleased() {
   const std::lock_guard lock(mutex_);
   for (const GlTextureNames& names : released_) {
     glDeleteFramebuffers(1, &names.framebuffer);
@@ -53,6 +53,10 @@ void GlTexturePool::EndFrame() {
     glDeleteTextures(1, &names.texture);
   }
   released_.clear();
+}
+
+void GlTexturePool::EndFrame() {
+  const std::lock_guard lock(mutex_);
   stats_.bytesUploadedThisFrame = 0;
   stats_.createdInVideoMemoryThisFrame = 0;
 }

@@ -40,8 +40,9 @@ class GlTexturePool {
 
   void NoteCreated(size_t bytes);
   void NoteUploaded(size_t bytes, bool isFirst);
-  /// Keeps the objects until `EndFrame`, since only the device's thread may delete them.
+  /// Keeps the objects until `DeleteReleased`, since only the device's thread may delete them.
   void NoteReleased(size_t bytes, const GlTextureNames& names);
+  void DeleteReleased();
 
   void EndFrame();
   ResourceStats Stats() const;

@@ -68,9 +68,13 @@ std::optional<Rect> SpanBatch::Paint() {
   for (const Span& span : spans_) {
     const bool visible = span.colour >> 24 != 0;
     uint32_t* pixel = &picture_[static_cast<size_t>(span.row - bounds.y) * bounds.width + (span.left - bounds.x)];
+    bool inOverlap = false;
     for (int x = span.left; x < span.right; ++x, ++pixel) {
       // Some blends change the target even at alpha 0, so such a pixel is kept as a line too.
-      if (*pixel != 0 || !visible) overlaps_.push_back({span.row, x, x + 1, span.depth, span.colour});
+      const bool overlaps = *pixel != 0 || !visible;
+      if (overlaps && !inOverlap) overlaps_.push_back({span.row, x, x, span.depth, span.colour});
+      if (overlaps) ++overlaps_.back().right;
+      inOverlap = overlaps;
       if (*pixel == 0) *pixel = visible ? span.colour : kCoveredInvisibly;
     }
   }

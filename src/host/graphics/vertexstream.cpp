@@ -1,7 +1,12 @@
 #include "host/graphics/vertexstream.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace host {
 namespace {
+
+constexpr size_t kUsualCapacity = 2 << 20;
 
 GLenum ModeOf(Primitive primitive) {
   switch (primitive) {
@@ -19,9 +24,8 @@ const void* AsPointer(size_t offset) { return reinterpret_cast<const void*>(offs
 }  // namespace
 
 VertexStream::VertexStream() {
-  glGenBuffers(1, &vertices_);
-  glGenBuffers(1, &indices_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glGenVertexArrays(arrays_.size(), arrays_.data());
   for (const VertexLayout layout : {VertexLayout::kLit, VertexLayout::kColoured, VertexLayout::kScreen}) {
     DescribeLayout(layout);
@@ -37,7 +41,7 @@ void VertexStream::DescribeLayout(VertexLayout layout) {
   const size_t texCoordOffset = TexCoordOffset(layout);
 
   glBindVertexArray(arrays_[static_cast<size_t>(layout)]);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer_);
   describe(kPositionAttribute, 3, GL_FLOAT, 0);
   describe(kTexCoordAttribute, 2, GL_FLOAT, texCoordOffset);
   if (layout == VertexLayout::kLit) {
@@ -48,16 +52,37 @@ void VertexStream::DescribeLayout(VertexLayout layout) {
 }
 
 bool VertexStream::Draw(const Geometry& geometry) {
-  const GLenum mode = ModeOf(geometry.primitive);
-  glBindVertexArray(arrays_[static_cast<size_t>(geometry.layout)]);
-  glBufferData(GL_ARRAY_BUFFER, geometry.vertexCount * VertexSize(geometry.layout), geometry.vertices, GL_STREAM_DRAW);
-  if (geometry.indices.empty()) {
-    glDrawArrays(mode, 0, geometry.vertexCount);
-  } else {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.size_bytes(), geometry.indices.data(), GL_STREAM_DRAW);
-    glDrawRangeElements(mode, 0, geometry.vertexCount - 1, geometry.indices.size(), GL_UNSIGNED_SHORT, nullptr);
+  const size_t stride = VertexSize(geometry.layout);
+  const size_t vertexBytes = geometry.vertexCount * stride;
+  const size_t bytes = vertexBytes + geometry.indices.size_bytes();
+
+  if (bytes > capacity_) {
+    used_ = capacity_ = std::max(kUsualCapacity, bytes);
+    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
   }
-  return glGetError() != GL_OUT_OF_MEMORY;
+  size_t firstVertex = (used_ + stride - 1) / stride;
+  if (firstVertex * stride + bytes > capacity_) firstVertex = 0;
+  const size_t offset = firstVertex * stride;
+  const GLbitfield access =
+      offset == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+  auto* mapped = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes, GL_MAP_WRITE_BIT | access));
+  if (!mapped) {
+    capacity_ = 0;
+    return false;
+  }
+  std::memcpy(mapped, geometry.vertices, vertexBytes);
+  if (!geometry.indices.empty()) std::memcpy(mapped + vertexBytes, geometry.indices.data(), bytes - vertexBytes);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  used_ = offset + bytes;
+
+  glBindVertexArray(arrays_[static_cast<size_t>(geometry.layout)]);
+  if (geometry.indices.empty()) {
+    glDrawArrays(ModeOf(geometry.primitive), firstVertex, geometry.vertexCount);
+  } else {
+    glDrawRangeElementsBaseVertex(ModeOf(geometry.primitive), 0, geometry.vertexCount - 1, geometry.indices.size(),
+                                  GL_UNSIGNED_SHORT, AsPointer(offset + vertexBytes), firstVertex);
+  }
+  return true;
 }
 
 }  // namespace host

@@ -37,6 +37,8 @@ Launcher& Launcher::Native() {
   return launcher;
 }
 
+int GetProcessId() { return getpid(); }
+
 std::string JoinCommandLine(int argc, const char* const* argv) {
   const std::string folderOption = "-wd=";
   std::string line;

@@ -20,6 +20,9 @@ class Launcher {
   bool OpenInBrowser(const std::string& address) { return Start("xdg-open", {address}); }
 };
 
+/// No other running process has the same one.
+int GetProcessId();
+
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);
 

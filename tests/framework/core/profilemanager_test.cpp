@@ -203,6 +203,38 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
       disk.Heal();
     });
   }
+  // Both the player whom the list could not take and the one who could not be read are back.
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_EQ(Players(), "Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat Ann:user00.dat ");
+}
+
+TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {
+  Create({"Ann", "Bob"});
+  support::FaultyDisk disk;
+  Restart([&] { disk.Fail(Fault::kOpenForReading, "user00.dat"); });
+  EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+  Restart([&] { disk.Heal(); });
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
+}
+
+TEST_F(Profiles, ProgressThatCouldNotBeWrittenOutlivesAChangeOfPlayer) {
+  Create({"Ann"});
+  support::FaultyDisk disk;
+  disk.Fail(Fault::kWrite, ".dat");
+  gProfileData->SetCurrentLocation("creek");
+  Create({"Bob", "Cy"});
+  gProfileManager->DeleteProfile();
+  gProfileManager->LoadProfile(0);
+  EXPECT_EQ(gProfileData->GetCurrentLocation(), "creek");
+  gProfileManager->LoadProfile(1);
+
+  disk.Heal();
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
+  gProfileManager->LoadProfile(0);
+  EXPECT_EQ(gProfileData->GetCurrentLocation(), "creek");
 }
 
 }  // namespace

@@ -329,4 +329,14 @@ TEST_F(Scene, DamagedStateStartsTheSceneAnew) {
   }
 }
 
+TEST_F(Scene, AnObjectsPictureMayBeCutFromAPage) {
+  WritePicture("page.png", 64, 64, 0xFF00FF00);
+  WriteAsset("page.txt", "page.png\nscenes/paged/owl.png,8,8,30,20\n");
+  WriteAsset("scenes/paged/paged.txt", "texturePage0=page.txt,\nobject0=\"HDN-owl,0,0,0\",\n");
+  ASSERT_TRUE(StartPlay());
+  Enter("paged");
+  EXPECT_EQ(ScenePixel({12, 0}), 0xFF00FF00);
+  EXPECT_NE(ScenePixel({0, 12}), 0xFF00FF00);
+}
+
 }  // namespace

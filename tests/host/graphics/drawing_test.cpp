@@ -298,5 +298,14 @@ TEST_F(Drawing, BatchedSpansLookLikeSpansDrawnOneByOne) {
   }
 }
 
+TEST(SpanBatch, SpansThatCoverEachOtherCostALineEachWhateverTheirLength) {
+  constexpr size_t kSpans = 300;
+  const ScreenVertex line[] = {{0, 0, 0, 1, kRed}, {1000, 0, 0, 1, kRed}};
+  SpanBatch batch;
+  for (size_t i = 0; i < kSpans; ++i) batch.Add({Primitive::kLineList, VertexLayout::kScreen, line, 2}, {1000, 1});
+  ASSERT_TRUE(batch.Paint());
+  EXPECT_EQ(batch.TakeLines().vertexCount, 2 * (kSpans - 1));
+}
+
 }  // namespace
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "engine/core/files/file.h"
 
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/core/files/diskfiledata.h"
@@ -8,6 +9,7 @@
 #include "engine/core/files/flatfile.h"
 #include "engine/core/files/memoryfile.h"
 #include "host/system/disk.h"
+#include "host/system/process.h"
 
 namespace FH50 {
 namespace {
@@ -100,7 +102,8 @@ std::optional<TString> ReadTextFile(const TString& name) {
 }
 
 bool WriteWholeFile(const TString& name, TByteSpan bytes) {
-  const TString draft = name + ".tmp";
+  // Two copies of the game that save at once must not write into the same draft.
+  const TString draft = name + "." + std::to_string(host::GetProcessId()) + ".tmp";
   TFile file;
   if (!file.Open(draft, TFileMode::kWrite)) return false;
   const bool written = file.WriteAll(bytes);

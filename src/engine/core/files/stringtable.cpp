@@ -83,6 +83,7 @@ bool TStringTable::AddFile(const TString& name) {
   if (!bytes) return false;
   // Scanned as text rather than parsed, so that a file with damaged markup still yields its sound rows.
   const std::string text = UnpackXml(*bytes).text;
+  if (text.find("</Workbook>") == kNone) LogFormat("Warning: the string table %s is cut off", name);
   for (size_t start = text.find("<Row"); start != kNone;) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);

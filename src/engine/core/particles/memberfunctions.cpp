@@ -14,6 +14,12 @@ float* FindComponent(TParticleState& particle, float base, int32_t key) {
   return static_cast<uint64_t>(index) < particle.record.size() ? &particle.record[index] : nullptr;
 }
 
+inline bool Assign(TParticleState& particle, int32_t base, TParticleValue value) {
+  if (base < 0 || base + value.size() > particle.record.size()) return false;
+  CopyFloats(value.data(), value.size(), &particle.record[base]);
+  return true;
+}
+
 bool PushExternalComponent(TParticleState& particle, TParticleEvalContext& context, int32_t base, int32_t key) {
   TParticleFunction* external = context.GetExternal(base);
   if (!external) return false;
@@ -42,12 +48,12 @@ bool FGetParticleParam::Evaluate(TParticleState& particle, TParticleEvalContext&
 }
 
 bool FAssign::Evaluate(TParticleState& particle, TParticleEvalContext& context) {
-  if (context.GetArgumentCount() != 3) return false;
-  const TParticleValue value = context.GetArgument(0);
-  const int32_t base = TruncateToInt(context.GetScalar(1));
-  if (base < 0 || base + value.size() > particle.record.size()) return false;
-  CopyFloats(value.data(), value.size(), &particle.record[base]);
-  return true;
+  return context.GetArgumentCount() == 3 &&
+         Assign(particle, TruncateToInt(context.GetScalar(1)), context.GetArgument(0));
+}
+
+bool FAssignTo::Evaluate(TParticleState& particle, TParticleEvalContext& context) {
+  return Assign(particle, base_, context.GetArgument(0));
 }
 
 bool FIndex::Evaluate(TParticleState& particle, TParticleEvalContext& context) {

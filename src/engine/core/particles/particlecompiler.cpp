@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/base/format.h"
+#include "engine/core/math/convert.h"
 #include "engine/core/particles/particlefunctions.h"
 #include "engine/core/script/luabinder.h"
 #include "engine/core/script/luastack.h"
@@ -113,6 +114,19 @@ std::vector<float> LeadingNumbers(lua_State* state, int index) {
   return numbers;
 }
 
+/// Makes one step of the three that end nearly every statement: the push of a member's base, that of its size, and the
+/// assignment.
+void FuseAssignment(TParticleProgram& program) {
+  constexpr size_t kSteps = 3;
+  if (program.size() < kSteps || program.back().argCount != 3) return;
+  const auto steps = std::span(program).last(kSteps);
+  const auto* base = dynamic_cast<const FPush<1>*>(steps[0].function.get());
+  if (!base || !dynamic_cast<const FPush<1>*>(steps[1].function.get()) || !ClassCast<FAssign>(steps[2].function.get()))
+    return;
+  steps[0] = {std::make_unique<FAssignTo>(TruncateToInt(base->GetValue()[0])), 1};
+  program.resize(program.size() - kSteps + 1);
+}
+
 /// Counts a level of nesting for as long as it lives, which a Lua error may cut short.
 class Nesting {
  public:
@@ -195,6 +209,7 @@ int TParticleCompiler::Append(std::unique_ptr<TParticleFunction> function, std::
 }
 
 void TParticleCompiler::AccumulateInto(TParticleProgram& program) {
+  FuseAssignment(pending_);
   std::move(pending_.begin(), pending_.end(), std::back_inserter(program));
   pending_.clear();
 }

@@ -44,6 +44,7 @@ class FPush : public TFixedWidthFunction<kWidth> {
 
   explicit FPush(const float* floats) { std::copy_n(floats, kWidth, value_.begin()); }
   bool Evaluate(TParticleState&, TParticleEvalContext& context) override { return context.Push(value_); }
+  TParticleValue GetValue() const { return value_; }
 
  private:
   std::array<float, kWidth> value_;
@@ -64,6 +65,17 @@ class FGetParticleParam : public TParticleFunction {
 
 /// (value, base, size): copies the whole value into the record.
 FH50_PARTICLE_FUNCTION(FAssign, TFixedWidthFunction<0>);
+/// (value): the same for a base that is known when the script is compiled.
+class FAssignTo : public TFixedWidthFunction<0> {
+ public:
+  FH50_CLASS(FAssignTo, TParticleFunction);
+
+  explicit FAssignTo(int32_t base) : base_(base) {}
+  bool Evaluate(TParticleState& particle, TParticleEvalContext& context) override;
+
+ private:
+  int32_t base_;
+};
 /// (base, key): one float of a member, counted from 1.
 FH50_PARTICLE_FUNCTION(FIndex, TFixedWidthFunction<1>);
 /// (base, key, value): sets that float, and gives the value.

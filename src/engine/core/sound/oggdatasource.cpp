@@ -82,23 +82,31 @@ class TOggDataSource::Decoder {
   bool IsOpen() const { return isOpen_; }
   const vorbis_info& Info() { return *ov_info(&state_, kWholeStream); }
   uint64_t FrameCount() { return std::clamp<int64_t>(ov_pcm_total(&state_, kWholeStream), 0, UINT32_MAX); }
-  bool SeekToFrame(int64_t frame) { return ov_pcm_seek(&state_, frame) == 0; }
+  bool SeekToFrame(int64_t frame) { return !isBroken_ && Checked(ov_pcm_seek(&state_, frame)) == 0; }
 
   /// Gives some of the bytes; 0 at the end, and less than that on an error.
   long Decode(std::span<uint8_t> destination) {
+    if (isBroken_) return OV_EBADLINK;
     constexpr int kLittleEndian = 0;
     constexpr int kSigned = 1;
     const int count = static_cast<int>(std::min<size_t>(destination.size(), INT_MAX));
-    return ov_read(&state_, reinterpret_cast<char*>(destination.data()), count, kLittleEndian, kBytesPerSample, kSigned,
-                   nullptr);
+    char* bytes = reinterpret_cast<char*>(destination.data());
+    return Checked(ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, nullptr));
   }
 
  private:
   static constexpr int kWholeStream = -1;
 
+  /// The library refuses a damaged code book only once. Asked again, it decodes with the half-built ones and crashes.
+  long Checked(long result) {
+    isBroken_ = result == OV_EBADLINK;
+    return result;
+  }
+
   OggInput input_;
   OggVorbis_File state_{};
   bool isOpen_ = false;
+  bool isBroken_ = false;
 };
 
 std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool stream) {

@@ -21,6 +21,7 @@ TBytes ReadFontImage(const TString& name) {
   if (name != kBuiltInFontName) {
     for (const TString& fileName : {name, TString(kFallbackFontName)}) {
       if (std::optional<TBytes> image = ReadWholeFile(fileName)) return std::move(*image);
+      if (fileName != kFallbackFontName) LogFormat("ERROR: Font %s is missing", fileName);
     }
   }
   const TByteSpan builtIn = AsBytes(embedded::kDefaultFont);
@@ -39,7 +40,8 @@ const TMiniVecFont& TFontRegistry::LookUp(const TString& name) {
   std::unique_ptr<TMiniVecFont>& font = fonts_[name];
   if (!font) {
     font = std::make_unique<TMiniVecFont>(ReadFontImage(name));
-    if (font->IsEmpty()) LogFormat("ERROR: Font %s is no vector font, is cut off or has no glyphs", name);
+    if (font->IsEmpty() || font->IsCutOff())
+      LogFormat("ERROR: Font %s is no vector font, is cut off or has no glyphs", name);
   }
   return *font;
 }

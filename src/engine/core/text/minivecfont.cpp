@@ -27,6 +27,10 @@ int TMiniVecFont::FindGlyph(char32_t code) const {
   return kNoGlyph;
 }
 
+bool TMiniVecFont::IsCutOff() const {
+  return std::ranges::any_of(glyphs_, [](const Glyph& glyph) { return glyph.outline.empty(); });
+}
+
 const TMiniVecFont::Glyph& TMiniVecFont::At(int index) const {
   static const Glyph kNone;
   return static_cast<size_t>(index) < glyphs_.size() ? glyphs_[index] : kNone;

@@ -20,6 +20,8 @@ class TMiniVecFont {
   int FindGlyph(char32_t code) const;
   bool Has(char32_t code) const { return FindGlyph(code) != kNoGlyph; }
   bool IsEmpty() const { return codes_.empty(); }
+  /// Whether the file ends before the outline of some glyph.
+  bool IsCutOff() const;
 
   // An index that is no glyph's has no size and no outline.
   float GetAdvance(int index) const { return At(index).advance; }

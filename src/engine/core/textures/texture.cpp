@@ -13,12 +13,12 @@ namespace {
 
 bool flipWithinQuad = false;
 
-void MirrorAxis(QuadCorners& corners, float TVec2::*axis, bool inPlace) {
+void MirrorAxis(float& start, float& end, bool inPlace) {
   if (inPlace) {
-    std::swap(corners[0].*axis, corners[2].*axis);
-    std::swap(corners[1].*axis, corners[3].*axis);
+    std::swap(start, end);
   } else {
-    for (TVec2& corner : corners) corner.*axis = -(corner.*axis);
+    start = -start;
+    end = -end;
   }
 }
 
@@ -64,16 +64,15 @@ QuadCorners TTexture::GetQuad(const TDrawSpec& spec, UVRect* uv) {
 
   TVec2 size(static_cast<float>(source.Width()), static_cast<float>(source.Height()));
   if (partial && rotated) std::swap(size.x, size.y);
-  const TVec2 start = spec.flags & TDrawSpec::kUseOffset ? -spec.offset : size * -0.5f;
-  const TVec2 end = start + size;
-  QuadCorners corners = {start, TVec2(end.x, start.y), end, TVec2(start.x, end.y)};
-  if (rotated) std::rotate(corners.begin(), corners.begin() + 1, corners.end());
-
+  TVec2 start = spec.flags & TDrawSpec::kUseOffset ? -spec.offset : size * -0.5f;
+  TVec2 end = start + size;
   const bool inPlace = flipWithinQuad || (spec.flags & TDrawSpec::kMirrorInPlace);
-  if (spec.flags & TDrawSpec::kMirrorX) MirrorAxis(corners, &TVec2::x, inPlace);
-  if (spec.flags & TDrawSpec::kMirrorY) MirrorAxis(corners, &TVec2::y, inPlace);
+  if (spec.flags & TDrawSpec::kMirrorX) MirrorAxis(start.x, end.x, inPlace);
+  if (spec.flags & TDrawSpec::kMirrorY) MirrorAxis(start.y, end.y, inPlace);
 
-  for (TVec2& corner : corners) corner = corner * spec.matrix;
+  const TMat3& matrix = spec.matrix;
+  QuadCorners corners = {start * matrix, TVec2(end.x, start.y) * matrix, end * matrix, TVec2(start.x, end.y) * matrix};
+  if (rotated) std::rotate(corners.begin(), corners.begin() + 1, corners.end());
   return corners;
 }
 

@@ -163,7 +163,10 @@ bool LoadTextureData(TTextureData& data) {
   const ImageFormat format = ImageFormatOf(request.file);
   if (format == ImageFormat::kPvr) return data.LoadPvr(request.file, request.maskFile);
   Image image = Decode(request.file);
-  if (!image) return false;
+  if (!image) {
+    LogFormat("ERROR: the picture %s cannot be read", request.file);
+    return false;
+  }
   if (request.flags.alphaFromFile && format != ImageFormat::kJpeg) request.flags.alpha = image.hasAlpha;
   // JPEG 2000 is too slow to decode again after every reset.
   request.flags.keepPixels |= format == ImageFormat::kJpeg2000;

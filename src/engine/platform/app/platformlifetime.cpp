@@ -66,7 +66,11 @@ void StartFileSystemAndMetrics(const TPlatformData& data) {
 }
 
 void LoadStringTables(TPlatformData& data) {
-  if (data.stringTable->Load("strings.xml")) data.windowManager->SetTranslateLabels(true);
+  if (data.stringTable->Load("strings.xml")) {
+    data.windowManager->SetTranslateLabels(true);
+  } else {
+    LogMessage("There is no strings.xml");
+  }
   data.stringTable->AddOverrideFiles();
 }
 

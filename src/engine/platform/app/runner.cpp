@@ -8,6 +8,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/diskpath.h"
+#include "engine/core/files/settingsfile.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/windows/windowmanager.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/gamestate/portalharness.h"
 #include "host/net/portallink.h"
 #include "host/system/disk.h"
+#include "host/system/heap.h"
 #include "host/system/paths.h"
 #include "host/system/sharedlibrary.h"
 
@@ -85,6 +87,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   if (HasOption("-zylom")) InstallZylomHarness();
   if (HasOption("-aol")) InstallAolHarness();
   if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
+  LogDamagedSettingsXml();
 
   new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
   if (data.axTest) SetSetting("activex", "1");
@@ -101,6 +104,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
 }  // namespace
 
 bool TApplication::Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
+  host::TuneHeap();
   const TString line = RunTestHook(commandLine);
   exitCode_ = 0;
   std::unique_ptr<TPlatformData> data =

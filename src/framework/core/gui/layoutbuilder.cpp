@@ -29,16 +29,18 @@ class LayoutBuilder {
 
     KeyValueTable attributes;
     std::vector<std::unique_ptr<mtCWindow>> children;
-    while (!AtEnd()) {
+    bool closed = false;
+    while (!closed && !AtEnd()) {
       const LayoutToken& token = layout_.tokens[position_];
       if (!token.isAttribute && !IsBrace(token) && depth < kMaxNesting) {
         if (auto child = BuildLayoutElement(false, depth + 1)) children.push_back(std::move(child));
         continue;
       }
       ++position_;
-      if (token.name == "}") break;
-      if (token.name != "{") ApplyAttribute(token, attributes);
+      closed = token.name == "}";
+      if (!IsBrace(token)) ApplyAttribute(token, attributes);
     }
+    if (!closed && depth == 0) LogFormat("ERROR: Layout %s: it ends inside an element", layout_.fileName);
 
     // The element's own pictures come first, so that its children are drawn over them.
     element->ReadAttributes(attributes);

@@ -85,8 +85,10 @@ class LayoutReader {
       LogFormat("ERROR: Layout %s: cannot open \"%s\"", layout_.fileName, fileName);
       return;
     }
+    const TString text = file->ReadAll();
+    if (text.IsEmpty()) LogFormat("ERROR: Layout %s: \"%s\" is empty", layout_.fileName, fileName);
     openFiles_.push_back(identity);
-    ParseLayoutTokens(file->ReadAll());
+    ParseLayoutTokens(text);
     openFiles_.pop_back();
   }
 

@@ -35,7 +35,6 @@ class mtCWindowManager {
 
   /// One tick: updates every window, then carries out the closes and attachments that were put off.
   void Update(int elapsedMs);
-  bool IsUpdating() const { return updating_; }
 
   /// See the free functions of the same names.
   mtCWindow* LoadLayout(const mtCResourceFileName& fileName, bool modal, mtCWindow* parent);

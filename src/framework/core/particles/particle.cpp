@@ -69,7 +69,7 @@ void mtCParticle::ApplyToSprite() {
   if (!sprite) return;
 
   if (const auto* position = Find<mtCOperandVec2>(variables, kPosition)) {
-    sprite->SetPosition({TruncateToInt(position->GetX()), FH50::TruncateToInt(position->GetY())});
+    sprite->SetPosition({TruncateToInt(position->GetX()), TruncateToInt(position->GetY())});
   }
   if (const auto* up = Find<mtCOperandVec2>(variables, kUp); up && imageSprite_) {
     imageSprite_->SetRotation(std::atan2(up->GetX(), -up->GetY()));

@@ -55,13 +55,17 @@ void StartJob(Work work) {
 
 }  // namespace
 
-mtCProfileManager::~mtCProfileManager() { SaveCurrent(); }
+mtCProfileManager::~mtCProfileManager() {
+  // A run that never got past the message leaves the list as it found it, so the next one can try the files again.
+  if (!saveCorrupt_ || GetCurrentProfile() != kNoProfile) SaveCurrent();
+}
 
 void mtCProfileManager::Init() {
   profile_.Reset();
   global_.Load(kGlobalFileName);
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
+  if (!saveCorrupt_) ListStrayProfiles();
 
   const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
@@ -81,6 +85,13 @@ bool mtCProfileManager::VerifyProfiles() {
     if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
   }
   return true;
+}
+
+/// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
+void mtCProfileManager::ListStrayProfiles() {
+  for (const TString& fileName : ListPlayerFiles()) {
+    if (!IsListed(fileName)) ListIfSound(fileName);
+  }
 }
 
 int mtCProfileManager::CountProfiles() const {
@@ -105,12 +116,17 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
+bool mtCProfileManager::IsListed(const TString& fileName) const {
+  for (int index = 0; global_.Has(NameKey(index)); ++index) {
+    if (GetProfileFileName(index) == fileName) return true;
+  }
+  return false;
+}
+
 TString mtCProfileManager::FindFreeFileName() const {
-  std::set<TString> listed;
-  for (int index = CountProfiles() - 1; index >= 0; --index) listed.insert(GetProfileFileName(index));
   for (uint32_t number = 0;; ++number) {
     const TString name = PlayerFileName(number);
-    if (!listed.contains(name) && !FileExists(name, true)) return name;
+    if (!FileExists(name, true) && !IsListed(name)) return name;
   }
 }
 
@@ -165,7 +181,7 @@ void mtCProfileManager::DeleteProfile() {
 }
 
 void mtCProfileManager::DeleteJob(const TString& fileName) {
-  DeleteUserFile(fileName);
+  profile_.DeleteFile(fileName);
   global_.Save(kGlobalFileName);
 }
 
@@ -209,18 +225,22 @@ void mtCProfileManager::RebuildProfileList() {
   SetCurrentProfile(kNoProfile);
 
   // A file that merely cannot be read may be intact, so it stays on the disk, unlisted.
-  int count = 0;
   for (const TString& fileName : ListPlayerFiles()) {
-    profile_.Load(fileName);
-    if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
-      ListProfile(count++, profile_.GetString(ProfileKey::kName), fileName);
-    } else if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) {
-      DeleteUserFile(fileName);
-    }
+    if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) profile_.DeleteFile(fileName);
   }
-  if (count == 0) return;
+
+  if (CountProfiles() == 0) return;
   LoadProfile(0);
   ApplyProfileVolumes(profile_);
+}
+
+/// Loads the file into the profile data and, when that succeeds, adds its player to the end of the list.
+SavedDataLoadState mtCProfileManager::ListIfSound(const TString& fileName) {
+  profile_.Load(fileName);
+  if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
+    ListProfile(CountProfiles(), profile_.GetString(ProfileKey::kName), fileName);
+  }
+  return profile_.GetLoadState();
 }
 
 void mtCProfileManager::ListProfile(int index, const TString& name, const TString& fileName) {

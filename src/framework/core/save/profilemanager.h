@@ -5,6 +5,7 @@
 
 class mtCHOGProfileSavedData;
 class mtISavedData;
+enum class SavedDataLoadState;
 
 /// What the screen "NewPlayerMenuWindow" is told once its player exists.
 class mtIProfileCreationListener {
@@ -29,7 +30,8 @@ class mtCProfileManager {
   /// Saves what has changed.
   ~mtCProfileManager();
 
-  /// Loads the list, checks every player's file and makes the last player current again.
+  /// Loads the list, checks every player's file and makes the last player current again. Sound player files that
+  /// the list lacks are added to it.
   void Init();
 
   int CountProfiles() const;
@@ -62,10 +64,13 @@ class mtCProfileManager {
 
  private:
   bool VerifyProfiles();
+  void ListStrayProfiles();
+  bool IsListed(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
   void DeleteJob(const TString& fileName);
   void RebuildJob();
   void RebuildProfileList();
+  SavedDataLoadState ListIfSound(const TString& fileName);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   void SaveProfileData();

@@ -30,6 +30,12 @@ std::string Serialise(const mtISavedData::Entries& entries) {
   return std::to_string(SavedDataChecksum(body)) + kChecksumEnd + body;
 }
 
+bool Write(const TString& fileName, const TString& text) {
+  const bool written = WriteWholeFile(text, fileName);
+  if (!written) LogFormat("ERROR: Cannot write the saved data %s", fileName);
+  return written;
+}
+
 }  // namespace
 
 TString mtISavedData::GetString(const TString& key) const {
@@ -93,16 +99,20 @@ void mtISavedData::Load(const TString& fileName) {
   }
   if (loadState_ != SavedDataLoadState::kLoaded) return;
   OnLoaded();
-  dirty_ = false;
+  dirty_ = unwrittenFiles_.contains(fileName);
 }
 
 SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
-  if (!FileExists(fileName, true)) return SavedDataLoadState::kMissing;
   TString text;
-  if (!ReadWholeFile(fileName, text)) {
+  if (const auto unwritten = unwrittenFiles_.find(fileName); unwritten != unwrittenFiles_.end()) {
+    text = unwritten->second;
+  } else if (!FileExists(fileName, true)) {
+    return SavedDataLoadState::kMissing;
+  } else if (!ReadWholeFile(fileName, text)) {
     LogFormat("ERROR: Cannot read the saved data %s", fileName);
     return SavedDataLoadState::kReadFailed;
   }
+
   std::string_view body = text.View();
   const bool hasHeader = body.find(kChecksumEnd) != std::string_view::npos;
   const int32_t storedChecksum = TString(TakeField(body, kChecksumEnd)).ToInt();
@@ -126,19 +136,27 @@ bool mtISavedData::LoadFailed() const {
 }
 
 void mtISavedData::Save(const TString& fileName) {
-  if (!dirty_) return;
+  const bool writes = dirty_ && MayOverwrite(fileName);
+  if (writes) unwrittenFiles_[fileName] = Serialise(entries_);
+  std::erase_if(unwrittenFiles_, [](const auto& file) { return Write(file.first, file.second); });
+  if (writes) dirty_ = unwrittenFiles_.contains(fileName);
+}
+
+bool mtISavedData::MayOverwrite(const TString& fileName) {
   if (unreadableFiles_.contains(fileName) && FileExists(fileName, true)) {
     LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
-    return;
+    return false;
   }
   // Had it been unreadable, it has been deleted since, and its name is free for a new file.
   unreadableFiles_.erase(fileName);
-  dirty_ = !WriteWholeFile(Serialise(entries_), fileName);
-  if (dirty_) LogFormat("ERROR: Cannot write the saved data %s; the next save will try again", fileName);
+  return true;
 }
 
-void mtISavedData::SaveCopy(const TString& fileName) const {
-  if (!WriteWholeFile(Serialise(entries_), fileName)) LogFormat("ERROR: Cannot write the saved data %s", fileName);
+void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_)); }
+
+void mtISavedData::DeleteFile(const TString& fileName) {
+  unwrittenFiles_.erase(fileName);
+  if (!DeleteUserFile(fileName)) LogFormat("ERROR: Cannot delete the saved data %s", fileName);
 }
 
 void mtCProfileSavedData::SetDefaults() {

@@ -52,11 +52,16 @@ class mtISavedData {
   /// The file exists but was unreadable or damaged.
   bool LoadFailed() const;
 
-  /// Writes the store if it has changed. The old file stays whole until the new one is. After a failed write the
-  /// store stays dirty, so the next save tries again. A file that this store last failed to read is left alone.
+  /// Writes the store if it has changed. The old file stays whole until the new one is. A file that this store last
+  /// failed to read is left alone.
+  ///
+  /// After a failed write the store stays dirty and remembers what it meant to write, even when it is loaded from
+  /// another file: every later Save tries again, and until one succeeds a Load of that name gives the remembered state.
   void Save(const TString& fileName);
   /// Writes the store to another file, changed or not. It does not count as saving it.
   void SaveCopy(const TString& fileName) const;
+  /// Removes the file, and gives up a failed write of it.
+  void DeleteFile(const TString& fileName);
   bool IsDirty() const { return dirty_; }
 
   /// Draws anew the values that belong to one sitting.
@@ -73,9 +78,11 @@ class mtISavedData {
  private:
   SavedDataLoadState ReadFile(const TString& fileName);
   void ParseEntries(std::string_view body);
+  bool MayOverwrite(const TString& fileName);
 
   Entries entries_;
   std::set<TString> unreadableFiles_;
+  std::map<TString, TString> unwrittenFiles_;  ///< By file name, the text whose write failed.
   SavedDataLoadState loadState_ = SavedDataLoadState::kNeverLoaded;
   bool dirty_ = false;
 };

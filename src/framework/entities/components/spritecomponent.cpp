@@ -29,7 +29,7 @@ void mtCSpriteComponent::Init() {
   const TString image = entity.Name().GetParameter("image");
   const TString file =
       image.HasText() ? image : manager.GetSceneFolder() + GetDefinitionKey(GetEntityName(entity)) + ".png";
-  if (FileExists(file)) {
+  if (gTextureManager->IsCached(file) || FileExists(file)) {
     const bool clickable = entity.FindComponent<mtIMouseOverComponent>() != nullptr;
     CreateTexturedSprite(gTextureManager->LoadTexture(file, clickable));
     return;

@@ -105,7 +105,11 @@ std::shared_ptr<FH50::TSound> mtCAudioManagerQM::FetchSound(const TString& name,
 
   std::shared_ptr<FH50::TSound> sound =
       FH50::TSound::Get(TStringFormat::Format("%s?group=%d%s", name, group, streamed ? "" : ",inmemory"));
-  if (sound) soundCache_.emplace(name, sound);
+  if (sound) {
+    soundCache_.emplace(name, sound);
+  } else if (name.HasText()) {
+    LogFormat("ERROR: the sound %s is missing", name);
+  }
   return sound;
 }
 

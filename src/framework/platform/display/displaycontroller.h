@@ -36,14 +36,12 @@ class mtIDisplayController {
   virtual void AttachSceneSprite(const std::shared_ptr<mtIEmptySprite>& sprite) = 0;
   /// Shows a sprite above the scene, in unscaled pixels from the display's centre.
   virtual void AttachOverlaySprite(const std::shared_ptr<mtIAnimatingSprite>& sprite) = 0;
-  virtual mtIEmptySprite& GetSceneRoot() const = 0;
   virtual mtIEmptySprite& GetOverlayRoot() const = 0;
 
   /// The size of the mode last set, in pixels.
   virtual mtPoint GetDisplaySize() const = 0;
   /// The size of the layout in use, in scene units; never 0.
   virtual mtPoint GetSceneSize() const = 0;
-  virtual bool UsesWideScene() const = 0;
 
   mtPoint GetCentre() const { return {GetDisplaySize().x / 2, GetDisplaySize().y / 2}; }
   /// Display pixels per scene unit.

@@ -40,7 +40,10 @@ std::vector<mtCScreenMode> EnumerateModes() {
 }
 
 void ShowDisplayError() {
-  if (gWindowManager && !FindWindow(kInfoBoxWindowName)) ShowInfoBox({}, gStringTable->GetString("displayerror"));
+  if (!gWindowManager || FindWindow(kInfoBoxWindowName)) return;
+  // It may come in the middle of a fade, and the scene that follows must not bury it.
+  constexpr int kAboveScreensLayer = 1;
+  if (mtCWindow* box = ShowInfoBox({}, gStringTable->GetString("displayerror"))) box->SetLayer(kAboveScreensLayer);
 }
 
 void UpdateFullScreenToggles(bool fullScreen) {

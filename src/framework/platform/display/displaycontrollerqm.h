@@ -21,12 +21,10 @@ class mtCDisplayControllerQM final : public mtIDisplayController {
 
   void AttachSceneSprite(const std::shared_ptr<mtIEmptySprite>& sprite) override;
   void AttachOverlaySprite(const std::shared_ptr<mtIAnimatingSprite>& sprite) override;
-  mtIEmptySprite& GetSceneRoot() const override { return *sceneRoot_; }
   mtIEmptySprite& GetOverlayRoot() const override { return *overlayRoot_; }
 
   mtPoint GetDisplaySize() const override { return displaySize_; }
   mtPoint GetSceneSize() const override { return useWideScene_ ? sceneSizes_.wide : sceneSizes_.normal; }
-  bool UsesWideScene() const override { return useWideScene_; }
 
  private:
   void ApplyStartMode();

@@ -29,7 +29,6 @@ class mtIRenderer {
   /// Closes the open block and opens one of the given kind, unless that is the one open. Every drawable starts with
   /// this, so a run of sprites of one kind shares a block.
   void SwitchMode(DrawMode mode);
-  DrawMode GetMode() const { return mode_; }
 
  private:
   DrawMode mode_ = DrawMode::kNone;

@@ -38,7 +38,7 @@ std::shared_ptr<mtIFile> CreateFileObject();
 bool WriteWholeFile(const TString& text, const TString& name);
 /// Reads every byte of a file of the user's data folder. On failure `text` stays as it was.
 bool ReadWholeFile(const TString& name, TString& text);
-/// The text of a file below "assets/"; empty when it is missing.
+/// The text of a file below "assets/". One that is missing or empty gets a line in the log.
 TString ReadAssetText(const TString& name);
 bool FileExists(const TString& name, bool inUserFolder = false);
 bool DeleteUserFile(const TString& name);

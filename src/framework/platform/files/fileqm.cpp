@@ -66,7 +66,9 @@ bool ReadWholeFile(const TString& name, TString& text) {
 TString ReadAssetText(const TString& name) {
   mtCFileQM file;
   file.Open(name, FileMode::kReadAsset);
-  return file.ReadAll();
+  const TString text = file.ReadAll();
+  if (text.IsEmpty()) LogFormat("ERROR: %s is missing or empty", name);
+  return text;
 }
 
 bool FileExists(const TString& name, bool inUserFolder) {

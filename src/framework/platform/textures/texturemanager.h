@@ -12,6 +12,8 @@ class mtCTextureManager {
  public:
   /// Never null. A cached texture keeps the hit-mask choice of the first request.
   std::shared_ptr<mtITexture> LoadTexture(const mtCResourceFileName& name, bool withHitMask);
+  /// A rectangle of a page is cached although there is no file of its name.
+  bool IsCached(const TString& name) const { return levelCache_.contains(name) || persistentCache_.contains(name); }
   /// A blank texture, which is not cached.
   std::shared_ptr<mtITexture> CreateTexture(int width, int height, bool withHitMask);
 

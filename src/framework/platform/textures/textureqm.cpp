@@ -158,7 +158,9 @@ std::shared_ptr<mtITexture> CreateBlankTexture(int width, int height, bool withH
 }
 
 std::shared_ptr<mtITexture> CreateTexture(const mtCResourceFileName& name, bool withHitMask) {
-  auto texture = std::make_shared<mtCTextureQM>(FH50::TTexture::GetTexture(name.GetName()), withHitMask);
+  std::shared_ptr<FH50::TTexture> picture = FH50::TTexture::GetTexture(name.GetName());
+  if (!picture && name.GetName().HasText()) LogFormat("ERROR: the picture %s is missing", name.GetName());
+  auto texture = std::make_shared<mtCTextureQM>(std::move(picture), withHitMask);
   if (withHitMask) texture->BuildHitMask();
   LoadHitMask(*texture, name);
   return texture;

@@ -100,7 +100,7 @@ TEST_F(Files, AWholeFileIsReplacedEntirelyOrNotAtAll) {
     disk.Fail(fault, "a.dat", 2);
     EXPECT_FALSE(WriteWholeFile("user:save/a.dat", "new bytes"));
     EXPECT_EQ(ReadTextFile("user:save/a.dat"), "old");
-    EXPECT_FALSE(TFile::Exists("user:save/a.dat.tmp"));
+    EXPECT_EQ(host::ListFolder(folder / "user/save").size(), 1u);
   }
   disk.Heal();
   EXPECT_TRUE(WriteWholeFile("user:save/a.dat", "new bytes"));

@@ -121,6 +121,7 @@ Image ReadJpegImage(const TString& fileName) {
   JpegSession<jpeg_decompress_struct> session;
   Image image;
   if (!bytes || !Decompress(session, *bytes, image)) return {};
+  if (session.errors.num_warnings > 0) LogFormat("Warning: the picture %s is damaged", fileName);
   return image;
 }
 

@@ -17,8 +17,6 @@ class mtCAnimatedPanel : public mtIWindowElement {
   /// Plays an animation description from its first frame, in place of the current one.
   void SetScript(const TString& animationName);
 
-  const std::shared_ptr<mtIAnimatingSprite>& GetAnimationSprite() const { return animationSprite_; }
-
  private:
   std::shared_ptr<mtIAnimatingSprite> animationSprite_;
   mtStereoPlacement stereo_;

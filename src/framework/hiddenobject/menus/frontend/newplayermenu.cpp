@@ -9,6 +9,7 @@
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/menus/frontend/chooseplayermenu.h"
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
+#include "framework/platform/system/platform.h"
 #include "framework/platform/system/stringtable.h"
 #include "framework/test/testmanager.h"
 
@@ -49,6 +50,11 @@ void mtCHOGNewPlayerMenu::BindNameField() {
 }
 
 void mtCHOGNewPlayerMenu::BeginTyping() {
+  if (!gPlatform->HasKeyboard()) {
+    SetTypedName(gPlatform->AskUserName(gStringTable->GetString("pleaseenteraname"), name_, kLongestName));
+    FindChild<mtCTextButton>(kNameField)->SetText(name_);
+    return;
+  }
   if (blinkMs_ != 0) return;
   blinkMs_ = 1;
   FindChild<mtCTextButton>(kNameField)->SetText({});

@@ -1,0 +1,189 @@
+#include <cstdio>
+#include <mutex>
+
+#include "framework/hiddenobject/hogcore.h"
+#include "play/campaign.h"
+#include "play/park.h"
+#include "play/player.h"
+#include "support/faultydisk.h"
+
+// Content that is missing, empty or cut short gets a line in the log, and the game goes on.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { kRemoved, kEmptied, kTruncated };
+constexpr Damage kDamages[] = {Damage::kTruncated, Damage::kEmptied, Damage::kRemoved};
+
+const char* NameOf(Damage damage) {
+  return damage == Damage::kRemoved ? "removed" : damage == Damage::kEmptied ? "emptied" : "truncated";
+}
+
+std::set<std::string> ListAssets() {
+  const fs::path assets = support::SourcePath("assets");
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+    if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(assets));
+  }
+  return names;
+}
+
+std::string Original(const std::string& name) { return support::ReadFile(support::SourcePath("assets") / name); }
+
+using Places = std::vector<std::string>;
+
+bool IsLayout(const std::string& name) { return name.starts_with("gui/") && Original(name).starts_with("include"); }
+
+bool IsPictureOrSound(const std::string& name) {
+  return name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".ogg") || name.ends_with(".ogv");
+}
+
+bool CanBeNoticed(Damage damage, const std::string& name) {
+  // These are used only where they exist.
+  const auto optional = testing::ContainsRegex("^settings|^debugSettings|_hit|/TUT-|speech/|introAudio|/character1");
+  if (damage == Damage::kRemoved) return !testing::Value(name, optional);
+  // A script without statements is still a script.
+  if (name.ends_with(".lua")) return false;
+  // Half of a sound, of a movie or of a list of entries is only a shorter one.
+  const bool isList = name.ends_with(".txt") && !IsLayout(name);
+  return damage == Damage::kEmptied || !(isList || name.ends_with(".ogg") || name.ends_with(".ogv"));
+}
+
+/// The scenes, and then the layouts of the screens.
+Places ListPlaces() {
+  Places places = kTrip;
+  places.insert(places.end(), {"map", "end"});
+  for (const std::string& name : ListAssets()) {
+    if (IsLayout(name)) places.push_back(name);
+  }
+  return places;
+}
+
+class DamagedAssets : public Player {
+ protected:
+  DamagedAssets() {
+    waitStepMs = 250;
+    disk_.onOpen = [this](const std::string& path, host::FileMode) {
+      constexpr std::string_view kFolder = "assets/";
+      const size_t start = path.find(kFolder);
+      const std::lock_guard lock(mutex_);
+      if (start != std::string::npos) readers_.emplace(path.substr(start + kFolder.size()), place_);
+    };
+  }
+  ~DamagedAssets() override { Stop(); }
+
+  void Inflict(Damage damage, const std::string& name) {
+    const std::string bytes = Original(name);
+    WriteAsset(name, bytes.substr(0, damage == Damage::kTruncated ? bytes.size() / 2 : 0));
+    if (damage == Damage::kRemoved) fs::remove(WorkingFolder() / "assets" / name);
+  }
+
+  /// Starts the game for a new player, goes to each place whatever stands in the way, and closes the window.
+  void Tour(const Places& places) {
+    if (!UserFolder().empty()) fs::remove_all(UserFolder());
+    SetPlace({});
+    LaunchAsPlayer();
+    for (const std::string& place : places) {
+      SetPlace(place);
+      if (!place.empty()) place.ends_with(".txt") ? VisitLayout(place) : VisitScene(place);
+    }
+    CloseWindow();
+    EXPECT_FALSE(RunFrames(3, waitStepMs)) << "the game does not end";
+    EXPECT_EQ(Stop(), 0);
+  }
+
+  /// For each file that has been read, the first place that did so; an empty one is the way to the main menu.
+  std::map<std::string, std::string> Readers() const { return readers_; }
+
+  void ForgetReaders() { readers_.clear(); }
+
+  /// A file may have been asked for without its ending, without its folder, or for an object such as "ANM-waterfall".
+  bool IsNamedInLog(const fs::path& name) const {
+    const TString log = TString(Log()).Lowered();
+    const std::string forms[] = {name.parent_path() / name.stem(), " " + name.filename().string(),
+                                 "-" + name.stem().string() + " is missing"};
+    return std::ranges::any_of(forms, [&log](const TString& form) { return log.Contains(form.Lowered()); });
+  }
+
+ private:
+  void SetPlace(const std::string& place) {
+    const std::lock_guard lock(mutex_);
+    place_ = place;
+  }
+
+  void VisitScene(const TString& scene) {
+    CloseWindowNamed("MainMenuWindow");
+    mtCHOGCore::Instance().GoToScene(scene);
+    EXPECT_TRUE(WaitUntil([&] { return SceneName() == scene || FindWindow("MainMenuWindow"); })) << scene;
+    Wait(500);
+  }
+
+  void VisitLayout(const std::string& layout) {
+    const mtCWindowRef window(LoadLayout(layout.c_str(), true, GetRootWindow()));
+    RunFrame();
+    gWindowManager->CloseWindow(window.Get());
+  }
+
+  std::mutex mutex_;
+  std::string place_;
+  std::map<std::string, std::string> readers_;
+  support::FaultyDisk disk_;
+};
+
+TEST_F(DamagedAssets, AllPicturesAndSoundsAtOnce) {
+  for (const Damage damage : kDamages) {
+    SCOPED_TRACE(NameOf(damage));
+    for (const std::string& name : ListAssets()) {
+      if (IsPictureOrSound(name)) Inflict(damage, name);
+    }
+    // A removed file is never opened, but is wanted where the emptied one was.
+    if (damage != Damage::kRemoved) ForgetReaders();
+    Tour(ListPlaces());
+    for (const auto& [name, place] : Readers()) {
+      EXPECT_TRUE(!IsPictureOrSound(name) || !CanBeNoticed(damage, name) || IsNamedInLog(name)) << name;
+    }
+  }
+}
+
+TEST_F(DamagedAssets, EachFileInTurn) {
+  const char* chosen = std::getenv("DAMAGE_FILES");
+  const auto isChosen = testing::Matches(
+      testing::ContainsRegex(chosen ? chosen : "jig_lake.txt|body.mvec|infoBox.txt|regPoints|^strings|^settings"));
+  Tour(ListPlaces());
+  const auto readers = Readers();
+  for (const std::string& name : ListAssets()) {
+    if (!isChosen(name) || !readers.contains(name)) continue;
+    for (const Damage damage : kDamages) {
+      std::printf("%s %s\n", name.c_str(), NameOf(damage));  // Tells of a crash too.
+      std::fflush(stdout);
+      Inflict(damage, name);
+      Tour({readers.at(name)});
+      EXPECT_TRUE(!CanBeNoticed(damage, name) || IsNamedInLog(name));
+    }
+    WriteAsset(name, Original(name));
+  }
+}
+
+TEST_F(DamagedAssets, AllThatOnlyPlayReadsAtOnce) {
+  Tour(ListPlaces());
+  const auto readers = Readers();
+  const size_t scenes = std::min<size_t>(CampaignSetting("DAMAGE_SCENES", 1), kTrip.size());
+  for (const Damage damage : kDamages) {
+    SCOPED_TRACE(NameOf(damage));
+    for (const std::string& name : ListAssets()) {
+      if (!readers.contains(name)) Inflict(damage, name);
+    }
+    fs::remove_all(UserFolder());
+    ASSERT_TRUE(LaunchAsPlayer());
+    ClickOn("MainMenuNewGameButton");
+    for (size_t index = 0; index < scenes; ++index) {
+      ASSERT_NO_FATAL_FAILURE(TravelTo(kTrip[index]));
+      PlayScene();
+      ASSERT_TRUE(Manager().IsListComplete()) << kTrip[index];
+    }
+    EXPECT_EQ(Stop(), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+#include "engine/core/files/filesystem.h"
+#include "framework/core/gui/infobox.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
+#include "host/system/descriptor.h"
+#include "play/campaign.h"
+#include "play/park.h"
+#include "support/faultydisk.h"
+#include "support/gamefixture.h"
+#include "support/program.h"
+
+// Whatever happens to a save, the next start finds the old progress or the new.
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fault = support::FaultyDisk::Fault;
+
+/// The scenes that each player has reached, by name.
+using Progress = std::map<std::string, std::string>;
+
+void NoteCurrentPlayer(Progress& progress) {
+  progress[gProfileData->GetString(ProfileKey::kName).Str()] = gProfileData->GetString(ProfileKey::kMapLevels).Str();
+}
+
+class Saving : public support::GameTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Launch()); }
+
+  /// Reads the user folder as the start-up and the main menu do.
+  Progress ReadSaves() {
+    FH50::BuildFileTable();
+    gProfileManager->Init();
+    // The list and a player are two files. When only one of them was written, the list is rebuilt.
+    while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
+    Progress progress;
+    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
+      gProfileManager->LoadProfile(index);
+      NoteCurrentPlayer(progress);
+    }
+    return progress;
+  }
+
+  void RemoveSaves() {
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
+      if (file.filename() != "logfile.txt") fs::remove(file);
+    }
+  }
+};
+
+class FailedWrite : public Saving {
+ protected:
+  ~FailedWrite() override { Stop(); }
+
+  /// Three players come, play and take turns, and one is deleted, while the writes from `first` to `last` fail.
+  void PlaySession(Fault fault, int first, int last) {
+    RemoveSaves();
+    ReadSaves();
+    writes = 0;
+    written.clear();
+    disk_.onOpen = [=, this](const std::string& path, host::FileMode) {
+      if (!path.ends_with(".dat.tmp")) return;
+      const bool fails = writes >= first && writes <= last;
+      ++writes;
+      disk_.Fail(fails ? fault : Fault::kNone, ".dat", /*room=*/20);
+      if (!fails && !path.ends_with("globalValues.dat.tmp")) NoteCurrentPlayer(written);
+    };
+
+    for (const char* name : {"Robin", "Wren", "Jay"}) {
+      gProfileManager->CreateProfileAsync(name, true, false);
+      Reach(kTrip[0]);
+    }
+    gProfileManager->DeleteProfile();
+    written.erase("Jay");
+    Reach(kTrip[1]);
+    gProfileManager->LoadProfile(0);
+    Reach(kTrip[2]);
+    gProfileManager->SaveCurrent();
+
+    disk_.onOpen = nullptr;
+    disk_.Heal();
+  }
+
+  int writes = 0;
+  /// As of the last write of each player that went through.
+  Progress written;
+
+ private:
+  static void Reach(const std::string& scene) {
+    gProfileData->AddMapLevel(scene);
+    gProfileManager->SaveAsync(true);
+  }
+
+  support::FaultyDisk disk_;
+};
+
+TEST_F(FailedWrite, LosesNothingThatWasSaved) {
+  PlaySession(Fault::kNone, -1, -1);
+  ASSERT_EQ(ReadSaves(), (Progress{{"Robin", kTrip[0] + kTrip[2]}, {"Wren", kTrip[0] + kTrip[1]}}));
+
+  const int writesInASession = writes;
+  for (const Fault fault : {Fault::kOpenForWriting, Fault::kWrite, Fault::kSync, Fault::kClose, Fault::kRename}) {
+    for (int first = 0; first < writesInASession; ++first) {
+      for (const int last : {first, INT_MAX}) {
+        PlaySession(fault, first, last);
+        EXPECT_EQ(ReadSaves(), written) << "fault " << static_cast<int>(fault) << ", writes " << first << "-" << last;
+      }
+    }
+  }
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("damaged")));
+}
+
+/// Watches the folder that a program saves in.
+class FolderWatch {
+ public:
+  FolderWatch(const fs::path& folder, uint32_t steps) { inotify_add_watch(events_.Get(), folder.c_str(), steps); }
+
+  /// Has the kernel itself kill the process at the next such step, which no observer would be quick enough for.
+  void KillAtNextStep(pid_t process) const {
+    fcntl(events_.Get(), F_SETOWN, process);
+    fcntl(events_.Get(), F_SETSIG, SIGKILL);
+    fcntl(events_.Get(), F_SETFL, O_ASYNC);
+  }
+
+  /// False when the program has fallen silent first.
+  bool WaitForSteps(int count) const {
+    constexpr int kPatienceMs = 120000;
+    while (count > 0) {
+      pollfd ready = {events_.Get(), POLLIN, 0};
+      if (poll(&ready, 1, kPatienceMs) != 1) return false;
+      alignas(inotify_event) char bytes[4096];
+      const ssize_t size = read(events_.Get(), bytes, sizeof bytes);
+      for (ssize_t offset = 0; offset < size; --count) {
+        offset += sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(bytes + offset)->len;
+      }
+    }
+    return true;
+  }
+
+ private:
+  host::Descriptor events_{inotify_init1(IN_CLOEXEC)};
+};
+
+/// The real program runs its load test, which makes a player and then saves on entering and on leaving each scene.
+class Killed : public Saving {
+ protected:
+  Killed() {
+    folder_.Write("assets/debugSettings.txt", "autoTest = mtCTestLoadLevels,");
+    folder_.Write("assets/gui/layouts/misc/splashSequence.txt", "mtCHOGSplashScreens name=SplashScreensWindow }");
+    fs::copy(support::SourcePath("assets"), folder_ / "assets",
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+
+  /// Lets it write so many files, and kills it at that step of a later one. Answers the progress before and after.
+  std::pair<Progress, Progress> KillAfter(int files, uint32_t step) {
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    // Writing to these must not pass for a save.
+    for (const char* log : {"logfile.txt", "autotestlog.txt"}) fs::create_symlink(folder_ / log, saves_ / log);
+
+    // Both halves of each rename, since like events in a row would be merged.
+    const FolderWatch renames(saves_, IN_MOVE);
+    support::Program program(support::BuildPath("trailwarden"), folder_.Path());
+    EXPECT_TRUE(renames.WaitForSteps(2 * files));
+    const Progress before = ReadTheirSaves();
+    const FolderWatch trap(saves_, step);
+    trap.KillAtNextStep(program.Id());
+    EXPECT_EQ(program.Wait(), SIGKILL);
+    return {before, ReadTheirSaves()};
+  }
+
+ private:
+  Progress ReadTheirSaves() {
+    RemoveSaves();
+    for (const char* name : {"globalValues.dat", "user00.dat", "globalValues.dat.tmp", "user00.dat.tmp"}) {
+      std::error_code absent;
+      fs::copy_file(saves_ / name, UserFolder() / name, absent);
+    }
+    return ReadSaves();
+  }
+
+  support::TempFolder folder_;
+  const fs::path saves_ = folder_ / "brightKite/Trail Warden 2";
+};
+
+TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
+  constexpr uint32_t kSteps[] = {IN_CREATE, IN_MODIFY, IN_CLOSE_WRITE, IN_MOVED_TO};
+  constexpr int kMostFiles = 4;
+  std::mt19937 random(CampaignSetting("KILL_SEED", 1));
+  for (int kill = 1; kill <= CampaignSetting("KILLS", 2) && !HasFailure(); ++kill) {
+    const int files = static_cast<int>(random() % (kMostFiles + 1));
+    const uint32_t step = kSteps[random() % std::size(kSteps)];
+    const auto [before, after] = KillAfter(files, step);
+    std::printf("kill %d, at step %#x after %d files\n", kill, step, files);
+    std::fflush(stdout);
+
+    EXPECT_TRUE(files < 2 || before.contains("AutoTest"));
+    for (const auto& [name, scenes] : before) {
+      EXPECT_THAT(after, testing::Contains(testing::Pair(name, testing::StartsWith(scenes))));
+    }
+    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("damaged")));
+  }
+}
+
+}  // namespace
