@@ -6,8 +6,11 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-/// The OpenGL driver, and the bus library that SDL opens on a desktop, keep what they allocate until the process ends.
-const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libdbus-1\n"; }
+/// The OpenGL driver, and the bus library that SDL opens on a desktop, keep what they allocate until the process ends;
+/// so does the TLS library, for a transfer that is still under way when the process ends.
+const char* __lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libdbus-1\nleak:libcrypto\n";
+}
 
 /// The driver's own threads synchronise in ways that the sanitizer cannot see.
 const char* __tsan_default_suppressions() { return "called_from_lib:swrast_dri.so\nrace:_dri.so\n"; }
