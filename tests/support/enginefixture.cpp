@@ -1,7 +1,5 @@
 #include "support/enginefixture.h"
 
-#include <png.h>
-
 #include <cstdlib>
 #include <optional>
 
@@ -203,15 +201,5 @@ std::vector<uint32_t> EngineFixture::ReadPixels() const {
 }
 
 uint32_t EngineFixture::Pixel(int x, int y) const { return ReadPixels().at(y * GetBackBufferSize().width + x); }
-
-bool EngineFixture::SavePng(const fs::path& path) const {
-  const std::vector<uint32_t> pixels = ReadPixels();
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = GetBackBufferSize().width;
-  image.height = GetBackBufferSize().height;
-  image.format = PNG_FORMAT_BGRA;
-  return !pixels.empty() && png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr);
-}
 
 }  // namespace support

@@ -103,7 +103,6 @@ class EngineFixture {
   std::vector<uint32_t> ReadPixels() const;
   /// Reads the whole picture back, so use `ReadPixels` for many.
   uint32_t Pixel(int x, int y) const;
-  bool SavePng(const std::filesystem::path& path) const;
 
   SteppedClock clock;
   OfflineAudio audio;

@@ -18,8 +18,6 @@ class mtCEntityGroup {
 
   int GetId() const { return id_; }
   const std::shared_ptr<mtIEmptySprite>& GetRootSprite() const { return root_; }
-  /// Back to front.
-  const EntityList& GetEntities() const { return entities_; }
 
   /// In the order in which they were added.
   const std::vector<std::unique_ptr<mtCHOGEntity>>& GetOriginalOrder() const { return originalOrder_; }

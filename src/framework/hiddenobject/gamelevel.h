@@ -29,8 +29,6 @@ class mtCHOGGameLevel : public mtCWindow, public mtIKeyListener {
   void SaveLevelState();
 
   const KeyValueTable& GetSceneTable() const { return sceneTable_; }
-  /// Null unless a scene is loaded.
-  mtCEntityManager* GetEntityManager() const { return entityManager_.get(); }
 
   /// While paused, the entities and any movie stand still.
   void SetPaused(bool paused) { paused_ = paused; }

@@ -33,8 +33,6 @@ class TByteReader {
   uint8_t ReadU8() { return Read<uint8_t>(); }
   uint16_t ReadU16() { return Read<uint16_t>(); }
   uint32_t ReadU32() { return Read<uint32_t>(); }
-  uint64_t ReadU64() { return Read<uint64_t>(); }
-  int8_t ReadI8() { return static_cast<int8_t>(ReadU8()); }
   int16_t ReadI16() { return static_cast<int16_t>(ReadU16()); }
   int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
   float ReadFloat() { return std::bit_cast<float>(ReadU32()); }

@@ -18,8 +18,6 @@ constexpr Integer SaturateTo(double value) {
 }
 
 constexpr int32_t TruncateToInt(double value) { return SaturateTo<int32_t>(value); }
-inline int32_t FloorToInt(double value) { return TruncateToInt(std::floor(value)); }
-inline int32_t CeilToInt(double value) { return TruncateToInt(std::ceil(value)); }
 /// Halves round away from zero.
 inline int32_t RoundToInt(double value) { return TruncateToInt(std::round(value)); }
 

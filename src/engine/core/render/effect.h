@@ -65,7 +65,6 @@ class TEffect : public TObject, public std::enable_shared_from_this<TEffect> {
 
   BlendMode GetBlendMode() const { return blendMode_; }
   uint8_t GetAlphaTestRef() const { return alphaTestRef_; }
-  CullMode GetCullMode() const { return cullMode_; }
   const std::shared_ptr<TEffect>& GetNextEffect() const { return nextEffect_; }
 
  protected:

@@ -25,8 +25,6 @@ class mtCCollectionTrailComponent final : public ComponentClass<mtCCollectionTra
   /// Lets a copy of the entity's picture ride on the trail. Call it after SetTrailParent.
   void CarryPicture();
   void FlyTo(const mtPoint& target, int flightMs, std::function<void()> onArrival);
-
-  bool IsFlying() const { return path_ != nullptr; }
   /// Ends a flight as if its time had passed.
   void Arrive();
 

@@ -23,8 +23,6 @@ class T3dEffect : public TBasicEffect {
   /// Whether the effect's own ambient colour takes the place of the scene's.
   void SetUseAmbientColor(bool use) { Change(useAmbientColour_, use); }
 
-  const TMaterial& GetMaterial() const { return material_; }
-
  private:
   TMaterial material_;
   TColor ambientColour_;
