@@ -86,6 +86,11 @@ void CoreFixture::ReleaseAt(const mtPoint& point) {
   RunFrame();
 }
 
+bool CoreFixture::IsWindowShown(const TString& windowName) {
+  const mtCWindow* window = FindWindow(windowName);
+  return window && window->IsVisibleInTree();
+}
+
 void CoreFixture::Drag(const mtPoint& from, const mtPoint& to) {
   PressAt(from);
   ReleaseAt(to);

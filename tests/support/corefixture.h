@@ -34,6 +34,8 @@ class CoreFixture : public PlatformFixture {
   void WriteStrings(const std::map<std::string, std::string>& texts);
   /// Loads a layout under the root window.
   mtCWindow* LoadLayoutText(std::string_view text, bool modal = true);
+  /// Whether the window exists and neither it nor an ancestor is hidden.
+  static bool IsWindowShown(const TString& windowName);
 
   // Input in scene units. Each has been handled when it returns.
 

@@ -6,7 +6,6 @@
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/hogcore.h"
-#include "framework/hiddenobject/menus/screenfade.h"
 #include "support/fakewindowsystem.h"
 #include "title/entry.h"
 
@@ -16,11 +15,6 @@ namespace {
 constexpr const char* kMainMenu = "MainMenuWindow";
 /// The engine ignores the mouse buttons for a moment after its window has come up.
 constexpr int kActivationMs = 500;
-
-bool IsScreenClear() {
-  const mtCHOGScreenFade* fade = mtCHOGScreenFade::Find();
-  return !fade || (fade->IsFullyClear() && !fade->IsFading() && !fade->IsShowingSaving());
-}
 
 }  // namespace
 
@@ -68,10 +62,6 @@ bool GameFixture::GoToScene(const TString& name) {
   return WaitForScene(name);
 }
 
-bool GameFixture::WaitForScene(const TString& name) {
-  return WaitUntil([&name] { return SceneName() == name && IsScreenClear(); });
-}
-
 bool GameFixture::SkipIntro() {
   return WaitUntil([this] {
     for (const char* button : {"MoviePanelSkipMovieButton", "ConversatoinPanleDoneButton"}) {
@@ -81,11 +71,6 @@ bool GameFixture::SkipIntro() {
     }
     return true;
   });
-}
-
-TString GameFixture::SceneName() {
-  const mtCEntityManager* manager = mtCEntityManager::Current();
-  return manager ? manager->GetSceneName() : TString();
 }
 
 bool GameFixture::WaitForWindow(const TString& name) {
@@ -111,11 +96,6 @@ void GameFixture::ClickEntity(const TString& name) {
   const std::optional<mtPoint> point = FindPointOn(Entity(name));
   ASSERT_TRUE(point) << name << " cannot be clicked";
   ClickAt(*point);
-}
-
-bool GameFixture::IsWindowShown(const TString& windowName) {
-  const mtCWindow* window = FindWindow(windowName);
-  return window && window->IsVisibleInTree();
 }
 
 }  // namespace support

@@ -37,12 +37,8 @@ class GameFixture : public PlayFixture {
 
   /// Asks for a scene, from the main menu or from another scene, and waits for it.
   bool GoToScene(const TString& name);
-  /// Until that scene runs and the screen is clear. An intro may still be in the way: see SkipIntro.
-  bool WaitForScene(const TString& name);
-  /// Clicks through a movie and a conversation, if any are open.
+  /// Clicks through a movie and a conversation, if any are open. WaitForScene does not wait for them.
   bool SkipIntro();
-  /// Empty in the menus.
-  static TString SceneName();
 
   /// Until the named window is shown and the screen is clear.
   bool WaitForWindow(const TString& name);
@@ -52,9 +48,6 @@ class GameFixture : public PlayFixture {
   static std::optional<mtPoint> FindPointOn(const mtCHOGEntity& entity);
   /// Clicks that point. The test fails when there is none.
   void ClickEntity(const TString& name);
-
-  /// Whether the window exists and neither it nor an ancestor is hidden.
-  static bool IsWindowShown(const TString& windowName);
 };
 
 /// For `TEST_F`: the helpers as the test's own.

@@ -72,8 +72,6 @@ void MenuTest::FinishFade() {
   } while (IsScreenFading());
 }
 
-bool MenuTest::IsShown(const TString& name) { return IsOpen(name) && FindWindow(name)->IsVisibleInTree(); }
-
 bool MenuTest::ShowsPicture(const TString& name, const TString& file) {
   std::shared_ptr<mtISprite> sprite;
   if (const auto* panel = FindWindow<mtCPanel>(name)) sprite = panel->GetImageSprite();

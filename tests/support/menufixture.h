@@ -28,7 +28,6 @@ class MenuTest : public PlayTest {
   void FinishFade();
 
   static bool IsOpen(const TString& name) { return FindWindow(name) != nullptr; }
-  static bool IsShown(const TString& name);
   /// Whether the named panel or button shows that file.
   static bool ShowsPicture(const TString& name, const TString& file);
   static TString CaptionOf(const TString& buttonName);

@@ -3,11 +3,12 @@
 #include <cstdlib>
 
 #include "framework/core/game.h"
-#include "framework/core/gui/screenfade.h"
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/save/profilemanager.h"
+#include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/menus/screenfade.h"
 #include "framework/platform/files/assetdefinition.h"
 
 namespace support {
@@ -112,8 +113,17 @@ bool PlayFixture::WaitUntil(const std::function<bool()>& done) {
 }
 
 bool PlayFixture::WaitForScene(const TString& scene) {
-  return WaitUntil(
-      [&] { return mtCEntityManager::Current() && Manager().GetSceneName() == scene && !IsScreenFading(); });
+  return WaitUntil([&scene] { return SceneName() == scene && IsScreenClear(); });
+}
+
+TString PlayFixture::SceneName() {
+  const mtCEntityManager* manager = mtCEntityManager::Current();
+  return manager ? manager->GetSceneName() : TString();
+}
+
+bool PlayFixture::IsScreenClear() {
+  const mtCHOGScreenFade* fade = mtCHOGScreenFade::Find();
+  return !fade || (fade->IsFullyClear() && !fade->IsFading() && !fade->IsShowingSaving());
 }
 
 mtCHOGEntity& PlayFixture::Entity(const TString& name) {
@@ -123,6 +133,8 @@ mtCHOGEntity& PlayFixture::Entity(const TString& name) {
   ADD_FAILURE() << "There is no entity named " << name;
   std::abort();
 }
+
+bool PlayFixture::IsEntityShown(const TString& name) { return Entity(name).Sprite().IsVisible(); }
 
 TString PlayFixture::TextOf(const TString& windowName) {
   const auto* box = FindWindow<mtCTextBox>(windowName);

@@ -39,13 +39,19 @@ class PlayFixture : public CoreFixture {
   void Wait(int milliseconds);
   /// Lets time pass until `done` holds. False when it does not after a minute of the game's time.
   bool WaitUntil(const std::function<bool()>& done);
-  /// Likewise, until that scene has faded in.
+  /// Likewise, until that scene runs and the screen is clear.
   bool WaitForScene(const TString& scene);
+  /// Empty in the menus.
+  static TString SceneName();
+  /// Neither fading nor showing the saving message.
+  static bool IsScreenClear();
 
   /// Of the running scene.
   static mtCEntityManager& Manager() { return *mtCEntityManager::Current(); }
   /// The first entity of that full name, which must exist.
   static mtCHOGEntity& Entity(const TString& name);
+  /// Whether the picture of that entity is visible.
+  static bool IsEntityShown(const TString& name);
   void ClickEntity(const TString& name) { ClickAt(GetEntityWorldPosition(Entity(name))); }
   /// The text of the named text box; empty when there is none.
   static TString TextOf(const TString& windowName);

@@ -44,7 +44,6 @@ class Scene : public support::PlayTest {
   static bool IsCollected(const TString& name) {
     return Entity(name).FindComponent<mtICollectableComponent>()->IsCollected();
   }
-  static bool IsShown(const TString& name) { return Entity(name).Sprite().IsVisible(); }
   static CursorKind Cursor() { return FindCursorManager()->GetCursor().GetKind(); }
   static mtPoint InventorySlot() { return FindWindow("InventoryPanel")->GetScreenPosition(); }
 
@@ -109,7 +108,7 @@ TEST_F(Scene, LeftHalfwayComesBackAsItWas) {
   EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), 1);
   ClickEntity("SUB-back");
   EXPECT_EQ(FindList()[0], "Cup");
-  EXPECT_FALSE(IsShown("HDN-cup1"));
+  EXPECT_FALSE(IsEntityShown("HDN-cup1"));
   EXPECT_EQ(ScenePixel({-100, 0}), kObjectColour);
   ClickAt(InventorySlot());
   ClickEntity("TSK-chest");
@@ -154,7 +153,7 @@ TEST_F(Scene, HintsPointAtWhatCanBeDoneAndRecharge) {
   ASSERT_TRUE(StartPlay());
   Enter("shed");
   const mtCHintLocater& hints = mtCHintLocater::Instance();
-  EXPECT_FALSE(IsShown("HDN-late"));
+  EXPECT_FALSE(IsEntityShown("HDN-late"));
   ClickOn("GUIHintButton");
   EXPECT_EQ(hints.GetTarget(), &Entity("PCK-key2"));
 
@@ -266,7 +265,7 @@ TEST_F(Scene, MapOffersEachNewSceneOnce) {
   Enter("map");
   EXPECT_EQ(ScenePixel({-100, 0}), 0xFFFFFF00) << "a medal";
   EXPECT_EQ(ScenePixel({0, 0}), kObjectColour) << "the scene on offer";
-  EXPECT_FALSE(IsShown("NAV-next"));
+  EXPECT_FALSE(IsEntityShown("NAV-next"));
   ClickOn("GUIMapClosePanelButton");
   ClickEntity("NAV-cabin");
   ClickOn("ScenePopupGoButton");

@@ -65,7 +65,7 @@ TEST_P(Pairs, MismatchBlinksAndRefusesAThirdCard) {
   Begin();
   ClickEntity("PRS-elk1");
   Wait(3000);
-  EXPECT_FALSE(IsShown("PRS-elk1")) << "a single card stays face up";
+  EXPECT_FALSE(IsEntityShown("PRS-elk1")) << "a single card stays face up";
   ClickEntity("PRS-fox1");
   ClickEntity("PRS-elk2");
   EXPECT_FALSE(IsTurned("PRS-elk2"));
@@ -73,7 +73,7 @@ TEST_P(Pairs, MismatchBlinksAndRefusesAThirdCard) {
   EXPECT_TRUE(IsTurned("PRS-fox1"));
   Wait(300);
   EXPECT_FALSE(IsTurned("PRS-elk1") || IsTurned("PRS-fox1"));
-  EXPECT_TRUE(IsShown("PRS-elk1") && IsShown("PRS-fox1"));
+  EXPECT_TRUE(IsEntityShown("PRS-elk1") && IsEntityShown("PRS-fox1"));
   ExpectSkippingSolves();
 }
 
@@ -85,8 +85,8 @@ TEST_P(Pairs, AreWonAcrossSaves) {
   ClickEntity("PRS-fox1");
 
   QuitAndContinue();
-  EXPECT_FALSE(IsShown("PRS-elk1") || IsShown("PRS-elk2"));
-  EXPECT_TRUE(IsShown("PRS-fox1")) << "an unmatched card is saved face down";
+  EXPECT_FALSE(IsEntityShown("PRS-elk1") || IsEntityShown("PRS-elk2"));
+  EXPECT_TRUE(IsEntityShown("PRS-fox1")) << "an unmatched card is saved face down";
   ClickEntity("PRS-fox2");
   ClickEntity("PRS-fox1");
   ExpectWon();
@@ -147,16 +147,16 @@ TEST_P(Dots, JoinFromTheLastToTheFirst) {
   EXPECT_EQ(mtCHintLocater::Instance().GetTarget(), &Entity("JTD-d3"));
   for (const char* name : {"JTD-d1", "JTD-X", "JTD-d2", "JTD-d3"}) ClickEntity(name);
   Wait(1000);
-  EXPECT_TRUE(IsShown("JTD-d1") && IsShown("JTD-d3")) << "nothing is joined while a wrong dot blinks";
+  EXPECT_TRUE(IsEntityShown("JTD-d1") && IsEntityShown("JTD-d3")) << "nothing is joined while a wrong dot blinks";
 
   ClickEntity("JTD-d3");
   ClickEntity("JTD-d1");
   QuitAndContinue();
-  EXPECT_FALSE(IsShown("JTD-d3") || IsShown("MASK d3"));
-  EXPECT_TRUE(IsShown("JTD-d1")) << "a blinking dot is saved as not joined";
+  EXPECT_FALSE(IsEntityShown("JTD-d3") || IsEntityShown("MASK d3"));
+  EXPECT_TRUE(IsEntityShown("JTD-d1")) << "a blinking dot is saved as not joined";
   ClickEntity("JTD-d2");
   ClickEntity("JTD-d1");
-  EXPECT_FALSE(IsShown("JTD-X"));
+  EXPECT_FALSE(IsEntityShown("JTD-X"));
   Wait(1300);
   EXPECT_EQ(Manager().GetLevelCompleteSequence().GetState(), mtCLevelCompleteSequence::State::kSparkles)
       << "the finished picture stays in view";
@@ -170,7 +170,7 @@ TEST_P(Dots, FullResetUndoesEveryDot) {
   QuitAndContinue();
   ClickEntity("JTD-d1");
   Wait(1050);
-  EXPECT_TRUE(IsShown("JTD-d3") && IsShown("MASK d3"));
+  EXPECT_TRUE(IsEntityShown("JTD-d3") && IsEntityShown("MASK d3"));
   ExpectSkippingSolves();
 }
 

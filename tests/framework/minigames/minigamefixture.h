@@ -40,8 +40,6 @@ class MiniGameTest : public support::PlayTest, public testing::WithParamInterfac
     EXPECT_FALSE(Manager().IsListComplete()) << "the player gets a look at the solution";
     EXPECT_TRUE(WaitForScene("next"));
   }
-
-  static bool IsShown(const TString& name) { return Entity(name).Sprite().IsVisible(); }
 };
 
 inline const auto kOneSeed = testing::Values(1u);

@@ -41,7 +41,7 @@ TEST_F(PauseMenu, SavesAndLeavesForTheMainMenuWithTheScoreEntered) {
   EXPECT_FALSE(IsOpen("MainMenuWindow")) << "Not before the fade has ended";
   FinishFade();
   EXPECT_EQ(gGame->GetLevel(), nullptr);
-  EXPECT_TRUE(IsShown("MainMenuContinueButton"));
+  EXPECT_TRUE(IsWindowShown("MainMenuContinueButton"));
   EXPECT_EQ(Sound().music, "audio/music/mainmenumusic.ogg");
   EXPECT_EQ(gGlobalData->GetString("highName0"), "Ada");
 }
@@ -81,7 +81,7 @@ TEST_F(MiniGameHud, ReferencePictureComesBackWhereItWasLeft) {
 
 TEST_F(MiniGameHud, PausesHintsAndSkips) {
   LaunchPuzzle("");
-  EXPECT_FALSE(IsShown("GUIMinigameHelpText"));
+  EXPECT_FALSE(IsWindowShown("GUIMinigameHelpText"));
   ClickOn("GUIMinigameOptionsButton");
   ClickOn("PauseContinueButton");
   ClickOn("GUIHintButton");
@@ -116,7 +116,7 @@ class MapScreen : public support::MenuTest {
 TEST_F(MapScreen, OffersTheNewSceneUntilThePanelIsClosed) {
   for (const char* nothing : {"", "thereAreNoMoreNewLevels"}) {
     EXPECT_FALSE(Offer(nothing).IsInputBlocking());
-    EXPECT_FALSE(IsShown("GUIMapSceneInfoBg") || IsShown("GUIMapContinueButton"));
+    EXPECT_FALSE(IsWindowShown("GUIMapSceneInfoBg") || IsWindowShown("GUIMapContinueButton"));
   }
   ClickOn("GUIMapOptionsButton");
   ClickOn("PauseContinueButton");
@@ -124,7 +124,7 @@ TEST_F(MapScreen, OffersTheNewSceneUntilThePanelIsClosed) {
   EXPECT_TRUE(Offer("noThumbnail").IsInputBlocking());
   EXPECT_EQ(TextOf("GUIMapSceneNameText"), "");
   ClickOn("GUIMapClosePanelButton");
-  EXPECT_FALSE(IsShown("GUIMapSceneInfoBg"));
+  EXPECT_FALSE(IsWindowShown("GUIMapSceneInfoBg"));
   EXPECT_FALSE(mtCHOGMapGUI::Find()->IsInputBlocking());
 
   Offer("pond");

@@ -27,18 +27,18 @@ TEST_F(Splash, ShowsEachPictureForFourSecondsThenAsksForAFirstPlayer) {
   for (const char* picture : {"SplashScreen1", "SplashScreen2", "SplashScreen3"}) {
     RunFrames(3, 1000);
     RunFrame(999);
-    EXPECT_TRUE(IsShown(picture));
+    EXPECT_TRUE(IsWindowShown(picture));
     EXPECT_FALSE(IsOpen(kMainMenu));
     RunFrame(1);
-    EXPECT_FALSE(IsShown(picture));
+    EXPECT_FALSE(IsWindowShown(picture));
   }
   RunFrame();
   ASSERT_TRUE(IsOpen(kMainMenu));
-  EXPECT_TRUE(IsShown("NewPlayerMenuWindow"));
+  EXPECT_TRUE(IsWindowShown("NewPlayerMenuWindow"));
   EXPECT_EQ(TextOf("MainMenuWelcomeMessage"), "");
   for (const char* button : {"MainMenuNewGameButton", "MainMenuContinueButton", "MainMenuChoosePlayerButton",
                              "MainMenuHighScoresButton", "MainMenuOptionsButton", "MainMenuQuitButton"}) {
-    EXPECT_FALSE(IsShown(button)) << button;
+    EXPECT_FALSE(IsWindowShown(button)) << button;
   }
 }
 
@@ -46,9 +46,9 @@ TEST_F(Splash, AClickOrALongFramePassesOnePicture) {
   Launch();
   FinishFade();
   ClickAt({300, 200});
-  EXPECT_FALSE(IsShown("SplashScreen1"));
+  EXPECT_FALSE(IsWindowShown("SplashScreen1"));
   RunFrame(9000);
-  EXPECT_TRUE(IsShown("SplashScreen3"));
+  EXPECT_TRUE(IsWindowShown("SplashScreen3"));
   ClickAt({-300, 0});
   EXPECT_FALSE(IsOpen("SplashScreen3"));
   EXPECT_TRUE(IsOpen(kMainMenu));
@@ -83,18 +83,18 @@ TEST_F(MainMenu, StartsANewGameAndLaterContinuesIt) {
   LaunchToMainMenu();
   EXPECT_EQ(Sound().music, "audio/music/mainmenumusic.ogg");
   EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
-  EXPECT_TRUE(IsShown("MainMenuQuitButton"));
-  EXPECT_FALSE(IsShown("MainMenuContinueButton"));
-  EXPECT_FALSE(IsShown("MainMenuTabletAdvertButton"));
+  EXPECT_TRUE(IsWindowShown("MainMenuQuitButton"));
+  EXPECT_FALSE(IsWindowShown("MainMenuContinueButton"));
+  EXPECT_FALSE(IsWindowShown("MainMenuTabletAdvertButton"));
 
   ClickOn("MainMenuNewGameButton");
-  EXPECT_TRUE(IsShown(kMainMenu)) << "It stays until the screen is dark";
+  EXPECT_TRUE(IsWindowShown(kMainMenu)) << "It stays until the screen is dark";
   ASSERT_TRUE(WaitForScene("camp"));
   Enter("lake");
   Stop();
 
   LaunchToMainMenu();
-  EXPECT_FALSE(IsShown("MainMenuNewGameButton"));
+  EXPECT_FALSE(IsWindowShown("MainMenuNewGameButton"));
   ClickOn("MainMenuContinueButton");
   EXPECT_TRUE(WaitForScene("lake"));
   EXPECT_FALSE(IsOpen(kMainMenu));
@@ -132,9 +132,9 @@ TEST_F(MainMenu, ReportsADamagedFileBeforeItShowsItsButtons) {
 
   LaunchToMainMenu({});
   EXPECT_EQ(TextOf("InfoBoxMessage"), Text("savecorrupt"));
-  EXPECT_FALSE(IsShown("MainMenuOptionsButton"));
+  EXPECT_FALSE(IsWindowShown("MainMenuOptionsButton"));
   ClickOn("InfoBoxButton");
-  EXPECT_TRUE(IsShown("MainMenuOptionsButton"));
+  EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
   EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
 }
 

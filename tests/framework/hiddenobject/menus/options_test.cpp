@@ -90,7 +90,7 @@ TEST_F(Options, AVolumeThatIsWrittenBackDoesNotDrift) {
 
 TEST_F(Options, CursorBoxSwapsThePointerAndCreditsOpenOnTop) {
   OpenOptions();
-  EXPECT_FALSE(IsShown("OptionsLanguageButton"));
+  EXPECT_FALSE(IsWindowShown("OptionsLanguageButton"));
   ClickOn("OptionsToggleCursor");
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kCustomCursor));
   EXPECT_FALSE(Desktop().window->cursorShown);

@@ -17,13 +17,13 @@ constexpr const char* kCursor = "NewPlayerCursor";
 TEST_F(NewPlayer, TakesANameAndChoicesAndStartsTheGame) {
   LaunchToMainMenu({});
   EXPECT_EQ(CaptionOf(kNameField), Text("pleaseenteraname"));
-  EXPECT_FALSE(IsShown("NewPlayerOkButton"));
-  EXPECT_FALSE(IsShown("NewPlayerCancelButton"));
+  EXPECT_FALSE(IsWindowShown("NewPlayerOkButton"));
+  EXPECT_FALSE(IsWindowShown("NewPlayerCancelButton"));
 
   TypeText(" A");
-  EXPECT_TRUE(IsShown("NewPlayerOkButton"));
+  EXPECT_TRUE(IsWindowShown("NewPlayerOkButton"));
   HitKey(host::Key::kBackspace);
-  EXPECT_FALSE(IsShown("NewPlayerOkButton"));
+  EXPECT_FALSE(IsWindowShown("NewPlayerOkButton"));
   TypeText("Abc\\ efghijklm");
   ClickOn(kNameField);
   EXPECT_EQ(CaptionOf(kNameField), "Abc efghijkl");
@@ -54,7 +54,7 @@ TEST_F(NewPlayer, CursorBlinksAfterTheTextOnceTheFieldIsInUse) {
 
   for (const auto& [step, shown] : {std::pair{126, true}, {1, false}, {127, false}, {1, true}}) {
     RunFrame(step);
-    EXPECT_EQ(IsShown(kCursor), shown) << step;
+    EXPECT_EQ(IsWindowShown(kCursor), shown) << step;
   }
   TypeText("Willow");
   RunFrame();
@@ -116,7 +116,7 @@ class ChoosePlayer : public support::MenuTest {
   std::string List() {
     HoverAt({-510, -380});
     std::string list;
-    for (int index = 0; IsShown(Slot(index)); ++index) {
+    for (int index = 0; IsWindowShown(Slot(index)); ++index) {
       const bool highlighted = FindWindow<mtCButton>(Slot(index))->GetImage(mtCButton::State::kUp)->IsVisible();
       list += CaptionOf(Slot(index)).Str() + (highlighted ? "* " : " ");
     }
@@ -146,7 +146,7 @@ TEST_F(ChoosePlayer, SwitchesPlayersWithTheirSettingsAndLosesNothing) {
   ClickOn("ChoosePlayerOKButton");
   RunFrames(2);
   EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
-  EXPECT_TRUE(IsShown("MainMenuNewGameButton"));
+  EXPECT_TRUE(IsWindowShown("MainMenuNewGameButton"));
   EXPECT_EQ(Sound().groupVolumes[SoundGroup::kMusic], 0.75f);
   EXPECT_TRUE(gDisplayController->IsFullScreen());
   EXPECT_FALSE(gGlobalData->IsDirty());
@@ -154,7 +154,7 @@ TEST_F(ChoosePlayer, SwitchesPlayersWithTheirSettingsAndLosesNothing) {
   ClickOn("MainMenuChoosePlayerButton");
   ClickOn(Slot(1));
   ClickOn("ChoosePlayerOKButton");
-  EXPECT_TRUE(IsShown("MainMenuContinueButton"));
+  EXPECT_TRUE(IsWindowShown("MainMenuContinueButton"));
   EXPECT_EQ(Sound().groupVolumes[SoundGroup::kMusic], 0.25f);
   EXPECT_FALSE(gDisplayController->IsFullScreen());
 }
@@ -184,9 +184,9 @@ TEST_F(ChoosePlayer, DeletesOnlyOnYesDownToNobody) {
   EXPECT_EQ(List(), "Ben* ");
   Delete("ConfirmYesButton");
   EXPECT_EQ(List(), "");
-  EXPECT_FALSE(IsShown("ChoosePlayerOKButton"));
-  EXPECT_FALSE(IsShown("ChoosePlayerDeleteButton"));
-  EXPECT_TRUE(IsShown("ChoosePlayerNewButton"));
+  EXPECT_FALSE(IsWindowShown("ChoosePlayerOKButton"));
+  EXPECT_FALSE(IsWindowShown("ChoosePlayerDeleteButton"));
+  EXPECT_TRUE(IsWindowShown("ChoosePlayerNewButton"));
 }
 
 TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
@@ -197,7 +197,7 @@ TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
   for (int players = 2; players <= slots + 1; ++players) {
     gProfileManager->CreateProfileAsync(TStringFormat::Format("Player %d", players), true, false);
     FindWindow("ChoosePlayerMenuWindow")->BindControls();
-    EXPECT_EQ(IsShown("ChoosePlayerNewButton"), players < slots) << players;
+    EXPECT_EQ(IsWindowShown("ChoosePlayerNewButton"), players < slots) << players;
   }
 }
 

@@ -75,13 +75,13 @@ TEST_F(ScreenFade, ShowsThatSomethingIsSaved) {
   gProfileManager->SaveAsync(false);
   RunFrame();
   gProfileManager->SaveAsync(false);
-  EXPECT_FALSE(IsShown("SavingDataMessage")) << "Nothing has changed";
+  EXPECT_FALSE(IsWindowShown("SavingDataMessage")) << "Nothing has changed";
 
   gProfileData->SetInt("acorns", 3);
   gProfileManager->SaveAsync(false);
-  EXPECT_TRUE(IsShown("SavingDataMessage") && IsShown("BusyAnimation"));
+  EXPECT_TRUE(IsWindowShown("SavingDataMessage") && IsWindowShown("BusyAnimation"));
   RunFrame();
-  EXPECT_FALSE(IsShown("SavingDataMessage") || IsShown("BusyAnimation"));
+  EXPECT_FALSE(IsWindowShown("SavingDataMessage") || IsWindowShown("BusyAnimation"));
 }
 
 }  // namespace

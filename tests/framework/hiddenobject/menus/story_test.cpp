@@ -39,7 +39,7 @@ TEST_F(Story, ConversationShowsEachSpeakerWhileTheSceneWaits) {
   EXPECT_TRUE(ShowsPicture("MugShot", "gui/conversation/character1M.png"));
   ClickOn(kNextLine);
   EXPECT_EQ(TextOf("ConvTxt"), "Four");
-  EXPECT_FALSE(IsShown("MugShot"));
+  EXPECT_FALSE(IsWindowShown("MugShot"));
   ClickOn(kNextLine);
   EXPECT_FALSE(IsOpen("ConversationPanel"));
   EXPECT_FALSE(gGame->GetLevel()->IsPaused());

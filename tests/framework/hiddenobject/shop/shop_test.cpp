@@ -42,7 +42,7 @@ class Shop : public support::MenuTest {
 
   static std::string Shelf() {
     std::string shelf;
-    for (int button = 0; IsShown(Format("itemButton%d", button)); ++button) {
+    for (int button = 0; IsWindowShown(Format("itemButton%d", button)); ++button) {
       for (const char name : std::string_view(kGoods)) {
         if (ShowsPicture(Format("itemButton%d", button), Format("%c.png", name))) shelf += name;
       }
@@ -108,7 +108,7 @@ TEST_F(Shop, WithoutACatalogueOrACurrencyShowsBareNumbers) {
   LoadLayoutText("mtCHOGInGameShop maxNumButtons=2 TextBox name=ShopMenuMoneyText lineSize=16 } }");
   EXPECT_EQ(TextOf("ShopMenuMoneyText"), "7");
   EXPECT_TRUE(IsOpen("itemButton1"));
-  EXPECT_FALSE(IsShown("itemButton0"));
+  EXPECT_FALSE(IsWindowShown("itemButton0"));
 
   const mtCShopItem item("b", "b.png", "large-b.png", {30, "", "", ""});
   dynamic_cast<mtCHOGShopItemPopup&>(*Open(mtCHOGShopItemPopup::kLayout)).SetItem(item);
