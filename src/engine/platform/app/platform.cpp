@@ -149,6 +149,8 @@ TStringTable* TPlatform::GetStringTable() { return data_->stringTable.get(); }
 
 TAssetManager* TPlatform::GetAssetManager() { return data_->assetManager.get(); }
 
+TPlatformData* FindPlatformData() { return TPlatform::Instance() ? TPlatform::Instance()->GetData() : nullptr; }
+
 bool IsPqMode() { return HasOption("-pq="); }
 
 void PublishShutdown() { SetSetting("shutdown", "1"); }

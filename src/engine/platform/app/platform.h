@@ -104,6 +104,8 @@ class TPlatform {
 
 /// Deletes the singleton, if there is one.
 void DestroyPlatform();
+/// The singleton's data; null while there is none.
+TPlatformData* FindPlatformData();
 
 /// Whether the command line holds "-pq=", the option of the portals' test harness.
 bool IsPqMode();

@@ -24,8 +24,6 @@ using host::MessageType;
 /// Bounds the commands taken from a portal host at a time, so that a flood of them cannot hold up the frames.
 constexpr int kHostCommandsPerLook = 16;
 
-TPlatformData* FindPlatformData() { return TPlatform::Instance() ? TPlatform::Instance()->GetData() : nullptr; }
-
 uint32_t ShiftAndControl(const host::Modifiers& held) {
   return (held.shift ? kModShift : 0) | (held.control ? kModControl : 0);
 }

@@ -40,8 +40,6 @@ Extent ScaleToScreen(Extent extent, float scale, int screenLength) {
   return extent;
 }
 
-const TPlatformData* PlatformData() { return TPlatform::Instance() ? TPlatform::Instance()->GetData() : nullptr; }
-
 TMat4 GetTransform(host::Transform which) {
   const host::Device* device = GetD3D9Device();
   return device ? TMat4(device->GetTransform(which).data()) : TMat4();
@@ -54,13 +52,13 @@ void SetTransform(host::Transform which, const TMat4& matrix) {
 }  // namespace
 
 TPoint TRendererImpl::GetCenteringOffset() const {
-  const TPlatformData* platform = PlatformData();
+  const TPlatformData* platform = FindPlatformData();
   return platform && !screenRect_ ? platform->GetCenteringOffset() : TPoint();
 }
 
 /// The factor by which a portal host has the screen drawn; none without a host, and in a render target.
 std::optional<float> TRendererImpl::GetViewScale() const {
-  const TPlatformData* platform = PlatformData();
+  const TPlatformData* platform = FindPlatformData();
   if (float scale = 1; platform && !screenRect_ && platform->GetViewScale(scale)) return scale;
   return std::nullopt;
 }
