@@ -1,10 +1,6 @@
 #include "support/gamefixture.h"
 
-#include <algorithm>
-
 #include "framework/core/save/profilemanager.h"
-#include "framework/entities/components/spritecomponent.h"
-#include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "support/fakewindowsystem.h"
 #include "title/entry.h"
@@ -75,27 +71,6 @@ bool GameFixture::SkipIntro() {
 
 bool GameFixture::WaitForWindow(const TString& name) {
   return WaitUntil([&name] { return IsWindowShown(name) && IsScreenClear(); });
-}
-
-std::optional<mtPoint> GameFixture::FindPointOn(const mtCHOGEntity& entity) {
-  constexpr int kStep = 3;
-  const mtPoint centre = GetEntityWorldPosition(entity);
-  const mtPoint size = entity.Sprite().GetSize();
-  for (int ring = 0; ring <= std::max(size.x, size.y) / 2; ring += kStep) {
-    for (int along = -ring; along <= ring; along += kStep) {
-      for (const mtPoint offset :
-           {mtPoint(along, -ring), mtPoint(along, ring), mtPoint(-ring, along), mtPoint(ring, along)}) {
-        if (mtCEntityManager::Current()->GetEntityAt(centre + offset) == &entity) return centre + offset;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-void GameFixture::ClickEntity(const TString& name) {
-  const std::optional<mtPoint> point = FindPointOn(Entity(name));
-  ASSERT_TRUE(point) << name << " cannot be clicked";
-  ClickAt(*point);
 }
 
 }  // namespace support

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "support/playfixture.h"
@@ -42,12 +41,6 @@ class GameFixture : public PlayFixture {
 
   /// Until the named window is shown and the screen is clear.
   bool WaitForWindow(const TString& name);
-
-  /// A point at which the entity is the one that answers the pointer, as near to its centre as can be. There is none
-  /// for an entity that is hidden or wholly covered by others.
-  static std::optional<mtPoint> FindPointOn(const mtCHOGEntity& entity);
-  /// Clicks that point. The test fails when there is none.
-  void ClickEntity(const TString& name);
 };
 
 /// For `TEST_F`: the helpers as the test's own.

@@ -1,5 +1,6 @@
 #include "support/playfixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/core/game.h"
@@ -132,6 +133,27 @@ mtCHOGEntity& PlayFixture::Entity(const TString& name) {
   }
   ADD_FAILURE() << "There is no entity named " << name;
   std::abort();
+}
+
+std::optional<mtPoint> PlayFixture::FindPointOn(const mtCHOGEntity& entity) {
+  constexpr int kStep = 3;
+  const mtPoint centre = GetEntityWorldPosition(entity);
+  const mtPoint size = entity.Sprite().GetSize();
+  for (int ring = 0; ring <= std::max(size.x, size.y) / 2; ring += kStep) {
+    for (int along = -ring; along <= ring; along += kStep) {
+      for (const mtPoint offset :
+           {mtPoint(along, -ring), mtPoint(along, ring), mtPoint(-ring, along), mtPoint(ring, along)}) {
+        if (Manager().GetEntityAt(centre + offset) == &entity) return centre + offset;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void PlayFixture::ClickEntity(const TString& name) {
+  const std::optional<mtPoint> point = FindPointOn(Entity(name));
+  ASSERT_TRUE(point) << name << " cannot be clicked";
+  ClickAt(*point);
 }
 
 bool PlayFixture::IsEntityShown(const TString& name) { return Entity(name).Sprite().IsVisible(); }

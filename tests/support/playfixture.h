@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,11 @@ class PlayFixture : public CoreFixture {
   static mtCHOGEntity& Entity(const TString& name);
   /// Whether the picture of that entity is visible.
   static bool IsEntityShown(const TString& name);
-  void ClickEntity(const TString& name) { ClickAt(GetEntityWorldPosition(Entity(name))); }
+  /// A point at which the entity is the one that answers the pointer, as near to its centre as can be. There is none
+  /// for an entity that is hidden or wholly covered by others.
+  static std::optional<mtPoint> FindPointOn(const mtCHOGEntity& entity);
+  /// Clicks that point. The test fails when there is none.
+  void ClickEntity(const TString& name);
   /// The text of the named text box; empty when there is none.
   static TString TextOf(const TString& windowName);
 

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(, Differences, kOneSeed);
 TEST_P(Differences, AreFoundFromEitherSide) {
   Begin();
   EXPECT_EQ(TextOf("GUIMiniGameDifferences"), "Found 0 of 2");
-  ClickEntity("picture");
+  ClickAt(GetEntityWorldPosition(Entity("picture")));  // The picture itself does not answer the pointer.
   EXPECT_EQ(ScenePixel({0, -200}), kMiss);
   ClickEntity("DIF-hatb");
 
