@@ -44,7 +44,7 @@ class PlayFixture : public CoreFixture {
   bool WaitForScene(const TString& scene);
   /// Empty in the menus.
   static TString SceneName();
-  /// Neither fading nor showing the saving message.
+  /// Fully faded in, and not showing the saving message.
   static bool IsScreenClear();
 
   /// Of the running scene.
