@@ -60,7 +60,7 @@ mtCEntityManager::~mtCEntityManager() {
   current_ = nullptr;
 }
 
-TString mtCEntityManager::GetSceneFolder() const { return "scenes/" + sceneName_ + "/"; }
+TString mtCEntityManager::SceneFolderOf(const TString& sceneName) { return "scenes/" + sceneName + "/"; }
 
 TString mtCEntityManager::GetNextLevelForAct() const {
   return GetTableString(GetSceneTable(), TStringFormat::Format("ACT%dNextLev", act_));

@@ -41,7 +41,11 @@ class mtCEntityManager {
   const TString& GetSceneName() const { return sceneName_; }
   const TString& GetSceneFile() const { return params_.sceneFile; }
   /// Ends with "/".
-  TString GetSceneFolder() const;
+  TString GetSceneFolder() const { return SceneFolderOf(sceneName_); }
+  static TString SceneFolderOf(const TString& sceneName);
+  /// Has the loader start on the pictures of the scene's objects, which their entities will soon ask for, and returns
+  /// at once. They are held until the texture manager's DropPrefetched.
+  static void PrefetchObjectPictures(const KeyValueTable& sceneTable, const TString& sceneName);
   const KeyValueTable& GetSceneTable() const { return params_.sceneTable; }
   int GetAct() const { return act_; }
   /// Where the story goes on after this act; empty when the scene file does not say.

@@ -18,6 +18,7 @@
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/minigames/jigsawcutter.h"
 #include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/textures/texturemanager.h"
 
 // How the entity manager builds a scene, saves it and restores it. docs/content/scenes.md has both formats.
 
@@ -54,6 +55,21 @@ void mtCEntityManager::CreateSceneObjects() {
     const auto entry = GetSceneTable().find(TStringFormat::Format("object%d", index));
     if (entry == GetSceneTable().end()) return;
     CreateSceneObject(entry->first, entry->second);
+  }
+}
+
+void mtCEntityManager::PrefetchObjectPictures(const KeyValueTable& sceneTable, const TString& sceneName) {
+  const TString folder = SceneFolderOf(sceneName);
+  for (int index = 0;; ++index) {
+    const auto entry = sceneTable.find(TStringFormat::Format("object%d", index));
+    if (entry == sceneTable.end()) return;
+    // The fields of CreateSceneObject: the name, x, y and group come before the parameters.
+    TString parameters = entry->second;
+    TString name = TakeField(parameters);
+    for (int field = 0; field < 3; ++field) TakeField(parameters);
+    mtCNameComponent::TakeFlags(name);
+    const TString image = FindParameter(parameters, "image");
+    if (name.HasText()) gTextureManager->Prefetch(mtCSpriteComponent::PictureFileOf(folder, name, image));
   }
 }
 

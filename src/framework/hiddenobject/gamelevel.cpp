@@ -68,6 +68,7 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
 
   gAudioManager->SetGroupVolume(0.0f, SoundGroup::kEffects);
   PreloadTexturePages(sceneTable_);
+  mtCEntityManager::PrefetchObjectPictures(sceneTable_, sceneName);
   OpenHUD();
   const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager};
   const bool restored = RestoreScene(sceneName, params);
@@ -82,6 +83,7 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
   entityManager_->StartDebugParticleTest();
   ApplyProfileVolumes(*gProfileData);
 
+  gTextureManager->DropPrefetched();
   StartSceneSounds();
   if (!restored) OpenIntro();
   gProfileManager->SaveAsync(true);

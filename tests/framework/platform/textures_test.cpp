@@ -3,9 +3,11 @@
 #include <climits>
 #include <string>
 
+#include "engine/core/textures/texture.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texturemanager.h"
+#include "framework/platform/textures/textureqm.h"
 #include "support/colours.h"
 #include "support/platformfixture.h"
 
@@ -43,6 +45,22 @@ TEST_F(Textures, AreCachedUntilClearedUnlessPreloaded) {
   gTextureManager->Clear();
   EXPECT_EQ(gTextureManager->LoadTexture("solid.png", false), preloaded);
   EXPECT_NE(gTextureManager->LoadTexture("diagonal.png", false), loaded);
+}
+
+TEST_F(Textures, PrefetchedPicturesAndTheirHitMasksAreTheOnesHandedOut) {
+  WritePicture("solid_hit.png", 3, 3, [](int x, int /*y*/) { return x == 0 ? kRed : 0; });
+  for (const char* name : {"solid.png", "solid.png", "diagonal.png", "missing.png"}) gTextureManager->Prefetch(name);
+  const auto picture = FH50::TTexture::Find("solid.png");
+  const auto hitMask = FH50::TTexture::Find("solid_hit.png");
+  ASSERT_TRUE(picture && hitMask);
+
+  const auto loaded = gTextureManager->LoadTexture("solid.png", true);
+  EXPECT_EQ(mtCTextureQM::From(*loaded).GetEngineTexture(), picture);
+  ASSERT_TRUE(loaded->GetHitCompanion());
+  EXPECT_EQ(mtCTextureQM::From(*loaded->GetHitCompanion()).GetEngineTexture(), hitMask);
+  EXPECT_EQ(loaded->GetHitCompanion()->HitTest(0, 2), mtITexture::kHit);
+  EXPECT_EQ(loaded->GetHitCompanion()->HitTest(1, 2), mtITexture::kMiss);
+  EXPECT_EQ(gTextureManager->LoadTexture("diagonal.png", false)->GetWidth(), 3);
 }
 
 TEST_F(Textures, APageListNamesRectanglesWhateverItsLineEnds) {

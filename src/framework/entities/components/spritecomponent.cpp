@@ -23,12 +23,15 @@ float WrapAngle(float radians) {
 
 }  // namespace
 
+TString mtCSpriteComponent::PictureFileOf(const TString& sceneFolder, const TString& objectName, const TString& image) {
+  return image.HasText() ? image : sceneFolder + GetDefinitionKey(objectName) + ".png";
+}
+
 void mtCSpriteComponent::Init() {
   const mtCEntityManager& manager = *mtCEntityManager::Current();
   const mtCHOGEntity& entity = GetOwner();
   const TString image = entity.Name().GetParameter("image");
-  const TString file =
-      image.HasText() ? image : manager.GetSceneFolder() + GetDefinitionKey(GetEntityName(entity)) + ".png";
+  const TString file = PictureFileOf(manager.GetSceneFolder(), GetEntityName(entity), image);
   if (gTextureManager->IsCached(file) || FileExists(file)) {
     const bool clickable = entity.FindComponent<mtIMouseOverComponent>() != nullptr;
     CreateTexturedSprite(gTextureManager->LoadTexture(file, clickable));

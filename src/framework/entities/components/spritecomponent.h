@@ -41,7 +41,9 @@ class mtCSpriteComponent final : public ComponentClass<mtCSpriteComponent, mtISc
   void AttachToParent(std::shared_ptr<mtISpriteBase> parent) override;
   void DetachFromParent() override { AttachToParent(nullptr); }
 
-  /// Loads the picture that the parameter "image" names, else the one named after the object in the scene's folder.
+  /// The picture that the parameter "image" names, else the one named after the object in the scene's folder.
+  static TString PictureFileOf(const TString& sceneFolder, const TString& objectName, const TString& image);
+  /// Loads the picture of PictureFileOf.
   void Init() override;
   void Update(int elapsedMs) override;
   void Save(TString& text) override;

@@ -53,6 +53,8 @@ class mtITexture {
 /// Fully transparent.
 std::shared_ptr<mtITexture> CreateBlankTexture(int width, int height, bool withHitMask);
 std::shared_ptr<mtITexture> CreateTexture(const mtCResourceFileName& name, bool withHitMask);
+/// The picture whose opaque pixels say where `picture` is hit, when the file exists: "name_hit.png" for "name.png".
+mtCResourceFileName HitMaskNameOf(const mtCResourceFileName& picture);
 /// With a hit mask.
 std::shared_ptr<mtITexture> CreateTextureFromFile(const mtCResourceFileName& name);
 std::shared_ptr<mtITexture> CreateSubTexture(const std::shared_ptr<mtITexture>& page, int x, int y, int width,

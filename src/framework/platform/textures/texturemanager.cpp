@@ -1,5 +1,6 @@
 #include "framework/platform/textures/texturemanager.h"
 
+#include "engine/core/textures/texture.h"
 #include "framework/platform/files/file.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::shared_ptr<mtITexture> mtCTextureManager::LoadTexture(const mtCResourceFile
   }
   std::shared_ptr<mtITexture> texture = ::CreateTexture(name, withHitMask);
   levelCache_.emplace(name.GetName(), texture);
+  prefetched_.erase(name.GetName());
   return texture;
 }
 
@@ -29,6 +31,17 @@ std::shared_ptr<mtITexture> mtCTextureManager::CreateTexture(int width, int heig
 }
 
 void mtCTextureManager::Preload(const TString& name) { persistentCache_.emplace(name, ::CreateTexture(name, true)); }
+
+void mtCTextureManager::Prefetch(const TString& name) {
+  for (const mtCResourceFileName& picture : {mtCResourceFileName(name), HitMaskNameOf(name)}) {
+    const TString& file = picture.GetName();
+    if (IsCached(file) || prefetched_.contains(file) || !FileExists(file)) continue;
+    // Only a picture that is not loaded yet is queued; the loader then works through the queue in order.
+    if (std::shared_ptr<FH50::TTexture> texture = FH50::TTexture::GetTexture(file)) {
+      prefetched_.emplace(file, std::move(texture));
+    }
+  }
+}
 
 void mtCTextureManager::PreloadList(const TString& fileName) {
   TString text = ReadAssetText(fileName);
@@ -47,4 +60,7 @@ void mtCTextureManager::PreloadList(const TString& fileName) {
   }
 }
 
-void mtCTextureManager::Clear() { levelCache_.clear(); }
+void mtCTextureManager::Clear() {
+  levelCache_.clear();
+  prefetched_.clear();
+}

@@ -7,6 +7,10 @@
 #include "framework/platform/textures/texture.h"
 #include "framework/platform/types.h"
 
+namespace FH50 {
+class TTexture;
+}
+
 /// Hands out one shared texture per name.
 class mtCTextureManager {
  public:
@@ -19,10 +23,16 @@ class mtCTextureManager {
 
   /// Loads a picture, with its hit mask, that outlives Clear.
   void Preload(const TString& name);
+  /// Has the loader start on a picture, and its hit mask, that LoadTexture will soon be asked for, and returns at once:
+  /// the caller's work and the decoding then overlap. The picture is held until LoadTexture takes it or until
+  /// DropPrefetched.
+  void Prefetch(const TString& name);
+  /// Lets go of the pictures that were prefetched and not asked for.
+  void DropPrefetched() { prefetched_.clear(); }
   /// Makes the rectangles of a texture page known by their names. The list's first line names the page's picture; each
   /// further line is "name,x,y,width,height".
   void PreloadList(const TString& fileName);
-  /// Forgets every texture but those from Preload. Sprites keep theirs.
+  /// Forgets every texture but those from Preload, and the prefetched ones. Sprites keep theirs.
   void Clear();
 
  private:
@@ -30,6 +40,7 @@ class mtCTextureManager {
 
   Cache persistentCache_;
   Cache levelCache_;
+  std::map<TString, std::shared_ptr<FH50::TTexture>> prefetched_;
 };
 
 inline Service<mtCTextureManager> gTextureManager;

@@ -15,7 +15,7 @@ constexpr int kMaxCoordinate = 1 << 20;
 constexpr size_t kBytesPerPixel = 4;
 
 void LoadHitMask(mtITexture& texture, const mtCResourceFileName& name) {
-  const mtCResourceFileName hitName = InsertBeforeExtension(name.GetName(), "_hit");
+  const mtCResourceFileName hitName = HitMaskNameOf(name);
   if (FileExists(hitName.GetName())) texture.SetHitCompanion(gTextureManager->LoadTexture(hitName, true));
 }
 
@@ -164,6 +164,10 @@ std::shared_ptr<mtITexture> CreateTexture(const mtCResourceFileName& name, bool 
   if (withHitMask) texture->BuildHitMask();
   LoadHitMask(*texture, name);
   return texture;
+}
+
+mtCResourceFileName HitMaskNameOf(const mtCResourceFileName& picture) {
+  return InsertBeforeExtension(picture.GetName(), "_hit");
 }
 
 std::shared_ptr<mtITexture> CreateSubTexture(const std::shared_ptr<mtITexture>& page, int x, int y, int width,
