@@ -64,6 +64,8 @@ mtJigsawPieceCut mtCJigsawComponentCutter::CutPiece(int row, int column) const {
 void mtCJigsawComponentCutter::Cut(const KeyValueTable& scene, const TString& sceneFile, const PieceSource& getPiece) {
   if (!LoadPicture(scene, sceneFile)) return;
   const mtPoint origin = GetEntityPosition(GetOwner()) + mtPoint(pieceSize_.x / 2, pieceSize_.y / 2);
+  // Every piece copies from the picture. Locked once for all of them, it is not copied out and back for each.
+  picture_->Lock();
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       mtCHOGEntity* entity = getPiece(GetPieceName(row, column));
@@ -75,6 +77,7 @@ void mtCJigsawComponentCutter::Cut(const KeyValueTable& scene, const TString& sc
       SetEntityPosition(*entity, origin + cut.centreOffset);
     }
   }
+  picture_->Unlock();
 }
 
 void mtCJigsawComponentCutter::CreatePieces(const KeyValueTable& scene, const TString& sceneFile, int groupId) {
