@@ -55,7 +55,10 @@ host::Size PadToShape(host::Size game, host::Size desktop) {
 }
 
 void CreateGameWindow() {
-  const Image icon = TFile::Exists(kIconFile) ? ReadPngImage(kIconFile) : Image();
+  // The window may go without an icon, but a damaged one is worth a line.
+  const bool hasIcon = TFile::Exists(kIconFile);
+  const Image icon = hasIcon ? ReadPngImage(kIconFile) : Image();
+  if (hasIcon && !icon) LogFormat("ERROR: the picture %s cannot be read", kIconFile);
   std::vector<uint32_t> pixels;
   for (int y = 0; y < icon.GetHeight(); ++y) {
     for (int x = 0; x < icon.GetWidth(); ++x) pixels.push_back(icon.Row(y)[x].argb);
