@@ -311,6 +311,16 @@ TEST_F(Scene, BadContentIsLoggedAndPassedOver) {
   EXPECT_NE(gProfileData->GetCurrentLocation(), "absent");
 }
 
+TEST_F(Scene, AnItemWhosePictureIsLostCanStillBeUsed) {
+  WriteAsset("inventoryIcons/key.png", "");
+  ASSERT_TRUE(StartPlay());
+  Enter("cabin");
+  PickUpKey();
+  Drag(InventorySlot(), {200, 0});
+  EXPECT_TRUE(IsCollected("TSK-chest"));
+  EXPECT_THAT(Log(), HasSubstr("inventoryIcons/key.png cannot be read"));
+}
+
 TEST_F(Scene, DamagedStateStartsTheSceneAnew) {
   ASSERT_TRUE(StartPlay());
   Enter("cabin");

@@ -83,7 +83,11 @@ void mtCInventoryInteraction::RefreshBar() {
   const int count = static_cast<int>(items_.size());
   const int slot = std::max(std::min(panel->GetHeight(), panel->GetWidth() / count), 1);
   for (int index = 0; index < count; ++index) {
-    auto icon = CreateSprite(gTextureManager->LoadTexture(GetInventoryIconName(items_[index]), true));
+    std::shared_ptr<mtITexture> picture = gTextureManager->LoadTexture(GetInventoryIconName(items_[index]), true);
+    // An item whose picture is lost still fills its slot, or it could never be taken out to be used.
+    if (picture->GetWidth() == 0 || picture->GetHeight() == 0)
+      picture = gTextureManager->CreateTexture(slot, slot, true);
+    auto icon = CreateSprite(picture);
     const int size = std::max({icon->GetWidth(), icon->GetHeight(), slot});
     icon->SetScale(static_cast<float>(slot) / static_cast<float>(size));
     icon->SetPosition({(2 * index + 1 - count) * (slot / 2), 0});
