@@ -33,6 +33,9 @@ std::string Original(const std::string& name) { return support::ReadFile(support
 
 using Places = std::vector<std::string>;
 
+/// Shipped beside the content, but not for the game to read.
+const std::set<std::string> kNeverRead = {"fonts/OFL.txt"};
+
 bool IsLayout(const std::string& name) { return name.starts_with("gui/") && Original(name).starts_with("include"); }
 
 bool IsPictureOrSound(const std::string& name) {
@@ -41,7 +44,8 @@ bool IsPictureOrSound(const std::string& name) {
 
 bool CanBeNoticed(Damage damage, const std::string& name) {
   // These are used only where they exist.
-  const auto optional = testing::ContainsRegex("^settings|^debugSettings|_hit|/TUT-|speech/|introAudio|/character1");
+  const auto optional = testing::ContainsRegex(
+      "^settings|^debugSettings|^icon|_hit|/TUT-|speech/|introAudio|/character1|mapThumbs/|Icons/\\w+B\\.");
   if (damage == Damage::kRemoved) return !testing::Value(name, optional);
   // A script without statements is still a script.
   if (name.ends_with(".lua")) return false;
@@ -91,6 +95,23 @@ class DamagedAssets : public Player {
     CloseWindow();
     EXPECT_FALSE(RunFrames(3, waitStepMs)) << "the game does not end";
     EXPECT_EQ(Stop(), 0);
+  }
+
+  /// Starts a new game, and plays the first `scenes` of the trip. False when one of them cannot be finished.
+  bool Play(size_t scenes) {
+    fs::remove_all(UserFolder());
+    SetPlace({});
+    if (!LaunchAsPlayer()) return false;
+    ClickOn("MainMenuNewGameButton");
+    for (size_t index = 0; index < scenes; ++index) {
+      SetPlace(kTrip[index]);
+      TravelTo(kTrip[index]);
+      PlayScene();
+      if (SceneName().HasText() && Manager().IsListComplete()) continue;
+      ADD_FAILURE() << kTrip[index] << " cannot be finished";
+      break;
+    }
+    return Stop() == 0;
   }
 
   /// For each file that has been read, the first place that did so; an empty one is the way to the main menu.
@@ -148,17 +169,37 @@ TEST_F(DamagedAssets, AllPicturesAndSoundsAtOnce) {
 
 TEST_F(DamagedAssets, EachFileInTurn) {
   const char* chosen = std::getenv("DAMAGE_FILES");
-  const auto isChosen = testing::Matches(
-      testing::ContainsRegex(chosen ? chosen : "jig_lake.txt|body.mvec|infoBox.txt|regPoints|^strings|^settings"));
-  Tour(ListPlaces());
-  const auto readers = Readers();
+  const auto isChosen = testing::Matches(testing::ContainsRegex(
+      chosen ? chosen : "jig_lake.txt|body.mvec|infoBox.txt|regPoints|^strings|^settings|mapStars/bronze|^icon"));
+  const Places places = ListPlaces();
+  Tour(places);
+  const auto toured = Readers();
+  // What the places do not read, a game does, scene by scene.
+  ForgetReaders();
+  const auto isUntoured = [&](const std::string& name) { return isChosen(name) && !toured.contains(name); };
+  if (std::ranges::any_of(ListAssets(), isUntoured)) {
+    EXPECT_TRUE(Play(kTrip.size()));
+  }
+  const auto played = Readers();
   for (const std::string& name : ListAssets()) {
-    if (!isChosen(name) || !readers.contains(name)) continue;
+    if (!isChosen(name) || kNeverRead.contains(name)) continue;
+    const bool isToured = toured.contains(name);
+    if (!isToured && !played.contains(name)) {
+      std::printf("%s is read neither on the tour nor in a game played by pointer\n", name.c_str());
+      continue;
+    }
     for (const Damage damage : kDamages) {
       std::printf("%s %s\n", name.c_str(), NameOf(damage));  // Tells of a crash too.
       std::fflush(stdout);
       Inflict(damage, name);
-      Tour({readers.at(name)});
+      if (isToured) {
+        // A place may read it only after those before it, as the map shows the medals of the scenes seen.
+        const auto last = std::ranges::find(places, toured.at(name));
+        Tour({places.begin(), last == places.end() ? last : last + 1});
+      } else {
+        const auto scene = std::ranges::find(kTrip, played.at(name));
+        EXPECT_TRUE(Play(scene == kTrip.end() ? 0 : scene - kTrip.begin() + 1));
+      }
       EXPECT_TRUE(!CanBeNoticed(damage, name) || IsNamedInLog(name));
     }
     WriteAsset(name, Original(name));

@@ -62,7 +62,10 @@ mtCHOGEntity* Player::ChooseTarget() {
 }
 
 void Player::PlayScene(int moves) {
-  for (; moves > 0 && !Manager().IsListComplete() && !HasFailure(); --moves) {
+  // A failure during this scene ends it; one before, in a campaign of many games, does not.
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  const int failures = result.total_part_count();
+  for (; moves > 0 && !Manager().IsListComplete() && result.total_part_count() == failures; --moves) {
     ClearDialogs();
     if (mtCHOGEntity* target = ChooseTarget()) MakeMove(*target);
     Wait(100);
