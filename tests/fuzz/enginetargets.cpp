@@ -113,7 +113,7 @@ bool ReadFont(Rig& rig, std::string_view bytes) {
          !fonts.LookUp(file.name).IsEmpty();
 }
 
-Inputs FontSeeds(Rig&) { return {ParkFile("fonts/body.mvec")}; }
+Inputs FontSeeds(Rig&) { return ParkFiles("fonts", ".mvec"); }
 
 // Animations.
 

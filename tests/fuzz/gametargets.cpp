@@ -39,9 +39,18 @@ bool ReadMovie(Rig&, std::string_view bytes) {
   return shown;
 }
 
+/// The park's movie as far as its first picture: the headers and one page of frames.
+std::string ParkMovieStart() {
+  constexpr size_t kPages = 3;
+  const std::string movie = ParkFile("movies/intro.ogv");
+  size_t end = 0;
+  for (size_t page = 0; page < kPages && end != std::string::npos; ++page) end = movie.find("OggS", end + 1);
+  return movie.substr(0, end);
+}
+
 Inputs MovieSeeds(Rig&) {
   using support::ChromaFormat;
-  Inputs seeds;
+  Inputs seeds = {ParkMovieStart()};
   for (const auto chroma : {ChromaFormat::k420, ChromaFormat::k422, ChromaFormat::k444}) {
     seeds.push_back(support::EncodeMovie({.width = 21, .height = 13, .offsetX = 3, .offsetY = 1, .chroma = chroma}));
   }
