@@ -169,7 +169,8 @@ void TMarkupState::OpenFont(const TString& tag) {
 
 void TMarkupState::OpenOutline(const TString& tag) {
   style_.outlineColour = GetColour(tag, Alpha::kOpaque).value_or(style_.outlineColour);
-  style_.outlineWidth = static_cast<float>(GetPixels(tag, "size").value_or(kDefaultOutlineWidth));
+  const int width = GetPixels(tag, "size").value_or(kDefaultOutlineWidth);
+  style_.outlineWidth = static_cast<float>(std::clamp(width, -kWidestOutline, kWidestOutline));
   const TString track = GetTagAttribute(tag, "track").value_or("narrow");
   if (track == "wide" || track == "narrow") style_.wide = track == "wide";
 }

@@ -22,6 +22,8 @@
 namespace FH50 {
 
 inline constexpr char32_t kMarkupEscape = U'\\';
+/// An outline takes time to draw as its width grows, long past any width that still looks like an outline.
+inline constexpr int kWidestOutline = 64;
 
 /// The markup that shows `text` as it stands.
 TString EscapeMarkup(TString text);

@@ -75,6 +75,8 @@ TEST(Markup, LinksAndOutlinesHaveOpaqueColoursAndDefaults) {
   EXPECT_EQ(outline.outlineColour, TColor(0, 0, 255, 255));
   EXPECT_FALSE(outline.wide);
   EXPECT_TRUE(After(U"<outline track='wide'><outline track='other'>").GetStyle().wide);
+  EXPECT_EQ(After(U"<outline size='4097'>").GetStyle().outlineWidth, kWidestOutline);
+  EXPECT_EQ(After(U"<outline size='-2147483648'>").GetStyle().outlineWidth, -kWidestOutline);
 }
 
 TEST(Markup, AnyClosingTagPopsOneAlignment) {
