@@ -7,9 +7,11 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 /// The OpenGL driver, and the bus library that SDL opens on a desktop, keep what they allocate until the process ends;
-/// so does the TLS library, for a transfer that is still under way when the process ends.
+/// so does the TLS library, for a transfer that is still under way when the process ends. The Ogg file library loses
+/// the list of stream numbers that it has gathered when the headers of a chained link turn out damaged; the caller
+/// never sees that list.
 const char* __lsan_default_suppressions() {
-  return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libdbus-1\nleak:libcrypto\n";
+  return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libdbus-1\nleak:libcrypto\nleak:libvorbisfile\n";
 }
 
 /// The driver's own threads synchronise in ways that the sanitizer cannot see.
