@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,27 @@ TEST_F(Buttons, OnlyAReleaseOverThePressedButtonClicks) {
 
   ClickAt(kB + mtPoint(55, 0));
   EXPECT_EQ(used, "ab") << "the wider over picture counts too";
+}
+
+TEST_F(Buttons, AButtonThatLostThePointerWhileLitGoesOut) {
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"a dialog came and went", [this] { gWindowManager->CloseWindow(LoadLayoutText("Panel }")); }},
+      {"it was hidden and shown",
+       [this] {
+         FindWindow("a")->SetVisible(false);
+         HoverAt(kA);
+         FindWindow("a")->SetVisible(true);
+       }},
+  };
+  for (const auto& [loss, lose] : losses) {
+    SCOPED_TRACE(loss);
+    mtCWindow* screen = Open({"Button name=a"});
+    HoverAt(kA);
+    lose();
+    HoverAt(kNowhere);
+    EXPECT_EQ(ScenePixel(kA), kUp);
+    gWindowManager->CloseWindow(screen);
+  }
 }
 
 TEST_F(Buttons, AModalScreenShieldsThoseBelow) {

@@ -24,10 +24,9 @@ bool mtCClickable::OnPointerMove(const mtPoint& point) {
     ShowHighlight(true);
     return true;
   }
-  if (heldCapture) {
-    ShowHighlight(false);
-    if (!pressed_) gWindowManager->ReleaseCapture();
-  }
+  // A widget that lost the capture while lit (to a dialog, or by being hidden) goes out once the pointer is elsewhere.
+  ShowHighlight(false);
+  if (heldCapture && !pressed_) gWindowManager->ReleaseCapture();
   return false;
 }
 
