@@ -117,7 +117,7 @@ GlPipeline::GlPipeline() {
   glDisable(GL_DITHER);
   glDisable(GL_MULTISAMPLE);
   glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
-  glGenTextures(1, &spanPicture_);
+  glGenTextures(static_cast<GLsizei>(spanPictures_.size()), spanPictures_.data());
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   DefineImage(GL_TEXTURE_2D, 1, 1, &kWhite);
@@ -159,16 +159,18 @@ Result GlPipeline::DrawToon(GlTexture& target, const PipelineState& state, const
 void GlPipeline::DrawSpans(GlTexture& target, const OutputState& output, SpanBatch& spans) {
   const PipelineState state{.output = output, .depthClipping = false};
   // A picture has one depth for all its pixels.
-  const std::optional<Rect> place = UsesDepth(output) ? std::nullopt : spans.Paint();
-  if (place) DrawPicture(target, state, *place, spans.Picture());
+  if (const auto painting = UsesDepth(output) ? std::nullopt : spans.Paint()) {
+    DrawPicture(target, state, painting->place, spanPictures_[painting->index],
+                painting->fresh ? spans.Picture().data() : nullptr);
+  }
   if (!spans.IsEmpty()) Draw(target, state, spans.TakeLines());
 }
 
-void GlPipeline::DrawPicture(GlTexture& target, PipelineState state, const Rect& place,
-                             std::span<const uint32_t> pixels) {
+void GlPipeline::DrawPicture(GlTexture& target, PipelineState state, const Rect& place, GLuint picture,
+                             const uint32_t* pixels) {
   BindTexture(kImageUnit, nullptr, TextureFilter::kPoint, {AddressMode::kClamp, AddressMode::kClamp});
-  glBindTexture(GL_TEXTURE_2D, spanPicture_);
-  DefineImage(GL_TEXTURE_2D, place.width, place.height, pixels.data());
+  glBindTexture(GL_TEXTURE_2D, picture);
+  if (pixels) DefineImage(GL_TEXTURE_2D, place.width, place.height, pixels);
 
   state.output.alphaReference = std::max<uint8_t>(state.output.alphaReference, 1);
   if (!Prepare(target, state, VertexLayout::kScreen, {.colour = ColourSource::kWhite, .textured = true})) return;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -35,7 +36,8 @@ class GlPipeline {
   /// Sets all but the textures and the inputs that are special to the program. Null when there is no program.
   const Program* Prepare(GlTexture& target, const PipelineState& state, VertexLayout layout, ProgramKey key);
   Result Submit(const Geometry& geometry);
-  void DrawPicture(GlTexture& target, PipelineState state, const Rect& place, std::span<const uint32_t> pixels);
+  /// Null pixels draw what the texture holds already.
+  void DrawPicture(GlTexture& target, PipelineState state, const Rect& place, GLuint picture, const uint32_t* pixels);
   /// Null binds plain white.
   void BindTexture(TextureUnit unit, Texture* texture, TextureFilter filter, Addressing addressing);
 
@@ -44,7 +46,7 @@ class GlPipeline {
   /// By filter, mipmapping and the two address modes.
   std::map<std::tuple<TextureFilter, bool, AddressMode, AddressMode>, GLuint> samplers_;
   GLuint white_ = 0;
-  GLuint spanPicture_ = 0;
+  std::array<GLuint, SpanBatch::kRememberedPictures> spanPictures_{};
 };
 
 }  // namespace host

@@ -28,10 +28,15 @@ bool SpanBatch::Add(const Geometry& geometry, Size target) {
   if (geometry.layout != VertexLayout::kScreen || geometry.primitive != Primitive::kLineList) return false;
   if (!geometry.indices.empty()) return false;
 
+  // Room for every span first, so that the loop only stores.
   const size_t sizeBefore = spans_.size();
+  spans_.resize(sizeBefore + geometry.vertexCount / 2);
+  Span* next = spans_.data() + sizeBefore;
+  const auto* const bytes = static_cast<const uint8_t*>(geometry.vertices);
+  const auto height = static_cast<float>(target.height);
   for (size_t i = 0; i + 1 < geometry.vertexCount; i += 2) {
     ScreenVertex ends[2];
-    std::memcpy(ends, static_cast<const uint8_t*>(geometry.vertices) + i * sizeof(ScreenVertex), sizeof ends);
+    std::memcpy(ends, bytes + i * sizeof(ScreenVertex), sizeof ends);
     if (ends[0].y != ends[1].y || ends[0].colour != ends[1].colour) {
       spans_.resize(sizeBefore);
       return false;
@@ -39,10 +44,10 @@ bool SpanBatch::Add(const Geometry& geometry, Size target) {
     const float row = ends[0].y + 0.5f;
     const int left = CeilWithin(std::min(ends[0].x, ends[1].x), target.width);
     const int right = CeilWithin(std::max(ends[0].x, ends[1].x), target.width);
-    if (left < right && row >= 0 && row < static_cast<float>(target.height)) {
-      spans_.push_back({static_cast<int>(row), left, right, ends[0].z, ends[0].colour});
-    }
+    if (left < right && row >= 0 && row < height)
+      *next++ = {static_cast<int>(row), left, right, ends[0].z, ends[0].colour};
   }
+  spans_.resize(static_cast<size_t>(next - spans_.data()));
   return true;
 }
 
@@ -57,8 +62,27 @@ Rect SpanBatch::Bounds() const {
   return {left, top, right - left, bottom - top};
 }
 
-std::optional<Rect> SpanBatch::Paint() {
+SpanBatch::Remembered* SpanBatch::Recall() {
+  // Spans are compared as bytes. A list that differs mostly does so early, and a same one costs far less to compare
+  // than to paint.
+  static_assert(sizeof(Span) == 5 * sizeof(uint32_t));
+  for (Remembered& each : remembered_) {
+    if (each.spans.size() == spans_.size() &&
+        std::memcmp(each.spans.data(), spans_.data(), spans_.size() * sizeof(Span)) == 0) {
+      return &each;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<SpanBatch::Painting> SpanBatch::Paint() {
   if (spans_.size() < kFewestPaintedSpans) return std::nullopt;
+  ++paintings_;
+  if (Remembered* const known = Recall()) {
+    known->lastUse = paintings_;
+    spans_.assign(known->overlaps.begin(), known->overlaps.end());
+    return Painting{known->place, static_cast<size_t>(known - remembered_.data()), false};
+  }
   const Rect bounds = Bounds();
   const size_t area = static_cast<size_t>(bounds.width) * bounds.height;
   if (area > spans_.size() * kPixelsWorthALine) return std::nullopt;
@@ -78,8 +102,13 @@ std::optional<Rect> SpanBatch::Paint() {
       if (*pixel == 0) *pixel = visible ? span.colour : kCoveredInvisibly;
     }
   }
+  Remembered& oldest = *std::ranges::min_element(remembered_, {}, &Remembered::lastUse);
+  oldest.place = bounds;
+  oldest.lastUse = paintings_;
+  oldest.spans.swap(spans_);
+  oldest.overlaps = overlaps_;
   spans_.swap(overlaps_);
-  return bounds;
+  return Painting{bounds, static_cast<size_t>(&oldest - remembered_.data()), true};
 }
 
 Geometry SpanBatch::TakeLines() {

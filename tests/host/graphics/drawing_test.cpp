@@ -298,6 +298,36 @@ TEST_F(Drawing, BatchedSpansLookLikeSpansDrawnOneByOne) {
   }
 }
 
+TEST_F(Drawing, APageOfSpansThatChangesShowsItsNewPixels) {
+  // A page is as many spans as text makes, and each variant differs from the plain one in a single span. Repeating a
+  // page, or going back to one after enough others that it may have been forgotten, shows it as it is.
+  constexpr int kLength = 8;
+  const auto colourOf = [](int variant, int row, int column) {
+    if (variant > 0 && row == variant * 7 && column == variant) return kGreen;
+    return (row + column) % 2 ? kRed : kBlue;
+  };
+  for (const int variant : {0, 0, 1, 0, 2, 3, 4, 5, 6, 1, 6, 0}) {
+    device_->ClearColour(0);
+    for (int row = 0; row < kSide; ++row) {
+      std::vector<ScreenVertex> line;
+      for (int column = 0; column < kSide / kLength; ++column) {
+        const auto left = static_cast<float>(column * kLength);
+        const uint32_t colour = colourOf(variant, row, column);
+        line.push_back({left, static_cast<float>(row), 0, 1, colour});
+        line.push_back({left + kLength, static_cast<float>(row), 0, 1, colour});
+      }
+      device_->Draw({Primitive::kLineList, VertexLayout::kScreen, line.data(), line.size()});
+    }
+    device_->EndScene();
+    device_->BeginScene();
+    const std::vector<uint32_t> pixels = device_->ReadBackBuffer();
+    for (int i = 0; i < kSide * kSide; ++i) {
+      ASSERT_EQ(pixels[i], colourOf(variant, i / kSide, i % kSide / kLength))
+          << "variant " << variant << ", pixel " << i;
+    }
+  }
+}
+
 TEST(SpanBatch, SpansThatCoverEachOtherCostALineEachWhateverTheirLength) {
   constexpr size_t kSpans = 300;
   const ScreenVertex line[] = {{0, 0, 0, 1, kRed}, {1000, 0, 0, 1, kRed}};
