@@ -16,7 +16,9 @@ macro(find_libraries group)
   endif()
 endmacro()
 
-find_libraries(HostLibraries sdl2 epoxy libcurl)
+find_libraries(HostLibraries sdl2 epoxy)
+# Only its headers are used at build time: the host opens the library with the first transfer.
+find_libraries(TransferLibrary libcurl)
 find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisfile protobuf-lite tinyxml2 nettle)
 find_libraries(MovieLibraries ogg theora)
 find_libraries(FreeType freetype2)

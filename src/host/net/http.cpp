@@ -1,10 +1,11 @@
 #include "host/net/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
+#include <cstdio>
 #include <memory>
-
-#include "host/system/closer.h"
+#include <type_traits>
 
 namespace host {
 namespace {
@@ -50,46 +51,91 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer.endedByCaller;
 }
 
-void SetLimits(CURL* curl) {
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTotalSeconds);
+/// The functions of libcurl that are used. The library brings two dozen others with it, which the dynamic linker would
+/// otherwise load and search at every start, before the first frame; so it is opened with the first transfer.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) setopt = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_cleanup) cleanup = nullptr;
+  decltype(&curl_slist_append) append = nullptr;
+  decltype(&curl_slist_free_all) freeList = nullptr;
+};
+
+/// Null, with a log line, if the library is missing or does not start. It stays loaded until the process ends.
+const Curl* OpenCurl() {
+  static const Curl* const opened = []() -> const Curl* {
+    constexpr const char* kLibrary = "libcurl.so.4";
+    void* const library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      std::fprintf(stderr, "Transfers are unavailable: %s\n", dlerror());
+      return nullptr;
+    }
+    static Curl curl;
+    const auto find = [library](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      return function != nullptr;
+    };
+    if (!find(curl.globalInit, "curl_global_init") || !find(curl.easyInit, "curl_easy_init") ||
+        !find(curl.setopt, "curl_easy_setopt") || !find(curl.perform, "curl_easy_perform") ||
+        !find(curl.cleanup, "curl_easy_cleanup") || !find(curl.append, "curl_slist_append") ||
+        !find(curl.freeList, "curl_slist_free_all")) {
+      std::fprintf(stderr, "Transfers are unavailable: %s lacks a function that they need.\n", kLibrary);
+      return nullptr;
+    }
+    if (const CURLcode code = curl.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+      std::fprintf(stderr, "Transfers are unavailable: %s did not start (error %d).\n", kLibrary,
+                   static_cast<int>(code));
+      return nullptr;
+    }
+    return &curl;
+  }();
+  return opened;
+}
+
+void SetLimits(const Curl& library, CURL* curl) {
+  library.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  library.setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
+  library.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  library.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  library.setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  library.setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  library.setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  library.setopt(curl, CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+  library.setopt(curl, CURLOPT_TIMEOUT, kTotalSeconds);
 }
 
 }  // namespace
 
 HttpResult Fetch(const HttpRequest& request) {
-  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::unique_ptr<CURL, Closer<curl_easy_cleanup>> handle(started == CURLE_OK ? curl_easy_init() : nullptr);
+  const Curl* const library = OpenCurl();
+  const auto closeHandle = [library](CURL* curl) { library->cleanup(curl); };
+  const std::unique_ptr<CURL, decltype(closeHandle)> handle(library ? library->easyInit() : nullptr, closeHandle);
   if (!handle) return {HttpOutcome::kNotConnected, CURLE_FAILED_INIT};
   CURL* curl = handle.get();
 
   // Without this a long form waits for a "100 Continue" that old servers never send.
-  const std::unique_ptr<curl_slist, Closer<curl_slist_free_all>> headers(curl_slist_append(nullptr, "Expect:"));
-  if (request.noCache && headers) curl_slist_append(headers.get(), "Pragma: no-cache");
+  const auto freeList = [library](curl_slist* list) { library->freeList(list); };
+  const std::unique_ptr<curl_slist, decltype(freeList)> headers(library->append(nullptr, "Expect:"), freeList);
+  if (request.noCache && headers) library->append(headers.get(), "Pragma: no-cache");
 
   Transfer transfer{request};
-  SetLimits(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, EscapeUnsafeBytes(request.url).c_str());
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  SetLimits(*library, curl);
+  library->setopt(curl, CURLOPT_URL, EscapeUnsafeBytes(request.url).c_str());
+  library->setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  library->setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  library->setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  library->setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  library->setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  library->setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  library->setopt(curl, CURLOPT_NOPROGRESS, 0L);
   if (request.form) {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.form->size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.form->data());
+    library->setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.form->size()));
+    library->setopt(curl, CURLOPT_POSTFIELDS, request.form->data());
   }
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = library->perform(curl);
   if (code == CURLE_OK) return {};
   if (transfer.endedByCaller) return {HttpOutcome::kEndedByCaller, code};
   return {transfer.answerBegan ? HttpOutcome::kBrokenOff : HttpOutcome::kNotConnected, code};
