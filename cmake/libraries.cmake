@@ -17,10 +17,11 @@ macro(find_libraries group)
 endmacro()
 
 find_libraries(HostLibraries sdl2 epoxy)
-# Only its headers are used at build time: the host opens the library with the first transfer.
-find_libraries(TransferLibrary libcurl)
 find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisfile protobuf-lite tinyxml2 nettle)
-find_libraries(MovieLibraries ogg theora)
+find_libraries(MovieLibraries ogg)
+# Of these only the headers are used at build time: each library is opened when it is first needed.
+find_libraries(TransferLibrary libcurl)
+find_libraries(VideoLibrary theora)
 find_libraries(FreeType freetype2)
 find_libraries(TestLibraries gtest gmock vorbis vorbisenc theoraenc)
 find_libraries(BenchmarkLibraries benchmark)

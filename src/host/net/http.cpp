@@ -1,11 +1,12 @@
 #include "host/net/http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+
+#include "host/system/sharedlibrary.h"
 
 namespace host {
 namespace {
@@ -63,18 +64,20 @@ struct Curl {
   decltype(&curl_slist_free_all) freeList = nullptr;
 };
 
-/// Null, with a log line, if the library is missing or does not start. It stays loaded until the process ends.
+/// Null, with a log line, if the library is missing or does not start.
 const Curl* OpenCurl() {
   static const Curl* const opened = []() -> const Curl* {
     constexpr const char* kLibrary = "libcurl.so.4";
-    void* const library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    // Never unloaded: a transfer may still be under way on another thread as the process ends.
+    static const SharedLibrary* const library = SharedLibrary::LoadInstalled(kLibrary, &error).release();
     if (!library) {
-      std::fprintf(stderr, "Transfers are unavailable: %s\n", dlerror());
+      std::fprintf(stderr, "Transfers are unavailable: %s\n", error.c_str());
       return nullptr;
     }
     static Curl curl;
-    const auto find = [library](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    const auto find = [](auto& function, const char* name) {
+      function = library->Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
       return function != nullptr;
     };
     if (!find(curl.globalInit, "curl_global_init") || !find(curl.easyInit, "curl_easy_init") ||

@@ -15,6 +15,13 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Load(const std::string& path, std:
   return nullptr;
 }
 
+std::unique_ptr<SharedLibrary> SharedLibrary::LoadInstalled(const char* name, std::string* error) {
+  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (handle) return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+  if (error) *error = dlerror();
+  return nullptr;
+}
+
 SharedLibrary::~SharedLibrary() { dlclose(handle_); }
 
 void* SharedLibrary::FindSymbol(const char* name) const { return dlsym(handle_, name); }

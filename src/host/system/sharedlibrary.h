@@ -11,6 +11,9 @@ class SharedLibrary {
   /// Loads exactly that file, whatever its extension; no search path applies. Null on failure, with the reason in
   /// `error` if given.
   static std::unique_ptr<SharedLibrary> Load(const std::string& path, std::string* error = nullptr);
+  /// Loads a library of the system by the name that programs are linked with (`libogg.so.0`), where the dynamic linker
+  /// finds it. Only for names written in the code.
+  static std::unique_ptr<SharedLibrary> LoadInstalled(const char* name, std::string* error = nullptr);
   ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

@@ -3,8 +3,27 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/textures/texture.h"
+#include "host/system/sharedlibrary.h"
+
+/// The functions of the video library that are used. It brings a score of drawing, font and window libraries with it,
+/// which the dynamic linker would otherwise load and search at every start, before the first frame; so it is opened
+/// with the first movie.
+struct TheoraDecoder::Library {
+  decltype(&theora_info_init) infoInit = nullptr;
+  decltype(&theora_info_clear) infoClear = nullptr;
+  decltype(&theora_comment_init) commentInit = nullptr;
+  decltype(&theora_comment_clear) commentClear = nullptr;
+  decltype(&theora_decode_header) decodeHeader = nullptr;
+  decltype(&theora_decode_init) decodeInit = nullptr;
+  decltype(&theora_decode_packetin) decodePacket = nullptr;
+  decltype(&theora_decode_YUVout) decodePicture = nullptr;
+  decltype(&theora_clear) clear = nullptr;
+};
 
 namespace {
 
@@ -23,19 +42,51 @@ FH50::TColor32 YuvToColour(int y, int u, int v) {
   return {ToChannel(luma + 409 * v), ToChannel(luma - 100 * u - 208 * v), ToChannel(luma + 516 * u), 255};
 }
 
+/// Null, with a log line, if the library is missing.
+const TheoraDecoder::Library* OpenTheora() {
+  static const TheoraDecoder::Library* const opened = []() -> const TheoraDecoder::Library* {
+    constexpr const char* kLibrary = "libtheora.so.0";
+    std::string error;
+    // Never unloaded, as the decoders that use it may outlive any owner.
+    static const host::SharedLibrary* const library = host::SharedLibrary::LoadInstalled(kLibrary, &error).release();
+    if (!library) {
+      LogFormat("ERROR: Movies cannot be played: %s", error.c_str());
+      return nullptr;
+    }
+    static TheoraDecoder::Library theora;
+    const auto find = [](auto& function, const char* name) {
+      function = library->Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
+      return function != nullptr;
+    };
+    if (!find(theora.infoInit, "theora_info_init") || !find(theora.infoClear, "theora_info_clear") ||
+        !find(theora.commentInit, "theora_comment_init") || !find(theora.commentClear, "theora_comment_clear") ||
+        !find(theora.decodeHeader, "theora_decode_header") || !find(theora.decodeInit, "theora_decode_init") ||
+        !find(theora.decodePacket, "theora_decode_packetin") || !find(theora.decodePicture, "theora_decode_YUVout") ||
+        !find(theora.clear, "theora_clear")) {
+      LogFormat("ERROR: Movies cannot be played: %s lacks a function that they need", kLibrary);
+      return nullptr;
+    }
+    return &theora;
+  }();
+  return opened;
+}
+
 }  // namespace
 
-TheoraDecoder::TheoraDecoder() {
+TheoraDecoder::TheoraDecoder() : theora_(OpenTheora()) {
   ogg_sync_init(&sync_);
-  theora_info_init(&info_);
-  theora_comment_init(&comment_);
+  if (!theora_) return;
+  theora_->infoInit(&info_);
+  theora_->commentInit(&comment_);
 }
 
 TheoraDecoder::~TheoraDecoder() {
   ogg_stream_clear(&stream_);
-  if (decoding_) theora_clear(&state_);
-  theora_comment_clear(&comment_);
-  theora_info_clear(&info_);
+  if (theora_) {
+    if (decoding_) theora_->clear(&state_);
+    theora_->commentClear(&comment_);
+    theora_->infoClear(&info_);
+  }
   ogg_sync_clear(&sync_);
 }
 
@@ -58,8 +109,8 @@ int TheoraDecoder::GetFrameIntervalMs() const {
 
 TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
   ogg_packet packet;
-  if (!ReadPacket(packet)) return Result::kEndOfFile;
-  const bool decoded = theora_decode_packetin(&state_, &packet) == 0 && theora_decode_YUVout(&state_, &picture_) == 0;
+  if (!decoding_ || !ReadPacket(packet)) return Result::kEndOfFile;
+  const bool decoded = theora_->decodePacket(&state_, &packet) == 0 && theora_->decodePicture(&state_, &picture_) == 0;
   return decoded && picture_.y ? Result::kNewPicture : Result::kDamagedFrame;
 }
 
@@ -81,14 +132,15 @@ void TheoraDecoder::ConvertPicture(const FH50::PixelRows& destination) const {
 }
 
 const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
+  if (!theora_) return "the video library is missing";
   if (!file_.Open(fileName)) return "it cannot be opened";
   if (!FindVideoStream()) return "it holds no Theora video";
   for (int header = 1; header < kHeaderCount; ++header) {
     ogg_packet packet;
-    if (!ReadPacket(packet) || theora_decode_header(&info_, &comment_, &packet) != 0) return "a header is damaged";
+    if (!ReadPacket(packet) || theora_->decodeHeader(&info_, &comment_, &packet) != 0) return "a header is damaged";
   }
   if (std::max(info_.width, info_.height) > kMaxCodedSize) return "its frames are too large";
-  decoding_ = theora_decode_init(&state_, &info_) == 0;
+  decoding_ = theora_->decodeInit(&state_, &info_) == 0;
   return decoding_ ? nullptr : "the decoder refuses it";
 }
 
@@ -99,7 +151,7 @@ bool TheoraDecoder::FindVideoStream() {
     ogg_stream_init(&stream_, ogg_page_serialno(&page));
     ogg_stream_pagein(&stream_, &page);
     ogg_packet packet;
-    if (ogg_stream_packetout(&stream_, &packet) == 1 && theora_decode_header(&info_, &comment_, &packet) == 0) {
+    if (ogg_stream_packetout(&stream_, &packet) == 1 && theora_->decodeHeader(&info_, &comment_, &packet) == 0) {
       return true;
     }
     ogg_stream_clear(&stream_);

@@ -9,6 +9,8 @@
 /// Reads the frames of the first Theora stream in an Ogg file, and passes over any other stream.
 class TheoraDecoder {
  public:
+  struct Library;
+
   enum class Result { kNewPicture, kDamagedFrame, kEndOfFile };
 
   TheoraDecoder();
@@ -33,6 +35,8 @@ class TheoraDecoder {
   bool ReadPage(ogg_page& page);
   bool ReadPacket(ogg_packet& packet);
 
+  /// Null when the video library could not be opened.
+  const Library* theora_;
   FH50::TFile file_;
   ogg_sync_state sync_{};
   ogg_stream_state stream_{};
