@@ -101,6 +101,16 @@ TEST(SharedLibrary, LoadsExactlyTheNamedFile) {
   }
 }
 
+TEST(SharedLibrary, AnInstalledOneIsFoundByItsName) {
+  const auto library = SharedLibrary::LoadInstalled("libm.so.6");
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->Find<double(double)>("sqrt")(81), 9);
+
+  std::string error;
+  EXPECT_FALSE(SharedLibrary::LoadInstalled("libnothing-here.so.1", &error));
+  EXPECT_NE(error, "");
+}
+
 TEST(Thread, APriorityAppliesToTheCallingThreadAlone) {
   const auto niceness = [] { return getpriority(PRIO_PROCESS, gettid()); };
   const int before = niceness();
