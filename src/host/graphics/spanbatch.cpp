@@ -14,12 +14,12 @@ constexpr uint32_t kCoveredInvisibly = 1;
 
 static_assert(sizeof(ScreenVertex) == VertexSize(VertexLayout::kScreen));
 
-/// The smallest whole number from 0 to `limit` that is not below `value`; 0 for NaN.
-int CeilWithin(float value, int limit) {
-  if (!(value > 0)) return 0;
-  if (value >= static_cast<float>(limit)) return limit;
-  const int whole = static_cast<int>(value);
-  return whole + (static_cast<float>(whole) < value);
+/// The smallest whole number from 0 to `limit` that is not below `value`; 0 for NaN. Without branches, as a batch
+/// holds many thousands of these.
+int CeilWithin(float value, float limit) {
+  const float within = std::min(std::max(0.0f, value), limit);
+  const int whole = static_cast<int>(within);
+  return whole + (static_cast<float>(whole) < within);
 }
 
 }  // namespace
@@ -33,6 +33,7 @@ bool SpanBatch::Add(const Geometry& geometry, Size target) {
   spans_.resize(sizeBefore + geometry.vertexCount / 2);
   Span* next = spans_.data() + sizeBefore;
   const auto* const bytes = static_cast<const uint8_t*>(geometry.vertices);
+  const auto width = static_cast<float>(target.width);
   const auto height = static_cast<float>(target.height);
   for (size_t i = 0; i + 1 < geometry.vertexCount; i += 2) {
     ScreenVertex ends[2];
@@ -42,10 +43,11 @@ bool SpanBatch::Add(const Geometry& geometry, Size target) {
       return false;
     }
     const float row = ends[0].y + 0.5f;
-    const int left = CeilWithin(std::min(ends[0].x, ends[1].x), target.width);
-    const int right = CeilWithin(std::max(ends[0].x, ends[1].x), target.width);
-    if (left < right && row >= 0 && row < height)
+    const int left = CeilWithin(std::min(ends[0].x, ends[1].x), width);
+    const int right = CeilWithin(std::max(ends[0].x, ends[1].x), width);
+    if (left < right && row >= 0 && row < height) {
       *next++ = {static_cast<int>(row), left, right, ends[0].z, ends[0].colour};
+    }
   }
   spans_.resize(static_cast<size_t>(next - spans_.data()));
   return true;
