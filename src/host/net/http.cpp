@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <type_traits>
 
 #include "host/system/sharedlibrary.h"
 
@@ -76,14 +75,10 @@ const Curl* OpenCurl() {
       return nullptr;
     }
     static Curl curl;
-    const auto find = [](auto& function, const char* name) {
-      function = library->Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
-      return function != nullptr;
-    };
-    if (!find(curl.globalInit, "curl_global_init") || !find(curl.easyInit, "curl_easy_init") ||
-        !find(curl.setopt, "curl_easy_setopt") || !find(curl.perform, "curl_easy_perform") ||
-        !find(curl.cleanup, "curl_easy_cleanup") || !find(curl.append, "curl_slist_append") ||
-        !find(curl.freeList, "curl_slist_free_all")) {
+    if (!library->Bind(curl.globalInit, "curl_global_init") || !library->Bind(curl.easyInit, "curl_easy_init") ||
+        !library->Bind(curl.setopt, "curl_easy_setopt") || !library->Bind(curl.perform, "curl_easy_perform") ||
+        !library->Bind(curl.cleanup, "curl_easy_cleanup") || !library->Bind(curl.append, "curl_slist_append") ||
+        !library->Bind(curl.freeList, "curl_slist_free_all")) {
       std::fprintf(stderr, "Transfers are unavailable: %s lacks a function that they need.\n", kLibrary);
       return nullptr;
     }

@@ -23,6 +23,12 @@ class SharedLibrary {
   Function* Find(const char* name) const {
     return reinterpret_cast<Function*>(FindSymbol(name));
   }
+  /// Points `function` at the one of that name; false, leaving it null, where there is none.
+  template <class Function>
+  bool Bind(Function*& function, const char* name) const {
+    function = Find<Function>(name);
+    return function != nullptr;
+  }
 
  private:
   explicit SharedLibrary(void* handle) : handle_(handle) {}

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "engine/core/textures/texture.h"
 #include "host/system/sharedlibrary.h"
@@ -54,15 +53,13 @@ const TheoraDecoder::Library* OpenTheora() {
       return nullptr;
     }
     static TheoraDecoder::Library theora;
-    const auto find = [](auto& function, const char* name) {
-      function = library->Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
-      return function != nullptr;
-    };
-    if (!find(theora.infoInit, "theora_info_init") || !find(theora.infoClear, "theora_info_clear") ||
-        !find(theora.commentInit, "theora_comment_init") || !find(theora.commentClear, "theora_comment_clear") ||
-        !find(theora.decodeHeader, "theora_decode_header") || !find(theora.decodeInit, "theora_decode_init") ||
-        !find(theora.decodePacket, "theora_decode_packetin") || !find(theora.decodePicture, "theora_decode_YUVout") ||
-        !find(theora.clear, "theora_clear")) {
+    if (!library->Bind(theora.infoInit, "theora_info_init") || !library->Bind(theora.infoClear, "theora_info_clear") ||
+        !library->Bind(theora.commentInit, "theora_comment_init") ||
+        !library->Bind(theora.commentClear, "theora_comment_clear") ||
+        !library->Bind(theora.decodeHeader, "theora_decode_header") ||
+        !library->Bind(theora.decodeInit, "theora_decode_init") ||
+        !library->Bind(theora.decodePacket, "theora_decode_packetin") ||
+        !library->Bind(theora.decodePicture, "theora_decode_YUVout") || !library->Bind(theora.clear, "theora_clear")) {
       LogFormat("ERROR: Movies cannot be played: %s lacks a function that they need", kLibrary);
       return nullptr;
     }
