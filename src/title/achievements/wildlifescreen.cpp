@@ -6,7 +6,6 @@
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/hiddenobject/achievementtable.h"
-#include "framework/platform/files/file.h"
 #include "framework/platform/sprites/colour.h"
 
 namespace {
@@ -51,9 +50,8 @@ void CWildlifeScreen::ListCreatures() {
   }
 }
 
-bool CWildlifeScreen::HasCreature(int number) const {
-  return number < std::ssize(creatures_) && FileExists(GetPicture(GetMappedCreature(number)));
-}
+/// A creature whose picture is missing keeps its cell and its name; loading the picture logs the loss.
+bool CWildlifeScreen::HasCreature(int number) const { return number < std::ssize(creatures_); }
 
 void CWildlifeScreen::BuildPage() {
   for (int number = first_; number < first_ + kPageSize; ++number) {
