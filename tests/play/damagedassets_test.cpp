@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/tutorialmanager.h"
 #include "play/campaign.h"
 #include "play/park.h"
 #include "play/player.h"
@@ -101,11 +103,14 @@ class DamagedAssets : public Player {
   bool Play(size_t scenes) {
     fs::remove_all(UserFolder());
     SetPlace({});
-    if (!LaunchAsPlayer()) return false;
-    ClickOn("MainMenuNewGameButton");
+    // The first player is made on the new-player screen, which then starts the first scene.
+    if (!Launch() || !SkipSplash()) return false;
+    ClickOn("NewPlayerRadioMale");
+    CreatePlayer();
     for (size_t index = 0; index < scenes; ++index) {
       SetPlace(kTrip[index]);
       TravelTo(kTrip[index]);
+      Digress();
       PlayScene();
       if (SceneName().HasText() && Manager().IsListComplete()) continue;
       ADD_FAILURE() << kTrip[index] << " cannot be finished";
@@ -143,7 +148,50 @@ class DamagedAssets : public Player {
   void VisitLayout(const std::string& layout) {
     const mtCWindowRef window(LoadLayout(layout.c_str(), true, GetRootWindow()));
     RunFrame();
+    // Only a change of the effects' volume plays its sound.
+    if (const mtCWindow* slider = window ? window->FindChild("OptionsSfxVolumeSlider") : nullptr) {
+      const mtPoint knob = slider->GetScreenPosition() + mtPoint(slider->GetWidth() / 4, 0);
+      Drag(knob, knob - mtPoint(slider->GetWidth() / 4, 0));
+    }
     gWindowManager->CloseWindow(window.Get());
+  }
+
+  /// Once the scene takes clicks, does once what finishing it does not: asks for a hint, clicks where nothing is, and
+  /// looks into the wildlife album.
+  void Digress() {
+    for (int moves = 0; moves < 20 && !Manager().IsListComplete(); ++moves) {
+      ClearDialogs();
+      if (Manager().GetTutorialManager().IsShowingStep()) {
+        PlayScene(1);
+        continue;
+      }
+      const bool charged = mtCHintLocater::IsCharged();
+      const bool hasHint = IsWindowShown(mtCHintLocater::kButtonName);
+      if (hasHint) ClickOn(mtCHintLocater::kButtonName);
+      Wait(500);
+      // A charged hint that is not taken waits for the scene to take clicks.
+      if (!hasHint || !charged || !mtCHintLocater::IsCharged()) {
+        if (const auto ground = FindEmptyGround()) ClickAt(*ground);
+        Wait(500);
+        if (IsWindowShown("HOGGUIWildButton")) {
+          ClickOn("HOGGUIWildButton");
+          if (WaitForWindow("WildlifeScreenDoneButton")) ClickOn("WildlifeScreenDoneButton");
+        }
+        return;
+      }
+      PlayScene(1);
+    }
+  }
+
+  /// A point of the scene, clear of the bars at its top and bottom, where no entity is.
+  static std::optional<mtPoint> FindEmptyGround() {
+    constexpr int kStep = 24;
+    for (int y = 160; y < 560; y += kStep) {
+      for (int x = 100; x < 920; x += kStep) {
+        if (!Manager().GetEntityAt({x, y})) return mtPoint(x, y);
+      }
+    }
+    return std::nullopt;
   }
 
   std::mutex mutex_;
