@@ -156,8 +156,8 @@ class DamagedAssets : public Player {
     gWindowManager->CloseWindow(window.Get());
   }
 
-  /// Once the scene takes clicks, does once what finishing it does not: asks for a hint, clicks where nothing is, and
-  /// looks into the wildlife album.
+  /// Once the scene takes clicks, does once what finishing it does not: asks for a hint, clicks where nothing is, looks
+  /// into the wildlife album, and opens and closes a jigsaw's picture.
   void Digress() {
     for (int moves = 0; moves < 20 && !Manager().IsListComplete(); ++moves) {
       ClearDialogs();
@@ -176,6 +176,10 @@ class DamagedAssets : public Player {
         if (IsWindowShown("HOGGUIWildButton")) {
           ClickOn("HOGGUIWildButton");
           if (WaitForWindow("WildlifeScreenDoneButton")) ClickOn("WildlifeScreenDoneButton");
+        }
+        if (IsWindowShown("jigsawPopupButton")) {
+          ClickOn("jigsawPopupButton");
+          ClickOn("jigsawPopupButton");
         }
         return;
       }
