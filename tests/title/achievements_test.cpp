@@ -144,14 +144,15 @@ TEST_F(Achievements, TheAlbumPagesThroughTheFoundCreaturesAndThenTheSilhouettes)
   EXPECT_TRUE(FindWindow("AchievementsScreenWindow"));
 }
 
-TEST_F(Achievements, ACreatureWithoutItsPictureKeepsItsCellAndIsLogged) {
+TEST_F(Achievements, ACreatureWithoutItsPictureEndsTheAlbumAndIsLogged) {
   WriteAsset("gui/wildlife/wildlifeMap.txt", "wildlife0=owl,wildlife1=hare,wildlife2=wren,");
   for (const char* creature : {"owl", "wren"})
     WritePicture("gui/wildlife/" + std::string(creature) + ".png", 20, 20, 0);
   ASSERT_TRUE(StartIn("grove"));
   ClickOn("HOGGUIWildButton");
-  for (const char* name : {"owlTxt", "hareTxt", "wrenTxt"}) EXPECT_TRUE(FindWindow(name)) << name;
-  EXPECT_THAT(Log(), testing::HasSubstr("gui/wildlife/hare.png"));
+  EXPECT_TRUE(FindWindow("owlTxt"));
+  for (const char* name : {"hareTxt", "wrenTxt"}) EXPECT_FALSE(FindWindow(name)) << name;
+  EXPECT_THAT(Log(), testing::HasSubstr("gui/wildlife/hare.png is missing"));
 }
 
 }  // namespace

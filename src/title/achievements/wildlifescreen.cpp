@@ -6,6 +6,7 @@
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/hiddenobject/achievementtable.h"
+#include "framework/platform/files/file.h"
 #include "framework/platform/sprites/colour.h"
 
 namespace {
@@ -50,13 +51,21 @@ void CWildlifeScreen::ListCreatures() {
   }
 }
 
-/// A creature whose picture is missing keeps its cell and its name; loading the picture logs the loss.
-bool CWildlifeScreen::HasCreature(int number) const { return number < std::ssize(creatures_); }
+bool CWildlifeScreen::HasCreature(int number) const {
+  return number < std::ssize(creatures_) && FileExists(GetPicture(GetMappedCreature(number)));
+}
 
 void CWildlifeScreen::BuildPage() {
   for (int number = first_; number < first_ + kPageSize; ++number) {
     isLastPage_ = !HasCreature(number);
-    if (isLastPage_) return;
+    if (isLastPage_) {
+      // A creature without its picture ends the album; the content is to blame, so say which picture it lacks.
+      if (number < std::ssize(creatures_)) {
+        LogFormat("ERROR: the picture %s is missing, so the album ends before it",
+                  GetPicture(GetMappedCreature(number)));
+      }
+      return;
+    }
     AddCreaturePanel(number);
   }
 }
