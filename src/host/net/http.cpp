@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "host/system/sharedlibrary.h"
 
@@ -63,33 +64,28 @@ struct Curl {
   decltype(&curl_slist_free_all) freeList = nullptr;
 };
 
-/// Null, with a log line, if the library is missing or does not start.
+/// Null, with a line on standard error, if the library is missing or does not start.
 const Curl* OpenCurl() {
-  static const Curl* const opened = []() -> const Curl* {
-    constexpr const char* kLibrary = "libcurl.so.4";
+  static Curl curl;
+  static const bool opened = [] {
+    const auto bind = [](const SharedLibrary& library) {
+      return library.Bind(curl.globalInit, "curl_global_init") && library.Bind(curl.easyInit, "curl_easy_init") &&
+             library.Bind(curl.setopt, "curl_easy_setopt") && library.Bind(curl.perform, "curl_easy_perform") &&
+             library.Bind(curl.cleanup, "curl_easy_cleanup") && library.Bind(curl.append, "curl_slist_append") &&
+             library.Bind(curl.freeList, "curl_slist_free_all");
+    };
     std::string error;
-    // Never unloaded: a transfer may still be under way on another thread as the process ends.
-    static const SharedLibrary* const library = SharedLibrary::LoadInstalled(kLibrary, &error).release();
-    if (!library) {
+    if (!SharedLibrary::OpenInstalled("libcurl.so.4", bind, error)) {
       std::fprintf(stderr, "Transfers are unavailable: %s\n", error.c_str());
-      return nullptr;
-    }
-    static Curl curl;
-    if (!library->Bind(curl.globalInit, "curl_global_init") || !library->Bind(curl.easyInit, "curl_easy_init") ||
-        !library->Bind(curl.setopt, "curl_easy_setopt") || !library->Bind(curl.perform, "curl_easy_perform") ||
-        !library->Bind(curl.cleanup, "curl_easy_cleanup") || !library->Bind(curl.append, "curl_slist_append") ||
-        !library->Bind(curl.freeList, "curl_slist_free_all")) {
-      std::fprintf(stderr, "Transfers are unavailable: %s lacks a function that they need.\n", kLibrary);
-      return nullptr;
+      return false;
     }
     if (const CURLcode code = curl.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-      std::fprintf(stderr, "Transfers are unavailable: %s did not start (error %d).\n", kLibrary,
-                   static_cast<int>(code));
-      return nullptr;
+      std::fprintf(stderr, "Transfers are unavailable: libcurl did not start (error %d).\n", static_cast<int>(code));
+      return false;
     }
-    return &curl;
+    return true;
   }();
-  return opened;
+  return opened ? &curl : nullptr;
 }
 
 void SetLimits(const Curl& library, CURL* curl) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,12 @@ class SharedLibrary {
   /// Loads exactly that file, whatever its extension; no search path applies. Null on failure, with the reason in
   /// `error` if given.
   static std::unique_ptr<SharedLibrary> Load(const std::string& path, std::string* error = nullptr);
-  /// Loads a library of the system by the name that programs are linked with (`libogg.so.0`), where the dynamic linker
-  /// finds it. Only for names written in the code.
-  static std::unique_ptr<SharedLibrary> LoadInstalled(const char* name, std::string* error = nullptr);
+  /// Opens a library of the system by the name that programs are linked with (`libm.so.6`), where the dynamic linker
+  /// finds it, and keeps it until the process ends, so that no function bound into it can dangle. `bind` points the
+  /// caller's function pointers into it (with Bind). False, with the reason in `error`, where the library is missing or
+  /// `bind` answers false. Only for names written in the code.
+  static bool OpenInstalled(const char* name, const std::function<bool(const SharedLibrary&)>& bind,
+                            std::string& error);
   ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

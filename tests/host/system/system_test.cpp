@@ -101,14 +101,22 @@ TEST(SharedLibrary, LoadsExactlyTheNamedFile) {
   }
 }
 
-TEST(SharedLibrary, AnInstalledOneIsFoundByItsName) {
-  const auto library = SharedLibrary::LoadInstalled("libm.so.6");
-  ASSERT_TRUE(library);
-  EXPECT_EQ(library->Find<double(double)>("sqrt")(81), 9);
-
+TEST(SharedLibrary, AnInstalledOneIsFoundByItsNameAndKeptForGood) {
+  double (*root)(double) = nullptr;
   std::string error;
-  EXPECT_FALSE(SharedLibrary::LoadInstalled("libnothing-here.so.1", &error));
-  EXPECT_NE(error, "");
+  ASSERT_TRUE(SharedLibrary::OpenInstalled(
+      "libm.so.6", [&](const SharedLibrary& library) { return library.Bind(root, "sqrt"); }, error));
+  EXPECT_EQ(root(81), 9);
+
+  const std::pair<const char*, const char*> failures[] = {{"libnothing-here.so.1", "sqrt"},
+                                                          {"libm.so.6", "no_such_function"}};
+  for (const auto& [name, function] : failures) {
+    SCOPED_TRACE(name);
+    error.clear();
+    EXPECT_FALSE(SharedLibrary::OpenInstalled(
+        name, [&](const SharedLibrary& library) { return library.Bind(root, function); }, error));
+    EXPECT_NE(error, "");
+  }
 }
 
 TEST(Thread, APriorityAppliesToTheCallingThreadAlone) {

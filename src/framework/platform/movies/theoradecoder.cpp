@@ -43,29 +43,23 @@ FH50::TColor32 YuvToColour(int y, int u, int v) {
 
 /// Null, with a log line, if the library is missing.
 const TheoraDecoder::Library* OpenTheora() {
-  static const TheoraDecoder::Library* const opened = []() -> const TheoraDecoder::Library* {
-    constexpr const char* kLibrary = "libtheora.so.0";
+  static TheoraDecoder::Library theora;
+  static const bool opened = [] {
+    const auto bind = [](const host::SharedLibrary& library) {
+      return library.Bind(theora.infoInit, "theora_info_init") && library.Bind(theora.infoClear, "theora_info_clear") &&
+             library.Bind(theora.commentInit, "theora_comment_init") &&
+             library.Bind(theora.commentClear, "theora_comment_clear") &&
+             library.Bind(theora.decodeHeader, "theora_decode_header") &&
+             library.Bind(theora.decodeInit, "theora_decode_init") &&
+             library.Bind(theora.decodePacket, "theora_decode_packetin") &&
+             library.Bind(theora.decodePicture, "theora_decode_YUVout") && library.Bind(theora.clear, "theora_clear");
+    };
     std::string error;
-    // Never unloaded, as the decoders that use it may outlive any owner.
-    static const host::SharedLibrary* const library = host::SharedLibrary::LoadInstalled(kLibrary, &error).release();
-    if (!library) {
-      LogFormat("ERROR: Movies cannot be played: %s", error.c_str());
-      return nullptr;
-    }
-    static TheoraDecoder::Library theora;
-    if (!library->Bind(theora.infoInit, "theora_info_init") || !library->Bind(theora.infoClear, "theora_info_clear") ||
-        !library->Bind(theora.commentInit, "theora_comment_init") ||
-        !library->Bind(theora.commentClear, "theora_comment_clear") ||
-        !library->Bind(theora.decodeHeader, "theora_decode_header") ||
-        !library->Bind(theora.decodeInit, "theora_decode_init") ||
-        !library->Bind(theora.decodePacket, "theora_decode_packetin") ||
-        !library->Bind(theora.decodePicture, "theora_decode_YUVout") || !library->Bind(theora.clear, "theora_clear")) {
-      LogFormat("ERROR: Movies cannot be played: %s lacks a function that they need", kLibrary);
-      return nullptr;
-    }
-    return &theora;
+    if (host::SharedLibrary::OpenInstalled("libtheora.so.0", bind, error)) return true;
+    LogFormat("ERROR: Movies cannot be played: %s", error.c_str());
+    return false;
   }();
-  return opened;
+  return opened ? &theora : nullptr;
 }
 
 }  // namespace
