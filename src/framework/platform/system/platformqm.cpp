@@ -13,12 +13,13 @@ void mtCPlatformQM::SeedRandom() {
   SetRandomSeed(HashBytes(now.View()));
 }
 
-void mtCPlatformQM::OpenURL(const TString& address) {
-  FH50::TPlatform::Instance()->OpenUrl(address);
-  if (!gWindowManager) return;
+bool mtCPlatformQM::OpenURL(const TString& address) {
+  if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;
+  if (!gWindowManager) return true;
   // The browser takes the focus away from the game.
   gWindowManager->ReleaseCapture();
   gWindowManager->GetRoot()->GetSprite()->SetActiveRecursive(false);
+  return true;
 }
 
 FH50::TStringTable& mtCPlatformQM::GetEngineStringTable() const {
