@@ -56,6 +56,9 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
   ASSERT_TRUE(Restart());
   EXPECT_EQ(gGlobalData->GetString("highName0"), kPlayerName);
   EXPECT_EQ(gGlobalData->GetInt("highScore0"), score);
+  // The default table spans the park: a perfect game only just tops it, and the best of one scene does not enter it.
+  EXPECT_GT(gGlobalData->GetInt("highScore1"), score * 9 / 10);
+  EXPECT_GT(gGlobalData->GetInt("highScore9"), 11 * 25 + 7 * 1000 + 5 * 100 + 500);
   ClickOn("MainMenuContinueButton");
   ASSERT_TRUE(WaitForScene("map"));
   ClickEntity("NAV-prs_tracks");
