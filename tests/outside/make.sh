@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes the files of this folder with the tools that other people use, and copies those that a reader must accept into
+# the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
+# The files are kept in git; run this only to change them.
+set -euo pipefail
+here=$(dirname "$(readlink -f "$0")")
+seeds=$here/../fuzz/inputs
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
+# reference decoder's PNG is what the game must show.
+python3 "$here/pictures.py" "$work"
+code() {  # file, components, sampling
+  opj_compress -i "${1%.*}.raw" -o "$1" -F "22,14,$2,8,u@$3" -mct 0 -n 2 >/dev/null
+}
+code sycc.jp2 3 1x1:1x1:1x1
+code subsampled.j2k 3 1x1:2x2:2x2
+code esycc.jp2 3 1x1:1x1:1x1
+code cmyk.jp2 4 1x1:1x1:1x1:1x1
+code unknown.jp2 3 1x1:1x1:1x1
+python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22
+for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2; do
+  opj_decompress -i "$picture" -o "${picture%.*}-reference.png" >/dev/null
+done
+cp sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 ./*-reference.png "$here/"
+for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
