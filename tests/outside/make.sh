@@ -9,6 +9,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# A model whose exporter wrote groups of polygons and more than one strip to a group.
+python3 "$here/models.py" "$here/unread.dae"
+mkdir -p "$seeds/collada"
+cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
+
 # Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
 # reference decoder's PNG is what the game must show.
 python3 "$here/pictures.py" "$work"
