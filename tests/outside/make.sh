@@ -14,6 +14,20 @@ python3 "$here/models.py" "$here/unread.dae"
 mkdir -p "$seeds/collada"
 cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
 
+# Sounds: chained files whose links differ in pitch, one of them in rate and channels too, and a sound in six
+# channels.
+sound() {  # file, rate, channels, seconds, pitch, serial number
+  sox -D -n -r "$2" -c "$3" -b 16 -e signed-integer -t raw - synth "$4" sine "$5" vol 0.5 |
+    oggenc -Q -q 2 --serial "$6" -r -R "$2" -C "$3" -B 16 -o "$1" -
+}
+sound first.ogg 22050 1 0.5 440 1
+sound second.ogg 44100 2 0.5 880 2
+sound same.ogg 22050 1 0.5 880 3
+sound "$here/six-channels.ogg" 22050 6 0.3 440 4
+cat first.ogg second.ogg >"$here/chained.ogg"
+cat first.ogg same.ogg >"$here/chained-alike.ogg"
+for sound in chained.ogg chained-alike.ogg six-channels.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+
 # Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
 # reference decoder's PNG is what the game must show.
 python3 "$here/pictures.py" "$work"
