@@ -131,6 +131,13 @@ TEST_F(FileSystem, DamagedPacksGiveOnlyWhatIsSound) {
   ClearFileTable();
   WriteAsset("data.qmp", std::string("QMPK\1\0\0\0\1n\xFF\xFF\xFF\xFF\2\0\0\0", 18));
   EXPECT_FALSE(TFile::Exists("n"));
+
+  // A count that is too high runs the table into the data, but what was read before stays.
+  ClearFileTable();
+  WriteAsset("data.qmp", "QMPK\3" + pack.substr(5));
+  EXPECT_EQ(ReadTextFile("a"), "first");
+  EXPECT_EQ(ReadTextFile("b"), "second");
+  EXPECT_THAT(Log(), HasSubstr("table of the pack ::assets/data.qmp is cut short after 2 entries"));
 }
 
 TEST_F(FileSystem, TheEntriesOfAPackThatCannotBeMappedDoNotOpen) {
