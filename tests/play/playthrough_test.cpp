@@ -8,7 +8,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Playthrough = Player;
+class Playthrough : public Player {
+ protected:
+  void PlayTheWholePark();
+};
+
+/// The same game, installed: its content comes from packs.
+class InstalledPlaythrough : public Playthrough {
+ protected:
+  InstalledPlaythrough() { UseInstalledContent(); }
+};
 
 std::vector<std::string> UnlockedBadges() {
   std::vector<std::string> badges;
@@ -19,7 +28,7 @@ std::vector<std::string> UnlockedBadges() {
   return badges;
 }
 
-TEST_F(Playthrough, FromTheSplashToTheHighScores) {
+void Playthrough::PlayTheWholePark() {
   ASSERT_TRUE(Launch());
   ASSERT_TRUE(WaitForWindow("NewPlayerMenuWindow"));
   CreatePlayer();
@@ -65,6 +74,10 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
   EXPECT_FALSE(Manager().IsListComplete()) << "a finished scene can be played again";
   EXPECT_THAT(Log(), IsCleanLog());
 }
+
+TEST_F(Playthrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
 
 TEST_F(Playthrough, FromAPackAlone) {
   const fs::path assets = support::SourcePath("assets");
