@@ -1,3 +1,4 @@
+#include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "packer/packwriter.h"
@@ -78,6 +79,15 @@ void Playthrough::PlayTheWholePark() {
 TEST_F(Playthrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
 
 TEST_F(InstalledPlaythrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, TakesALooseFileOverThePackedOne) {
+  std::string strings = support::ReadFile(support::SourcePath("assets/strings.xml"));
+  const std::string packed = "<Data>New Game</Data>";
+  ASSERT_NE(strings.find(packed), std::string::npos);
+  WriteAsset("strings.xml", strings.replace(strings.find(packed), packed.size(), "<Data>Set Out</Data>"));
+  ASSERT_TRUE(LaunchAsPlayer());
+  EXPECT_EQ(FindWindow<mtCTextButton>("MainMenuNewGameButton")->GetText(), "Set Out");
+}
 
 TEST_F(Playthrough, FromAPackAlone) {
   const fs::path assets = support::SourcePath("assets");
