@@ -1,3 +1,4 @@
+#include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "packer/packwriter.h"
@@ -8,7 +9,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Playthrough = Player;
+class Playthrough : public Player {
+ protected:
+  void PlayTheWholePark();
+};
+
+/// The same game, installed: its content comes from packs.
+class InstalledPlaythrough : public Playthrough {
+ protected:
+  InstalledPlaythrough() { UseInstalledContent(); }
+};
 
 std::vector<std::string> UnlockedBadges() {
   std::vector<std::string> badges;
@@ -19,7 +29,7 @@ std::vector<std::string> UnlockedBadges() {
   return badges;
 }
 
-TEST_F(Playthrough, FromTheSplashToTheHighScores) {
+void Playthrough::PlayTheWholePark() {
   ASSERT_TRUE(Launch());
   ASSERT_TRUE(WaitForWindow("NewPlayerMenuWindow"));
   CreatePlayer();
@@ -67,6 +77,19 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
   EXPECT_THAT(UnlockedBadges(), testing::Contains("rizuradovGenius"));
   EXPECT_FALSE(Manager().IsListComplete()) << "a finished scene can be played again";
   EXPECT_THAT(Log(), IsCleanLog());
+}
+
+TEST_F(Playthrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, TakesALooseFileOverThePackedOne) {
+  std::string strings = support::ReadFile(support::SourcePath("assets/strings.xml"));
+  const std::string packed = "<Data>New Game</Data>";
+  ASSERT_NE(strings.find(packed), std::string::npos);
+  WriteAsset("strings.xml", strings.replace(strings.find(packed), packed.size(), "<Data>Set Out</Data>"));
+  ASSERT_TRUE(LaunchAsPlayer());
+  EXPECT_EQ(FindWindow<mtCTextButton>("MainMenuNewGameButton")->GetText(), "Set Out");
 }
 
 TEST_F(Playthrough, FromAPackAlone) {
