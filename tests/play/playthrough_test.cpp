@@ -12,6 +12,19 @@ namespace fs = std::filesystem;
 class Playthrough : public Player {
  protected:
   void PlayTheWholePark();
+  /// Whether the warden's badge hangs over the end screen: its middle changes when its 3-D scene is hidden.
+  bool BadgeIsDrawn() {
+    mtCWindow* scene = FindWindow("endScreenBadgeScene");
+    if (!scene) return false;
+    const mtPoint middle = {0, -247};
+    const uint32_t shown = ScenePixel(middle);
+    scene->SetVisible(false);
+    RunFrame(0);
+    const uint32_t hidden = ScenePixel(middle);
+    scene->SetVisible(true);
+    RunFrame(0);
+    return shown != hidden;
+  }
 };
 
 /// The same game, installed: its content comes from packs.
@@ -48,6 +61,7 @@ void Playthrough::PlayTheWholePark() {
     ASSERT_TRUE(Manager().IsListComplete());
   }
   ASSERT_NO_FATAL_FAILURE(TravelTo("end"));
+  EXPECT_TRUE(BadgeIsDrawn());
 
   const int listed = (10 + 11 + 10) * 25 + 50;
   const int extras = 2 * (5 * 100 + 7 * 1000);
