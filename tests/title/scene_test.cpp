@@ -39,18 +39,18 @@ TEST_F(TitleScene, FindsArePaidByTheirNamesWhenTheirTrailsArrive) {
   EXPECT_EQ(TextOf("score"), "1232");
 }
 
-TEST_F(TitleScene, ASceneLeftHalfwayKeepsItsFindsAndItsRoundButNotARewardInFlight) {
+TEST_F(TitleScene, ASceneLeftHalfwayKeepsItsFindsAndItsRoundWithTheRewardInFlight) {
   ASSERT_TRUE(StartIn("grove"));
   Find(kCan);
   ClickEntity(kOwl);
   ASSERT_TRUE(Restart());
-  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n0\n100\n"));
+  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n0\n1100\n"));
 
   ASSERT_TRUE(GoToScene("clearing"));
   EXPECT_EQ(Value("currRndScr"), 0);
   ASSERT_TRUE(GoToScene("grove"));
-  EXPECT_EQ(Value("currRndScr"), 100);
-  EXPECT_EQ(TextOf("score"), "100");
+  EXPECT_EQ(Value("currRndScr"), 1100);
+  EXPECT_EQ(TextOf("score"), "1100");
   EXPECT_EQ(TextOf("lostAndFoundCount"), "1 / 2");
   EXPECT_FALSE(Entity(kOwl).Sprite().IsVisible());
 }
@@ -173,6 +173,20 @@ TEST_F(TitleScene, APerfectCollectionEarnsItsBadgeAfterTheEndInFrontOfTheNextSce
   EXPECT_THAT(Unlocked(), HasSubstr("rizuradovGenius"));
   ASSERT_TRUE(FindWindow(kBadges));
   EXPECT_GT(FindWindow(kBadges)->GetLayer(), mtCHOGGameLevel::Find()->GetLayer());
+}
+
+TEST_F(TitleScene, FindsCountWhileABadgeIsOnShow) {
+  ASSERT_TRUE(StartIn("grove"));
+  ClickEntity(kCan);
+  Wait(500);
+  ASSERT_TRUE(FindWindow(kBadges));
+  for (const char* creature : {kOwl, kAnt}) {
+    ClickEntity(creature);
+    Wait(500);
+  }
+  EXPECT_TRUE(FindWindow(kBadges));
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "2 / 2");
+  EXPECT_EQ(Unlocked(), "ecoCub\nBNS-bird-owl\nBNS-insect-ant\n");
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ class mtIPlatform {
 
   /// Whether a save that needs the player's consent may go ahead.
   virtual bool AllowsAutoSave() const = 0;
+  /// Where the player's progress is kept; empty when there is no home folder to keep it in.
+  virtual TString GetSaveFolder() const = 0;
+  /// Whether that folder could be made and written when the game started.
+  virtual bool CanSave() const = 0;
   /// The least time, in milliseconds, for which the saving message stays up.
   virtual int GetMinimumSavingTime() const = 0;
   virtual TString GetSavingText() const = 0;
@@ -52,8 +56,8 @@ class mtIPlatform {
   virtual void SeedRandom() = 0;
   /// Fits one coordinate of a layout to the device.
   virtual void AdjustCoordinate(int& coordinate) const = 0;
-  /// Opens the address in the browser, which takes the focus from the game.
-  virtual void OpenURL(const TString& address) = 0;
+  /// Opens the address in the browser, which takes the focus from the game. False when it could not be opened.
+  virtual bool OpenURL(const TString& address) = 0;
   virtual TString AskUserName(const TString& prompt, const TString& currentName, int maximumLength) = 0;
   /// What to show in place of a text that has no wording yet.
   virtual TString GetPlaceholderText() const = 0;

@@ -1,6 +1,7 @@
 #include "framework/platform/system/platformqm.h"
 
 #include "engine/platform/app/platform.h"
+#include "engine/platform/app/platformdata.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/random.h"
 #include "framework/platform/sprites/emptysprite.h"
@@ -13,12 +14,17 @@ void mtCPlatformQM::SeedRandom() {
   SetRandomSeed(HashBytes(now.View()));
 }
 
-void mtCPlatformQM::OpenURL(const TString& address) {
-  FH50::TPlatform::Instance()->OpenUrl(address);
-  if (!gWindowManager) return;
+TString mtCPlatformQM::GetSaveFolder() const { return FH50::TPlatform::Instance()->GetData()->wantedUserDataDir; }
+
+bool mtCPlatformQM::CanSave() const { return FH50::TPlatform::Instance()->GetData()->userDataWritable; }
+
+bool mtCPlatformQM::OpenURL(const TString& address) {
+  if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;
+  if (!gWindowManager) return true;
   // The browser takes the focus away from the game.
   gWindowManager->ReleaseCapture();
   gWindowManager->GetRoot()->GetSprite()->SetActiveRecursive(false);
+  return true;
 }
 
 FH50::TStringTable& mtCPlatformQM::GetEngineStringTable() const {
