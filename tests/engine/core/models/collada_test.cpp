@@ -153,9 +153,12 @@ int Occurrences(const std::string& text, const std::string& part) {
 TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {
   const auto file = Load("exported.dae", support::ReadFile(support::SourcePath("tests/outside/unread.dae")));
   ASSERT_TRUE(file->GetModel("MaxScene"));
-  EXPECT_EQ(file->GetModel("MaxScene")->GetMeshData().Size(), 1);
+  // The strip, and its skin on the first skeleton.
+  EXPECT_EQ(file->GetModel("MaxScene")->GetMeshData().Size(), 2);
   for (const char* unread : {"<polylist>", "<polygons>", "a <p> after the first of a <tristrips>", "<convex_mesh>",
-                             "a <library_geometries> after the first"}) {
+                             "a <library_geometries> after the first", "the NORMAL <input> of a <vertices>", "<morph>",
+                             "an <instance_controller> in a visual scene without a <skeleton>",
+                             "an <instance_controller> posed by a second skeleton"}) {
     EXPECT_EQ(Occurrences(Log(), std::string("Warning: Collada File exported.dae: ") + unread + " is not read"), 1)
         << unread;
   }

@@ -157,6 +157,10 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
   const TDaeFloatSource* positions = nullptr;
   for (const TDaeElement vertices : mesh.Children("vertices")) {
     if (const auto* source = sources_.FloatSourceOfInput(vertices.Input("POSITION"))) positions = source;
+    for (const TDaeElement input : vertices.Children("input")) {
+      const TString semantic = input.Attribute("semantic");
+      if (semantic != "POSITION") NoteUnread("the " + semantic + " <input> of a <vertices>");
+    }
   }
   for (const auto& [element, kind] : kGroupKinds) {
     for (const TDaeElement group : mesh.Children(element)) {

@@ -67,7 +67,11 @@ void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRo
         entries.push_back({piece.mesh, BoundMaterial(instance, piece.material), root, node.Id()});
       }
     };
-    for (const TDaeElement instance : node.Children("instance_controller")) readInstance(instance, skeletonRoot);
+    for (const TDaeElement instance : node.Children("instance_controller")) {
+      // Such an instance is looked for among the geometries, where a controller is not.
+      if (skeletonRoot.IsEmpty()) NoteUnread("an <instance_controller> in a visual scene without a <skeleton>");
+      readInstance(instance, skeletonRoot);
+    }
     for (const TDaeElement instance : node.Children("instance_geometry")) readInstance(instance, {});
     ReadNodeInstances(node, skeletonRoot, entries);
   }
@@ -80,7 +84,10 @@ void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entrie
   for (const TDaeMeshEntry& entry : entries) {
     if (skeletonRoot.IsEmpty()) skeletonRoot = entry.skeletonRoot;
     // One skeleton poses the whole model.
-    if (entry.skeletonRoot.HasText() && entry.skeletonRoot != skeletonRoot) continue;
+    if (entry.skeletonRoot.HasText() && entry.skeletonRoot != skeletonRoot) {
+      NoteUnread("an <instance_controller> posed by a second skeleton");
+      continue;
+    }
     pieces.PushBack({entry.mesh, entry.node, materials_->GetEffect(entry.material)});
   }
   contents_.models.PushBack(

@@ -88,8 +88,12 @@ const TDaeMeshEntries& TDaeReader::GetController(const TString& id) {
 
 TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   const TDaeElement skin = controller.Child("skin");
+  if (!skin) {
+    NoteUnread(controller.Child("morph") ? "<morph>" : "a <controller> without a <skin>");
+    return {};
+  }
   const TDaeMeshEntries& pieces = GetGeometry(skin.Reference("source"));
-  if (!skin || pieces.empty()) return {};
+  if (pieces.empty()) return {};
   sources_.ReadSources(skin);
 
   const TDaeElement vertexWeights = skin.Child("vertex_weights");
