@@ -24,8 +24,11 @@ constexpr int kSceneChanges = 50;
 /// The game at its main menu, on the screen.
 class Game : public support::GameFixture {
  public:
-  explicit Game(Pace pace = Pace::kFlatOut) {
+  enum class Content { kLoose, kInstalled };
+
+  explicit Game(Pace pace = Pace::kFlatOut, Content content = Content::kLoose) {
     waitStepMs = 250;
+    if (content == Content::kInstalled) UseInstalledContent();
     ShowOnScreen(*this, pace);
     Require(LaunchAsPlayer(), "reach the main menu");
   }
@@ -78,6 +81,13 @@ class WatchedDisk final : public host::Disk {
   host::Substitution<host::Disk> substitution_{*this};
 };
 
+double PeakInTheFirstScene(Game::Content content) {
+  Game game(Pace::kFlatOut, content);
+  game.Play(kFirstScene);
+  game.RunFrames(Rounds(kFrames));
+  return PeakMebibytes();
+}
+
 double ProcessorMilliseconds() { return 1000.0 * std::clock() / CLOCKS_PER_SEC; }
 
 }  // namespace
@@ -121,10 +131,12 @@ Figures Jigsaw() {
 
 Figures PeakMemory() {
   const double floor = PeakMebibytesOfFloor();
-  Game game;
-  game.Play(kFirstScene);
-  game.RunFrames(Rounds(kFrames));
-  return {PeakMebibytes(), floor};
+  return {PeakInTheFirstScene(Game::Content::kLoose), floor};
+}
+
+Figures PeakMemoryPacked() {
+  const double loose = PeakMebibytesOfRow("memory");
+  return {PeakInTheFirstScene(Game::Content::kInstalled), loose};
 }
 
 Figures MemoryGrowth() {

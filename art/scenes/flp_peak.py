@@ -38,7 +38,7 @@ def summit():
 
 
 def render():
-    scene = mini_game("flp_peak", wrongColTint="dcdce8ff")
+    scene = mini_game("flp_peak", wrongColTint="8e8aa0ff")
     width, height = TILE_WIDTH * COLUMNS, TILE_HEIGHT * ROWS
     view = summit()
     picture = place(view, LEFT, TOP, width / 1024)

@@ -175,4 +175,18 @@ TEST_F(TitleScene, APerfectCollectionEarnsItsBadgeAfterTheEndInFrontOfTheNextSce
   EXPECT_GT(FindWindow(kBadges)->GetLayer(), mtCHOGGameLevel::Find()->GetLayer());
 }
 
+TEST_F(TitleScene, FindsCountWhileABadgeIsOnShow) {
+  ASSERT_TRUE(StartIn("grove"));
+  ClickEntity(kCan);
+  Wait(500);
+  ASSERT_TRUE(FindWindow(kBadges));
+  for (const char* creature : {kOwl, kAnt}) {
+    ClickEntity(creature);
+    Wait(500);
+  }
+  EXPECT_TRUE(FindWindow(kBadges));
+  EXPECT_EQ(TextOf("lostAndFoundCount"), "2 / 2");
+  EXPECT_EQ(Unlocked(), "ecoCub\nBNS-bird-owl\nBNS-insect-ant\n");
+}
+
 }  // namespace

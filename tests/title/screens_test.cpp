@@ -45,6 +45,11 @@ TEST_F(TitleScreens, AHintForfeitsTheBonusAndKindsThatTheSceneLacksHaveNoRow) {
   Win();
   EXPECT_THAT(RoundValues(), ElementsAre("-", "-", "0", "-"));
   EXPECT_EQ(Value("totalScore"), 25);
+  // The one row is drawn midway between the layout's first and last lines, where the hidden rows still are.
+  const auto y = [](const char* name) { return FindWindow(name)->GetPosition().y; };
+  for (const char* text : {"roundScoreWindowItem2Text", "roundScoreWindowItem2Val"}) {
+    EXPECT_EQ(y(text), (y("roundScoreWindowItem0Text") + y("roundScoreWindowItem3Text")) / 2) << text;
+  }
 }
 
 TEST_F(TitleScreens, AMiniGameIsPaidOnceEvenWhenTheGameIsQuitOnItsRoundScore) {

@@ -64,6 +64,8 @@ bool mtCFlipsawComponent::OnActiveClick(mtCHOGEntity* selected) {
     GetOwner().Sprite().SetColour(CreateColour(kSelectionShade, 0.0f, kSelectionShade, 1.0f));
     return true;
   }
+  // However the second click ends, the first tile stops looking selected at once: a tint that stayed would send the
+  // player's next click to a tile that is no longer chosen.
   const bool exchange = first != this && AreNeighbours(*selected);
   if (exchange) {
     SwapTiles(GetOwner(), *selected);

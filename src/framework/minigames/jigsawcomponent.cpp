@@ -115,7 +115,8 @@ void mtCJigsawComponent::ApplyRotation() {
 }
 
 bool mtCJigsawComponent::Rotate(const mtPoint& tolerance) {
-  if (placed_ || rotationStep_ == 0) return false;
+  // A placed piece turns too, out of its place and, in a full turn, back into it.
+  if (rotationStep_ == 0) return false;
   SetRotation(int64_t{rotation_} + rotationStep_);
   TryPlace(tolerance);
   return true;

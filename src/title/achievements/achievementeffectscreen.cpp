@@ -33,6 +33,8 @@ CAchievementEffectScreen::CAchievementEffectScreen() {
 void CAchievementEffectScreen::BindControls() {
   // A badge that is earned as its scene is saved must not end up behind the scene that follows.
   SetLayer(std::max(GetLayer(), kLayer));
+  // It is modal, so that the round score and the tutorial wait for it, but the scene below goes on taking clicks.
+  SetSeeThrough(true);
 }
 
 void CAchievementEffectScreen::Update(int elapsedMs) {

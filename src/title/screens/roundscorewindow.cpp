@@ -1,5 +1,7 @@
 #include "title/screens/roundscorewindow.h"
 
+#include <algorithm>
+
 #include "framework/core/gui/widgets/revealingtextbox.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/entities/statetext.h"
@@ -49,6 +51,11 @@ void CRoundScoreWindow::BindControls() {
   isMiniGameRound_ = !FindWindow(mtCHOGGUI::kWindowName);
   mtCWindow* continueButton = BindAction(kContinueButton, [this] { Close(); });
   BindAction(kReplayButton, fncReplayAction);
+  for (int row = 0; row < kRows; ++row) {
+    if (const mtCWindow* label = FindChild(LabelOf(row))) lineYs_.push_back(label->GetPosition().y);
+  }
+  std::ranges::sort(lineYs_);
+  lineYs_.erase(std::ranges::unique(lineYs_).begin(), lineYs_.end());
   if (!isMiniGameRound_) return;
   ShowControl(kReplayButton, false);
   if (continueButton) continueButton->SetPosition({0, continueButton->GetPosition().y});
@@ -85,6 +92,7 @@ void CRoundScoreWindow::FillRows() {
   } else {
     FillHiddenObjectRows();
   }
+  CloseUpRows();
 }
 
 void CRoundScoreWindow::FillHiddenObjectRows() {
@@ -122,6 +130,22 @@ void CRoundScoreWindow::ShowNumber(int row, int value) { SetNumberText(ValueOf(r
 void CRoundScoreWindow::HideRow(int row) {
   ShowControl(LabelOf(row), false);
   ShowControl(ValueOf(row), false);
+}
+
+/// The rows that are shown take the lines from the top, and stay centred on the lines of the layout as a block.
+void CRoundScoreWindow::CloseUpRows() {
+  std::vector<int> shown;
+  for (int row = 0; row < kRows; ++row) {
+    const mtCWindow* label = FindChild(LabelOf(row));
+    if (label && label->IsVisible()) shown.push_back(row);
+  }
+  if (shown.empty() || shown.size() > lineYs_.size()) return;
+  const int shift = (lineYs_.back() - lineYs_[shown.size() - 1]) / 2;
+  for (size_t line = 0; line < shown.size(); ++line) {
+    for (const TString& name : {LabelOf(shown[line]), ValueOf(shown[line])}) {
+      if (mtCWindow* text = FindChild(name)) text->SetPosition({text->GetPosition().x, lineYs_[line] + shift});
+    }
+  }
 }
 
 void CRoundScoreWindow::Update(int /*elapsedMs*/) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/hiddenobject/menus/inplay/roundscorewindow.h"
 
 struct CItemTally;
@@ -28,9 +30,12 @@ class CRoundScoreWindow final : public MenuClass<CRoundScoreWindow, mtCHOGRoundS
   void ShowTally(int row, const CItemTally& tally);
   void ShowNumber(int row, int value);
   void HideRow(int row);
+  void CloseUpRows();
   void OnTextRevealed(const TString& text);
 
   bool isMiniGameRound_ = false;
+  /// The heights of the layout's lines of rows, from the top. Rows that are hidden leave no gap between the others.
+  std::vector<int> lineYs_;
   /// The text that is being revealed. Labels and values are counted alike, row by row.
   int currentText_ = 0;
   bool hudScoreShown_ = false;

@@ -311,6 +311,22 @@ TEST_F(Scene, BadContentIsLoggedAndPassedOver) {
   EXPECT_NE(gProfileData->GetCurrentLocation(), "absent");
 }
 
+TEST_F(Scene, AnObjectWithoutTextIsLoggedAndPlaysLikeAnyOther) {
+  WriteScene("shed", "gui=gui/hud.txt, ACT1NextLev=next,", {"HDN-cup1,-100,0,0", "HDN-lamp,100,0,0"});
+  strings.erase("lamp");
+  ASSERT_TRUE(StartPlay());
+  Enter("shed");
+  EXPECT_THAT(FindList(), ElementsAre("Cup", "#####"));
+  EXPECT_THAT(Log(), HasSubstr("scenes/shed/shed.txt: the string table has no text for lamp, the label of HDN-lamp"));
+
+  ClickEntity("HDN-cup1");
+  ClickOn("GUIHintButton");
+  EXPECT_EQ(mtCHintLocater::Instance().GetTarget(), &Entity("HDN-lamp"));
+  ClickEntity("HDN-lamp");
+  Wait(kFlightMs);
+  EXPECT_TRUE(Manager().IsListComplete());
+}
+
 TEST_F(Scene, AnItemWhosePictureIsLostCanStillBeUsed) {
   WriteAsset("inventoryIcons/key.png", "");
   ASSERT_TRUE(StartPlay());

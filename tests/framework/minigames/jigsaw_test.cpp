@@ -59,6 +59,19 @@ TEST_P(CutJigsaw, IsWonAcrossASaveAndLeavesNoGap) {
   ExpectWon();
 }
 
+TEST_P(CutJigsaw, APlacedPieceTurnsOutOfItsPlaceAndBack) {
+  WriteCut("rotationStep=90,");
+  Begin();
+  mtCHOGEntity& entity = *FrontmostLoosePiece();
+  PlaceFrontmost();
+  ClickAt(GetEntityPosition(entity));
+  EXPECT_EQ(Piece(entity).GetRotation(), 90);
+  EXPECT_FALSE(Piece(entity).IsSolved());
+  for (int click = 0; click < 3; ++click) ClickAt(GetEntityPosition(entity));
+  EXPECT_EQ(Piece(entity).GetRotation(), 0);
+  EXPECT_TRUE(Piece(entity).IsSolved());
+}
+
 TEST_P(CutJigsaw, MissedPieceStaysInsideTheScene) {
   WriteCut("");
   Begin();

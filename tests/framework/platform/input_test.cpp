@@ -112,7 +112,7 @@ class Cursor : public support::PlatformTest {
   static const FH50::TPlatformData& Pointer() { return *FH50::TPlatform::Instance()->GetData(); }
   static TString Picture() {
     const TString name = Pointer().cursorTexture->GetName();
-    return CutAtFirstDot(name.Substring(name.FindLastChar('/') + 1)).Lowered();
+    return CutFileNameAtFirstDot(name.Substring(name.FindLastChar('/') + 1)).Lowered();
   }
   uint32_t Drawn(const mtPoint& point) {
     RunFrame();
@@ -156,6 +156,11 @@ TEST_F(Cursor, InSoftwareModeASpriteStandsInForThePointer) {
   cursor->ShowSystemCursor();
   EXPECT_TRUE(Pointer().showCursor);
   EXPECT_EQ(Drawn({100, 50}), kBlack);
+  // Outside the window the kind may change: the system's pointer goes on standing in alone.
+  cursor->SetKind(CursorKind::kDefault, 0);
+  cursor->SetKind(CursorKind::kEast, 0);
+  EXPECT_TRUE(Pointer().showCursor);
+  EXPECT_EQ(Drawn({100, 50}), kBlack);
   cursor->MoveTo({-30, 0});
   EXPECT_FALSE(Pointer().showCursor);
   EXPECT_EQ(Drawn({-30, 0}), kBlue);
@@ -164,7 +169,7 @@ TEST_F(Cursor, InSoftwareModeASpriteStandsInForThePointer) {
   EXPECT_EQ(Drawn({-30, 0}), kBlack);
   cursor->SetSoftwareMode(false);
   EXPECT_TRUE(Pointer().showCursor);
-  EXPECT_EQ(Picture(), "default");
+  EXPECT_EQ(Picture(), "east") << "the system's pointer shows the kind that was set in software mode";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/assets/loader.h"
 #include "engine/core/base/format.h"
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/task.h"
 #include "engine/core/render/renderer.h"
@@ -62,15 +63,18 @@ TString TPlatform::FormatLocalTime(const TString& pattern) { return host::Format
 
 void TPlatform::Quit(int32_t exitCode) { host::Use<host::WindowSystem>().PostQuit(exitCode); }
 
-void TPlatform::OpenUrl(const TString& address) const {
+bool TPlatform::OpenUrl(const TString& address) const {
   const std::string webAddress = ToWebAddress(address).Str();
-  if (webAddress.empty()) return;
-  host::Launcher& launcher = host::Use<host::Launcher>();
-  if (const std::optional<TString> browser = GetOptionValue("-host="); browser && data_->embedded) {
-    launcher.Start(browser->Str(), {webAddress});
-  } else {
-    launcher.OpenInBrowser(webAddress);
+  if (webAddress.empty()) {
+    LogFormat("TPlatform::OpenUrl: '%s' is not a web address, so it is not opened", address);
+    return false;
   }
+  host::Launcher& launcher = host::Use<host::Launcher>();
+  const std::optional<TString> browser = GetOptionValue("-host=");
+  const bool started =
+      browser && data_->embedded ? launcher.Start(browser->Str(), {webAddress}) : launcher.OpenInBrowser(webAddress);
+  if (!started) LogFormat("ERROR: TPlatform::OpenUrl: no browser could be started for %s", webAddress);
+  return started;
 }
 
 bool TPlatform::StringToClipboard(const TString& text) {

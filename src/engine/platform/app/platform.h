@@ -47,8 +47,9 @@ class TPlatform {
 
   /// Ends the main loop at its next look at the message queue.
   static void Quit(int32_t exitCode);
-  /// Shows a web address in the browser. Anything but "http://", "https://" and "www." addresses is ignored.
-  void OpenUrl(const TString& address) const;
+  /// Shows a web address in the browser. Anything but "http://", "https://" and "www." addresses is ignored. False,
+  /// with a log line, when the address was ignored or no program could be started for it.
+  bool OpenUrl(const TString& address) const;
   static bool StringToClipboard(const TString& text);
   static TString GetClipboardText();
 

@@ -65,6 +65,9 @@ class mtCWindow {
   /// A blocking (modal) window takes every pointer event that reaches it, wherever the pointer is.
   bool IsInputBlocking() const { return inputBlocking_; }
   void SetInputBlocking(bool blocking) { inputBlocking_ = blocking; }
+  /// A see-through window takes no pointer event itself, even when blocking: they go on to the windows below it.
+  /// Its children still take theirs.
+  void SetSeeThrough(bool seeThrough) { seeThrough_ = seeThrough; }
 
   const std::shared_ptr<mtIEmptySprite>& GetSprite() const { return sprite_; }
 
@@ -178,6 +181,7 @@ class mtCWindow {
   int height_ = 0;
   int layer_ = 0;
   bool inputBlocking_;
+  bool seeThrough_ = false;
   bool closePending_ = false;
   bool closeWaitsForFade_ = false;
   mtCWindow* parent_ = nullptr;

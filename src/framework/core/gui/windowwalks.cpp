@@ -19,7 +19,7 @@ bool mtCWindow::Dispatch(const Handler& handler) {
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (*child && (*child)->Dispatch(handler)) return true;
   }
-  return self && handler(*this);
+  return self && !seeThrough_ && handler(*this);
 }
 
 bool mtCWindow::DispatchPointerDown(const mtPoint& point) {

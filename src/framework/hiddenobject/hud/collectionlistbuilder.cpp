@@ -2,7 +2,20 @@
 
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
+#include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/platform/system/stringtable.h"
+
+namespace {
+
+/// The entry shows the marker of a missing text, and plays like any other.
+void CheckDisplayName(const mtCHOGEntity& entity) {
+  if (GetEntityDisplayName(entity) != MissingTextMarker()) return;
+  LogFormat("ERROR: %s: the string table has no text for %s, the label of %s",
+            mtCEntityManager::Current()->GetSceneFile(), entity.Name().GetShortName(), GetEntityName(entity));
+}
+
+}  // namespace
 
 int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShoppingList& list) {
   act_ = act;
@@ -20,6 +33,7 @@ int mtCCollectionListBuilder::MakeEntries(const EntityList& entities, mtCShoppin
   int count = 0;
   for (const mtCHOGEntity* entity : entities) {
     if (entity->Name().HasFlag(mtCNameComponent::kConcealed) || !IsEntityInAct(*entity, act_)) continue;
+    CheckDisplayName(*entity);
     if (list.Add(*entity)) ++count;
   }
   return count;

@@ -40,7 +40,8 @@ void mtCCursorQM::SetKind(CursorKind kind, int offset) {
   kind_ = static_cast<CursorKind>(index);
   if (softwareMode_) {
     GetSprite().SetPosition(position_);
-    GetSprite().SetVisible(visible_);
+    // While the system's pointer stands in, the next move brings the sprite back.
+    GetSprite().SetVisible(visible_ && !systemCursorShown_);
   } else {
     ShowHardwareCursor(kind_);
     crazyTimerMs_ = 0;
@@ -76,6 +77,9 @@ void mtCCursorQM::SetSoftwareMode(bool software) {
   if (software != softwareMode_) {
     ShowSystemPointer(!(visible_ && software));
     GetSprite().SetVisible(visible_ && software);
+    // The system's pointer may still show the picture of a kind from before the animated cursor.
+    if (!software) ShowHardwareCursor(kind_);
+    crazyTimerMs_ = 0;
   }
   softwareMode_ = software;
   MoveTo(position_);

@@ -56,8 +56,8 @@ class mtIPlatform {
   virtual void SeedRandom() = 0;
   /// Fits one coordinate of a layout to the device.
   virtual void AdjustCoordinate(int& coordinate) const = 0;
-  /// Opens the address in the browser, which takes the focus from the game.
-  virtual void OpenURL(const TString& address) = 0;
+  /// Opens the address in the browser, which takes the focus from the game. False when it could not be opened.
+  virtual bool OpenURL(const TString& address) = 0;
   virtual TString AskUserName(const TString& prompt, const TString& currentName, int maximumLength) = 0;
   /// What to show in place of a text that has no wording yet.
   virtual TString GetPlaceholderText() const = 0;

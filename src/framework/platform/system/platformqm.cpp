@@ -18,12 +18,13 @@ TString mtCPlatformQM::GetSaveFolder() const { return FH50::TPlatform::Instance(
 
 bool mtCPlatformQM::CanSave() const { return FH50::TPlatform::Instance()->GetData()->userDataWritable; }
 
-void mtCPlatformQM::OpenURL(const TString& address) {
-  FH50::TPlatform::Instance()->OpenUrl(address);
-  if (!gWindowManager) return;
+bool mtCPlatformQM::OpenURL(const TString& address) {
+  if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;
+  if (!gWindowManager) return true;
   // The browser takes the focus away from the game.
   gWindowManager->ReleaseCapture();
   gWindowManager->GetRoot()->GetSprite()->SetActiveRecursive(false);
+  return true;
 }
 
 FH50::TStringTable& mtCPlatformQM::GetEngineStringTable() const {

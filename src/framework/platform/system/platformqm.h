@@ -30,7 +30,7 @@ class mtCPlatformQM final : public mtIPlatform {
   uint32_t GetMilliseconds() const override;
   void SeedRandom() override;
   void AdjustCoordinate(int& /*coordinate*/) const override {}
-  void OpenURL(const TString& address) override;
+  bool OpenURL(const TString& address) override;
   /// There is no system dialog for this, since the game has its own text entry.
   TString AskUserName(const TString& /*prompt*/, const TString& /*currentName*/, int /*maximumLength*/) override {
     return "Robin";

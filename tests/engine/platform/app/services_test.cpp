@@ -33,6 +33,15 @@ TEST_F(Services, OnlyWebAddressesAreOpened) {
                           ElementsAre("xdg-open", "http://www.b.example"), ElementsAre("browser", "http://c.example")));
 }
 
+TEST_F(Services, AnAddressThatNoBrowserTakesIsLogged) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(TPlatform::Instance()->OpenUrl("https://a.example/"));
+  EXPECT_FALSE(TPlatform::Instance()->OpenUrl("/bin/sh"));
+  launcher.missing = true;
+  EXPECT_FALSE(TPlatform::Instance()->OpenUrl("https://b.example/"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: TPlatform::OpenUrl: no browser could be started for https://b.example/"));
+}
+
 TEST_F(Services, TheClipboardKeepsEveryCharacter) {
   EXPECT_TRUE(TPlatform::StringToClipboard("Zoë 🐦"));
   EXPECT_EQ(Desktop().clipboard, "Zoë 🐦");

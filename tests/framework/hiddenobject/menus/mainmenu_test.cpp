@@ -155,6 +155,12 @@ TEST_F(MainMenu, AdvertButtonsOpenTheAddressOfTheirLine) {
   for (const auto& command : launcher.started) opened.push_back(command.back());
   EXPECT_EQ(opened,
             (std::vector<std::string>{"https://tablet.example/", "https://b.example/", "https://d.example/;x"}));
+  EXPECT_FALSE(FindWindow("InfoBoxWindow"));
+
+  launcher.missing = true;
+  ClickOn("AdvertPlayButton2");
+  EXPECT_TRUE(IsWindowShown("InfoBoxWindow"));
+  EXPECT_THAT(TextOf("InfoBoxMessage").Str(), testing::HasSubstr("https://b.example/"));
 }
 
 TEST_F(Dialogs, EveryShippedLayoutOfTheFrameworkBuildsItsScreen) {

@@ -10,3 +10,7 @@ class mtCHOGAdvertMenu final : public MenuClass<mtCHOGAdvertMenu> {
 
   void BindControls() override;
 };
+
+/// Opens a web address of the game's. Where it cannot be opened, a message box under `parent` gives the address to
+/// the player. An empty address does nothing.
+void VisitWebsite(const TString& address, mtCWindow* parent);

@@ -45,7 +45,8 @@ void fncQuit() { gGame->OpenQuitMenu(); }
 
 void fncTabletAdvertAction() {
   const TString setting = TStringFormat::Format("tabletAdvertAddress%d", gPlatform->GetPlatformType());
-  gPlatform->OpenURL(GetTableText(mtCHOGCore::Instance().GetAppSettings(), setting, "https://example.com/tablet"));
+  VisitWebsite(GetTableText(mtCHOGCore::Instance().GetAppSettings(), setting, "https://example.com/tablet"),
+               mtCHOGMainMenu::Find());
 }
 
 }  // namespace
