@@ -12,6 +12,7 @@
 #include "support/enginefixture.h"
 #include "support/fakegraphics.h"
 #include "support/fakewindowsystem.h"
+#include "support/rendertest.h"
 
 namespace FH50 {
 namespace {
@@ -101,10 +102,8 @@ TEST_F(Services, TheMachinesDescriptionCopiesTheDiagnosticReport) {
                                          "none=none none=none PrimaryBuffers=1 "));
 }
 
-class MachineReport : public support::EngineTest {
- protected:
-  support::FakeGraphics graphics;
-};
+/// The graphics are a base of their own, so that they outlive the engine that the fixture ends.
+class MachineReport : public support::WithFakeGraphics, public support::EngineTest {};
 
 TEST_F(MachineReport, IsWrittenFromWhatTheSystemTells) {
   ASSERT_TRUE(Start());
