@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
@@ -120,18 +122,24 @@ class TOggDataSource::Decoder {
   /// Gives some of the bytes; 0 at the end, and less than that on an error.
   long Decode(std::span<uint8_t> destination) {
     if (isBroken_) return OV_EBADLINK;
-    if (!converting_) return DecodeBytes(destination, nullptr);
-    const std::span samples(reinterpret_cast<int16_t*>(destination.data()), destination.size() / kBytesPerSample);
+    if (!converting_) return DecodeBytes(std::as_writable_bytes(destination), nullptr);
+    // The destination may start at any byte, so the samples are made in a buffer of their own and copied.
+    Piece piece;
+    const size_t wanted = destination.size() / kBytesPerSample;
+    const size_t frameSamples = Format().channels;
     size_t written = 0;
-    while (written < samples.size() && link_ < links_.size()) {
+    while (link_ < links_.size()) {
+      const size_t room = std::min(piece.size(), wanted - written) / frameSamples * frameSamples;
+      if (room == 0) break;
       if (!converter_) converter_.emplace(links_[link_].format, Format(), 0, links_[link_].outputFrames);
-      written += converter_->Take(samples.subspan(written));
+      const size_t taken = converter_->Take(std::span(piece).first(room));
+      std::memcpy(destination.data() + written * kBytesPerSample, piece.data(), taken * kBytesPerSample);
+      written += taken;
       if (converter_->IsDone()) {
         NextLink();
-      } else if (written < samples.size()) {
+      } else if (taken < room) {
         if (const long result = FeedConverter(); result < 0)
           return written > 0 ? static_cast<long>(written * kBytesPerSample) : result;
-        if (written + Format().channels > samples.size()) break;
       }
     }
     return static_cast<long>(written * kBytesPerSample);
@@ -164,7 +172,10 @@ class TOggDataSource::Decoder {
     Checked(ov_pcm_seek(&state_, 0));
   }
 
-  long DecodeBytes(std::span<uint8_t> destination, int* link) {
+  /// Samples of a few thousand frames.
+  using Piece = std::array<int16_t, 4096>;
+
+  long DecodeBytes(std::span<std::byte> destination, int* link) {
     constexpr int kLittleEndian = 0;
     constexpr int kSigned = 1;
     const int count = static_cast<int>(std::min<size_t>(destination.size(), INT_MAX));
@@ -172,16 +183,19 @@ class TOggDataSource::Decoder {
     return Checked(ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, link));
   }
 
+  /// Decodes into a piece; the bytes decoded, or less than 0 on an error. `link` tells whose samples they are.
+  long DecodePiece(Piece& piece, int& link) { return DecodeBytes(std::as_writable_bytes(std::span(piece)), &link); }
+
   /// Decodes the next piece for the converter; what belongs to the next link waits for it. Negative on an error.
   long FeedConverter() {
-    std::array<uint8_t, 4096> bytes;
+    Piece piece;
     int link = 0;
-    const long decoded = DecodeBytes(bytes, &link);
+    const long decoded = DecodePiece(piece, link);
     if (decoded <= 0) {
       converter_->Finish();
       return decoded;
     }
-    const std::span samples(reinterpret_cast<const int16_t*>(bytes.data()), decoded / kBytesPerSample);
+    const auto samples = std::span(piece).first(decoded / kBytesPerSample);
     if (static_cast<size_t>(link) == link_) {
       converter_->Add(samples);
     } else {
@@ -194,14 +208,11 @@ class TOggDataSource::Decoder {
   /// What is left of the link's input is passed over.
   void NextLink() {
     while (pending_.empty()) {
-      std::array<uint8_t, 4096> bytes;
+      Piece piece;
       int link = 0;
-      const long decoded = DecodeBytes(bytes, &link);
+      const long decoded = DecodePiece(piece, link);
       if (decoded <= 0) break;
-      if (static_cast<size_t>(link) != link_) {
-        const std::span samples(reinterpret_cast<const int16_t*>(bytes.data()), decoded / kBytesPerSample);
-        pending_.assign(samples.begin(), samples.end());
-      }
+      if (static_cast<size_t>(link) != link_) pending_.assign(piece.begin(), piece.begin() + decoded / kBytesPerSample);
     }
     ++link_;
     converter_.reset();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <span>
 
 #include "engine/core/base/settings/settings.h"
@@ -119,6 +120,13 @@ TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
       const Samples later = Decode(*source, 15000 * 2, 1000);
       ASSERT_EQ(later.size(), 500u);
       for (size_t i = 0; i < later.size(); ++i) ASSERT_NEAR(later[i], samples[15000 + i], 2) << i;
+
+      // The bytes that a caller offers may start anywhere.
+      std::vector<uint8_t> bytes(1001);
+      ASSERT_EQ(source->Read(std::span(bytes).subspan(1), 15000 * 2), 1000u);
+      Samples unaligned(later.size());
+      std::memcpy(unaligned.data(), &bytes[1], 1000);
+      EXPECT_EQ(unaligned, later);
     }
   }
   EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel(s) "
