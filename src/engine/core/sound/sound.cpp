@@ -6,12 +6,10 @@
 #include "engine/core/sound/sounddatasource.h"
 #include "engine/core/sound/soundinstance.h"
 #include "engine/core/sound/soundmanager.h"
+#include "engine/platform/audio/soundspooler.h"
 
 namespace FH50 {
 namespace {
-
-/// Stereo.
-constexpr int kMostChannels = 2;
 
 int GroupOption(const TString& options) {
   const TString key = "group=";
@@ -60,14 +58,18 @@ float TSound::GetLength() { return EnsureLoaded() ? static_cast<float>(dataSourc
 
 bool TSound::DoLoad() {
   // A device reset has finished loads repeated, and the main thread may be using the source by then.
-  if (!dataSource_) dataSource_ = TSoundDataSourceBuilder::CreateSource(fileName_, !inMemory_);
-  if (!dataSource_) LogFormat("TSound Loader: No valid sound file found: %s", fileName_);
-  // The sound device plays only mono and stereo; it refuses the others when they are played.
-  if (dataSource_ && dataSource_->GetChannels() > kMostChannels) {
+  if (dataSource_) return true;
+  dataSource_ = TSoundDataSourceBuilder::CreateSource(fileName_, !inMemory_);
+  if (!dataSource_) {
+    LogFormat("TSound Loader: No valid sound file found: %s", fileName_);
+    return false;
+  }
+  // The device refuses the others when they are played.
+  if (dataSource_->GetChannels() > TSoundSpooler::kMostChannels) {
     LogFormat("TSound Loader: %s has %d channels, and only one or two can be played", fileName_,
               dataSource_->GetChannels());
   }
-  return dataSource_ != nullptr;
+  return true;
 }
 
 }  // namespace FH50

@@ -9,10 +9,7 @@
 
 #include "engine/core/base/threads/mutex.h"
 #include "engine/platform/audio/soundfader.h"
-
-namespace host {
-class Voice;
-}
+#include "host/audio/mixer.h"
 
 namespace FH50 {
 
@@ -22,6 +19,9 @@ class TSoundDataSource;
 /// from the data source. Any thread may call it.
 class TSoundSpooler {
  public:
+  /// The most channels that a source may have: the mixer refuses a voice with more than it mixes to.
+  static constexpr int kMostChannels = host::Mixer::kChannels;
+
   /// `onEndOfData` is called from `Fill` when the last byte of a sound that does not loop has been read, which is well
   /// before it is heard. Where no voice can be had, that is logged and the spooler stays silent.
   TSoundSpooler(std::shared_ptr<TSoundDataSource> source, bool looping, std::function<void()> onEndOfData);

@@ -139,7 +139,10 @@ TEST_F(SoundLoading, ASoundInMoreThanTwoChannelsIsNamedWithItsCount) {
   const auto sound = TSound::Get("six", true);
   ASSERT_TRUE(sound);
   EXPECT_EQ(sound->GetDataSource()->GetChannels(), 6);
+  // Also when the load is repeated, as after a reset of the device.
+  sound->Load();
   EXPECT_THAT(Log(), HasSubstr("TSound Loader: six.ogg has 6 channels, and only one or two can be played"));
+  EXPECT_EQ(Log().find("six.ogg has"), Log().rfind("six.ogg has"));
 }
 
 TEST_F(SoundLoading, WithoutAVoiceASoundIsSilentUntilStopped) {
