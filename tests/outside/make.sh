@@ -29,20 +29,22 @@ cat first.ogg same.ogg >"$here/chained-alike.ogg"
 for sound in chained.ogg chained-alike.ogg six-channels.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
 
 # Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
-# reference decoder's PNG is what the game must show.
+# reference decoder's PNG is what the game must show. One starts at an odd place of its grid, so that its subsampled
+# chroma does not start with its first pixel.
 python3 "$here/pictures.py" "$work"
-code() {  # file, components, sampling
-  opj_compress -i "${1%.*}.raw" -o "$1" -F "22,14,$2,8,u@$3" -mct 0 -n 2 >/dev/null
+code() {  # file, components, sampling, origin
+  opj_compress -i "${1%.*}.raw" -o "$1" -F "22,14,$2,8,u@$3" -mct 0 -n 2 -d "${4:-0,0}" >/dev/null
 }
 code sycc.jp2 3 1x1:1x1:1x1
 code subsampled.j2k 3 1x1:2x2:2x2
+code offset.j2k 3 1x1:2x2:2x2 1,1
 code esycc.jp2 3 1x1:1x1:1x1
 code cmyk.jp2 4 1x1:1x1:1x1:1x1
 code unknown.jp2 3 1x1:1x1:1x1
 code profile.jp2 3 1x1:1x1:1x1
 python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22 profile.jp2=profile
-for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2; do
+for picture in sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2; do
   opj_decompress -i "$picture" -o "${picture%.*}-reference.png" >/dev/null
 done
-cp sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2 ./*-reference.png "$here/"
-for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
+cp sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2 ./*-reference.png "$here/"
+for picture in sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done

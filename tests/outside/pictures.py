@@ -26,11 +26,14 @@ def ycbcr(r, g, b):
             clamp(128 + 0.5 * r - 0.418688 * g - 0.081312 * b))
 
 
-def plane(value, step=1):
-    """One component, sampled every `step` pixels in both directions, each sample the mean of what it covers."""
+def plane(value, step=1, origin=0):
+    """One component, sampled every `step` pixels in both directions, each sample the mean of what it covers. A picture
+    that starts at `origin` of the grid has its samples where the grid is a multiple of `step`, so that the first
+    pixels of a row or column may have none of their own."""
+    first = -origin % step
     rows = []
-    for top in range(0, HEIGHT, step):
-        for left in range(0, WIDTH, step):
+    for top in range(first, HEIGHT, step):
+        for left in range(first, WIDTH, step):
             covered = [value(x, y) for y in range(top, min(top + step, HEIGHT)) for x in range(left, min(left + step, WIDTH))]
             rows.append(clamp(sum(covered) / len(covered)))
     return bytes(rows)
@@ -42,6 +45,7 @@ def write_planes(folder):
     (folder / "sycc.raw").write_bytes(full)
     (folder / "esycc.raw").write_bytes(full)
     (folder / "subsampled.raw").write_bytes(plane(component(0)) + plane(component(1), 2) + plane(component(2), 2))
+    (folder / "offset.raw").write_bytes(plane(component(0)) + plane(component(1), 2, 1) + plane(component(2), 2, 1))
     (folder / "unknown.raw").write_bytes(b"".join(plane(lambda x, y, i=i: rgb(x, y)[i]) for i in range(3)))
     (folder / "profile.raw").write_bytes((folder / "unknown.raw").read_bytes())
     ink = [plane(lambda x, y, i=i: 255 - rgb(x, y)[i]) for i in range(3)]

@@ -171,7 +171,11 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
 }
 
 TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShowsIt) {
-  for (const char* name : {"sycc.jp2", "subsampled.j2k", "esycc.jp2", "cmyk.jp2"}) {
+  // That decoder gives the first row and column of a picture whose chroma starts after them no chroma at all, where
+  // the nearest samples serve here; they are left out of the comparison.
+  for (const auto& [name, startsBetweenSamples] :
+       {std::pair{"sycc.jp2", false}, std::pair{"subsampled.j2k", false}, std::pair{"offset.j2k", true},
+        std::pair{"esycc.jp2", false}, std::pair{"cmyk.jp2", false}}) {
     SCOPED_TRACE(name);
     const std::string base = std::filesystem::path(name).stem().string();
     WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
@@ -179,7 +183,11 @@ TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShows
     const Image image = ReadJpeg2000Image(name);
     const Image reference = ReadPngImage(base + ".png");
     ASSERT_TRUE(reference);
-    EXPECT_LE(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 2);
+    const auto expected = [&](int x, int y) {
+      const bool compared = !startsBetweenSamples || (x > 0 && y > 0);
+      return (compared ? reference : image).Row(y)[x].argb;
+    };
+    EXPECT_LE(DistanceFrom(image, expected), 2);
     EXPECT_EQ(image.GetWidth(), reference.GetWidth());
   }
   EXPECT_THAT(Log(), testing::Not(HasSubstr("cannot be converted")));

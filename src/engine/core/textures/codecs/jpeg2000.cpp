@@ -74,10 +74,12 @@ bool IsReadable(const opj_image_comp_t& component) {
          component.prec > 0 && component.prec <= kMaxPrecision;
 }
 
-/// A component may be subsampled. Samples of fewer than eight bits are shifted, not scaled.
-uint8_t SampleAt(const opj_image_comp_t& component, int x, int y) {
-  const size_t column = std::min(static_cast<uint32_t>(x) / component.dx, component.w - 1);
-  const size_t row = std::min(static_cast<uint32_t>(y) / component.dy, component.h - 1);
+/// The sample at a point of the picture's grid, which starts at the picture's origin, not at its first pixel. A
+/// component may be subsampled, and its samples lie on multiples of its step; a pixel before the first takes that.
+/// Samples of fewer than eight bits are shifted, not scaled.
+uint8_t SampleAt(const opj_image_comp_t& component, uint32_t x, uint32_t y) {
+  const size_t column = std::clamp(x / component.dx, component.x0, component.x0 + component.w - 1) - component.x0;
+  const size_t row = std::clamp(y / component.dy, component.y0, component.y0 + component.h - 1) - component.y0;
   auto sample = static_cast<uint32_t>(component.data[row * component.w + column]);
   if (component.sgnd) sample += 1u << (component.prec - 1);
   return static_cast<uint8_t>(component.prec > kBitsPerByte ? sample >> (component.prec - kBitsPerByte)
@@ -156,9 +158,12 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
 
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x) {
+      const uint32_t gridX = coded.x0 + x;
+      const uint32_t gridY = coded.y0 + y;
       std::array<uint8_t, 4> samples{};
-      for (size_t i = 0; i < opacity; ++i) samples[i] = SampleAt(components[i], x, y);
-      image.Row(y)[x] = ConvertColour(model, samples, image.hasAlpha ? SampleAt(components[opacity], x, y) : kOpaque);
+      for (size_t i = 0; i < opacity; ++i) samples[i] = SampleAt(components[i], gridX, gridY);
+      const uint8_t alpha = image.hasAlpha ? SampleAt(components[opacity], gridX, gridY) : kOpaque;
+      image.Row(y)[x] = ConvertColour(model, samples, alpha);
     }
   }
   return true;
