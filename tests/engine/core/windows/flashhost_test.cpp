@@ -19,7 +19,7 @@ struct FakeFlashPlayer : TFlashPlayer {
     bool SetFlashVars(const TString& variables) override { return Store("FlashVars", variables); }
     bool SetLoop(bool loop) override { return Store("Loop", loop ? "1" : "0"); }
     bool SetMovie(const TString& path) override { return Store("Movie", path); }
-    bool IsPlaying() override { return true; }
+    std::optional<bool> IsPlaying() override { return player.playing; }
     void SetVariable(const TString& name, const TString& value) override { Store(name, value); }
     std::optional<TString> GetVariable(const TString& name) override {
       return player.values.contains(name) ? player.values[name] : "undefined";
@@ -39,6 +39,7 @@ struct FakeFlashPlayer : TFlashPlayer {
   }
 
   int version = 6;
+  std::optional<bool> playing = true;
   int controls = 0;
   TRect area;
   std::map<TString, TString> values;
@@ -87,7 +88,11 @@ TEST_F(FlashHost, InFullScreenAWindowSmallerThanTheMovieIsMadeItsSize) {
   EXPECT_TRUE(host.IsPlaying());
   EXPECT_EQ(window.ClientSize(), (host::Size{800, 480})) << "not active";
   TPlatform::Instance()->GetData()->active = true;
-  EXPECT_TRUE(host.IsPlaying());
+  player.playing = std::nullopt;
+  EXPECT_FALSE(host.IsPlaying());
+  EXPECT_EQ(window.ClientSize(), (host::Size{800, 480})) << "no answer";
+  player.playing = false;
+  EXPECT_FALSE(host.IsPlaying());
   EXPECT_EQ(window.ClientSize(), (host::Size{800, 600}));
   EXPECT_THAT(Log(), testing::HasSubstr("TFlashHost::IsPlaying: Resizing platform hwnd to 800x600 from 800x480"));
 }

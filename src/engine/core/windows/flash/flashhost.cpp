@@ -106,10 +106,10 @@ void TFlashHost::Stop() {
 }
 
 bool TFlashHost::IsPlaying() {
-  if (!control_) return false;
-  const bool playing = control_->IsPlaying();
+  const std::optional<bool> playing = control_ ? control_->IsPlaying() : std::nullopt;
+  if (!playing) return false;
   KeepWindowAsLargeAsTheMovie();
-  return playing;
+  return *playing;
 }
 
 void TFlashHost::KeepWindowAsLargeAsTheMovie() const {

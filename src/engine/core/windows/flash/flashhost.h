@@ -27,7 +27,8 @@ class TFlashHost {
   /// Takes the movie down and gives the screen, the input and the cursor back to the game.
   void Stop();
 
-  /// In full screen, a game window that has come to be smaller than the movie is made its size again.
+  /// False also when the player does not answer. Otherwise, in full screen, a game window that has come to be smaller
+  /// than the movie is made its size again.
   bool IsPlaying();
   /// `fallback` for a variable that the movie does not have.
   TString GetVariable(const TString& name, const TString& fallback) const;

@@ -20,7 +20,8 @@ class TFlashControl {
   virtual bool SetLoop(bool loop) = 0;
   /// Starts the movie at an absolute disk path.
   virtual bool SetMovie(const TString& path) = 0;
-  virtual bool IsPlaying() = 0;
+  /// Whether the movie plays; nothing when the player did not answer.
+  virtual std::optional<bool> IsPlaying() = 0;
   virtual std::optional<TString> GetVariable(const TString& name) = 0;
   virtual void SetVariable(const TString& name, const TString& value) = 0;
 };
