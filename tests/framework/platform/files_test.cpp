@@ -102,7 +102,7 @@ TEST_F(Files, AVariantReplacesAResourceNameOnlyWhenItExists) {
   struct FrenchTable : mtIStringTable {
     bool GetLocaleSuffix(TString& suffix) const override { return (suffix = "_fr").HasText(); }
   };
-  for (const char* name : {"v1.0/logo_fr.png", "v1.0/logo_fr_hd.png", "sign_fr", "gui/!3ds/a.txt"}) {
+  for (const char* name : {"v1.0/logo_fr.png", "v1.0/logo_fr_hd.png", "sign_fr", "v1.0/sign_fr", "gui/!3ds/a.txt"}) {
     WriteAsset(name, "x");
   }
   EXPECT_EQ(mtCResourceFileName("v1.0/logo.png").GetName(), "v1.0/logo.png");
@@ -110,6 +110,7 @@ TEST_F(Files, AVariantReplacesAResourceNameOnlyWhenItExists) {
   gStringTable.Create<FrenchTable>();
   EXPECT_EQ(mtCResourceFileName("v1.0/logo.png").GetName(), "v1.0/logo_fr.png");
   EXPECT_EQ(mtCResourceFileName("sign").GetName(), "sign_fr");
+  EXPECT_EQ(mtCResourceFileName("v1.0/sign").GetName(), "v1.0/sign_fr");
   EXPECT_EQ(mtCResourceFileName("other.png").GetName(), "other.png");
   mtCResourceFileName::variantSuffix = "_hd";
   EXPECT_EQ(mtCResourceFileName("v1.0/logo.png").GetName(), "v1.0/logo_fr_hd.png");

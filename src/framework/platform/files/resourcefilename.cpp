@@ -40,7 +40,8 @@ void mtCResourceFileName::UseIfExists(const TString& candidate) {
 
 TString InsertBeforeExtension(const TString& name, const TString& suffix) {
   const int dot = name.FindLastChar('.');
-  return dot == TString::kNotFound ? name + suffix : name.Substring(0, dot) + suffix + name.Substring(dot);
+  if (dot == TString::kNotFound || dot < name.FindLastChar('/')) return name + suffix;
+  return name.Substring(0, dot) + suffix + name.Substring(dot);
 }
 
 TString CutFileNameAtFirstDot(const TString& name) {

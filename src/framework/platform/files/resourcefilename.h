@@ -28,7 +28,7 @@ class mtCResourceFileName {
   TString name_;
 };
 
-/// Puts the suffix before the name's last ".", or at its end when it has none.
+/// Puts the suffix before the last "." of the file name, or at its end when it has none, since a folder may have one.
 TString InsertBeforeExtension(const TString& name, const TString& suffix);
 /// The name up to the first "." of its file name, since a folder may have one too; the whole name when it has none.
 TString CutFileNameAtFirstDot(const TString& name);
