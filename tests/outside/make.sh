@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the files of this folder with the tools that other people use, and copies those that a reader must accept into
-# the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
+# Makes the files of this folder, the pictures and sounds with the tools that other people use and the Collada document
+# with a script of ours, and copies those that a reader must accept into the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
 # The files are kept in git; run this only to change them.
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# A model whose exporter wrote groups of polygons and more than one strip to a group.
+# A model with groups of polygons, more than one strip to a group, normals among the positions and controllers that
+# are not shown, as exporters write them.
 python3 "$here/models.py" "$here/unread.dae"
 mkdir -p "$seeds/collada"
 cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
