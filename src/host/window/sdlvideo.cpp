@@ -33,22 +33,31 @@ class SdlSurface final : public Surface {
   bool IsSeen() const override { return !HasFlag(SDL_WINDOW_HIDDEN) && !HasFlag(SDL_WINDOW_MINIMIZED); }
 
   void Swap(bool synchronised) override {
+    const Clock::time_point start = Clock::now();
     if (IsSeen()) {
       if (synchronised != synchronised_) SDL_GL_SetSwapInterval(synchronised ? 1 : 0);
       synchronised_ = synchronised;
       SDL_GL_SwapWindow(window_.get());
       hasBeenSeen_ = true;
     }
-    if (synchronised && hasBeenSeen_) WaitForRefresh();
+    if (synchronised && hasBeenSeen_) WaitForRefresh(Clock::now() - start);
   }
 
  private:
   bool HasFlag(Uint32 flag) const { return (SDL_GetWindowFlags(window_.get()) & flag) != 0; }
 
-  // The pace is a little faster than the display's, so it never holds back a driver that does synchronise.
-  void WaitForRefresh() {
-    const int rate = RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())) + 1;
-    nextFrame_ = std::max(nextFrame_ + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
+  using Clock = std::chrono::steady_clock;
+
+  /// Keeps to the display's pace where the driver does not. A swap that waited for a good part of a refresh shows a
+  /// driver that does, and then the pace starts anew from the end of that swap, so that it never holds the driver back.
+  void WaitForRefresh(Clock::duration swapTime) {
+    const auto period = std::chrono::microseconds(1'000'000 / RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())));
+    const Clock::time_point now = Clock::now();
+    if (swapTime > period / 4) {
+      nextFrame_ = now;
+      return;
+    }
+    nextFrame_ = std::max(nextFrame_ + period, now);
     std::this_thread::sleep_until(nextFrame_);
   }
 
@@ -56,7 +65,7 @@ class SdlSurface final : public Surface {
   Context context_;
   std::optional<bool> synchronised_;
   bool hasBeenSeen_ = false;
-  std::chrono::steady_clock::time_point nextFrame_;
+  Clock::time_point nextFrame_;
 };
 
 void ReportMissingOpenGl() {
