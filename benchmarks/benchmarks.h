@@ -16,10 +16,12 @@ Figures Scene();
 Figures SceneLoad();
 Figures Jigsaw();
 Figures PeakMemory();
+Figures PeakMemoryPacked();
 Figures MemoryGrowth();
 Figures MenuAtRest();
 
 // The game as a process of its own: process.cpp.
 Figures Start();
+Figures StartPacked();
 
 }  // namespace bench

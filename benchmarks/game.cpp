@@ -27,8 +27,12 @@ constexpr int kSceneChanges = 50;
 /// The game at its main menu, on the screen.
 class Game : public support::GameFixture {
  public:
-  explicit Game(Pace pace = Pace::kFlatOut, host::Size desktop = {kScreenWidth, kScreenHeight}) {
+  enum class Content { kLoose, kInstalled };
+
+  explicit Game(Pace pace = Pace::kFlatOut, Content content = Content::kLoose,
+                host::Size desktop = {kScreenWidth, kScreenHeight}) {
     waitStepMs = 250;
+    if (content == Content::kInstalled) UseInstalledContent();
     ShowOnScreen(*this, pace);
     Desktop().SetDesktopSize(desktop);
     Require(LaunchAsPlayer(), "reach the main menu");
@@ -82,6 +86,13 @@ class WatchedDisk final : public host::Disk {
   host::Substitution<host::Disk> substitution_{*this};
 };
 
+double PeakInTheFirstScene(Game::Content content) {
+  Game game(Pace::kFlatOut, content);
+  game.Play(kFirstScene);
+  game.RunFrames(Rounds(kFrames));
+  return PeakMebibytes();
+}
+
 double ProcessorMilliseconds() { return 1000.0 * std::clock() / CLOCKS_PER_SEC; }
 
 }  // namespace
@@ -125,10 +136,12 @@ Figures Jigsaw() {
 
 Figures PeakMemory() {
   const double floor = PeakMebibytesOfFloor();
-  Game game;
-  game.Play(kFirstScene);
-  game.RunFrames(Rounds(kFrames));
-  return {PeakMebibytes(), floor};
+  return {PeakInTheFirstScene(Game::Content::kLoose), floor};
+}
+
+Figures PeakMemoryPacked() {
+  const double loose = PeakMebibytesOfRow("memory");
+  return {PeakInTheFirstScene(Game::Content::kInstalled), loose};
 }
 
 Figures MemoryGrowth() {
@@ -148,7 +161,7 @@ Figures MenuAtRest() {
   // Full screen on this desktop draws more than twice the pixels of the window.
   const host::Size desktop = {1920, 1080};
   const auto measure = [&desktop](bool fullScreen) {
-    Game game(Pace::kDisplay, desktop);
+    Game game(Pace::kDisplay, Game::Content::kLoose, desktop);
     if (gDisplayController->IsFullScreen() != fullScreen) {
       game.PressKey(host::Key::kEnter, {.alt = true});
       game.RunFrames(3);

@@ -14,10 +14,20 @@ struct Row {
 
 /// ./bench switches the rasteriser off for the names that end in "-cpu".
 constexpr Row kRows[] = {
-    {"sprites", bench::Sprites},         {"sprites-cpu", bench::Sprites}, {"particles", bench::Particles},
-    {"particles-cpu", bench::Particles}, {"text", bench::Text},           {"scene", bench::Scene},
-    {"scene-load", bench::SceneLoad},    {"start", bench::Start},         {"sprites-x10", bench::TenTimesTheSprites},
-    {"jigsaw", bench::Jigsaw},           {"memory", bench::PeakMemory},   {"memory-growth", bench::MemoryGrowth},
+    {"sprites", bench::Sprites},
+    {"sprites-cpu", bench::Sprites},
+    {"particles", bench::Particles},
+    {"particles-cpu", bench::Particles},
+    {"text", bench::Text},
+    {"scene", bench::Scene},
+    {"scene-load", bench::SceneLoad},
+    {"start", bench::Start},
+    {"start-packed", bench::StartPacked},
+    {"sprites-x10", bench::TenTimesTheSprites},
+    {"jigsaw", bench::Jigsaw},
+    {"memory", bench::PeakMemory},
+    {"memory-packed", bench::PeakMemoryPacked},
+    {"memory-growth", bench::MemoryGrowth},
     {"menu-rest", bench::MenuAtRest},
 };
 

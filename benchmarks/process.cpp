@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "benchmarks.h"
 #include "support/tempfolder.h"
@@ -17,20 +20,36 @@ namespace {
 constexpr int kStarts = 20;
 constexpr double kKibibyte = 1024;
 
-void RunToEnd(std::string_view builtProgram) {
-  std::string path = support::BuildPath(builtProgram);
-  char* const arguments[] = {path.data(), nullptr};
+/// Runs something that this build made, in `folder` when one is given, with its output thrown away.
+void RunToEnd(std::string_view builtProgram, const std::vector<std::string>& options = {},
+              const std::string& folder = {}) {
+  std::vector<std::string> words = {support::BuildPath(builtProgram)};
+  words.insert(words.end(), options.begin(), options.end());
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t child = 0;
   int status = 0;
-  Require(posix_spawn(&child, path.c_str(), nullptr, nullptr, arguments, environ) == 0 &&
-              waitpid(child, &status, 0) == child && status == 0,
-          "run a program to its first frame");
+  const bool ran = posix_spawn(&child, words.front().c_str(), &actions, nullptr, arguments.data(), environ) == 0 &&
+                   waitpid(child, &status, 0) == child && status == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  Require(ran, "run a program to its end");
 }
 
 double PeakMebibytesOf(int who) {
   rusage usage{};
   getrusage(who, &usage);
   return usage.ru_maxrss / kKibibyte;
+}
+
+/// For the programs that this process starts, with their user data in `home`.
+void EndAtTheFirstFrame(const support::TempFolder& home) {
+  for (const char* variable : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) setenv(variable, home.Path().c_str(), 1);
+  setenv("LD_PRELOAD", support::BuildPath("bin/libfirstframe.so").c_str(), 1);
 }
 
 }  // namespace
@@ -42,6 +61,11 @@ double PeakMebibytesOfFloor() {
   return PeakMebibytesOf(RUSAGE_CHILDREN);
 }
 
+double PeakMebibytesOfRow(const std::string& name) {
+  RunToEnd("bin/benchmarks", {"--benchmark_filter=^" + name + "/"});
+  return PeakMebibytesOf(RUSAGE_CHILDREN);
+}
+
 double AllocatedMebibytes() {
   const struct mallinfo2 heap = mallinfo2();
   return (heap.uordblks + heap.hblkhd) / kKibibyte / kKibibyte;
@@ -49,11 +73,19 @@ double AllocatedMebibytes() {
 
 Figures Start() {
   const support::TempFolder home;
-  for (const char* variable : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) setenv(variable, home.Path().c_str(), 1);
-  setenv("LD_PRELOAD", support::BuildPath("bin/libfirstframe.so").c_str(), 1);
+  EndAtTheFirstFrame(home);
   return Compare(
       kStarts, [] { return Time([] { RunToEnd("trailwarden"); }); },
       [] { return Time([] { RunToEnd("bin/bareprogram"); }); });
+}
+
+Figures StartPacked() {
+  const support::TempFolder home;
+  EndAtTheFirstFrame(home);
+  const std::string installed = support::BuildPath("installed");
+  return Compare(
+      kStarts, [&] { return Time([&] { RunToEnd("installed/trailwarden", {}, installed); }); },
+      [] { return Time([] { RunToEnd("trailwarden"); }); });
 }
 
 }  // namespace bench

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "framework/hiddenobject/hintlocater.h"
@@ -276,6 +277,78 @@ TEST_F(DamagedAssets, AllThatOnlyPlayReadsAtOnce) {
       ASSERT_TRUE(Manager().IsListComplete()) << kTrip[index];
     }
     EXPECT_EQ(Stop(), 0);
+  }
+}
+
+/// The installed game, whose packs are damaged in turn.
+class DamagedPacks : public DamagedAssets {
+ protected:
+  DamagedPacks() { UseInstalledContent(); }
+};
+
+/// Where a record of a pack's table lies, as the packer writes it.
+struct PackRecord {
+  std::string name;
+  size_t start;
+  size_t sizeField;
+};
+
+std::vector<PackRecord> ReadTable(const std::string& pack) {
+  const auto number = [&pack](size_t at) {
+    int32_t value = 0;
+    std::memcpy(&value, pack.data() + at, sizeof value);
+    return value;
+  };
+  std::vector<PackRecord> records;
+  size_t at = 8;
+  for (int32_t count = number(4); count > 0; --count) {
+    const size_t length = static_cast<uint8_t>(pack[at]);
+    records.push_back({pack.substr(at + 1, length), at, at + 1 + length + sizeof(int32_t)});
+    at = records.back().sizeField + sizeof(int32_t);
+  }
+  return records;
+}
+
+enum class PackDamage { kCutInHalf, kTableCut, kEntryTooLong };
+
+TEST_F(DamagedPacks, AreNamedWithTheirEntries) {
+  const struct {
+    const char* pack;
+    PackDamage damage;
+    const char* entry = nullptr;
+  } damages[] = {
+      {"pictures.qmp", PackDamage::kCutInHalf},
+      {"sound.qmp", PackDamage::kTableCut},
+      {"data.qmp", PackDamage::kEntryTooLong, "strings.xml"},
+      {"movies.qmp", PackDamage::kEntryTooLong, "movies/intro.ogv"},
+  };
+  for (const auto& [pack, damage, entry] : damages) {
+    SCOPED_TRACE(pack);
+    const std::string bytes = support::ReadFile(support::BuildPath("installed/assets") / pack);
+    const std::vector<PackRecord> records = ReadTable(bytes);
+    ASSERT_GT(records.size(), 1U);
+    const std::string mountName = "the pack ::assets/" + std::string(pack);
+    std::string damaged = bytes;
+    std::vector<std::string> lines;
+    if (damage == PackDamage::kCutInHalf) {
+      damaged.resize(bytes.size() / 2);
+      lines.push_back("The entry " + records.back().name + " lies outside " + mountName);
+    } else if (damage == PackDamage::kTableCut) {
+      const size_t kept = records.size() / 2;
+      damaged.resize(records[kept].start + 2);
+      lines.push_back("The entry table of " + mountName + " is cut short after " + std::to_string(kept) + " entries");
+      lines.push_back("The entry " + records.front().name + " lies outside " + mountName);
+    } else {
+      const auto record = std::ranges::find(records, entry, &PackRecord::name);
+      ASSERT_NE(record, records.end());
+      const auto tooLong = static_cast<int32_t>(bytes.size());
+      std::memcpy(damaged.data() + record->sizeField, &tooLong, sizeof tooLong);
+      lines.push_back("The entry " + std::string(entry) + " lies outside " + mountName);
+    }
+    WriteAsset(pack, damaged);
+    Tour(ListPlaces());
+    for (const std::string& line : lines) EXPECT_THAT(Log(), testing::HasSubstr(line));
+    WriteAsset(pack, bytes);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "packer/packwriter.h"
@@ -8,7 +9,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Playthrough = Player;
+class Playthrough : public Player {
+ protected:
+  void PlayTheWholePark();
+  /// Whether the warden's badge hangs over the end screen: its middle changes when its 3-D scene is hidden.
+  bool BadgeIsDrawn() {
+    mtCWindow* scene = FindWindow("endScreenBadgeScene");
+    if (!scene) return false;
+    const mtPoint middle = {0, -247};
+    const uint32_t shown = ScenePixel(middle);
+    scene->SetVisible(false);
+    RunFrame(0);
+    const uint32_t hidden = ScenePixel(middle);
+    scene->SetVisible(true);
+    RunFrame(0);
+    return shown != hidden;
+  }
+};
+
+/// The same game, installed: its content comes from packs.
+class InstalledPlaythrough : public Playthrough {
+ protected:
+  InstalledPlaythrough() { UseInstalledContent(); }
+};
 
 std::vector<std::string> UnlockedBadges() {
   std::vector<std::string> badges;
@@ -19,7 +42,7 @@ std::vector<std::string> UnlockedBadges() {
   return badges;
 }
 
-TEST_F(Playthrough, FromTheSplashToTheHighScores) {
+void Playthrough::PlayTheWholePark() {
   ASSERT_TRUE(Launch());
   ASSERT_TRUE(WaitForWindow("NewPlayerMenuWindow"));
   CreatePlayer();
@@ -38,6 +61,7 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
     ASSERT_TRUE(Manager().IsListComplete());
   }
   ASSERT_NO_FATAL_FAILURE(TravelTo("end"));
+  EXPECT_TRUE(BadgeIsDrawn());
 
   const int listed = (10 + 11 + 10) * 25 + 50;
   const int extras = 2 * (5 * 100 + 7 * 1000);
@@ -67,6 +91,19 @@ TEST_F(Playthrough, FromTheSplashToTheHighScores) {
   EXPECT_THAT(UnlockedBadges(), testing::Contains("rizuradovGenius"));
   EXPECT_FALSE(Manager().IsListComplete()) << "a finished scene can be played again";
   EXPECT_THAT(Log(), IsCleanLog());
+}
+
+TEST_F(Playthrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, FromTheSplashToTheHighScores) { PlayTheWholePark(); }
+
+TEST_F(InstalledPlaythrough, TakesALooseFileOverThePackedOne) {
+  std::string strings = support::ReadFile(support::SourcePath("assets/strings.xml"));
+  const std::string packed = "<Data>New Game</Data>";
+  ASSERT_NE(strings.find(packed), std::string::npos);
+  WriteAsset("strings.xml", strings.replace(strings.find(packed), packed.size(), "<Data>Set Out</Data>"));
+  ASSERT_TRUE(LaunchAsPlayer());
+  EXPECT_EQ(FindWindow<mtCTextButton>("MainMenuNewGameButton")->GetText(), "Set Out");
 }
 
 TEST_F(Playthrough, FromAPackAlone) {

@@ -11,16 +11,38 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using testing::HasSubstr;
 
 class AutomatedRun : public testing::Test {
  protected:
+  /// Either the program in the tree on the loose assets, or the installed game, started by its "play" in a copy of
+  /// its folder.
+  explicit AutomatedRun(bool installed = false) : installed_(installed) {}
+
   /// A test that stalls runs into the time limit of its case.
   void Run(const std::string& test) {
     ASSERT_TRUE(support::StartDisplay());
-    fs::copy(support::SourcePath("assets"), folder_ / "assets", fs::copy_options::recursive);
+    fs::path program = support::BuildPath("trailwarden");
+    if (installed_) {
+      fs::copy(support::BuildPath("installed"), folder_.Path(), fs::copy_options::recursive);
+      program = folder_ / "play";
+    } else {
+      fs::copy(support::SourcePath("assets"), folder_ / "assets", fs::copy_options::recursive);
+    }
+    // Beside the packs, this wins over the one that they hold.
     folder_.Write("assets/debugSettings.txt", "autoTest = " + test + ",");
-    EXPECT_EQ(support::Program(support::BuildPath("trailwarden"), folder_.Path()).Wait(), 0);
+    EXPECT_EQ(support::Program(program, folder_.Path()).Wait(), 0);
     EXPECT_THAT(UserFile("logfile.txt"), IsCleanLog());
+  }
+
+  void LoadEveryScene() {
+    Run("mtCTestLoadLevels");
+    Names scenes = kTrip;
+    scenes.insert(scenes.begin() + 1, "map");
+    scenes.push_back("end");
+    EXPECT_EQ(Logged("auto loading : "), scenes);
+    EXPECT_EQ(Logged("completed level : "), scenes);
+    EXPECT_THAT(Logged("Finished mtCTestLoadLevels"), testing::SizeIs(1));
   }
 
   std::string UserFile(const std::string& name) const { return folder_.Read("brightKite/Trail Warden 2/" + name); }
@@ -36,23 +58,27 @@ class AutomatedRun : public testing::Test {
   }
 
  private:
+  const bool installed_;
   support::TempFolder folder_;
+};
+
+class InstalledAutomatedRun : public AutomatedRun {
+ protected:
+  InstalledAutomatedRun() : AutomatedRun(true) {}
 };
 
 TEST_F(AutomatedRun, ExitsFromTheMainMenu) {
   Run("mtCTestExitGracefully");
   EXPECT_EQ(UserFile("autotestlog.txt"), "");
-  EXPECT_THAT(UserFile("user00.dat"), testing::HasSubstr("pName=AutoTest"));
+  EXPECT_THAT(UserFile("user00.dat"), HasSubstr("pName=AutoTest"));
 }
 
-TEST_F(AutomatedRun, LoadsEveryScene) {
-  Run("mtCTestLoadLevels");
-  Names scenes = kTrip;
-  scenes.insert(scenes.begin() + 1, "map");
-  scenes.push_back("end");
-  EXPECT_EQ(Logged("auto loading : "), scenes);
-  EXPECT_EQ(Logged("completed level : "), scenes);
-  EXPECT_THAT(Logged("Finished mtCTestLoadLevels"), testing::SizeIs(1));
+TEST_F(AutomatedRun, LoadsEveryScene) { LoadEveryScene(); }
+
+TEST_F(InstalledAutomatedRun, LoadsEveryScene) {
+  ASSERT_THAT(support::ReadFile(support::BuildPath("installed/assets/data.qmp")), HasSubstr("debugSettings.txt"));
+  ASSERT_FALSE(fs::exists(support::BuildPath("installed/assets/scenes")));
+  LoadEveryScene();
 }
 
 TEST_F(AutomatedRun, PlaysToTheEnd) {

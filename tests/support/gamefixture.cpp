@@ -20,6 +20,11 @@ GameFixture::GameFixture() {
   Desktop().SetDesktopSize({1024, 768});
 }
 
+void GameFixture::UseInstalledContent() {
+  std::filesystem::remove_all(WorkingFolder() / "assets");
+  UseAssets(BuildPath("installed/assets"));
+}
+
 bool GameFixture::Launch(const std::string& commandLine) {
   SetGameIdentity();
   return Start({.commandLine = commandLine, .callbacks = GetGameCallbacks()});

@@ -22,6 +22,10 @@ class GameFixture : public PlayFixture {
 
   GameFixture();
 
+  /// Plays on the installed game's content in place of the tree's: its packs and the files left loose beside them
+  /// (cmake/install.cmake). Call it before the launch.
+  void UseInstalledContent();
+
   /// Starts the game as `main` does. It is then at the splash screens.
   bool Launch(const std::string& commandLine = {});
   /// Taps through the splash screens to the main menu.

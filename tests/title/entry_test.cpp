@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "framework/core/game.h"
+#include "framework/core/gui/infobox.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "support/fakewindowsystem.h"
+#include "support/faultydisk.h"
 #include "support/gamefixture.h"
 
 namespace {
@@ -62,6 +64,19 @@ TEST_F(Entry, AltEnterIsRememberedForThePlayer) {
   RunFrames(3);
   ASSERT_TRUE(Restart());
   EXPECT_NE(gDisplayController->IsFullScreen(), wasFullScreen);
+}
+
+TEST_F(Entry, AFolderForSavesThatCannotBeMadeIsToldOnceOnScreen) {
+  support::FaultyDisk disk;
+  disk.Fail(support::FaultyDisk::Fault::kCreateFolders, "/brightKite/Trail Warden 2");
+  ASSERT_TRUE(Launch());
+  RunFrames(3);
+  EXPECT_THAT(TextOf("InfoBoxMessage").Str(),
+              testing::MatchesRegex("Your progress cannot be saved in /.*/brightKite/Trail Warden 2\\.<br>You can play "
+                                    "on, but it will not be kept\\."));
+  CloseWindowNamed(kInfoBoxWindowName);
+  ASSERT_TRUE(SkipSplash());
+  EXPECT_FALSE(FindWindow(kInfoBoxWindowName));
 }
 
 TEST_F(Entry, ClosingTheWindowEndsTheProgramCleanly) {

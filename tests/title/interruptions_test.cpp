@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "title/titlefixture.h"
 
 namespace {
@@ -45,8 +47,7 @@ TEST_F(Interruptions, AWinIsPaidOnceWhateverHappensBeforeTheNextScene) {
 
 TEST_F(Interruptions, SavingTheOptionsSavesTheFindsWithTheirScore) {
   ASSERT_TRUE(StartIn("grove"));
-  Find(kOwl);
-  Wait(1500);
+  ClickEntity(kOwl);  // Its points are still on their way when the options save.
   for (const char* button : {"GUIOptionsButton", "PauseOptionsButton", "OptionsDoneButton"}) ClickOn(button);
   const auto file = UserFolder() / "user00.dat";
   const std::string atTheKill = support::ReadFile(file);
@@ -56,6 +57,33 @@ TEST_F(Interruptions, SavingTheOptionsSavesTheFindsWithTheirScore) {
   ASSERT_TRUE(StartIn("grove"));
   EXPECT_EQ(Value("totalScore"), 1000);
   EXPECT_FALSE(FindPointOn(Entity(kOwl))) << "it cannot be found, and paid for, again";
+}
+
+TEST_F(Interruptions, AFindIsPaidWhenTheSceneEndsBeforeItsPointsLand) {
+  const std::pair<const char*, std::function<void()>> leavings[] = {
+      {"to the next scene", [this] { ASSERT_TRUE(GoToScene("clearing")); }},
+      {"by closing the window",
+       [this] {
+         CloseWindow();
+         EXPECT_FALSE(RunFrames(3));
+       }},
+  };
+  for (const auto& [how, leave] : leavings) {
+    SCOPED_TRACE(how);
+    if (!UserFolder().empty()) {
+      Stop();
+      std::filesystem::remove_all(UserFolder());
+    }
+    ASSERT_TRUE(StartIn("grove"));
+    ClickEntity(kOwl);
+    ASSERT_EQ(Value("totalScore"), 0) << "the points are still on their way";
+    leave();
+
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Value("totalScore"), 1000);
+    ASSERT_TRUE(GoToScene("grove"));
+    EXPECT_FALSE(FindPointOn(Entity(kOwl))) << "it was saved as found";
+  }
 }
 
 }  // namespace

@@ -39,18 +39,18 @@ TEST_F(TitleScene, FindsArePaidByTheirNamesWhenTheirTrailsArrive) {
   EXPECT_EQ(TextOf("score"), "1232");
 }
 
-TEST_F(TitleScene, ASceneLeftHalfwayKeepsItsFindsAndItsRoundButNotARewardInFlight) {
+TEST_F(TitleScene, ASceneLeftHalfwayKeepsItsFindsAndItsRoundWithTheRewardInFlight) {
   ASSERT_TRUE(StartIn("grove"));
   Find(kCan);
   ClickEntity(kOwl);
   ASSERT_TRUE(Restart());
-  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n0\n100\n"));
+  EXPECT_THAT(SavedGrove(), StartsWith("1\n1\n1\n2\n1\n1\n0\n1100\n"));
 
   ASSERT_TRUE(GoToScene("clearing"));
   EXPECT_EQ(Value("currRndScr"), 0);
   ASSERT_TRUE(GoToScene("grove"));
-  EXPECT_EQ(Value("currRndScr"), 100);
-  EXPECT_EQ(TextOf("score"), "100");
+  EXPECT_EQ(Value("currRndScr"), 1100);
+  EXPECT_EQ(TextOf("score"), "1100");
   EXPECT_EQ(TextOf("lostAndFoundCount"), "1 / 2");
   EXPECT_FALSE(Entity(kOwl).Sprite().IsVisible());
 }

@@ -1,13 +1,16 @@
 // Writes the game's container formats:
 //
-//   packer pack FOLDER OUT.qmp    every file under FOLDER, named by its path from there
-//   packer zxml IN.xml OUT.xml    a compressed XML document
+//   packer pack FOLDER OUT.qmp [LIST]   every file under FOLDER, named by its path from there; with a LIST, only
+//                                       the files that it names, one a line, by that path
+//   packer zxml IN.xml OUT.xml          a compressed XML document
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "packer/packwriter.h"
 
@@ -30,18 +33,39 @@ std::optional<std::string> Read(const fs::path& path) {
   return bytes;
 }
 
-std::optional<std::string> Pack(const fs::path& folder, const fs::path& output) {
-  std::map<std::string, std::string> files;
+/// The paths from the folder of every file below it.
+std::optional<std::vector<std::string>> ListFolder(const fs::path& folder, const fs::path& output) {
+  std::vector<std::string> names;
   std::error_code error;
   for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     std::error_code ignored;
     // A pack that is written into its own folder must not swallow its last version.
     if (entry->is_directory(ignored) || fs::equivalent(*entry, output, ignored)) continue;
-    std::optional<std::string> bytes = Read(*entry);
-    if (!bytes) return std::nullopt;
-    files[entry->path().lexically_relative(folder).generic_string()] = std::move(*bytes);
+    names.push_back(entry->path().lexically_relative(folder).generic_string());
   }
   if (error) return Fail(folder, error.message());
+  return names;
+}
+
+/// The lines of a list, less empty ones.
+std::optional<std::vector<std::string>> ReadList(const fs::path& list) {
+  const std::optional<std::string> text = Read(list);
+  if (!text) return std::nullopt;
+  std::vector<std::string> names;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) names.push_back(line);
+  }
+  return names;
+}
+
+std::optional<std::string> Pack(const fs::path& folder, const std::vector<std::string>& names) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : names) {
+    std::optional<std::string> bytes = Read(folder / name);
+    if (!bytes) return std::nullopt;
+    files[name] = std::move(*bytes);
+  }
   std::optional<std::string> pack = packer::BuildPack(files);
   if (!pack) return Fail(folder, "a name is longer than 255 bytes, or the files come to more than 2 GiB");
   return pack;
@@ -63,11 +87,16 @@ bool Write(const fs::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view command = argc == 4 ? argv[1] : "";
-  if (command != "pack" && command != "zxml") {
-    std::cerr << "usage: packer pack FOLDER OUT.qmp\n       packer zxml IN.xml OUT.xml\n";
+  const std::string_view command = argc >= 4 ? argv[1] : "";
+  if (!(command == "pack" && argc <= 5) && !(command == "zxml" && argc == 4)) {
+    std::cerr << "usage: packer pack FOLDER OUT.qmp [LIST]\n       packer zxml IN.xml OUT.xml\n";
     return EXIT_FAILURE;
   }
-  const std::optional<std::string> bytes = command == "pack" ? Pack(argv[2], argv[3]) : Compress(argv[2]);
+  std::optional<std::string> bytes;
+  if (command == "zxml") {
+    bytes = Compress(argv[2]);
+  } else if (const auto names = argc == 5 ? ReadList(argv[4]) : ListFolder(argv[2], argv[3])) {
+    bytes = Pack(argv[2], *names);
+  }
   return bytes && Write(argv[3], *bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

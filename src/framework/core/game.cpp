@@ -144,6 +144,7 @@ void mtCGame::Update(int stepMs) {
   gWindowManager->Update(stepMs);
   gAudioManager->Update(stepMs);
   gThreadManager->Update();
+  gProfileManager->TellSaveProblem();
   if (gAdvertManager && gAdvertManager->GetState() != AdvertState::kNone) gAdvertManager->Update();
 
   CheckReturnToMenu();

@@ -234,6 +234,7 @@ void mtCEntityManager::LeaveForNextLevel() {
 void mtCEntityManager::Settle() {
   EmptyHand();
   FinishFlights();
+  OnSettle();
 }
 
 void mtCEntityManager::OnLevelClose() {

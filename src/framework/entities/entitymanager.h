@@ -166,6 +166,8 @@ class mtCEntityManager {
   virtual void OnSceneComplete(mtCEntityGroup* group);
   /// Runs at the end of every Update.
   virtual void OnUpdate(int /*elapsedMs*/) {}
+  /// Runs at the end of Settle, for what a title itself keeps in the air.
+  virtual void OnSettle() {}
   /// A title's own lines, which stand at the head of the saved state.
   virtual void SaveLevelData(TString& /*text*/) {}
   virtual void LoadLevelData(TString& /*reader*/) {}

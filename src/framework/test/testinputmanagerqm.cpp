@@ -20,7 +20,7 @@ TString MakeEventsFileName() {
 }
 
 /// The copy of the player's data that goes with a recording.
-TString GetSnapshotName(const TString& eventsFile) { return CutAtFirstDot(eventsFile) + "Usr.dat"; }
+TString GetSnapshotName(const TString& eventsFile) { return CutFileNameAtFirstDot(eventsFile) + "Usr.dat"; }
 
 class mtCTestInputManagerQM final : public mtITestInputManager {
  public:

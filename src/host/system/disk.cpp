@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
 #include "host/system/closer.h"
 #include "host/system/descriptor.h"
 #include "host/system/paths.h"
+#include "host/system/process.h"
 
 namespace host {
 namespace {
@@ -148,6 +150,31 @@ Disk& Disk::Native() {
   // Never destroyed: a detached thread may write to the log while the program exits.
   static Disk& disk = *new LocalDisk;
   return disk;
+}
+
+bool CanWriteIn(const std::string& folder) {
+  constexpr char kProbe[64] = "This file shows that the folder can be written. It is removed.\n";
+  Disk& disk = Use<Disk>();
+  const std::string path = DraftName(folder + "/writable");
+  std::unique_ptr<File> file = disk.Open(path, FileMode::kWrite);
+  if (!file) return false;
+  const bool written = file->Write(kProbe, sizeof kProbe) == sizeof kProbe && file->Sync();
+  const bool closed = file->Close();
+  disk.Remove(path);
+  return written && closed;
+}
+
+std::string DraftName(const std::string& name) { return name + "." + std::to_string(GetProcessId()) + ".tmp"; }
+
+bool IsDraftName(const std::string& name, int& process) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (!name.ends_with(kEnd)) return false;
+  const std::string_view stem = std::string_view(name).substr(0, name.size() - kEnd.size());
+  const size_t dot = stem.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view digits = stem.substr(dot + 1);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() && process > 0;
 }
 
 bool CanAccess(const std::string& path, Access wanted) {

@@ -57,6 +57,15 @@ class Disk {
   virtual bool CreateFolders(const std::string& path) = 0;
 };
 
+/// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
+/// its name is a draft's (see `IsDraftName`).
+bool CanWriteIn(const std::string& folder);
+
+/// Whether a name is that of a draft: "name.<process id>.tmp", which is written and then renamed over "name".
+/// `process` is its writer's id.
+bool IsDraftName(const std::string& name, int& process);
+std::string DraftName(const std::string& name);
+
 enum class Access { kRead, kReadWrite };
 
 /// Whether the path exists and grants the access. A folder passes whenever it exists.

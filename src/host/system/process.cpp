@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+
 #include <mutex>
 
 namespace host {
@@ -38,6 +41,8 @@ Launcher& Launcher::Native() {
 }
 
 int GetProcessId() { return getpid(); }
+
+bool IsProcessRunning(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 
 std::string JoinCommandLine(int argc, const char* const* argv) {
   const std::string folderOption = "-wd=";

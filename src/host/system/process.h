@@ -22,6 +22,8 @@ class Launcher {
 
 /// No other running process has the same one.
 int GetProcessId();
+/// Whether a process of that id runs, this user's or another's.
+bool IsProcessRunning(int process);
 
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);

@@ -15,6 +15,7 @@
 #include "title/scene/bonusitems.h"
 #include "title/scene/collectionlistbuilder.h"
 #include "title/score/profilesaveddata.h"
+#include "title/screens/gui.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ void CGameSpecificEntityManager::OnUpdate(int elapsedMs) {
   UpdateLostAndFoundCount();
   if (recycleBin_) recycleBin_->Update(elapsedMs);
   sceneTimeMs_ += elapsedMs;
+}
+
+void CGameSpecificEntityManager::OnSettle() {
+  // A find is saved as collected, so it must be saved with its points.
+  if (auto* hud = dynamic_cast<CGameSpecificGUI*>(GetGUI().GetWindow())) hud->PayRewardsInFlight();
 }
 
 void CGameSpecificEntityManager::SaveLevelData(TString& text) {

@@ -32,6 +32,7 @@ class CGameSpecificEntityManager final : public mtCEntityManager {
   std::unique_ptr<mtCCollectionListBuilder> CreateCollectionListBuilder() const override;
   void OnSceneComplete(mtCEntityGroup* group) override;
   void OnUpdate(int elapsedMs) override;
+  void OnSettle() override;
   void SaveLevelData(TString& text) override;
   void LoadLevelData(TString& reader) override;
   void PrepareLevel() override;

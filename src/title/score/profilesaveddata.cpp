@@ -1,5 +1,7 @@
 #include "title/score/profilesaveddata.h"
 
+#include <limits>
+
 #include "framework/hiddenobject/hogcore.h"
 
 namespace {
@@ -14,6 +16,12 @@ void AddTally(CItemTally& sum, const CItemTally& tally) {
 
 CGameSpecificProfileSavedData& CGameSpecificProfileSavedData::Instance() {
   return static_cast<CGameSpecificProfileSavedData&>(*gProfileData);
+}
+
+void CGameSpecificProfileSavedData::LimitValues() {
+  mtCHOGProfileSavedData::LimitValues();
+  Limit(ProfileKey::kRunningTime, 0, std::numeric_limits<int32_t>::max());
+  Limit(ProfileKey::kShortSighted, 0, 1);
 }
 
 CSceneRecord CGameSpecificProfileSavedData::GetSceneRecord(const TString& sceneName) const {

@@ -28,6 +28,9 @@ class CGameSpecificProfileSavedData final : public mtCHOGProfileSavedData {
   /// Gold for all trash and all lost-and-found items, silver for either.
   TString GetSceneMedal(const TString& sceneName) const override;
   CCollectionTotals GetCollectionTotals() const;
+
+ protected:
+  void LimitValues() override;
 };
 
 void CreateProfileSavedData();

@@ -40,12 +40,17 @@ void CGameSpecificGUI::Update(int elapsedMs) {
   mtCHOGGUI::Update(elapsedMs);
   for (auto trail = trails_.begin(); trail != trails_.end();) {
     if (trail->Step(elapsedMs)) {
-      ApplyReward(trail->GetAmount());
+      ApplyReward(trail->TakeAmount());
       trail = trails_.erase(trail);
     } else {
       ++trail;
     }
   }
+}
+
+void CGameSpecificGUI::PayRewardsInFlight() {
+  if (!FindScoreBox()) return;
+  for (CScoreTrail& trail : trails_) Credit(trail.TakeAmount());
 }
 
 mtCTextBox* CGameSpecificGUI::FindScoreBox() { return FindChild<mtCTextBox>(kScoreBoxName); }
@@ -62,10 +67,14 @@ void CGameSpecificGUI::LaunchScoreTrail(const mtCHOGEntity& entity) {
 
 void CGameSpecificGUI::ApplyReward(int amount) {
   if (!FindScoreBox()) return;
-  gProfileData->AddInt(ProfileKey::kTotalScore, amount);
-  gProfileData->AddInt(ProfileKey::kRoundScore, amount);
+  Credit(amount);
   ShowTotalScore();
   PlayConfiguredEffect("sfxAddMoney");
+}
+
+void CGameSpecificGUI::Credit(int amount) {
+  gProfileData->AddInt(ProfileKey::kTotalScore, amount);
+  gProfileData->AddInt(ProfileKey::kRoundScore, amount);
 }
 
 void CGameSpecificGUI::ShowTotalScore() {

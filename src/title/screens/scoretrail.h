@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "framework/entities/sceneeffect.h"
 #include "framework/platform/paths/straightpath.h"
 
@@ -8,7 +10,8 @@ class CScoreTrail {
  public:
   CScoreTrail(int amount, const mtPoint& start, const mtPoint& end, mtISpriteBase& parent);
 
-  int GetAmount() const { return amount_; }
+  /// The amount, which the trail no longer carries afterwards.
+  int TakeAmount() { return std::exchange(amount_, 0); }
   /// Answers true, without moving, once the trail has arrived.
   bool Step(int elapsedMs);
 

@@ -21,7 +21,9 @@ class Profiles : public support::CoreTest {
  protected:
   void SetUp() override {
     WriteAsset("gui/infoBox/infoBox.txt", "Panel name=InfoBoxWindow TextBox name=InfoBoxMessage } }");
-    WriteStrings({{"savecorrupt", "A save is damaged."}});
+    WriteStrings({{"savecorrupt", "A save is damaged."},
+                  {"savefailed", "Not saved in %%s."},
+                  {"nosavefolder", "Nothing can be saved in %%s."}});
     ASSERT_TRUE(StartCore());
   }
 
@@ -149,14 +151,102 @@ TEST_F(Profiles, TheLastPlayersVolumesApplyUnlessMuted) {
   EXPECT_EQ(volumes[SoundGroup::kEffects] + volumes[SoundGroup::kMusic], 0.0f);
 }
 
-TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndTheOthersSurvive) {
+TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndKeptAsideWhileTheOthersSurvive) {
   Create({"Ann", "Bob", "Cy"});
   Restart([this] { Damage("user01.dat"); });
   AcknowledgeDamage();
   EXPECT_EQ(Players(), "*Ann:user00.dat Cy:user02.dat ");
   EXPECT_FALSE(Exists("user01.dat"));
+  EXPECT_TRUE(Exists("user01.dat.damaged"));
+  EXPECT_THAT(Log(), testing::HasSubstr("user01.dat is kept as user01.dat.damaged"));
   Restart();
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+
+  // The kept file is no player's, and a second damaged one does not take its place.
+  const std::string kept = support::ReadFile(UserFolder() / "user01.dat.damaged");
+  Create({"Di"});
+  EXPECT_EQ(Players(), "Ann:user00.dat Cy:user02.dat *Di:user01.dat ");
+  Restart([this] { Damage("user01.dat"); });
+  AcknowledgeDamage();
+  EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), kept);
+  EXPECT_TRUE(Exists("user01.dat.damaged2"));
+  EXPECT_EQ(Players(), "*Ann:user00.dat Cy:user02.dat ");
+}
+
+TEST_F(Profiles, ADeletedPlayerStaysDeletedWhenTheirFileCannotBeRemoved) {
+  Create({"Ann", "Bob"});
+  support::FaultyDisk disk;
+  disk.Fail(Fault::kRemove, "user0");
+  gProfileManager->DeleteProfile();
+  EXPECT_TRUE(Exists("user01.dat"));
+  Restart();
+  EXPECT_EQ(Players(), "*Ann:user00.dat ");
+  Create({"Cy"});
+  EXPECT_EQ(Players(), "Ann:user00.dat *Cy:user02.dat ") << "the file is no one else's either";
+
+  for (int count = 0; count < 2; ++count) gProfileManager->DeleteProfile();
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "the files left are no unlisted players";
+  EXPECT_EQ(Players(), "");
+
+  disk.Heal();
+  Restart();
+  EXPECT_FALSE(Exists("user00.dat") || Exists("user01.dat") || Exists("user02.dat"));
+  EXPECT_FALSE(gGlobalData->Has(GlobalKey::kDeletedFiles));
+  Create({"Di"});
+  EXPECT_EQ(Players(), "*Di:user00.dat ");
+}
+
+TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
+  Create({"Ann"});
+  support::FaultyDisk disk;
+  disk.Fail(Fault::kWrite, ".dat");
+  gProfileManager->TellSaveProblem();
+  EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr) << "nothing has failed yet";
+  for (int save = 0; save < 3; ++save) {
+    gProfileData->SetInt(ProfileKey::kHints, save + 1);
+    gProfileManager->SaveCurrent();
+    gProfileManager->TellSaveProblem();
+    if (save == 0) {
+      EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "Not saved in " + UserFolder().string() + ".");
+      CloseWindowNamed(kInfoBoxWindowName);
+    }
+    EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
+    EXPECT_TRUE(gProfileData->IsDirty());
+  }
+
+  disk.Heal();
+  gProfileManager->SaveCurrent();
+  gProfileManager->TellSaveProblem();
+  EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
+  EXPECT_FALSE(gProfileData->IsDirty());
+  Restart();
+  EXPECT_EQ(gProfileData->GetInt(ProfileKey::kHints), 3);
+}
+
+TEST_F(Profiles, ADataFolderThatCannotBeMadeOrWrittenIsToldAtTheStart) {
+  Create({"Ann"});
+  support::FaultyDisk disk;
+  const std::string folder = UserFolder().string();
+  const std::pair<Fault, const char*> faults[] = {
+      {Fault::kCreateFolders, "made"}, {Fault::kOpenForWriting, "written"}, {Fault::kWrite, "written"}};
+  for (const auto& [fault, what] : faults) {
+    SCOPED_TRACE(what);
+    testing::internal::CaptureStderr();
+    Restart([&] { disk.Fail(fault, folder); });
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Progress will not be kept: the folder " + folder + " cannot be " + what + "."));
+    gProfileManager->TellSaveProblem();
+    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "Nothing can be saved in " + folder + ".");
+    CloseWindowNamed(kInfoBoxWindowName);
+
+    gProfileData->SetInt(ProfileKey::kHints, 1);
+    gProfileManager->SaveCurrent();
+    gProfileManager->TellSaveProblem();
+    EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr) << "once is enough";
+    Restart([&] { disk.Heal(); });
+  }
+  EXPECT_EQ(Players(), "*Ann:user00.dat ");
 }
 
 TEST_F(Profiles, LosingTheOnlyPlayerIsReportedOnce) {

@@ -142,15 +142,29 @@ TEST_F(SavedData, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
     auto store = Loaded();
     store.SetInt("score", 2);
     disk.Fail(fault, kFile, 10);
-    store.Save(kFile);
+    EXPECT_FALSE(store.Save(kFile));
     EXPECT_EQ(Loaded().GetInt("score"), 1);
 
     disk.Heal();
-    store.Save(kFile);
+    EXPECT_TRUE(store.Save(kFile));
     EXPECT_EQ(Loaded().GetInt("score"), 2);
     EXPECT_FALSE(store.IsDirty());
   }
   EXPECT_NE(Log().find(kFile), std::string::npos);
+}
+
+TEST_F(SavedData, NumbersOutOfTheirRangeAreLimitedAsTheyAreRead) {
+  WriteBody("sfxVol=999999999999\tmusicVol=-3\thints=-7\thintTime=12\tvirtualCurrency=99999999999999999999\t");
+  const auto store = Loaded();
+  EXPECT_EQ(store.GetInt(ProfileKey::kSfxVolume), 1000);
+  EXPECT_EQ(GetProfileVolume(store, ProfileKey::kSfxVolume), 1.0f);
+  EXPECT_EQ(store.GetInt(ProfileKey::kMusicVolume), 0);
+  EXPECT_EQ(store.GetInt(ProfileKey::kHints), 0);
+  EXPECT_EQ(store.GetInt(ProfileKey::kHintTime), 12);
+  EXPECT_EQ(store.GetInt(ProfileKey::kVirtualCurrency), INT32_MAX);
+  const std::string log = Log();
+  EXPECT_NE(log.find("sfxVol=999999999999, which is out of range; it is taken as 1000"), std::string::npos) << log;
+  EXPECT_EQ(log.find("hintTime"), std::string::npos);
 }
 
 TEST_F(SavedData, AFileWithoutReadPermissionIsNeverOverwritten) {

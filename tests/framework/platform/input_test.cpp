@@ -112,7 +112,7 @@ class Cursor : public support::PlatformTest {
   static const FH50::TPlatformData& Pointer() { return *FH50::TPlatform::Instance()->GetData(); }
   static TString Picture() {
     const TString name = Pointer().cursorTexture->GetName();
-    return CutAtFirstDot(name.Substring(name.FindLastChar('/') + 1)).Lowered();
+    return CutFileNameAtFirstDot(name.Substring(name.FindLastChar('/') + 1)).Lowered();
   }
   uint32_t Drawn(const mtPoint& point) {
     RunFrame();

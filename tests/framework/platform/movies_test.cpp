@@ -55,6 +55,14 @@ class Movies : public support::PlatformTest {
   }
 };
 
+TEST(MovieSoundtrack, IsNamedAfterTheMovieInItsFolder) {
+  const std::pair<const char*, const char*> cases[] = {{"movies/intro.ogv", "movies/introAudio.ogg"},
+                                                       {"movies.v2/intro.ogv", "movies.v2/introAudio.ogg"},
+                                                       {"intro.take2.ogv", "introAudio.ogg"},
+                                                       {"movies.v2/intro", "movies.v2/introAudio.ogg"}};
+  for (const auto& [movie, soundtrack] : cases) EXPECT_EQ(GetSoundtrackName(movie), soundtrack) << movie;
+}
+
 TEST_F(Movies, FramesFollowTheGamesTime) {
   WriteAsset("movies/introAudio.ogg", support::EncodeOgg(1));
   const auto movie = Open(EncodeMovie(

@@ -30,6 +30,7 @@ TEST(Fonts, AreSharedByNameAndSizeAndOutliveTheCache) {
   EXPECT_EQ(GetFont("fonts/a.b.ttf", 24), font);
   EXPECT_EQ(GetFont("fonts/a.b.ttf", 30)->GetSize(), 30);
   EXPECT_EQ(GetFont("plain", 24)->GetName(), "plain.mvec");
+  EXPECT_EQ(GetFont("fonts.v2/body.ttf", 24)->GetName(), "fonts.v2/body.mvec");
 
   ClearFontCache();
   EXPECT_NE(GetFont("fonts/a.b.ttf", 24), font);

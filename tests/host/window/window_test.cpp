@@ -141,6 +141,11 @@ TEST_F(WindowTest, ASignalClosesEvenAMinimisedWindowWithFramesRunning) {
   EXPECT_THAT(Take(), IsEmpty());
 }
 
+TEST_F(WindowTest, AHangUpClosesAsATerminationDoes) {
+  std::raise(SIGHUP);
+  EXPECT_THAT(TakeTypes(), testing::Contains(kClose));
+}
+
 TEST_F(WindowTest, FullScreenMapsThePointerIntoTheScaledPicture) {
   const Rect desktop = system_.CurrentMonitor().bounds;
   const int side = desktop.height;

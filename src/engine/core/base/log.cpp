@@ -44,10 +44,13 @@ void SetLogFile(const char* folder) {
   Log& log = TheLog();
   const std::lock_guard lock(log.mutex);
   log.position = 0;
-  log.path = folder ? std::string(folder) + "/logfile.txt" : "";
+  log.path.clear();
   if (!folder) return;
   host::Disk& disk = host::Use<host::Disk>();
   disk.CreateFolders(folder);
+  // The last run's log is all there is to go by when the new one cannot be written.
+  if (!host::CanWriteIn(folder)) return;
+  log.path = std::string(folder) + "/logfile.txt";
   disk.Remove(log.path);
 }
 

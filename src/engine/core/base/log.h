@@ -8,7 +8,8 @@
 namespace FH50 {
 
 /// Starts a fresh "logfile.txt" in `folder`, which is created if need be. Null stops logging, and an argument that
-/// begins with "__MEMORYMAX__" changes nothing. Messages are dropped until a folder is set.
+/// begins with "__MEMORYMAX__" changes nothing. Messages are dropped until a folder is set, and when it cannot be
+/// written, which leaves the old log as it was.
 void SetLogFile(const char* folder);
 
 /// Empty while nothing is logged.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/base/log.h"
 #include "engine/core/files/diskfiledata.h"
 #include "engine/core/files/filesystem.h"
 #include "engine/core/files/flatfile.h"
@@ -103,7 +104,7 @@ std::optional<TString> ReadTextFile(const TString& name) {
 
 bool WriteWholeFile(const TString& name, TByteSpan bytes) {
   // Two copies of the game that save at once must not write into the same draft.
-  const TString draft = name + "." + std::to_string(host::GetProcessId()) + ".tmp";
+  const TString draft = host::DraftName(name.Str());
   TFile file;
   if (!file.Open(draft, TFileMode::kWrite)) return false;
   const bool written = file.WriteAll(bytes);
@@ -113,6 +114,17 @@ bool WriteWholeFile(const TString& name, TByteSpan bytes) {
   host::Use<host::Disk>().Remove(draftPath.Str());
   ForgetMissingFile(draftPath);
   return false;
+}
+
+void RemoveStaleDrafts(const TString& folder) {
+  if (folder.IsEmpty()) return;
+  for (const host::FolderEntry& entry : host::ListFolder(folder.Str())) {
+    int writer = 0;
+    if (entry.isFolder || !host::IsDraftName(entry.name, writer) || host::IsProcessRunning(writer)) continue;
+    if (host::Use<host::Disk>().Remove(folder.Str() + "/" + entry.name)) {
+      LogFormat("Removed %s, which a copy of the game that has ended left half written", entry.name);
+    }
+  }
 }
 
 }  // namespace FH50

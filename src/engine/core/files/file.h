@@ -64,4 +64,8 @@ inline bool WriteWholeFile(const TString& name, const TString& text) {
   return WriteWholeFile(name, AsBytes(text.View()));
 }
 
+/// Removes from a disk folder the drafts that WriteWholeFile left when its process was killed. Those of a copy of the
+/// game that still runs are its own, and stay.
+void RemoveStaleDrafts(const TString& folder);
+
 }  // namespace FH50

@@ -54,17 +54,24 @@ std::optional<PackEntry> ReadEntry(TFile& file) {
   return reader.Ok() ? std::optional(entry) : std::nullopt;
 }
 
-/// Nothing when the table is cut short.
-std::optional<std::vector<PackEntry>> ReadEntries(TFile& file) {
+/// The entries up to the end of the table, or up to where it is cut short.
+struct PackTable {
+  std::vector<PackEntry> entries;
+  bool whole = true;
+};
+
+PackTable ReadTable(TFile& file) {
   const TBytes countBytes = NextBytes(file, kNumberSize);
   TByteReader reader(countBytes);
-  std::vector<PackEntry> entries;
-  for (int32_t left = reader.ReadI32(); left > 0; --left) {
+  PackTable table;
+  int32_t left = reader.ReadI32();
+  table.whole = reader.Ok();
+  for (; table.whole && left > 0; --left) {
     const std::optional<PackEntry> entry = ReadEntry(file);
-    if (!entry) return std::nullopt;
-    entries.push_back(*entry);
+    table.whole = entry.has_value();
+    if (entry) table.entries.push_back(*entry);
   }
-  return reader.Ok() ? std::optional(entries) : std::nullopt;
+  return table;
 }
 
 /// Returns the pack's index, which stays the same when it is mounted again.
@@ -99,12 +106,15 @@ void ScanFlatFiles(const TString& diskFolder, TFileTable& table) {
 void MountFlatFile(TFileTable& table, const TString& mountName) {
   TFile file;
   if (!file.Open(mountName) || AsText(NextBytes(file, kMagic.size())) != kMagic) return;
-  const std::optional<std::vector<PackEntry>> entries = ReadEntries(file);
-  if (!entries) return LogFormat("ERROR: The entry table of the pack %s is cut short", mountName);
+  // What was read whole of a damaged table is kept: an entry whose bytes are gone is named below.
+  const PackTable pack = ReadTable(file);
+  if (!pack.whole) {
+    LogFormat("ERROR: The entry table of the pack %s is cut short after %d entries", mountName, pack.entries.size());
+  }
 
   const size_t index = MapPack(mountName);
   const uint32_t packSize = file.Length();
-  for (const PackEntry& entry : *entries) {
+  for (const PackEntry& entry : pack.entries) {
     if (entry.LiesWithin(packSize)) {
       table[entry.name.Lowered()] = TStringFormat::Format("@%d:%ld,%ld", index, entry.offset, entry.size);
     } else {

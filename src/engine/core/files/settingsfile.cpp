@@ -1,5 +1,7 @@
 #include "engine/core/files/settingsfile.h"
 
+#include <cstdio>
+
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -12,9 +14,14 @@ constexpr const char* kFileName = "::assets/settings.xml";
 
 }  // namespace
 
-void LogDamagedSettingsXml() {
-  if (TFile::Exists(kFileName) && !TiXmlDocument().LoadFile(kFileName))
+void ReportBadSettingsXml() {
+  if (!TFile::Exists(kFileName)) {
+    // Without the file the settings are the engine's own, which a game played from a pack alone does on purpose.
+    std::fputs("There is no assets/settings.xml: the game starts with its built-in settings.\n", stderr);
+    LogMessage("There is no settings.xml: the game starts with its built-in settings");
+  } else if (!TiXmlDocument().LoadFile(kFileName)) {
     LogMessage("ERROR: settings.xml cannot be read");
+  }
 }
 
 void LoadSettingsXml() {

@@ -6,7 +6,8 @@ namespace FH50 {
 /// missing or malformed changes nothing. Record the program's paths first, so that the file can override them.
 void LoadSettingsXml();
 
-/// The settings are read before there is a log. This says afterwards that the file is damaged, if it is.
-void LogDamagedSettingsXml();
+/// The settings are read before there is a log. This says afterwards, on standard error and in the log, that the file
+/// is missing or damaged, if it is.
+void ReportBadSettingsXml();
 
 }  // namespace FH50

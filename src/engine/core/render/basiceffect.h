@@ -47,4 +47,8 @@ class T2dEffect : public TBasicEffect {
 
 std::shared_ptr<T2dEffect> MakeT2dEffect();
 
+/// The picture that an effect of the model file `fileName` names, as it stands. When there is none, the log says so
+/// and the effect draws untextured.
+std::shared_ptr<TTexture> GetEffectTexture(const TString& fileName, const TString& textureName);
+
 }  // namespace FH50

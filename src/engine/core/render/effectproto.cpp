@@ -45,7 +45,7 @@ constexpr TEnumPair<AddressMode, FhProtoBuf::TextureAddress> kAddressModes[] = {
 std::shared_ptr<TTexture> GetTextureBeside(const TString& fileName, const TString& textureName) {
   const TString folder = fileName.Substring(0, std::max(fileName.FindLastChar('/'), 0));
   std::shared_ptr<TTexture> texture = TTexture::GetTexture(folder + "/" + textureName);
-  return texture ? texture : TTexture::GetTexture(textureName);
+  return texture ? texture : GetEffectTexture(fileName, textureName);
 }
 
 /// A message holds a part for the effect's class and one for each of its bases, so the most derived goes first.
@@ -96,6 +96,12 @@ void TBasicEffect::WriteProto(FhProtoBuf::Effect& message) const {
   part.set_address_v(EnumToProto(kAddressModes, addressV_));
   if (texture_) part.set_texture(texture_->GetName().Str());
   TEffect::WriteProto(message);
+}
+
+std::shared_ptr<TTexture> GetEffectTexture(const TString& fileName, const TString& textureName) {
+  std::shared_ptr<TTexture> texture = TTexture::GetTexture(textureName);
+  if (!texture) LogFormat("ERROR: Model file %s names the picture %s, which cannot be found.", fileName, textureName);
+  return texture;
 }
 
 void TBasicEffect::ReadProto(const TString& fileName, const FhProtoBuf::Effect& message) {

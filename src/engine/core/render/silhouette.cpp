@@ -18,6 +18,9 @@ struct Buffers {
 
 Buffers buffers;
 
+/// The line may come no nearer to the eye than this share of its distance.
+constexpr float kNearestShare = 0.5f;
+
 }  // namespace
 
 TSilhouette::TSilhouette(float width, const TColor& colour) : width_(width), colour_(colour) {
@@ -49,6 +52,7 @@ void TSilhouette::AddCrossing(std::span<const TNormalVertex> vertices, const siz
   if (*std::max_element(corners, std::end(corners)) >= vertices.size()) return;
   // Going round a triangle, the sign changes twice or not at all.
   TVec3 points[2];
+  float longestEdge = 0;
   int count = 0;
   for (int edge = 0; edge < 3; ++edge) {
     const size_t a = corners[edge];
@@ -58,8 +62,18 @@ void TSilhouette::AddCrossing(std::span<const TNormalVertex> vertices, const siz
     if ((facingA < 0) == (facingB < 0)) continue;
     const float share = std::abs(facingA) / (std::abs(facingA) + std::abs(facingB));
     points[count++] = vertices[a].position * (1 - share) + vertices[b].position * share;
+    longestEdge = std::max(longestEdge, (vertices[b].position - vertices[a].position).Length());
   }
-  if (count > 0) AddQuad(points[0], points[1]);
+  if (count == 0) return;
+  // The crossings lie on edges that turn away from the eye, up to an edge's length behind the surface that shows
+  // there. Moved that far towards the eye they stay where they are on the screen, and that surface no longer hides
+  // them, while anything further in front still does.
+  for (TVec3& point : points) {
+    const TVec3 towardsEye = eye_ - point;
+    const float distance = towardsEye.Length();
+    if (distance > 0) point += towardsEye * (std::min(longestEdge, distance * kNearestShare) / distance);
+  }
+  AddQuad(points[0], points[1]);
 }
 
 void TSilhouette::AddQuad(const TVec3& from, const TVec3& to) const {
@@ -68,16 +82,18 @@ void TSilhouette::AddQuad(const TVec3& from, const TVec3& to) const {
   // What lies behind the eye would be mirrored onto the screen.
   if (projectedFrom.w <= 0 || projectedTo.w <= 0) return;
 
-  const TVec2 start = ToPixels(projectedFrom);
-  const TVec2 end = ToPixels(projectedTo);
-  const TVec2 side = TVec2(start.y - end.y, end.x - start.x).Normalize() * (width_ / 2);
-  for (const TVec2& corner : {start - side, start + side, end + side, start - side, end + side, end - side}) {
-    buffers.outline.push_back({TVec3(corner, 0), colour_, {}});
+  // The line keeps the depth of the surface that it traces, so that nearer things hide it.
+  const TVec3 start = ToPixels(projectedFrom);
+  const TVec3 end = ToPixels(projectedTo);
+  const TVec3 side = TVec3(start.y - end.y, end.x - start.x, 0).Normalize() * (width_ / 2);
+  for (const TVec3& corner : {start - side, start + side, end + side, start - side, end + side, end - side}) {
+    buffers.outline.push_back({corner, colour_, {}});
   }
 }
 
-TVec2 TSilhouette::ToPixels(const TVec4& projected) const {
-  return {(1 + projected.x / projected.w) / 2 * viewportSize_.x, (1 - projected.y / projected.w) / 2 * viewportSize_.y};
+TVec3 TSilhouette::ToPixels(const TVec4& projected) const {
+  return {(1 + projected.x / projected.w) / 2 * viewportSize_.x, (1 - projected.y / projected.w) / 2 * viewportSize_.y,
+          projected.z / projected.w};
 }
 
 }  // namespace FH50

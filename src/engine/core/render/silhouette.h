@@ -15,8 +15,8 @@ class TSilhouette {
   /// `width` is in pixels.
   TSilhouette(float width, const TColor& colour);
 
-  /// A triangle list in pixels of the viewport: one quad for each triangle that the line crosses. Without `indices`
-  /// the vertices are taken in order. The result is good until any silhouette builds again.
+  /// A triangle list in pixels of the viewport, at the projected depth: one quad for each triangle that the line
+  /// crosses. Without `indices` the vertices are taken in order. The result is good until any silhouette builds again.
   std::span<const TVertex> Build(std::span<const TNormalVertex> vertices, std::span<const uint16_t> indices,
                                  Primitive primitive = Primitive::kTriangleList) const;
 
@@ -26,7 +26,8 @@ class TSilhouette {
  private:
   void AddCrossing(std::span<const TNormalVertex> vertices, const size_t (&corners)[3]) const;
   void AddQuad(const TVec3& from, const TVec3& to) const;
-  TVec2 ToPixels(const TVec4& projected) const;
+  /// With the projected depth.
+  TVec3 ToPixels(const TVec4& projected) const;
 
   float width_;
   TColor32 colour_;

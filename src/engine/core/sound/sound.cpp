@@ -10,6 +10,9 @@
 namespace FH50 {
 namespace {
 
+/// Stereo.
+constexpr int kMostChannels = 2;
+
 int GroupOption(const TString& options) {
   const TString key = "group=";
   const int at = options.Find(key);
@@ -59,6 +62,11 @@ bool TSound::DoLoad() {
   // A device reset has finished loads repeated, and the main thread may be using the source by then.
   if (!dataSource_) dataSource_ = TSoundDataSourceBuilder::CreateSource(fileName_, !inMemory_);
   if (!dataSource_) LogFormat("TSound Loader: No valid sound file found: %s", fileName_);
+  // The sound device plays only mono and stereo; it refuses the others when they are played.
+  if (dataSource_ && dataSource_->GetChannels() > kMostChannels) {
+    LogFormat("TSound Loader: %s has %d channels, and only one or two can be played", fileName_,
+              dataSource_->GetChannels());
+  }
   return dataSource_ != nullptr;
 }
 

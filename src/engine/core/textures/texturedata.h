@@ -45,6 +45,8 @@ class TTextureData {
 
   /// False while there is no device texture, or its last filling was refused.
   virtual bool HasPixels() const = 0;
+  /// False after the device could not make it, and while the device is lost.
+  virtual bool HasDeviceTexture() const = 0;
   /// Replaces the top-left pixels by an image no larger than the device texture.
   virtual bool SetPixels(const Image& image) = 0;
   /// Copies `sourceRect` to (x, y) of `destination`. It must lie inside both pictures.

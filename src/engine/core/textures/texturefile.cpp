@@ -119,13 +119,16 @@ bool AdmitSize(const Image& image, TextureFlags& flags) {
   return flags.scratch;
 }
 
+/// True also when the device cannot make the texture.
 bool Upload(const LoadRequest& request, Image image, TTextureData& data) {
   const TMutexLock lock(TRenderer::Instance().GetMutex());
   data.flags = request.flags;
   data.maskName = request.maskFile;
+  // A texture that the device cannot make keeps its size, so that layouts keep their shape, and draws nothing.
   if (!data.Create(image.GetWidth(), image.GetHeight(), /*clear=*/false)) {
-    data.size = {};
-    return false;
+    LogFormat("ERROR: the device cannot make the texture %s of %dx%d", request.file, image.GetWidth(),
+              image.GetHeight());
+    return true;
   }
   // This is refused while the device is lost or being reset, and then the texture is filled afterwards.
   data.SetPixels(image);

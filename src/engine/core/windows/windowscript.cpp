@@ -202,7 +202,7 @@ bool TWindowScript::StartMovie(const TString& file, bool translate, bool allowIn
   return movie_ != nullptr;
 }
 
-bool TWindowScript::IsMoviePlaying() const { return movie_ && movie_->IsPlaying(); }
+bool TWindowScript::IsMoviePlaying() { return movie_ && movie_->IsPlaying(); }
 
 void TWindowScript::StopMovieIfPlaying() { movie_.reset(); }
 

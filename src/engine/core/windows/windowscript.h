@@ -77,7 +77,7 @@ class TWindowScript : public TScript {
   void LoadAssets(const TString& listFile, const TString& tableName);
   void UnloadAssets(const TString& listFile, const TString& tableName);
   bool StartMovie(const TString& file, bool translate, bool allowInput);
-  bool IsMoviePlaying() const;
+  bool IsMoviePlaying();
 
   std::vector<TWindowRef> creating_;
   std::map<TString, WindowCreator> windowTypes_;

@@ -18,14 +18,33 @@ void DropTrailingSlash(TString& folder) {
   if (folder.EndsWith("/")) folder = folder.View().substr(0, folder.View().size() - 1);
 }
 
-void ObeyWorkingFolderOption() {
+void ObeyWorkingFolderOption(TPlatformData& data) {
   std::optional<TString> rest = GetTextAfterOption("-wd=");
   if (!rest) return;
   const bool quoted = rest->StartsWith("\"");
   if (quoted) rest->Erase(0, 1);
   const TString folder = TakeToken(*rest, quoted ? "\"" : " ");
   LogFormat("Switching current directory to: %s", folder);
-  host::SetWorkingFolder(folder.Str());
+  if (!host::SetWorkingFolder(folder.Str())) {
+    data.Complain(TStringFormat::Format("The folder of -wd=, %s, cannot be entered: the game runs in %s.", folder,
+                                        host::WorkingFolder()));
+  }
+}
+
+/// The player is told by the game too, as it has no log to look in.
+void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
+  const TString wanted = PublisherDataFolderPath(false, gameName);
+  data.wantedUserDataDir = wanted;
+  if (wanted.IsEmpty()) {
+    data.Complain("Progress will not be kept: there is no home folder to keep it in.");
+  } else if (data.userDataDir.IsEmpty()) {
+    data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
+  } else if (!host::CanWriteIn(data.userDataDir.Str())) {
+    data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
+  } else {
+    return;
+  }
+  data.userDataWritable = false;
 }
 
 }  // namespace
@@ -45,18 +64,28 @@ void SetUpDataFolders(TPlatformData& data, const TString& gameName) {
   }
   DropTrailingSlash(data.userDataDir);
   DropTrailingSlash(data.commonDataDir);
-  ObeyWorkingFolderOption();
+  if (!data.embedded || IsPqMode()) {
+    CheckUserDataFolder(data, gameName);
+  } else {
+    data.wantedUserDataDir = data.userDataDir;
+  }
+  ObeyWorkingFolderOption(data);
   SetSetting("userdata", data.userDataDir);
   SetSetting("commondata", data.commonDataDir);
   SetSetting("workingdir", data.assetsRoot);
 }
 
-TString GetPublisherDataFolder(bool common, const TString& gameName) {
+TString PublisherDataFolderPath(bool common, const TString& gameName) {
   TString folder = host::UserDataFolder();
   if (folder.IsEmpty()) return {};
   const TString publisher = GetSetting("publisher", "Quillmere");
   if (publisher.HasText()) folder += "/" + publisher;
-  folder += "/" + gameName + (common ? "-common" : "");
+  return folder + "/" + gameName + (common ? "-common" : "");
+}
+
+TString GetPublisherDataFolder(bool common, const TString& gameName) {
+  const TString folder = PublisherDataFolderPath(common, gameName);
+  if (folder.IsEmpty()) return {};
   return host::Use<host::Disk>().CreateFolders(folder.Str()) ? folder + "/" : TString();
 }
 

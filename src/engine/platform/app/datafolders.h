@@ -9,9 +9,12 @@ class TPlatformData;
 /// Stores the settings "exepath", "programdir" and "startupdir".
 void InitProgramPaths();
 
-/// Chooses and creates the data folders, obeys "-wd=" and stores the settings "userdata", "commondata" and
-/// "workingdir".
+/// Chooses and creates the data folders, checks that the user's can be written, obeys "-wd=" and stores the settings
+/// "userdata", "commondata" and "workingdir". What fails is said through TPlatformData::Complain.
 void SetUpDataFolders(TPlatformData& data, const TString& gameName);
+
+/// Where the game's folder among the user's data belongs, without a trailing slash; empty without a home folder.
+TString PublisherDataFolderPath(bool common, const TString& gameName);
 
 /// Creates the game's folder among the user's data, below the folder of the setting "publisher", and returns it with a
 /// trailing slash; empty on failure. The common folder is a sibling that belongs to the same user: anyone who could

@@ -1,5 +1,6 @@
 #include "engine/platform/app/platformdata.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/assets/assetmanager.h"
@@ -51,6 +52,11 @@ TPlatformData::TPlatformData(const char* commandLine, std::unique_ptr<host::Sing
       stringTable(std::make_unique<TStringTable>()),
       instanceClaim_(std::move(instanceClaim)) {
   SetCommandLine(commandLine);
+}
+
+void TPlatformData::Complain(const TString& complaint) {
+  std::fprintf(stderr, "%s\n", complaint.CStr());
+  startUpComplaints.push_back(complaint);
 }
 
 TPlatformData::~TPlatformData() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/base/string.h"
 #include "engine/core/math/random.h"
@@ -101,11 +102,16 @@ class TPlatformData {
   TString programDir;  ///< Ends with a slash, as do `assetsRoot` and `desktopDir`.
   TString assetsRoot;
   TString userDataDir;
+  TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
+  bool userDataWritable = true;  ///< Whether it could be made and written at the start.
   TString commonDataDir;
   TString desktopDir;
   TString gameName;
   TString internalName;
   TString versionText;
+  /// What went wrong at the start, before there was a log: it is said on standard error at once, and logged later.
+  std::vector<TString> startUpComplaints;
+  void Complain(const TString& complaint);
 
   uint32_t startTime = 0;  ///< The host clock's reading at which the engine clock is 0.
   TRandom random;

@@ -10,6 +10,7 @@
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/clock.h"
 #include "engine/core/base/time/task.h"
+#include "engine/core/files/file.h"
 #include "engine/core/files/filesystem.h"
 #include "engine/core/files/stringtable.h"
 #include "engine/core/models/containers/containerfile.h"
@@ -59,6 +60,7 @@ void SeedFromGuids(TRandom& random) {
 void StartFileSystemAndMetrics(const TPlatformData& data) {
   const std::string_view desktop = data.desktopDir.View();
   SetFileFolders({data.userDataDir, data.commonDataDir, desktop.substr(0, desktop.rfind('/'))});
+  RemoveStaleDrafts(data.userDataDir);
   const bool glimmer = GetSettingBool("glimmer");
   if (glimmer || PostSettings(false)) TGameState::AddModule(std::make_unique<TGlimmerHandler>());
   TPlatform::EnsureSystemCursorFile();

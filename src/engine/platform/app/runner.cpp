@@ -49,7 +49,10 @@ const char* RunTestHook(const char* commandLine) {
 bool ConnectToPortalHost(TPlatformData& data) {
   if (const std::optional<TString> socket = GetOptionValue("-wnd=")) {
     data.hostWindow = host::PortalLink::Open(socket->ToUnsigned(0, 16));
-    if (!data.hostWindow) return false;
+    if (!data.hostWindow) {
+      std::fprintf(stderr, "-wnd=%s names no portal host that can be reached, so the game ends.\n", socket->CStr());
+      return false;
+    }
   }
   data.axTest = HasOption("--axtest");
   data.embedded = data.hostWindow || data.axTest;
@@ -87,7 +90,8 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   if (HasOption("-zylom")) InstallZylomHarness();
   if (HasOption("-aol")) InstallAolHarness();
   if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
-  LogDamagedSettingsXml();
+  ReportBadSettingsXml();
+  for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
 
   new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
   if (data.axTest) SetSetting("activex", "1");

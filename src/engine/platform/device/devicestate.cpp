@@ -68,6 +68,10 @@ host::Window* GetHWND() { return GetDeviceState().window.get(); }
 
 host::Size GetWindowClientSize() { return GetHWND() ? GetHWND()->ClientSize() : host::Size(); }
 
+void SetFullScreenClientSize(host::Size size) {
+  if (host::Window* window = GetHWND()) window->SetFullScreen(size);
+}
+
 void SetDeviceCallbacks(TDeviceCallbacks callbacks) { GetDeviceState().callbacks = std::move(callbacks); }
 
 bool HasDeviceCallbacks() {

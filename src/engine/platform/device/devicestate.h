@@ -46,6 +46,8 @@ host::Adapter* GetAdapter(int ordinal);
 host::Window* GetHWND();
 /// 0 by 0 without a window.
 host::Size GetWindowClientSize();
+/// Makes the game window cover its monitor with a client area of that size; nothing without a window.
+void SetFullScreenClientSize(host::Size size);
 
 void SetHotkeyHandling(bool escapeQuits, bool pauseKeyPauses);
 

@@ -21,6 +21,7 @@ class TDxTextureData final : public TTextureData {
   void ReleaseDeviceObjects() override;
   void Restore() override;
   bool HasPixels() const override { return texture_ && !uploadRefused_; }
+  bool HasDeviceTexture() const override { return texture_ != nullptr; }
   bool SetPixels(const Image& image) override;
   void CopyTo(int x, int y, const TRect& sourceRect, TTexture& destination) override;
   void Clear() override;

@@ -22,6 +22,14 @@ void mtCHOGProfileSavedData::DrawPlayerId() {
   SetInt(ProfileKey::kPlayerIdHash, static_cast<int32_t>(GameRandomGenerator::Draw()));
 }
 
+void mtCHOGProfileSavedData::LimitValues() {
+  mtCProfileSavedData::LimitValues();
+  // The score may go below 0, since a find can be set to cost points.
+  for (const char* count : {ProfileKey::kHints, ProfileKey::kHintTime, ProfileKey::kVirtualCurrency}) {
+    Limit(count, 0, std::numeric_limits<int32_t>::max());
+  }
+}
+
 void mtCHOGProfileSavedData::OnLoaded() { previousLocation_ = GetCurrentLocation(); }
 
 void mtCHOGProfileSavedData::SetCurrentLocation(const TString& name) {

@@ -28,6 +28,7 @@ class mtCHOGProfileSavedData : public mtCProfileSavedData {
 
  protected:
   void SetDefaults() override;
+  void LimitValues() override;
   void OnLoaded() override;
 
  private:

@@ -14,6 +14,7 @@
 #include "framework/platform/system/platform.h"
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/system/threadmanager.h"
+#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -29,17 +30,12 @@ TString NameKey(int index) { return Format("profile%d", index); }
 TString FileKey(int index) { return Format("profileFn%d", index); }
 TString PlayerFileName(uint32_t number) { return Format("user%02x.dat", number); }
 
-/// The player files that exist, in the order of their numbers.
-std::vector<TString> ListPlayerFiles() {
-  constexpr int kNumberStart = 4;
-  std::set<uint32_t> numbers;
-  for (const TString& name : ListUserFiles()) {
-    const uint32_t number = name.ToUnsigned(kNumberStart, 16);
-    if (name.Lowered() == PlayerFileName(number)) numbers.insert(number);
+/// The first free name beside a damaged file, so that no earlier one is written over.
+TString SetAsideName(const TString& fileName) {
+  for (int number = 1;; ++number) {
+    const TString name = fileName + (number == 1 ? TString(".damaged") : Format(".damaged%d", number));
+    if (!FileExists(name, true)) return name;
   }
-  std::vector<TString> names;
-  for (const uint32_t number : numbers) names.push_back(PlayerFileName(number));
-  return names;
 }
 
 /// Runs file work as a job, behind the saving message.
@@ -63,6 +59,8 @@ mtCProfileManager::~mtCProfileManager() {
 void mtCProfileManager::Init() {
   profile_.Reset();
   global_.Load(kGlobalFileName);
+  RetryDeletions();
+  if (!gPlatform->CanSave() && problem_ == SaveProblem::kNone) problem_ = SaveProblem::kNoFolder;
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
   if (!saveCorrupt_) ListStrayProfiles();
@@ -91,6 +89,42 @@ bool mtCProfileManager::VerifyProfiles() {
 void mtCProfileManager::ListStrayProfiles() {
   for (const TString& fileName : ListPlayerFiles()) {
     if (!IsListed(fileName)) ListIfSound(fileName);
+  }
+}
+
+/// The player files that exist, in the order of their numbers, but for those of deleted players.
+std::vector<TString> mtCProfileManager::ListPlayerFiles() const {
+  constexpr int kNumberStart = 4;
+  std::set<uint32_t> numbers;
+  for (const TString& name : ListUserFiles()) {
+    const uint32_t number = name.ToUnsigned(kNumberStart, 16);
+    if (name.Lowered() == PlayerFileName(number) && !IsDeleted(name.Lowered())) numbers.insert(number);
+  }
+  std::vector<TString> names;
+  for (const uint32_t number : numbers) names.push_back(PlayerFileName(number));
+  return names;
+}
+
+bool mtCProfileManager::IsDeleted(const TString& fileName) const {
+  return global_.GetString(GlobalKey::kDeletedFiles).Contains(fileName + "\n");
+}
+
+/// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone.
+void mtCProfileManager::RetryDeletions() {
+  TString rest = global_.GetString(GlobalKey::kDeletedFiles);
+  TString remaining;
+  while (rest.HasText()) {
+    const TString fileName = TakeToken(rest, "\n");
+    if (fileName.HasText() && !profile_.DeleteFile(fileName)) remaining += fileName + "\n";
+  }
+  SetDeletedFiles(remaining);
+}
+
+void mtCProfileManager::SetDeletedFiles(const TString& list) {
+  if (list.HasText()) {
+    global_.SetString(GlobalKey::kDeletedFiles, list);
+  } else {
+    global_.Remove(GlobalKey::kDeletedFiles);
   }
 }
 
@@ -126,7 +160,7 @@ bool mtCProfileManager::IsListed(const TString& fileName) const {
 TString mtCProfileManager::FindFreeFileName() const {
   for (uint32_t number = 0;; ++number) {
     const TString name = PlayerFileName(number);
-    if (!FileExists(name, true) && !IsListed(name)) return name;
+    if (!FileExists(name, true) && !IsListed(name) && !IsDeleted(name)) return name;
   }
 }
 
@@ -144,7 +178,7 @@ bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool m
 }
 
 void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter) {
-  SaveProfileData();
+  NoteSave(SaveProfileData());
   profile_.RemoveNonDefaults();
   profile_.SetString(ProfileKey::kName, name);
   profile_.SetBool(ProfileKey::kCasualMode, casualMode);
@@ -181,8 +215,8 @@ void mtCProfileManager::DeleteProfile() {
 }
 
 void mtCProfileManager::DeleteJob(const TString& fileName) {
-  profile_.DeleteFile(fileName);
-  global_.Save(kGlobalFileName);
+  if (!profile_.DeleteFile(fileName)) SetDeletedFiles(global_.GetString(GlobalKey::kDeletedFiles) + fileName + "\n");
+  NoteSave(global_.Save(kGlobalFileName));
 }
 
 void mtCProfileManager::SaveAsync(bool needConsent) {
@@ -191,12 +225,29 @@ void mtCProfileManager::SaveAsync(bool needConsent) {
 }
 
 void mtCProfileManager::SaveCurrent() {
-  global_.Save(kGlobalFileName);
-  SaveProfileData();
+  const bool globalSaved = global_.Save(kGlobalFileName);
+  NoteSave(SaveProfileData() && globalSaved);
 }
 
-void mtCProfileManager::SaveProfileData() {
-  if (const int current = GetCurrentProfile(); current != kNoProfile) profile_.Save(GetProfileFileName(current));
+bool mtCProfileManager::SaveProfileData() {
+  const int current = GetCurrentProfile();
+  return current == kNoProfile || profile_.Save(GetProfileFileName(current));
+}
+
+void mtCProfileManager::NoteSave(bool saved) {
+  if (!saved && problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
+}
+
+void mtCProfileManager::TellSaveProblem() {
+  if (problem_ == SaveProblem::kNone || problemTold_ || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
+  problemTold_ = true;
+  const TString folder = EscapeMarkup(gPlatform->GetSaveFolder());
+  const TString message = problem_ == SaveProblem::kWriteFailed ? Format(gStringTable->GetString("savefailed"), folder)
+                          : folder.HasText() ? Format(gStringTable->GetString("nosavefolder"), folder)
+                                             : gStringTable->GetString("nohomefolder");
+  // It may come in the middle of a fade, and the scene that follows must not bury it.
+  constexpr int kAboveScreensLayer = 1;
+  if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);
 }
 
 bool mtCProfileManager::ShowSaveCorrupt() {
@@ -224,14 +275,24 @@ void mtCProfileManager::RebuildProfileList() {
   global_.RemoveKeysContaining(kListKeyStem);
   SetCurrentProfile(kNoProfile);
 
-  // A file that merely cannot be read may be intact, so it stays on the disk, unlisted.
+  // A file that merely cannot be read may be intact, so it stays on the disk, unlisted. A damaged one is kept under
+  // another name, which no player is given, for whatever can be made of it.
   for (const TString& fileName : ListPlayerFiles()) {
-    if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) profile_.DeleteFile(fileName);
+    if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) SetAside(fileName);
   }
 
   if (CountProfiles() == 0) return;
   LoadProfile(0);
   ApplyProfileVolumes(profile_);
+}
+
+void mtCProfileManager::SetAside(const TString& fileName) {
+  const TString aside = SetAsideName(fileName);
+  if (RenameUserFile(fileName, aside)) {
+    LogFormat("The damaged saved data %s is kept as %s", fileName, aside);
+  } else {
+    LogFormat("ERROR: Cannot set the damaged saved data %s aside as %s", fileName, aside);
+  }
 }
 
 /// Loads the file into the profile data and, when that succeeds, adds its player to the end of the list.

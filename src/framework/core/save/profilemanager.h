@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/platform/service.h"
 #include "framework/platform/types.h"
 
@@ -58,11 +60,21 @@ class mtCProfileManager {
   /// The same without a job or a saving message.
   void SaveCurrent();
 
+  /// For the game to call in every update. Once in a run, it tells the player that their progress is not kept: when
+  /// the data folder was unusable from the start, or else after the first save that failed.
+  void TellSaveProblem();
+
   /// For the main menu to call in every update. After a start with a bad file it shows a message, and answers true
   /// until the player has closed it; then it rebuilds the list from the files that are sound.
   bool ShowSaveCorrupt();
 
  private:
+  enum class SaveProblem { kNone, kNoFolder, kWriteFailed };
+
+  std::vector<TString> ListPlayerFiles() const;
+  bool IsDeleted(const TString& fileName) const;
+  void RetryDeletions();
+  void SetDeletedFiles(const TString& list);
   bool VerifyProfiles();
   void ListStrayProfiles();
   bool IsListed(const TString& fileName) const;
@@ -70,15 +82,19 @@ class mtCProfileManager {
   void DeleteJob(const TString& fileName);
   void RebuildJob();
   void RebuildProfileList();
+  void SetAside(const TString& fileName);
   SavedDataLoadState ListIfSound(const TString& fileName);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
-  void SaveProfileData();
+  bool SaveProfileData();
+  void NoteSave(bool saved);
 
   mtISavedData& global_;
   mtCHOGProfileSavedData& profile_;
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
+  SaveProblem problem_ = SaveProblem::kNone;
+  bool problemTold_ = false;
 };
 
 inline Service<mtCProfileManager> gProfileManager;

@@ -1,6 +1,7 @@
 #include "framework/core/save/saveddata.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/core/save/savedkeys.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr char kChecksumEnd = ',';
 constexpr char kKeyEnd = '=';
 constexpr char kValueEnd = '\t';
-constexpr float kFullVolume = 1000.0f;
+constexpr int kFullVolume = 1000;
 
 int32_t SavedDataChecksum(std::string_view body) { return static_cast<int32_t>(HashBytes(body)); }
 
@@ -98,6 +99,8 @@ void mtISavedData::Load(const TString& fileName) {
     unreadableFiles_.erase(fileName);
   }
   if (loadState_ != SavedDataLoadState::kLoaded) return;
+  loadingFile_ = fileName;
+  LimitValues();
   OnLoaded();
   dirty_ = unwrittenFiles_.contains(fileName);
 }
@@ -131,15 +134,27 @@ void mtISavedData::ParseEntries(std::string_view body) {
   }
 }
 
+void mtISavedData::Limit(const TString& key, int lowest, int highest) {
+  if (!Has(key)) return;
+  const TString text = GetString(key);
+  const int64_t value = std::strtoll(text.CStr(), nullptr, 10);
+  const int limited = static_cast<int>(std::clamp<int64_t>(value, lowest, highest));
+  if (limited == value) return;
+  LogFormat("ERROR: The saved data %s holds %s=%s, which is out of range; it is taken as %d", loadingFile_, key, text,
+            limited);
+  SetInt(key, limited);
+}
+
 bool mtISavedData::LoadFailed() const {
   return loadState_ == SavedDataLoadState::kReadFailed || loadState_ == SavedDataLoadState::kChecksumMismatch;
 }
 
-void mtISavedData::Save(const TString& fileName) {
+bool mtISavedData::Save(const TString& fileName) {
   const bool writes = dirty_ && MayOverwrite(fileName);
   if (writes) unwrittenFiles_[fileName] = Serialise(entries_);
   std::erase_if(unwrittenFiles_, [](const auto& file) { return Write(file.first, file.second); });
   if (writes) dirty_ = unwrittenFiles_.contains(fileName);
+  return unwrittenFiles_.empty();
 }
 
 bool mtISavedData::MayOverwrite(const TString& fileName) {
@@ -154,9 +169,11 @@ bool mtISavedData::MayOverwrite(const TString& fileName) {
 
 void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_)); }
 
-void mtISavedData::DeleteFile(const TString& fileName) {
+bool mtISavedData::DeleteFile(const TString& fileName) {
   unwrittenFiles_.erase(fileName);
-  if (!DeleteUserFile(fileName)) LogFormat("ERROR: Cannot delete the saved data %s", fileName);
+  if (DeleteUserFile(fileName) || !FileExists(fileName, true)) return true;
+  LogFormat("ERROR: Cannot delete the saved data %s", fileName);
+  return false;
 }
 
 void mtCProfileSavedData::SetDefaults() {
@@ -167,6 +184,11 @@ void mtCProfileSavedData::SetDefaults() {
   SetDefault(ProfileKey::kFullScreen, "1");
   SetDefault(ProfileKey::kCustomCursor, "0");
   SetDefault(ProfileKey::kMuteAll, "0");
+}
+
+void mtCProfileSavedData::LimitValues() {
+  mtISavedData::LimitValues();
+  for (const char* volume : {ProfileKey::kSfxVolume, ProfileKey::kMusicVolume}) Limit(volume, 0, kFullVolume);
 }
 
 float GetProfileVolume(const mtISavedData& profile, const TString& key) {

@@ -57,11 +57,12 @@ class mtISavedData {
   ///
   /// After a failed write the store stays dirty and remembers what it meant to write, even when it is loaded from
   /// another file: every later Save tries again, and until one succeeds a Load of that name gives the remembered state.
-  void Save(const TString& fileName);
+  /// False when a write failed.
+  bool Save(const TString& fileName);
   /// Writes the store to another file, changed or not. It does not count as saving it.
   void SaveCopy(const TString& fileName) const;
-  /// Removes the file, and gives up a failed write of it.
-  void DeleteFile(const TString& fileName);
+  /// Removes the file, and gives up a failed write of it. False when the file is still there.
+  bool DeleteFile(const TString& fileName);
   bool IsDirty() const { return dirty_; }
 
   /// Draws anew the values that belong to one sitting.
@@ -72,8 +73,13 @@ class mtISavedData {
  protected:
   /// Fills an emptied store. An override calls its base first.
   virtual void SetDefaults() {}
+  /// Runs after the entries of a sound file were read, before OnLoaded. An override calls its base first.
+  virtual void LimitValues() {}
   /// Runs after the entries of a sound file were read.
   virtual void OnLoaded() {}
+
+  /// Brings a number that a file gave out of its range to the nearer end of it, and logs that. An absent key stays so.
+  void Limit(const TString& key, int lowest, int highest);
 
  private:
   SavedDataLoadState ReadFile(const TString& fileName);
@@ -83,6 +89,7 @@ class mtISavedData {
   Entries entries_;
   std::set<TString> unreadableFiles_;
   std::map<TString, TString> unwrittenFiles_;  ///< By file name, the text whose write failed.
+  TString loadingFile_;
   SavedDataLoadState loadState_ = SavedDataLoadState::kNeverLoaded;
   bool dirty_ = false;
 };
@@ -91,6 +98,7 @@ class mtISavedData {
 class mtCProfileSavedData : public mtISavedData {
  protected:
   void SetDefaults() override;
+  void LimitValues() override;
 };
 
 /// The store that all players share: the list of players and the high scores.

@@ -30,5 +30,7 @@ inline constexpr const char* kVirtualCurrency = "virtualCurrency";
 namespace GlobalKey {
 
 inline constexpr const char* kLastProfile = "lastProfile";  ///< The current player's index, or -1.
+/// The files of deleted players that could not be removed yet, each followed by a line feed.
+inline constexpr const char* kDeletedFiles = "deletedFiles";
 
 }  // namespace GlobalKey

@@ -42,3 +42,5 @@ bool ReadWholeFile(const TString& name, TString& text);
 TString ReadAssetText(const TString& name);
 bool FileExists(const TString& name, bool inUserFolder = false);
 bool DeleteUserFile(const TString& name);
+/// Gives a file of the user's data folder another name there, replacing any file of that name.
+bool RenameUserFile(const TString& from, const TString& to);

@@ -77,3 +77,5 @@ bool FileExists(const TString& name, bool inUserFolder) {
 }
 
 bool DeleteUserFile(const TString& name) { return FH50::RemoveFile(UserName(name)); }
+
+bool RenameUserFile(const TString& from, const TString& to) { return FH50::RenameFile(UserName(from), UserName(to)); }

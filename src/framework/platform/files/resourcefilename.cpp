@@ -43,7 +43,7 @@ TString InsertBeforeExtension(const TString& name, const TString& suffix) {
   return dot == TString::kNotFound ? name + suffix : name.Substring(0, dot) + suffix + name.Substring(dot);
 }
 
-TString CutAtFirstDot(const TString& name) {
-  TString rest = name;
-  return FH50::TakeToken(rest, ".");
+TString CutFileNameAtFirstDot(const TString& name) {
+  const int dot = name.FindChar('.', TStringFlags::None, name.FindLastChar('/') + 1);
+  return dot == TString::kNotFound ? name : name.Substring(0, dot);
 }

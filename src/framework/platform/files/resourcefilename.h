@@ -30,5 +30,5 @@ class mtCResourceFileName {
 
 /// Puts the suffix before the name's last ".", or at its end when it has none.
 TString InsertBeforeExtension(const TString& name, const TString& suffix);
-/// The name up to its first "."; the whole name when it has none.
-TString CutAtFirstDot(const TString& name);
+/// The name up to the first "." of its file name, since a folder may have one too; the whole name when it has none.
+TString CutFileNameAtFirstDot(const TString& name);

@@ -50,4 +50,4 @@ void mtCMovieQM::Close() {
 
 std::shared_ptr<mtIMovie> CreateMovie() { return std::make_shared<mtCMovieQM>(); }
 
-TString GetSoundtrackName(const TString& movieName) { return CutAtFirstDot(movieName) + "Audio.ogg"; }
+TString GetSoundtrackName(const TString& movieName) { return CutFileNameAtFirstDot(movieName) + "Audio.ogg"; }

@@ -40,6 +40,10 @@ class mtIPlatform {
 
   /// Whether a save that needs the player's consent may go ahead.
   virtual bool AllowsAutoSave() const = 0;
+  /// Where the player's progress is kept; empty when there is no home folder to keep it in.
+  virtual TString GetSaveFolder() const = 0;
+  /// Whether that folder could be made and written when the game started.
+  virtual bool CanSave() const = 0;
   /// The least time, in milliseconds, for which the saving message stays up.
   virtual int GetMinimumSavingTime() const = 0;
   virtual TString GetSavingText() const = 0;

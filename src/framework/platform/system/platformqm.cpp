@@ -1,6 +1,7 @@
 #include "framework/platform/system/platformqm.h"
 
 #include "engine/platform/app/platform.h"
+#include "engine/platform/app/platformdata.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/random.h"
 #include "framework/platform/sprites/emptysprite.h"
@@ -12,6 +13,10 @@ void mtCPlatformQM::SeedRandom() {
   const TString now = FH50::TPlatform::FormatLocalTime("%A%x%X");
   SetRandomSeed(HashBytes(now.View()));
 }
+
+TString mtCPlatformQM::GetSaveFolder() const { return FH50::TPlatform::Instance()->GetData()->wantedUserDataDir; }
+
+bool mtCPlatformQM::CanSave() const { return FH50::TPlatform::Instance()->GetData()->userDataWritable; }
 
 bool mtCPlatformQM::OpenURL(const TString& address) {
   if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;

@@ -21,6 +21,8 @@ class mtCPlatformQM final : public mtIPlatform {
   bool OnFrameDrawn() override { return true; }
 
   bool AllowsAutoSave() const override { return true; }
+  TString GetSaveFolder() const override;
+  bool CanSave() const override;
   int GetMinimumSavingTime() const override { return 0; }
   TString GetSavingText() const override { return {}; }
   void SetSaving(bool /*done*/) override {}

@@ -17,7 +17,7 @@ std::unique_ptr<std::vector<FontCacheEntry>> fontCache;
 }  // namespace
 
 mtCFontQM::mtCFontQM(const TString& name, int size)
-    : fileName_(CutAtFirstDot(name) + ".mvec"), size_(static_cast<uint16_t>(size)) {}
+    : fileName_(CutFileNameAtFirstDot(name) + ".mvec"), size_(static_cast<uint16_t>(size)) {}
 
 std::shared_ptr<mtIFont> GetFont(const TString& name, int size) {
   if (!fontCache) fontCache = std::make_unique<std::vector<FontCacheEntry>>();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "host/system/result.h"
+#include "support/faultydisk.h"
 #include "support/filefixture.h"
 
 namespace FH50 {
@@ -26,6 +27,20 @@ TEST_F(DebugLog, EachRunStartsAFreshFileOfStampedLines) {
   EXPECT_THAT(folder.Read("new/logfile.txt"),
               MatchesRegex("[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: 100%% %s\r\nmore\r\n"));
   EXPECT_EQ(GetLogFilePath(), "");
+}
+
+TEST_F(DebugLog, TheLastRunsLogStaysWhenTheNewOneCannotBeWritten) {
+  support::FaultyDisk disk;
+  for (const auto fault : {support::FaultyDisk::Fault::kWrite, support::FaultyDisk::Fault::kOpenForWriting}) {
+    folder.Write("full/logfile.txt", "the last run");
+    disk.Fail(fault, "full");
+    SetLogFile((folder / "full").c_str());
+    LogMessage("lost");
+    disk.Heal();
+    LogMessage("lost as well");
+    EXPECT_EQ(folder.Read("full/logfile.txt"), "the last run");
+    EXPECT_EQ(GetLogFilePath(), "");
+  }
 }
 
 TEST_F(DebugLog, AFullLogGoesOnInTheMiddle) {

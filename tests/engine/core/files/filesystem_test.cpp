@@ -131,6 +131,13 @@ TEST_F(FileSystem, DamagedPacksGiveOnlyWhatIsSound) {
   ClearFileTable();
   WriteAsset("data.qmp", std::string("QMPK\1\0\0\0\1n\xFF\xFF\xFF\xFF\2\0\0\0", 18));
   EXPECT_FALSE(TFile::Exists("n"));
+
+  // A count that is too high runs the table into the data, but what was read before stays.
+  ClearFileTable();
+  WriteAsset("data.qmp", "QMPK\3" + pack.substr(5));
+  EXPECT_EQ(ReadTextFile("a"), "first");
+  EXPECT_EQ(ReadTextFile("b"), "second");
+  EXPECT_THAT(Log(), HasSubstr("table of the pack ::assets/data.qmp is cut short after 2 entries"));
 }
 
 TEST_F(FileSystem, TheEntriesOfAPackThatCannotBeMappedDoNotOpen) {
@@ -146,10 +153,20 @@ TEST_F(FileSystem, TheEntriesOfAPackThatCannotBeMappedDoNotOpen) {
 
 TEST_F(FileSystem, ReadsWhatThePackerWrites) {
   folder.Write("source/gui/a.png", "picture");
-  const std::string command = "'" + support::BuildPath("bin/packer").string() + "' pack source assets/data.qmp";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  folder.Write("source/b.ogg", "sound");
+  folder.Write("sounds.txt", "b.ogg\n");
+  const std::string packer = "'" + support::BuildPath("bin/packer").string() + "' pack source ";
+  ASSERT_EQ(std::system((packer + "assets/all.qmp").c_str()), 0);
+  ASSERT_EQ(std::system((packer + "assets/sounds.qmp sounds.txt").c_str()), 0);
   BuildFileTable();
   EXPECT_EQ(ReadTextFile("gui/a.png"), "picture");
+  EXPECT_THAT(Log(), IsEmpty());
+  ClearFileTable();
+  std::filesystem::remove(folder / "assets/all.qmp");
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("b.ogg"), "sound");
+  EXPECT_FALSE(TFile::Exists("gui/a.png")) << "a list names what goes in";
+  EXPECT_NE(std::system((packer + "assets/none.qmp missing.txt 2>/dev/null").c_str()), 0);
 }
 
 TEST_F(FileSystem, DiskPathsAreListedAndMadeAbsolute) {

@@ -144,6 +144,30 @@ TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae has no root element."));
 }
 
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {
+  const auto file = Load("exported.dae", support::ReadFile(support::SourcePath("tests/outside/unread.dae")));
+  ASSERT_TRUE(file->GetModel("MaxScene"));
+  EXPECT_EQ(file->GetModel("MaxScene")->GetMeshData().Size(), 1);
+  for (const char* unread : {"<polylist>", "<polygons>", "a <p> after the first of a <tristrips>", "<convex_mesh>",
+                             "a <library_geometries> after the first"}) {
+    EXPECT_EQ(Occurrences(Log(), std::string("Warning: Collada File exported.dae: ") + unread + " is not read"), 1)
+        << unread;
+  }
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("has no geometry")));
+
+  const auto empty = Read(Geometry("<polylist count='1'><vcount>3</vcount><p>0 1 2</p></polylist>") +
+                          Scene("<node><instance_geometry url='#g'/></node>"));
+  EXPECT_EQ(empty->GetLoadState(), TLoadState::kLoaded);
+  EXPECT_THAT(Log(), HasSubstr("Collada File doc1.dae: <polylist> is not read"));
+  EXPECT_THAT(Log(), HasSubstr("Collada File doc1.dae: the visual scene 's' has no geometry that the game can show"));
+}
+
 TEST_F(Collada, NoMissingElementOrAttributeDoesHarm) {
   WritePicture("textures/skin.png", 2, 2, kWhite);
   const std::string sound = support::BendingCucumber();

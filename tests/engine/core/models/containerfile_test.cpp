@@ -102,6 +102,10 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   skin.set_name("bark");
   FillTriangle(*skin.mutable_mesh(), "odd");
   skin.mutable_mesh()->set_vertex_type(FhProtoBuf::VERTEX_RESERVED_3);
+  FhProtoBuf::Effect& effect = *forest.mutable_models(0)->mutable_mesh_entries(0)->mutable_effect();
+  effect.mutable_basic_effect()->set_texture("bark.png");
+  effect.mutable_next_effect()->Clear();
+  effect.mutable_next_effect()->mutable_toon_shading_effect()->set_shading_texture("models/moss.png");
 
   const auto file = Load("forest.p3d", forest.SerializeAsString());
   ASSERT_EQ(file->GetMeshes().Size(), 1);
@@ -110,6 +114,9 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   EXPECT_FALSE(ClassCast<T3dAnimation>(file->GetAnimation("sway"))->Evaluate("trunk", 0));
   EXPECT_THAT(Log(), HasSubstr("forest<elm> has the index 3"));
   EXPECT_THAT(Log(), HasSubstr("unknown vertex type 3"));
+  EXPECT_FALSE(file->GetModel("oak")->FindMeshData("oak")->effect->GetTexture()) << "it draws untextured";
+  EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture bark.png, which cannot be found"));
+  EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture models/moss.png, which cannot be found"));
 }
 
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {

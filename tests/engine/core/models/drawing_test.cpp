@@ -33,14 +33,24 @@ class ModelDrawing : public ModelTest {
     return instance;
   }
 
+  /// Upright, `distance` units away and `right` units to the right of the centre.
+  static void Place(TModelInstance& instance, float distance, float right = 0) {
+    instance.GetTransform() = TMat4().RotateX(-kPi / 2).Translate({right, 0, distance});
+  }
+
   void Show(TModelInstance& instance) {
-    instance.GetTransform() = TMat4().RotateX(-kPi / 2).Translate({0, 0, 5});
+    Place(instance, 5);
+    ShowPlaced({&instance});
+  }
+
+  /// In this order.
+  void ShowPlaced(std::initializer_list<TModelInstance*> instances) {
     Draw(
         [&] {
           Renderer().ClearDepth(1);
           Renderer().Begin3d();
           Renderer().SetPerspectiveProjection(0.1f, 100, kPi / 2, 0);
-          instance.Draw();
+          for (TModelInstance* instance : instances) instance->Draw();
           Renderer().End3d();
         },
         kSky);
@@ -128,6 +138,21 @@ TEST_F(ModelDrawing, AToonPassWithAnInkingPassDrawsBandsAndAnOutline) {
   ink->SetInkColor(Colour(kRed));
   Show(hero);
   EXPECT_THAT(Bands(), testing::ElementsAre(kWhite, kBlue, kRed, kSky));
+}
+
+TEST_F(ModelDrawing, AnOutlineIsHiddenByWhatStandsBeforeIt) {
+  TModelInstance inked = Bending("models/hero/hero");
+  inked.FindMeshData("body")->effect = Toon();
+  inked.FindMeshData("body")->effect->SetNextEffect(std::make_shared<TInkingEffect>());
+  TModelInstance nearer = Bending("models/hero/hero");
+  nearer.FindMeshData("body")->effect = Toon();
+  Place(inked, 5);
+  Place(nearer, 3, 1);
+  ShowPlaced({&nearer, &inked});
+  EXPECT_THAT(Bands(), testing::Not(testing::Contains(kBlack)));
+  Place(nearer, 7, 1);
+  ShowPlaced({&nearer, &inked});
+  EXPECT_THAT(Bands(), testing::Contains(kBlack));
 }
 
 TEST_F(ModelDrawing, ALightThatIsSwitchedOffStopsShining) {

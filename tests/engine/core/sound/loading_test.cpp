@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/sound/soundfixture.h"
 
@@ -89,6 +91,47 @@ TEST_F(SoundLoading, DamagedDataEndsWhereItCanNoLongerBeDecoded) {
   const auto streamed = TSound::Get("damaged")->Play();
   Listen(3100);
   EXPECT_TRUE(streamed->IsDonePlaying());
+}
+
+/// A sine wave crosses zero twice in each period.
+int ZeroCrossings(std::span<const int16_t> samples) {
+  int crossings = 0;
+  for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return crossings;
+}
+
+TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
+  // Half a second of 440 Hz in mono at 22,050 Hz, then half a second of 880 Hz: in stereo at 44,100 Hz, or alike.
+  for (const char* name : {"chained.ogg", "chained-alike.ogg"}) {
+    WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (stream ? ", streamed" : ""));
+      const auto source = TOggDataSource::Open(name, stream);
+      ASSERT_TRUE(source);
+      EXPECT_EQ(source->GetSampleRate(), 22050);
+      EXPECT_EQ(source->GetChannels(), 1);
+      EXPECT_EQ(source->GetSize(), 22050u * 2);
+      const Samples samples = Decode(*source, 0, 22050 * 2);
+      ASSERT_EQ(samples.size(), 22050u);
+      EXPECT_NEAR(ZeroCrossings(std::span(samples).first(11025)), 440, 4);
+      EXPECT_NEAR(ZeroCrossings(std::span(samples).last(11025)), 880, 4);
+
+      const Samples later = Decode(*source, 15000 * 2, 1000);
+      ASSERT_EQ(later.size(), 500u);
+      for (size_t i = 0; i < later.size(); ++i) ASSERT_NEAR(later[i], samples[15000 + i], 2) << i;
+    }
+  }
+  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel(s) "
+                               "to 44100 Hz and 2 channel(s)"));
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("chained-alike.ogg")));
+}
+
+TEST_F(SoundLoading, ASoundInMoreThanTwoChannelsIsNamedWithItsCount) {
+  WriteAsset("six.ogg", support::ReadFile(support::SourcePath("tests/outside/six-channels.ogg")));
+  const auto sound = TSound::Get("six", true);
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->GetDataSource()->GetChannels(), 6);
+  EXPECT_THAT(Log(), HasSubstr("TSound Loader: six.ogg has 6 channels, and only one or two can be played"));
 }
 
 TEST_F(SoundLoading, WithoutAVoiceASoundIsSilentUntilStopped) {

@@ -170,6 +170,24 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
   }
 }
 
+TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShowsIt) {
+  for (const char* name : {"sycc.jp2", "subsampled.j2k", "esycc.jp2", "cmyk.jp2"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::filesystem::path(name).stem().string();
+    WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
+    WriteAsset(base + ".png", support::ReadFile(support::SourcePath("tests/outside/") / (base + "-reference.png")));
+    const Image image = ReadJpeg2000Image(name);
+    const Image reference = ReadPngImage(base + ".png");
+    ASSERT_TRUE(reference);
+    EXPECT_LE(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 2);
+    EXPECT_EQ(image.GetWidth(), reference.GetWidth());
+  }
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("cannot be converted")));
+  WriteAsset("unknown.jp2", support::ReadFile(support::SourcePath("tests/outside/unknown.jp2")));
+  EXPECT_TRUE(ReadJpeg2000Image("unknown.jp2"));
+  EXPECT_THAT(Log(), HasSubstr("picture unknown.jp2 has an unknown colour space, which cannot be converted"));
+}
+
 TEST_F(ImageCodecs, ATruncatedJpegLoadsAsFarAsItGoes) {
   const std::string bytes = support::EncodeJpeg(128, 128, Coordinates);
   const Image image = Read(ReadJpegImage, bytes.substr(0, bytes.size() * 2 / 3));

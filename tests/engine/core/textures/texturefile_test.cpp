@@ -108,16 +108,20 @@ TEST_F(TextureFiles, AnOversizedPictureLoadsOnlyAsASourceOfPixels) {
   EXPECT_TRUE(Load("wide")->IsCpuOnly());
 }
 
-TEST_F(TextureFiles, ALoadFailsWhenTheDeviceHasNoRoom) {
-  WriteAsset("a.png", EncodePng(4, 4, Solid(kRed)));
+TEST_F(TextureFiles, ATextureThatTheDeviceHasNoRoomForKeepsItsSize) {
+  WriteAsset("a.png", EncodePng(4, 3, Solid(kRed)));
   ASSERT_TRUE(Start());
-  graphics.Fail("CreateTexture", host::Result::kOutOfVideoMemory, 2);
+  // The load, the first draw and the blank texture find no room.
+  graphics.Fail("CreateTexture", host::Result::kOutOfVideoMemory, 3);
   const auto texture = TTexture::GetTexture("a.png");
-  EXPECT_FALSE(texture->EnsureLoaded());
-  EXPECT_EQ(texture->GetWidth(), 0);
+  EXPECT_TRUE(texture->EnsureLoaded());
+  EXPECT_EQ(texture->GetWidth(), 4);
+  EXPECT_EQ(texture->GetHeight(), 3);
   EXPECT_EQ(OverBlue(texture), kBlue);
+  EXPECT_THAT(Log(), HasSubstr("the device cannot make the texture a.png of 4x3"));
   EXPECT_EQ(TTexture::CreateTexture(4, 4, true, TextureKind::kPlain), nullptr);
   EXPECT_THAT(Log(), testing::ContainsRegex("DX Error: .* \\(0x8876017c\\), File dxtexturedata, Line [0-9]+"));
+  EXPECT_EQ(OverBlue(texture), kRed);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/platform/app/platformdata.h"
+#include "support/fakewindowsystem.h"
 #include "windowfixture.h"
 
 namespace FH50 {
@@ -69,6 +70,26 @@ TEST_F(FlashHost, PlaysOverTheGameAndGivesEverythingBack) {
   EXPECT_FALSE(host.IsPlaying());
   EXPECT_FALSE(Manager().IsInputSuppressed());
   EXPECT_TRUE(IsCursorShown());
+}
+
+TEST_F(FlashHost, InFullScreenAWindowSmallerThanTheMovieIsMadeItsSize) {
+  WriteAsset("intro.swf", "FWS");
+  TFlashHost host("intro.swf", player);
+  ASSERT_TRUE(host.Create({}));
+  support::FakeWindow& window = *Desktop().window;
+  window.fullScreenSize = host::Size{640, 480};
+  EXPECT_TRUE(host.IsPlaying());
+  EXPECT_EQ(window.ClientSize(), (host::Size{640, 480})) << "not in full screen";
+
+  TPlatform::Instance()->SetScreenMode(800, 600, true, false, 0);
+  window.fullScreenSize = host::Size{800, 480};
+  TPlatform::Instance()->GetData()->active = false;
+  EXPECT_TRUE(host.IsPlaying());
+  EXPECT_EQ(window.ClientSize(), (host::Size{800, 480})) << "not active";
+  TPlatform::Instance()->GetData()->active = true;
+  EXPECT_TRUE(host.IsPlaying());
+  EXPECT_EQ(window.ClientSize(), (host::Size{800, 600}));
+  EXPECT_THAT(Log(), testing::HasSubstr("TFlashHost::IsPlaying: Resizing platform hwnd to 800x600 from 800x480"));
 }
 
 TEST_F(FlashHost, StartsOnlyWithAFitPlayerAndAFile) {

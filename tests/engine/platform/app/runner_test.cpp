@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -62,11 +66,56 @@ TEST_F(Runner, ASecondCopyRaisesTheFirstUnlessSeveralAreAllowed) {
   EXPECT_TRUE(Start({.commandLine = "--multiple"}));
 }
 
-TEST_F(Runner, RefusesAHostThatIsNoSocket) {
-  for (const char* commandLine : {"-wnd=0", "-wnd=", "-wnd=7fff"}) {
+TEST_F(Runner, RefusesAHostThatIsNoSocketAndSaysSo) {
+  for (const char* commandLine : {"-wnd=0", "-wnd=", "-wnd=7fff", "-wnd=zz"}) {
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start({.commandLine = commandLine}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr(std::string(commandLine) + " names no portal host that can be reached"));
     EXPECT_EQ(Stop(), -1) << commandLine;
   }
+}
+
+TEST_F(Runner, SaysWhatIsWrongWithAMissingWorkingFolderOrSettingsFile) {
+  std::filesystem::remove(WorkingFolder() / "assets/settings.xml");
+  WriteAsset("strings.xml", StringTable("greeting", "Hello"));
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Start({.commandLine = "-wd=nowhere --multiple"}));
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (const std::string& complaint :
+       {"The folder of -wd=, nowhere, cannot be entered: the game runs in " + WorkingFolder().string() + ".",
+        std::string("There is no assets/settings.xml: the game starts with its built-in settings.")}) {
+    EXPECT_THAT(said, HasSubstr(complaint));
+  }
+  EXPECT_THAT(Log(), HasSubstr("ERROR: The folder of -wd=, nowhere, cannot be entered"));
+  EXPECT_THAT(Log(), HasSubstr("There is no settings.xml"));
+  EXPECT_EQ(host::WorkingFolder(), WorkingFolder().string());
+}
+
+TEST_F(Runner, RemovesTheDraftsOfCopiesThatHaveEnded) {
+  ASSERT_TRUE(Start());
+  Stop();
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string endedDraft = "user00.dat." + std::to_string(ended) + ".tmp";
+  const std::string runningDraft = "globalValues.dat." + std::to_string(running) + ".tmp";
+  for (const std::string& name : {endedDraft, runningDraft, std::string("notes.1.txt"), std::string("x.y.tmp")}) {
+    support::WriteFile(UserFolder() / name, "draft");
+  }
+
+  ASSERT_TRUE(Start());
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  EXPECT_FALSE(std::filesystem::exists(UserFolder() / endedDraft));
+  for (const char* kept : {"notes.1.txt", "x.y.tmp"}) EXPECT_TRUE(std::filesystem::exists(UserFolder() / kept));
+  EXPECT_TRUE(std::filesystem::exists(UserFolder() / runningDraft)) << "that copy is still writing it";
+  EXPECT_THAT(Log(), HasSubstr("Removed " + endedDraft));
 }
 
 TEST_F(Runner, SaysWhereItLookedForMissingAssets) {

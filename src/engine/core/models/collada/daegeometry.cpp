@@ -19,6 +19,14 @@ constexpr std::pair<const char*, Primitive> kGroupKinds[] = {
     {"linestrip", Primitive::kLineStrip},
 };
 
+/// Groups of a mesh and kinds of geometry that the reader does not read, and that it names once in the log.
+constexpr const char* kUnreadGroups[] = {"polygons", "polylist", "linestrips"};
+constexpr const char* kUnreadGeometries[] = {"convex_mesh", "spline", "brep"};
+
+bool IsStripOrFan(Primitive kind) {
+  return kind == Primitive::kTriangleFan || kind == Primitive::kTriangleStrip || kind == Primitive::kLineStrip;
+}
+
 /// One property of a group's vertices: where its values are, and where its index stands in each tuple.
 struct Input {
   const TDaeFloatSource* source = nullptr;
@@ -133,9 +141,13 @@ std::shared_ptr<TMeshImpl> BuildMesh(const TString& name, const GroupInputs& inp
 }  // namespace
 
 bool TDaeReader::ReadLibraryGeometries() {
+  if (root_.Children("library_geometries").size() > 1) NoteUnread("a <library_geometries> after the first");
   bool ok = true;
   for (const TDaeElement geometry : root_.Child("library_geometries").Children("geometry")) {
     for (const TDaeElement mesh : geometry.Children("mesh")) ok &= ReadMesh(geometry.Id(), mesh);
+    for (const char* kind : kUnreadGeometries) {
+      if (geometry.Child(kind)) NoteUnread(TString("<") + kind + ">");
+    }
   }
   return ok;
 }
@@ -147,7 +159,15 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
     if (const auto* source = sources_.FloatSourceOfInput(vertices.Input("POSITION"))) positions = source;
   }
   for (const auto& [element, kind] : kGroupKinds) {
-    for (const TDaeElement group : mesh.Children(element)) ok &= ReadPrimitive(geometryId, positions, group, kind);
+    for (const TDaeElement group : mesh.Children(element)) {
+      ok &= ReadPrimitive(geometryId, positions, group, kind);
+      if (IsStripOrFan(kind) && group.Children("p").size() > 1) {
+        NoteUnread(TString("a <p> after the first of a <") + element + ">");
+      }
+    }
+  }
+  for (const char* element : kUnreadGroups) {
+    if (mesh.Child(element)) NoteUnread(TString("<") + element + ">");
   }
   return ok;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
+#include "engine/core/base/log.h"
 #include "engine/core/models/collada/daenodes.h"
 #include "engine/core/models/skinnedmodel.h"
 
@@ -39,8 +40,23 @@ void TDaeReader::ReadScene() {
   for (const TDaeElement scene : root_.Children("scene")) {
     const TDaeElement instance = scene.Child("instance_visual_scene");
     const TString id = instance.Reference("url");
-    if (instance && !instances[id].empty()) MakeModel(id, instances[id]);
+    if (!instance) continue;
+    if (instances[id].empty()) {
+      LogNoGeometry(id);
+    } else {
+      MakeModel(id, instances[id]);
+    }
   }
+}
+
+void TDaeReader::LogNoGeometry(const TString& sceneId) const {
+  LogFormat("Warning: Collada File %s: the visual scene '%s' has no geometry that the game can show", fileName_,
+            sceneId);
+}
+
+void TDaeReader::NoteUnread(const TString& what) {
+  if (!notedUnread_.insert(what).second) return;
+  LogFormat("Warning: Collada File %s: %s is not read, so what it holds is not shown", fileName_, what);
 }
 
 void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRoot, TDaeMeshEntries& entries) {

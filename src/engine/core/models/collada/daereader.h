@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/models/collada/daematerials.h"
@@ -41,8 +42,11 @@ class TDaeReader {
   void ReadScene();
   void ReadNodeInstances(TDaeElement parent, const TString& skeletonRoot, TDaeMeshEntries& entries);
   void MakeModel(const TString& sceneId, const TDaeMeshEntries& entries);
+  void LogNoGeometry(const TString& sceneId) const;
   void AddMesh(const std::shared_ptr<TMesh>& mesh);
   bool Fail(const TString& reason) const { return LogDaeError(fileName_, reason); }
+  /// Names in the log, once for the document, what holds content that the reader leaves out.
+  void NoteUnread(const TString& what);
 
   // daegeometry.cpp
   bool ReadLibraryGeometries();
@@ -70,6 +74,7 @@ class TDaeReader {
   std::map<TString, TDaeMeshEntries> controllers_;
   std::map<const TMesh*, VertexOrigins> vertexOrigins_;
   std::map<TString, TString> registeredNames_;  ///< The name last taken for a mesh of each identifier.
+  std::set<TString> notedUnread_;
 };
 
 }  // namespace FH50

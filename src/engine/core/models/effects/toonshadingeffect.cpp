@@ -3,6 +3,7 @@
 #include "engine/core/models/effects/effectlights.h"
 #include "engine/core/models/schema/effect.pb.h"
 #include "engine/core/models/schema/protoconvert.h"
+#include "engine/core/render/basiceffect.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/textures/texture.h"
 
@@ -39,8 +40,8 @@ void TToonShadingEffect::WriteProto(FhProtoBuf::Effect& message) const {
 
 void TToonShadingEffect::ReadProto(const TString& fileName, const FhProtoBuf::Effect& message) {
   const FhProtoBuf::ToonShadingEffect& part = message.toon_shading_effect();
-  if (part.has_texture()) texture_ = TTexture::GetTexture(part.texture());
-  if (part.has_shading_texture()) shadingTexture_ = TTexture::GetTexture(part.shading_texture());
+  if (part.has_texture()) texture_ = GetEffectTexture(fileName, part.texture());
+  if (part.has_shading_texture()) shadingTexture_ = GetEffectTexture(fileName, part.shading_texture());
   useAmbientColour_ = part.use_ambient_color();
   ambientColour_ = ProtoToColor(part.ambient_color());
   material_ = ProtoToMaterial(part.material());

@@ -1,9 +1,12 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <span>
 
+#include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/textures/codecs/imagecodecs.h"
 #include "host/system/closer.h"
@@ -81,19 +84,81 @@ uint8_t SampleAt(const opj_image_comp_t& component, int x, int y) {
                                                             : sample << (kBitsPerByte - component.prec));
 }
 
-/// The components are grey or red, green and blue, and after either perhaps opacity.
-bool CopyComponents(const opj_image_t& coded, Image& image) {
+/// How the colour components are to be read: in the order red, green, blue (or grey alone), and then perhaps opacity.
+enum class ColourModel { kGrey, kRgb, kYcc, kExtendedYcc, kCmyk };
+
+size_t ColourComponentsOf(ColourModel model) {
+  switch (model) {
+    case ColourModel::kGrey: return 1;
+    case ColourModel::kCmyk: return 4;
+    default: return 3;
+  }
+}
+
+/// As the library's own decoder reads the colour space: three components whose colour ones are subsampled across are
+/// luma and chroma, whatever the file says, and a file without a space of its own is grey or red, green and blue.
+ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  if (components.size() == 3 && components[0].dx == components[0].dy && components[1].dx != 1) return ColourModel::kYcc;
+  if (components.size() < 3) return ColourModel::kGrey;
+  switch (coded.color_space) {
+    case OPJ_CLRSPC_GRAY: return ColourModel::kGrey;
+    case OPJ_CLRSPC_SYCC: return ColourModel::kYcc;
+    case OPJ_CLRSPC_EYCC: return ColourModel::kExtendedYcc;
+    case OPJ_CLRSPC_CMYK:
+      if (components.size() >= 4) return ColourModel::kCmyk;
+      break;
+    case OPJ_CLRSPC_UNSPECIFIED:
+    case OPJ_CLRSPC_SRGB: return ColourModel::kRgb;
+    default: break;
+  }
+  LogFormat(
+      "Warning: the JPEG 2000 picture %s has %s, which cannot be converted; its components are shown as red, "
+      "green and blue",
+      fileName, coded.icc_profile_len > 0 ? "a colour profile" : "an unknown colour space");
+  return ColourModel::kRgb;
+}
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
+
+/// The library's own decoder truncates, and so does this, to show the same picture.
+TColor32 ConvertColour(ColourModel model, std::span<const uint8_t, 4> samples, uint8_t alpha) {
+  constexpr float kMiddle = 128;
+  const float first = samples[0];
+  const float blueDifference = samples[1] - kMiddle;
+  const float redDifference = samples[2] - kMiddle;
+  switch (model) {
+    case ColourModel::kGrey: return {samples[0], samples[0], samples[0], alpha};
+    case ColourModel::kRgb: return {samples[0], samples[1], samples[2], alpha};
+    case ColourModel::kYcc:
+      return {ToByte(first + std::trunc(1.402f * redDifference)),
+              ToByte(first - std::trunc(0.344f * blueDifference + 0.714f * redDifference)),
+              ToByte(first + std::trunc(1.772f * blueDifference)), alpha};
+    case ColourModel::kExtendedYcc:
+      return {ToByte(first - 0.0000368f * blueDifference + 1.40199f * redDifference + 0.5f),
+              ToByte(1.0003f * first - 0.344125f * blueDifference - 0.7141128f * redDifference + 0.5f),
+              ToByte(0.999823f * first + 1.77204f * blueDifference - 0.000008f * redDifference + 0.5f), alpha};
+    case ColourModel::kCmyk: {
+      const float white = 255.0f - samples[3];
+      const auto channel = [&](uint8_t ink) { return ToByte((255.0f - ink) * white / 255.0f); };
+      return {channel(samples[0]), channel(samples[1]), channel(samples[2]), alpha};
+    }
+  }
+  return {};
+}
+
+bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& image) {
   const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
   if (components.empty() || !std::all_of(components.begin(), components.end(), IsReadable)) return false;
-  const bool grey = coded.color_space == OPJ_CLRSPC_GRAY || components.size() < 3;
-  const size_t opacity = grey ? 1 : 3;
+  const ColourModel model = ModelOf(coded, fileName);
+  const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;
 
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x) {
-      const auto sample = [&](size_t component) { return SampleAt(components[component], x, y); };
-      image.Row(y)[x] = {sample(0), sample(grey ? 0 : 1), sample(grey ? 0 : 2),
-                         image.hasAlpha ? sample(opacity) : kOpaque};
+      std::array<uint8_t, 4> samples{};
+      for (size_t i = 0; i < opacity; ++i) samples[i] = SampleAt(components[i], x, y);
+      image.Row(y)[x] = ConvertColour(model, samples, image.hasAlpha ? SampleAt(components[opacity], x, y) : kOpaque);
     }
   }
   return true;
@@ -115,7 +180,8 @@ Image ReadJpeg2000Image(const TString& fileName) {
   if (!hasHeader) return {};
 
   Image image = Image::Allocate(int64_t{coded->x1} - coded->x0, int64_t{coded->y1} - coded->y0);
-  if (!image || !opj_decode(codec.get(), stream.get(), coded.get()) || !CopyComponents(*coded, image)) return {};
+  if (!image || !opj_decode(codec.get(), stream.get(), coded.get()) || !CopyComponents(*coded, fileName, image))
+    return {};
   return image;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/diskpath.h"
 #include "engine/core/files/stringtable.h"
@@ -12,6 +13,7 @@
 #include "engine/core/windows/windowmanager.h"
 #include "engine/platform/app/platform.h"
 #include "engine/platform/app/platformdata.h"
+#include "engine/platform/device/devicestate.h"
 
 namespace FH50 {
 namespace {
@@ -68,7 +70,10 @@ bool TFlashHost::Create(const TFlashOptions& options) {
   Stop();
   if (!player_.IsInstalled() || IsDeviceBroken()) return false;
   TPlatform& platform = *TPlatform::Instance();
-  auto control = player_.CreateControl(GameArea(*platform.GetData()), options.allowInput);
+  const TRect area = GameArea(*platform.GetData());
+  movieWidth_ = area.Width();
+  movieHeight_ = area.Height();
+  auto control = player_.CreateControl(area, options.allowInput);
   if (!control || control->GetMajorVersion() < MinimumVersion(options.translate)) return false;
   if (!LoadMovie(*control, options)) return false;
 
@@ -98,6 +103,24 @@ void TFlashHost::Stop() {
   if (const TScreen* screen = manager->GetRootScreen()) ClearScreen(*screen);
   manager->SetInputSuppressed(false);
   TPlatform::Instance()->ShowCursor(cursorWasShown_);
+}
+
+bool TFlashHost::IsPlaying() {
+  if (!control_) return false;
+  const bool playing = control_->IsPlaying();
+  KeepWindowAsLargeAsTheMovie();
+  return playing;
+}
+
+void TFlashHost::KeepWindowAsLargeAsTheMovie() const {
+  const TPlatformData& data = *TPlatform::Instance()->GetData();
+  if (!GetHWND() || movieWidth_ < 1 || movieHeight_ < 1 || !data.IsFullScreen() || data.embedded || !data.active)
+    return;
+  const host::Size client = GetWindowClientSize();
+  if (client.width >= movieWidth_ && client.height >= movieHeight_) return;
+  LogFormat("TFlashHost::IsPlaying: Resizing platform hwnd to %dx%d from %dx%d", movieWidth_, movieHeight_,
+            client.width, client.height);
+  SetFullScreenClientSize({movieWidth_, movieHeight_});
 }
 
 TString TFlashHost::GetVariable(const TString& name, const TString& fallback) const {

@@ -27,18 +27,22 @@ class TFlashHost {
   /// Takes the movie down and gives the screen, the input and the cursor back to the game.
   void Stop();
 
-  bool IsPlaying() const { return control_ && control_->IsPlaying(); }
+  /// In full screen, a game window that has come to be smaller than the movie is made its size again.
+  bool IsPlaying();
   /// `fallback` for a variable that the movie does not have.
   TString GetVariable(const TString& name, const TString& fallback) const;
   void SetVariable(const TString& name, const TString& value);
 
  private:
   bool LoadMovie(TFlashControl& control, const TFlashOptions& options) const;
+  void KeepWindowAsLargeAsTheMovie() const;
 
   TString file_;
   TFlashPlayer& player_;
   std::unique_ptr<TFlashControl> control_;  ///< Null unless the movie is up.
   bool cursorWasShown_ = false;
+  int movieWidth_ = 0;  ///< Of the game area that the movie covers.
+  int movieHeight_ = 0;
 };
 
 }  // namespace FH50

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the files of this folder with the tools that other people use, and copies those that a reader must accept into
+# the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
+# The files are kept in git; run this only to change them.
+set -euo pipefail
+here=$(dirname "$(readlink -f "$0")")
+seeds=$here/../fuzz/inputs
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A model whose exporter wrote groups of polygons and more than one strip to a group.
+python3 "$here/models.py" "$here/unread.dae"
+mkdir -p "$seeds/collada"
+cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
+
+# Sounds: chained files whose links differ in pitch, one of them in rate and channels too, and a sound in six
+# channels.
+sound() {  # file, rate, channels, seconds, pitch, serial number
+  sox -D -n -r "$2" -c "$3" -b 16 -e signed-integer -t raw - synth "$4" sine "$5" vol 0.5 |
+    oggenc -Q -q 2 --serial "$6" -r -R "$2" -C "$3" -B 16 -o "$1" -
+}
+sound first.ogg 22050 1 0.5 440 1
+sound second.ogg 44100 2 0.5 880 2
+sound same.ogg 22050 1 0.5 880 3
+sound "$here/six-channels.ogg" 22050 6 0.3 440 4
+cat first.ogg second.ogg >"$here/chained.ogg"
+cat first.ogg same.ogg >"$here/chained-alike.ogg"
+for sound in chained.ogg chained-alike.ogg six-channels.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+
+# Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
+# reference decoder's PNG is what the game must show.
+python3 "$here/pictures.py" "$work"
+code() {  # file, components, sampling
+  opj_compress -i "${1%.*}.raw" -o "$1" -F "22,14,$2,8,u@$3" -mct 0 -n 2 >/dev/null
+}
+code sycc.jp2 3 1x1:1x1:1x1
+code subsampled.j2k 3 1x1:2x2:2x2
+code esycc.jp2 3 1x1:1x1:1x1
+code cmyk.jp2 4 1x1:1x1:1x1:1x1
+code unknown.jp2 3 1x1:1x1:1x1
+python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22
+for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2; do
+  opj_decompress -i "$picture" -o "${picture%.*}-reference.png" >/dev/null
+done
+cp sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 ./*-reference.png "$here/"
+for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
