@@ -101,8 +101,17 @@ Figures Scene() {
   Game game;
   game.Play(kFirstScene);
   FullScreenPicture floor;
-  return Compare(
-      kFrames, [&] { return game.TimeFrame(); }, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
+  // The hat moves by a pixel from frame to frame, so that each frame is drawn: the host does not draw one again that is
+  // the same as the one before it.
+  mtCHOGEntity& hat = Game::Entity("HDN-hat");
+  const mtPoint home = GetEntityPosition(hat);
+  int nudge = 0;
+  const auto frame = [&] {
+    nudge = 1 - nudge;
+    SetEntityPosition(hat, home + mtPoint(nudge, 0));
+    return game.TimeFrame();
+  };
+  return Compare(kFrames, frame, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
 }
 
 Figures SceneLoad() {
