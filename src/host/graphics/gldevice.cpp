@@ -110,7 +110,7 @@ Result GlDevice::Present() {
   }
   surface_->Swap(parameters_.interval != PresentInterval::kImmediate);
   pool_->EndFrame();
-  return std::exchange(heldFailure_, Result::kOk);
+  return Result::kOk;
 }
 
 Result GlDevice::SetCursorImage(Texture& image, Point hotSpot) {
@@ -231,7 +231,8 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
     stepsComplete_ = false;
     Flush();
   }
-  return Result::kOk;
+  // A step that failed when it was drawn at last is answered by the next call.
+  return std::exchange(heldFailure_, Result::kOk);
 }
 
 void GlDevice::CheckStartsAfresh(const Step& step) {

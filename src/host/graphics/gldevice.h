@@ -151,7 +151,7 @@ class GlDevice final : public Device {
   bool frameCleared_ = false;
   /// Shared by the steps that have the same settings.
   std::shared_ptr<const PipelineState> heldState_;
-  /// The first failure of a step that was drawn after its call had returned.
+  /// The first failure of a step that was drawn after its call had returned, for the next call to answer.
   Result heldFailure_ = Result::kOk;
 };
 
