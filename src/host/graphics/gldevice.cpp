@@ -102,13 +102,18 @@ Result GlDevice::Present() {
   drawnSteps_ = heldSteps_ = heldBytes_ = 0;
   stepsComplete_ = true;
   frameCleared_ = false;
+  const bool synchronised = parameters_.interval != PresentInterval::kImmediate;
+  if (repeated && surface_->Keep(synchronised)) {
+    pool_->EndFrame();
+    return Result::kOk;
+  }
 
   if (surface_->IsSeen()) {
     pipeline_.Show(*backBuffer_, surface_->DrawableSize());
   } else {
     glFlush();
   }
-  surface_->Swap(parameters_.interval != PresentInterval::kImmediate);
+  surface_->Swap(synchronised);
   pool_->EndFrame();
   return Result::kOk;
 }
