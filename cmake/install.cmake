@@ -9,8 +9,17 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 set(CMAKE_INSTALL_MESSAGE LAZY)
 
-# A loose file wins over a packed one, so what an earlier install left there would hide the new packs.
-install(CODE [[file(REMOVE_RECURSE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/assets")]])
+# A loose file wins over a packed one, so a copy of a packed file that an earlier install left there would hide the
+# new packs. Only the names of packed files are removed: the folder may hold other things of its owner's.
+install(CODE "set(pack_lists \"${PACK_LISTS}\")")
+install(CODE [[
+foreach(list IN LISTS pack_lists)
+  file(STRINGS "${list}" names)
+  foreach(name IN LISTS names)
+    file(REMOVE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/assets/${name}")
+  endforeach()
+endforeach()
+]])
 install(TARGETS trailwarden DESTINATION .)
 install(FILES ${PACKS} DESTINATION assets)
 foreach(loose ${LOOSE_ASSETS})

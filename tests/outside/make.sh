@@ -39,9 +39,10 @@ code subsampled.j2k 3 1x1:2x2:2x2
 code esycc.jp2 3 1x1:1x1:1x1
 code cmyk.jp2 4 1x1:1x1:1x1:1x1
 code unknown.jp2 3 1x1:1x1:1x1
-python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22
+code profile.jp2 3 1x1:1x1:1x1
+python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22 profile.jp2=profile
 for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2; do
   opj_decompress -i "$picture" -o "${picture%.*}-reference.png" >/dev/null
 done
-cp sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 ./*-reference.png "$here/"
-for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
+cp sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2 ./*-reference.png "$here/"
+for picture in sycc.jp2 subsampled.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done

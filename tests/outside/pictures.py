@@ -1,7 +1,8 @@
 """Raw planes for the JPEG 2000 pictures of make.sh, and the colour boxes that say how to read them.
 
 pictures.py FOLDER                          writes FOLDER/NAME.raw for each picture
-pictures.py FOLDER --colour-box FILE=N ...  sets the enumerated colour space of each FILE to N
+pictures.py FOLDER --colour-box FILE=N ...  sets the enumerated colour space of each FILE to N, or to a colour
+                                            profile for N = profile
 """
 import sys
 from pathlib import Path
@@ -42,16 +43,21 @@ def write_planes(folder):
     (folder / "esycc.raw").write_bytes(full)
     (folder / "subsampled.raw").write_bytes(plane(component(0)) + plane(component(1), 2) + plane(component(2), 2))
     (folder / "unknown.raw").write_bytes(b"".join(plane(lambda x, y, i=i: rgb(x, y)[i]) for i in range(3)))
+    (folder / "profile.raw").write_bytes((folder / "unknown.raw").read_bytes())
     ink = [plane(lambda x, y, i=i: 255 - rgb(x, y)[i]) for i in range(3)]
     (folder / "cmyk.raw").write_bytes(b"".join(ink) + plane(lambda x, y: 6 * x + 4 * y))
 
 
 def set_colour_box(path, space):
+    """`space` is the number of an enumerated colour space, or "profile" for a colour profile in the box's four bytes."""
     data = bytearray(path.read_bytes())
     box = data.find(b"colr")
     if box < 0 or data[box + 4] != 1:
         sys.exit(f"{path} has no enumerated colour box")
-    data[box + 7:box + 11] = space.to_bytes(4, "big")
+    if space == "profile":
+        data[box + 4] = 2
+    else:
+        data[box + 7:box + 11] = int(space).to_bytes(4, "big")
     path.write_bytes(bytes(data))
 
 
@@ -60,7 +66,7 @@ def main():
     if sys.argv[2:3] == ["--colour-box"]:
         for each in sys.argv[3:]:
             name, space = each.split("=")
-            set_colour_box(folder / name, int(space))
+            set_colour_box(folder / name, space)
     else:
         write_planes(folder)
 

@@ -28,6 +28,8 @@ class OfflineAudio final : public host::AudioSystem {
     return host::Result::kOk;
   }
 
+  host::AudioDescription Describe() override { return {"offline", "Test mixer"}; }
+
  private:
   class Output final : public host::AudioOutput {
    public:

@@ -5,6 +5,7 @@
 #include "framework/core/game.h"
 #include "framework/core/gui/infobox.h"
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "support/fakewindowsystem.h"
 #include "support/faultydisk.h"
@@ -77,6 +78,23 @@ TEST_F(Entry, AFolderForSavesThatCannotBeMadeIsToldOnceOnScreen) {
   CloseWindowNamed(kInfoBoxWindowName);
   ASSERT_TRUE(SkipSplash());
   EXPECT_FALSE(FindWindow(kInfoBoxWindowName));
+}
+
+TEST_F(Entry, NumbersOutOfRangeInASavedPlayerAreLimitedOnceAsTheyAreRead) {
+  ASSERT_TRUE(LaunchAsPlayer());
+  for (const char* key : {"sfxVol", "musicVol", "miniGameCount"}) gProfileData->SetString(key, "999999999999");
+  gProfileData->SetString("runningTime", "-40");
+  gProfileManager->SaveCurrent();
+  ASSERT_TRUE(Restart());
+  Wait(2000);
+  EXPECT_EQ(gProfileData->GetInt("sfxVol"), 1000);
+  EXPECT_EQ(gProfileData->GetInt("miniGameCount"), INT32_MAX);
+  EXPECT_EQ(gProfileData->GetInt("runningTime"), 0);
+  const std::string log = Log();
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("DX Error")));
+  const std::string limited = "user00.dat holds sfxVol=999999999999, which is out of range; it is taken as 1000";
+  EXPECT_EQ(log.find(limited), log.rfind(limited)) << log;
+  EXPECT_THAT(log, testing::HasSubstr(limited));
 }
 
 TEST_F(Entry, ClosingTheWindowEndsTheProgramCleanly) {

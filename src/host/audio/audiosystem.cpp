@@ -54,6 +54,14 @@ class SdlAudioSystem final : public AudioSystem {
     output = std::move(opened);
     return Result::kOk;
   }
+
+  AudioDescription Describe() override {
+    const SdlSubsystem audio(SDL_INIT_AUDIO);
+    if (!audio) return {};
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* device = SDL_GetNumAudioDevices(/*iscapture=*/0) > 0 ? SDL_GetAudioDeviceName(0, 0) : nullptr;
+    return {driver ? driver : "", device ? device : ""};
+  }
 };
 
 }  // namespace

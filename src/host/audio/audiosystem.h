@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "host/system/result.h"
 #include "host/system/service.h"
@@ -50,6 +51,12 @@ class AudioOutput {
   virtual Result CreateVoice(const VoiceFormat& format, std::unique_ptr<Voice>& voice) = 0;
 };
 
+/// Which sound driver the program goes through, and the first device that it offers. What is not known is empty.
+struct AudioDescription {
+  std::string driver;
+  std::string device;
+};
+
 /// The machine's sound hardware. Reach it with `Use<AudioSystem>()`.
 class AudioSystem {
  public:
@@ -58,6 +65,7 @@ class AudioSystem {
 
   /// Opens the default device; `kNoSoundDriver` when there is none.
   virtual Result Open(std::unique_ptr<AudioOutput>& output) = 0;
+  virtual AudioDescription Describe() = 0;
 };
 
 }  // namespace host

@@ -34,6 +34,7 @@ struct DisplayMode {
 struct AdapterIdentifier {
   std::string description;
   std::string driver;
+  std::string vendor = {};
 };
 
 /// A graphics card. `displayFormat` is always the format of the display mode that the device would run in.

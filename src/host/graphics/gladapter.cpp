@@ -19,6 +19,40 @@ std::string GlText(GLenum name) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+/// Mesa's rasterisers that draw on the processor.
+bool DrawsInSoftware() {
+  const std::string renderer = GlText(GL_RENDERER);
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+         renderer.find("swrast") != std::string::npos;
+}
+
+/// What OpenGL 3.3 always offers, and what its limits and extensions add.
+void ReadMasks(Caps& caps) {
+  using namespace capsbits;
+  constexpr GLint kMostTextureCoordinateSets = 8;
+  // Position, normal and colour take an attribute each.
+  constexpr GLint kOtherAttributes = 3;
+  GLint attributes = 0;
+  glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
+  const bool mirrorOnce = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge") ||
+                          epoxy_has_gl_extension("GL_EXT_texture_mirror_clamp");
+  const bool anisotropy = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic") ||
+                          epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+  const bool hardware = !DrawsInSoftware();
+
+  caps.masks.stretchFilter = kShrinkNearest | kShrinkLinear | kGrowNearest | kGrowLinear;
+  caps.masks.textureAddress = kWrap | kMirror | kClamp | kBorder | kIndependentUV | (mirrorOnce ? kMirrorOnce : 0);
+  caps.masks.primitive = kMaskDepth | kCullNone | kCullClockwise | kCullCounterClockwise | kColourWriteMask |
+                         kClipsTransformedVertices | kBlendOperations | kIndependentWriteMasks | kSeparateAlphaBlend |
+                         kTargetsOfIndependentDepths | kTargetsBlendAfterShading;
+  caps.masks.raster = kDither | kDepthTest | kMipmapBias | (anisotropy ? kAnisotropy : 0) | kPerspectiveColour |
+                      kScissorTest | kSlopeScaledDepthBias | kDepthBias | kMultisampleToggle;
+  caps.masks.device = kTransformedVertices | kDrawsAfterPresent | kHardwareTransform |
+                      (hardware ? kTexturesInVideoMemory | kHardwareRasterisation : 0);
+  caps.masks.vertexFormat =
+      static_cast<uint32_t>(std::clamp(attributes - kOtherAttributes, 0, kMostTextureCoordinateSets));
+}
+
 Caps ReadCaps() {
   GLint textureSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
@@ -33,6 +67,7 @@ Caps ReadCaps() {
   caps.pixelShaderVersion = PixelShaderVersion(3, 0);
   caps.vertexShaderVersion = VertexShaderVersion(3, 0);
   caps.presentIntervals = {PresentInterval::kImmediate, PresentInterval::kOne};
+  ReadMasks(caps);
   return caps;
 }
 
@@ -45,7 +80,7 @@ Size InDesktopShape(Size game, const Rect& desktop) {
 class GlAdapter final : public Adapter {
  public:
   /// Asks the current context.
-  GlAdapter() : identifier_{GlText(GL_RENDERER), GlText(GL_VERSION)}, caps_(ReadCaps()) {}
+  GlAdapter() : identifier_{GlText(GL_RENDERER), GlText(GL_VERSION), GlText(GL_VENDOR)}, caps_(ReadCaps()) {}
 
   AdapterIdentifier Identifier() const override { return identifier_; }
   int MonitorIndex() const override { return Use<WindowSystem>().CurrentMonitorIndex(); }

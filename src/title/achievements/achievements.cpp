@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr const char* kTrashCount = "trashCount";
-constexpr const char* kAnimalCount = "animalCount";
-constexpr const char* kInsectCount = "insectCount";
-constexpr const char* kBirdCount = "birdCount";
-constexpr const char* kMiniGameCount = "miniGameCount";
-constexpr const char* kLevelCount = "levelCount";
-constexpr const char* kNoHintLevelCount = "noHintLevelCount";  ///< In a row.
+using ProfileKey::kAnimalCount;
+using ProfileKey::kBirdCount;
+using ProfileKey::kInsectCount;
+using ProfileKey::kLevelCount;
+using ProfileKey::kMiniGameCount;
+using ProfileKey::kNoHintLevelCount;
+using ProfileKey::kTrashCount;
 
 constexpr const char* kEndScene = "end";
 constexpr int kSprinterSeconds = 3 * 60 * 60;

@@ -20,8 +20,12 @@ CGameSpecificProfileSavedData& CGameSpecificProfileSavedData::Instance() {
 
 void CGameSpecificProfileSavedData::LimitValues() {
   mtCHOGProfileSavedData::LimitValues();
-  Limit(ProfileKey::kRunningTime, 0, std::numeric_limits<int32_t>::max());
-  Limit(ProfileKey::kShortSighted, 0, 1);
+  using namespace ProfileKey;
+  for (const char* count : {kRunningTime, kTrashCount, kAnimalCount, kInsectCount, kBirdCount, kMiniGameCount,
+                            kLevelCount, kNoHintLevelCount}) {
+    Limit(count, 0, std::numeric_limits<int32_t>::max());
+  }
+  Limit(kShortSighted, 0, 1);
 }
 
 CSceneRecord CGameSpecificProfileSavedData::GetSceneRecord(const TString& sceneName) const {

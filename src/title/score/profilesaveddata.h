@@ -9,6 +9,15 @@ inline constexpr const char* kRoundScore = "currRndScr";
 inline constexpr const char* kRunningTime = "runningTime";  ///< The seconds spent in scenes.
 /// 1 while every find in the running scene has been the one that a hint pointed at.
 inline constexpr const char* kShortSighted = "shortSighted";
+
+// The deeds that the achievements count.
+inline constexpr const char* kTrashCount = "trashCount";
+inline constexpr const char* kAnimalCount = "animalCount";
+inline constexpr const char* kInsectCount = "insectCount";
+inline constexpr const char* kBirdCount = "birdCount";
+inline constexpr const char* kMiniGameCount = "miniGameCount";
+inline constexpr const char* kLevelCount = "levelCount";
+inline constexpr const char* kNoHintLevelCount = "noHintLevelCount";  ///< In a row.
 }  // namespace ProfileKey
 
 /// The bonus items of all the scenes that the player has been to.

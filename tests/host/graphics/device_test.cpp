@@ -22,6 +22,20 @@ TEST_F(DeviceTest, ModesHoldTheGameSizesInTheDesktopsShape) {
   }
 }
 
+TEST_F(DeviceTest, TheMachineReportsMasksComeFromOpenGL) {
+  Caps caps;
+  ASSERT_EQ(Use<Graphics>().Adapters()[0]->GetCaps(DeviceType::kHardware, caps), Result::kOk);
+  using namespace capsbits;
+  for (const uint32_t mask : {caps.masks.stretchFilter, caps.masks.textureAddress, caps.masks.primitive,
+                              caps.masks.raster, caps.masks.device, caps.masks.vertexFormat}) {
+    EXPECT_NE(mask, 0u);
+  }
+  EXPECT_EQ(caps.masks.stretchFilter, kShrinkNearest | kShrinkLinear | kGrowNearest | kGrowLinear);
+  EXPECT_EQ(caps.masks.textureAddress & 0x1F, kWrap | kMirror | kClamp | kBorder | kIndependentUV);
+  EXPECT_TRUE(caps.masks.raster & kScissorTest && caps.masks.device & kHardwareTransform);
+  EXPECT_EQ(caps.masks.vertexFormat, 8u) << "OpenGL 3.3 takes at least 16 attributes";
+}
+
 TEST_F(DeviceTest, AResetSwitchesTheScreenAndKeepsManagedTextures) {
   const auto texture = NewTexture({1, 1}, {kRed});
   texture->Preload();

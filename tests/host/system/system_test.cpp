@@ -131,5 +131,13 @@ TEST(Thread, APriorityAppliesToTheCallingThreadAlone) {
 
 TEST(Machine, GuidsDiffer) { EXPECT_NE(NewGuid(), NewGuid()); }
 
+TEST(Machine, TellsItsSystemProcessorsAndMemory) {
+  const MachineDescription machine = DescribeMachine();
+  EXPECT_THAT(machine.operatingSystem, testing::HasSubstr("Linux "));
+  const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+  EXPECT_THAT(machine.processor, testing::HasSubstr(std::to_string(processors) + (processors == 1 ? " CPU" : " CPUs")));
+  EXPECT_THAT(machine.memory, testing::MatchesRegex("[1-9][0-9]*MB RAM"));
+}
+
 }  // namespace
 }  // namespace host

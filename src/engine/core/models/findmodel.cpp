@@ -10,7 +10,12 @@ std::shared_ptr<TModel> FindModel(const TString& name, bool loadNow) {
 
   const std::shared_ptr<TContainerFile> file = TContainerFile::Get(name.Substring(0, opening), loadNow);
   if (!file) return nullptr;
-  if (file->IsLoaded()) return file->GetModel(ExtractAngleName(name));
+  if (file->IsLoaded()) {
+    const TString modelName = ExtractAngleName(name);
+    std::shared_ptr<TModel> model = file->GetModel(modelName);
+    if (!model) LogFormat("ERROR: Model file %s holds no model %s.", file->GetFileName(), modelName);
+    return model;
+  }
   return loadNow ? nullptr : std::make_shared<TProxyModel>(name, file);
 }
 

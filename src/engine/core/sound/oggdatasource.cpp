@@ -138,8 +138,6 @@ class TOggDataSource::Decoder {
   }
 
  private:
-  static constexpr int kWholeStream = -1;
-
   struct Link {
     PcmFormat format;
     uint64_t sourceStart = 0;

@@ -136,10 +136,8 @@ void TSurfaceTexture::UpdateUVScale() {
 
 void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   TRenderer& renderer = TRenderer::Instance();
-  if (!EnsureLoaded() || !renderer.IsIn2d() || data_->flags.scratch) return;
-  // A texture that the device could not make has its size but nothing to show, until the device has room for it.
-  if (!data_->HasDeviceTexture()) RecoverPixels();
-  if (!data_->HasDeviceTexture()) return;
+  // A texture that the device could not make has its size but nothing to show.
+  if (!EnsureLoaded() || !renderer.IsIn2d() || data_->flags.scratch || data_->WasRefusedByDevice()) return;
 
   UVRect uv;
   const QuadCorners corners = GetQuad(spec, &uv);

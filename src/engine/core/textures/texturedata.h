@@ -45,8 +45,9 @@ class TTextureData {
 
   /// False while there is no device texture, or its last filling was refused.
   virtual bool HasPixels() const = 0;
-  /// False after the device could not make it, and while the device is lost.
-  virtual bool HasDeviceTexture() const = 0;
+  /// True when the device could not make the texture the last time that it was asked to. Until a reset of the device
+  /// makes it, it draws nothing.
+  virtual bool WasRefusedByDevice() const = 0;
   /// Replaces the top-left pixels by an image no larger than the device texture.
   virtual bool SetPixels(const Image& image) = 0;
   /// Copies `sourceRect` to (x, y) of `destination`. It must lie inside both pictures.

@@ -124,14 +124,15 @@ bool Upload(const LoadRequest& request, Image image, TTextureData& data) {
   const TMutexLock lock(TRenderer::Instance().GetMutex());
   data.flags = request.flags;
   data.maskName = request.maskFile;
-  // A texture that the device cannot make keeps its size, so that layouts keep their shape, and draws nothing.
-  if (!data.Create(image.GetWidth(), image.GetHeight(), /*clear=*/false)) {
+  // A texture that the device cannot make keeps its size, so that layouts keep their shape, and draws nothing until
+  // a reset of the device makes it, from its file or from the pixels kept.
+  if (data.Create(image.GetWidth(), image.GetHeight(), /*clear=*/false)) {
+    // This is refused while the device is lost or being reset, and then the texture is filled afterwards.
+    data.SetPixels(image);
+  } else {
     LogFormat("ERROR: the device cannot make the texture %s of %dx%d", request.file, image.GetWidth(),
               image.GetHeight());
-    return true;
   }
-  // This is refused while the device is lost or being reset, and then the texture is filled afterwards.
-  data.SetPixels(image);
   if (data.flags.keepPixels) data.keptPixels = std::move(image);
   return true;
 }

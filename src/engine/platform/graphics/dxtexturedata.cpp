@@ -77,7 +77,8 @@ bool TDxTextureData::Create(int width, int height, bool clear) {
   SetAllocatedSize(flags.scratch ? size : RoundForDevice(size));
 
   if (!GetD3D9Device() || (!flags.scratch && !TRendererImpl::Instance()->IsDeviceReady())) return true;
-  if (!CreateDxTexture()) return false;
+  creationRefused_ = !CreateDxTexture();
+  if (creationRefused_) return false;
   if (clear) Clear();
   return true;
 }

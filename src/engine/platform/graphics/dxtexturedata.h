@@ -21,7 +21,7 @@ class TDxTextureData final : public TTextureData {
   void ReleaseDeviceObjects() override;
   void Restore() override;
   bool HasPixels() const override { return texture_ && !uploadRefused_; }
-  bool HasDeviceTexture() const override { return texture_ != nullptr; }
+  bool WasRefusedByDevice() const override { return creationRefused_; }
   bool SetPixels(const Image& image) override;
   void CopyTo(int x, int y, const TRect& sourceRect, TTexture& destination) override;
   void Clear() override;
@@ -41,6 +41,7 @@ class TDxTextureData final : public TTextureData {
   Image converted_;  ///< What a lock gives out when the device's format is not the engine's.
   bool readOnlyLock_ = false;
   bool uploadRefused_ = false;
+  bool creationRefused_ = false;
 };
 
 /// The data of a surface texture; null for any other texture.

@@ -100,9 +100,10 @@ void mtISavedData::Load(const TString& fileName) {
   }
   if (loadState_ != SavedDataLoadState::kLoaded) return;
   loadingFile_ = fileName;
+  limited_ = false;
   LimitValues();
   OnLoaded();
-  dirty_ = unwrittenFiles_.contains(fileName);
+  dirty_ = limited_ || unwrittenFiles_.contains(fileName);
 }
 
 SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
@@ -140,9 +141,12 @@ void mtISavedData::Limit(const TString& key, int lowest, int highest) {
   const int64_t value = std::strtoll(text.CStr(), nullptr, 10);
   const int limited = static_cast<int>(std::clamp<int64_t>(value, lowest, highest));
   if (limited == value) return;
-  LogFormat("ERROR: The saved data %s holds %s=%s, which is out of range; it is taken as %d", loadingFile_, key, text,
-            limited);
+  if (limitsLogged_.insert(loadingFile_ + "\t" + key).second) {
+    LogFormat("ERROR: The saved data %s holds %s=%s, which is out of range; it is taken as %d", loadingFile_, key, text,
+              limited);
+  }
   SetInt(key, limited);
+  limited_ = true;
 }
 
 bool mtISavedData::LoadFailed() const {

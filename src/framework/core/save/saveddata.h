@@ -78,7 +78,8 @@ class mtISavedData {
   /// Runs after the entries of a sound file were read.
   virtual void OnLoaded() {}
 
-  /// Brings a number that a file gave out of its range to the nearer end of it, and logs that. An absent key stays so.
+  /// Brings a number that a file gave out of its range to the nearer end of it, which the next Save writes, and logs
+  /// that once in a run. An absent key stays so.
   void Limit(const TString& key, int lowest, int highest);
 
  private:
@@ -90,6 +91,8 @@ class mtISavedData {
   std::set<TString> unreadableFiles_;
   std::map<TString, TString> unwrittenFiles_;  ///< By file name, the text whose write failed.
   TString loadingFile_;
+  bool limited_ = false;
+  std::set<TString> limitsLogged_;  ///< File name and key.
   SavedDataLoadState loadState_ = SavedDataLoadState::kNeverLoaded;
   bool dirty_ = false;
 };

@@ -71,6 +71,7 @@ TEST_F(ContainerFile, BuildsAndFindsEveryKindOfObject) {
                            "models/gone<oak>", "models/gone.p3d<oak>"}) {
     EXPECT_EQ(FindModel(name, true), nullptr) << name;
   }
+  EXPECT_THAT(Log(), HasSubstr("Model file models/forest.p3d holds no model ash."));
 }
 
 TEST_F(ContainerFile, ARepeatedLoadReplacesTheContents) {
@@ -90,6 +91,8 @@ TEST_F(ContainerFile, AFileThatDoesNotParseGivesNothing) {
   EXPECT_EQ(file->GetLoadState(), TLoadState::kFailed);
   EXPECT_TRUE(file->GetCameras().IsEmpty());
   EXPECT_THAT(Log(), HasSubstr("Model file forest.p3d is malformed"));
+  EXPECT_EQ(TContainerFile::Get("gone.p3d", true)->GetLoadState(), TLoadState::kFailed);
+  EXPECT_THAT(Log(), HasSubstr("Model file gone.p3d cannot be read"));
 }
 
 TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {

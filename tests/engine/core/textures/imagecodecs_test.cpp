@@ -183,9 +183,12 @@ TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShows
     EXPECT_EQ(image.GetWidth(), reference.GetWidth());
   }
   EXPECT_THAT(Log(), testing::Not(HasSubstr("cannot be converted")));
-  WriteAsset("unknown.jp2", support::ReadFile(support::SourcePath("tests/outside/unknown.jp2")));
-  EXPECT_TRUE(ReadJpeg2000Image("unknown.jp2"));
-  EXPECT_THAT(Log(), HasSubstr("picture unknown.jp2 has an unknown colour space, which cannot be converted"));
+  for (const auto& [name, space] :
+       {std::pair{"unknown.jp2", "an unknown colour space"}, std::pair{"profile.jp2", "a colour profile"}}) {
+    WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
+    EXPECT_TRUE(ReadJpeg2000Image(name)) << name;
+    EXPECT_THAT(Log(), HasSubstr(std::string("picture ") + name + " has " + space + ", which cannot be converted"));
+  }
 }
 
 TEST_F(ImageCodecs, ATruncatedJpegLoadsAsFarAsItGoes) {

@@ -108,20 +108,32 @@ TEST_F(TextureFiles, AnOversizedPictureLoadsOnlyAsASourceOfPixels) {
   EXPECT_TRUE(Load("wide")->IsCpuOnly());
 }
 
-TEST_F(TextureFiles, ATextureThatTheDeviceHasNoRoomForKeepsItsSize) {
+TEST_F(TextureFiles, ATextureThatTheDeviceHasNoRoomForKeepsItsSizeUntilAResetFindsRoom) {
   WriteAsset("a.png", EncodePng(4, 3, Solid(kRed)));
+  // Its pixels are kept in memory, not read again.
+  WriteAsset("b.jp2", support::ReadFile(support::SourcePath("tests/outside/sycc.jp2")));
   ASSERT_TRUE(Start());
-  // The load, the first draw and the blank texture find no room.
-  graphics.Fail("CreateTexture", host::Result::kOutOfVideoMemory, 3);
-  const auto texture = TTexture::GetTexture("a.png");
-  EXPECT_TRUE(texture->EnsureLoaded());
-  EXPECT_EQ(texture->GetWidth(), 4);
-  EXPECT_EQ(texture->GetHeight(), 3);
-  EXPECT_EQ(OverBlue(texture), kBlue);
-  EXPECT_THAT(Log(), HasSubstr("the device cannot make the texture a.png of 4x3"));
+  const struct {
+    const char* name;
+    int width;
+    int height;
+    uint32_t topLeft;
+  } cases[] = {{"a.png", 4, 3, kRed}, {"b.jp2", 22, 14, 0xFFE61E1E}};
+  for (const auto& [name, width, height, topLeft] : cases) {
+    SCOPED_TRACE(name);
+    graphics.Fail("CreateTexture", host::Result::kOutOfVideoMemory, 1);
+    const auto texture = TTexture::GetTexture(name);
+    EXPECT_TRUE(texture->EnsureLoaded());
+    EXPECT_EQ(texture->GetWidth(), width);
+    EXPECT_EQ(texture->GetHeight(), height);
+    EXPECT_EQ(OverBlue(texture), kBlue);
+    EXPECT_THAT(Log(), HasSubstr(std::string("the device cannot make the texture ") + name));
+    LoseAndResetDevice();
+    EXPECT_THAT(OverBlue(texture), IsColour(topLeft)) << "the reset found room";
+  }
+  graphics.Fail("CreateTexture", host::Result::kOutOfVideoMemory, 1);
   EXPECT_EQ(TTexture::CreateTexture(4, 4, true, TextureKind::kPlain), nullptr);
   EXPECT_THAT(Log(), testing::ContainsRegex("DX Error: .* \\(0x8876017c\\), File dxtexturedata, Line [0-9]+"));
-  EXPECT_EQ(OverBlue(texture), kRed);
 }
 
 }  // namespace

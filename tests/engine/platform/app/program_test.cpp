@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/program.h"
 #include "support/tempfolder.h"
 #include "support/xdisplay.h"
@@ -28,6 +30,17 @@ TEST(Program, OpensItsWindowSwitchesModesAndEndsInOrder) {
     EXPECT_EQ(game.NextLine(), mode);
   }
   game.Close();
+  EXPECT_EQ(game.NextLine(), "shutdown");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(Program, EndsInOrderWhenItsTerminalHangsUp) {
+  ASSERT_TRUE(support::StartDisplay());
+  const support::TempFolder folder;
+  std::filesystem::create_directory_symlink(support::SourcePath("assets"), folder / "assets");
+  support::Program game(support::BuildPath("bin/sample/sample_game"), folder.Path());
+  ASSERT_EQ(game.NextLine(), "window 800x600");
+  kill(game.Id(), SIGHUP);
   EXPECT_EQ(game.NextLine(), "shutdown");
   EXPECT_EQ(game.Wait(), 0);
 }

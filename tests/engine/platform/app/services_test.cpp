@@ -10,7 +10,9 @@
 #include "host/system/paths.h"
 #include "host/system/singleinstance.h"
 #include "support/enginefixture.h"
+#include "support/fakegraphics.h"
 #include "support/fakewindowsystem.h"
+#include "support/rendertest.h"
 
 namespace FH50 {
 namespace {
@@ -74,24 +76,55 @@ TEST_F(Services, SomeSettingsAreCommands) {
   EXPECT_THAT(launcher.started, testing::IsEmpty());
 }
 
+/// The entries of the machine's description, as "name=text " each.
+std::string SpecEntries() {
+  SetSetting("getspecs", "");
+  TiXmlDocument specs;
+  if (!specs.ParseString(GetSetting("specs"))) return "unreadable";
+  std::string entries;
+  for (const auto* entry = specs.FirstChildElement("specs")->FirstChildElement(); entry;
+       entry = entry->NextSiblingElement()) {
+    entries += std::string(entry->Name()) + "=" + entry->GetText() + " ";
+  }
+  return entries;
+}
+
 TEST_F(Services, TheMachinesDescriptionCopiesTheDiagnosticReport) {
   ASSERT_TRUE(Start());
   support::WriteFile(UserFolder() / "dxdiag.xml",
                      "<DxDiag><SystemInformation><Memory>8 GB</Memory><Language/><Processor>A &amp; B</Processor>"
                      "</SystemInformation><DisplayDevices/><DirectSound><SoundDevices><SoundDevice>"
                      "<PrimaryBuffers>1</PrimaryBuffers></SoundDevice></SoundDevices></DirectSound></DxDiag>");
-  SetSetting("getspecs", "");
-  TiXmlDocument specs;
-  ASSERT_TRUE(specs.ParseString(GetSetting("specs")));
-  std::string entries;
-  for (const auto* entry = specs.FirstChildElement("specs")->FirstChildElement(); entry;
-       entry = entry->NextSiblingElement()) {
-    entries += std::string(entry->Name()) + "=" + entry->GetText() + " ";
-  }
+  const std::string entries = SpecEntries();
   EXPECT_THAT(entries, HasSubstr(" PixelShaderMask=ffff0300 "));
-  EXPECT_THAT(entries, testing::EndsWith(" FVFCaps=0 none=none none=none Language=none none=none Processor=A & B "
+  EXPECT_THAT(entries, testing::EndsWith(" FVFCaps=8 none=none none=none Language=none none=none Processor=A & B "
                                          "Memory=8 GB none=none Processor=A & B none=none none=none none=none "
                                          "none=none none=none PrimaryBuffers=1 "));
+}
+
+/// The graphics are a base of their own, so that they outlive the engine that the fixture ends.
+class MachineReport : public support::WithFakeGraphics, public support::EngineTest {};
+
+TEST_F(MachineReport, IsWrittenFromWhatTheSystemTells) {
+  ASSERT_TRUE(Start());
+  graphics.cards.front().desktopMode = host::DisplayMode{1280, 1024, 75, host::Format::kX8R8G8B8};
+  graphics.cards.front().modes = {{{1280, 1024, 75}, {1920, 1080, 60}, {800, 600, 75}}};
+  SetSetting("collectspecs", "some/folder");
+  const std::string entries = SpecEntries();
+  // Neither the machine's name nor its language, nor a page file, is told.
+  EXPECT_THAT(entries, testing::ContainsRegex(" none=none OperatingSystem=[^=]*Linux [^=]* none=none none=none "
+                                              "Processor=[^=]*CPUs?\\) Memory=[1-9][0-9]*MB RAM "
+                                              "DirectXVersion=OpenGL fake Processor="));
+  EXPECT_THAT(entries,
+              HasSubstr(" CardName=Test card none=none none=none none=none none=none none=none "
+                        "CurrentMode=1280 x 1024 (32 bit) (75Hz) MonitorMaxRes=1920,1080 DriverVersion=fake "));
+  EXPECT_THAT(entries, testing::EndsWith(" Description=Test mixer none=none none=none none=none DriverProvider=offline "
+                                         "none=none "));
+  for (const char* caps :
+       {"StretchRectFilterCaps", "TextureAddressCaps", "PrimitiveMiscCaps", "RasterCaps", "DevCaps", "FVFCaps"}) {
+    EXPECT_THAT(entries, testing::Not(HasSubstr(std::string(" ") + caps + "=0 "))) << caps;
+  }
+  EXPECT_THAT(entries, testing::Not(HasSubstr("MachineName=")));
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ namespace FH50 {
 
 bool TP3dFile::ReadContents(const TString& path, TContainerContents& contents) {
   const std::optional<TBytes> bytes = ReadWholeFile(path);
-  if (!bytes) return false;
+  if (!bytes) {
+    LogFormat("ERROR: Model file %s cannot be read.", path);
+    return false;
+  }
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   FhProtoBuf::P3dFile file;
   if (!ParseP3dFile(*bytes, file)) {
