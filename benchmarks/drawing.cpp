@@ -156,9 +156,15 @@ Figures Text() {
     floor.Clear();
     floor.Show(quads);
   };
+  // The page moves by a pixel from frame to frame, so that no frame is the same as the one before it, which the host
+  // would not draw again.
+  float offset = 0;
+  const auto draw = [&] {
+    offset = 1 - offset;
+    text->Draw({0, offset}, kScreenHeight);
+  };
   return Compare(
-      kFrames, [&] { return stage.TimeFrame([&] { text->Draw({}, kScreenHeight); }); },
-      [&] { return TimeFloor(floor, showQuads); });
+      kFrames, [&] { return stage.TimeFrame(draw); }, [&] { return TimeFloor(floor, showQuads); });
 }
 
 }  // namespace bench

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <set>
@@ -8,9 +9,11 @@
 #include "floor/swarm.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/minigames/jigsawcutter.h"
+#include "framework/platform/display/displaycontroller.h"
 #include "host/system/disk.h"
 #include "process.h"
 #include "screen.h"
+#include "support/fakewindowsystem.h"
 #include "support/gamefixture.h"
 
 namespace bench {
@@ -26,10 +29,12 @@ class Game : public support::GameFixture {
  public:
   enum class Content { kLoose, kInstalled };
 
-  explicit Game(Pace pace = Pace::kFlatOut, Content content = Content::kLoose) {
+  explicit Game(Pace pace = Pace::kFlatOut, Content content = Content::kLoose,
+                host::Size desktop = {kScreenWidth, kScreenHeight}) {
     waitStepMs = 250;
     if (content == Content::kInstalled) UseInstalledContent();
     ShowOnScreen(*this, pace);
+    Desktop().SetDesktopSize(desktop);
     Require(LaunchAsPlayer(), "reach the main menu");
   }
 
@@ -96,8 +101,17 @@ Figures Scene() {
   Game game;
   game.Play(kFirstScene);
   FullScreenPicture floor;
-  return Compare(
-      kFrames, [&] { return game.TimeFrame(); }, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
+  // The hat moves by a pixel from frame to frame, so that each frame is drawn: the host does not draw one again that is
+  // the same as the one before it.
+  mtCHOGEntity& hat = Game::Entity("HDN-hat");
+  const mtPoint home = GetEntityPosition(hat);
+  int nudge = 0;
+  const auto frame = [&] {
+    nudge = 1 - nudge;
+    SetEntityPosition(hat, home + mtPoint(nudge, 0));
+    return game.TimeFrame();
+  };
+  return Compare(kFrames, frame, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
 }
 
 Figures SceneLoad() {
@@ -153,11 +167,29 @@ Figures MemoryGrowth() {
 }
 
 Figures MenuAtRest() {
-  Game game(Pace::kDisplay);
-  const int frames = Rounds(kFrames);
-  const double before = ProcessorMilliseconds();
-  const double elapsed = Time([&] { game.RunFrames(frames); });
-  return {(ProcessorMilliseconds() - before) / frames, elapsed / frames};
+  // Full screen on this desktop draws more than twice the pixels of the window.
+  const host::Size desktop = {1920, 1080};
+  const auto measure = [&desktop](bool fullScreen) {
+    Game game(Pace::kDisplay, Game::Content::kLoose, desktop);
+    if (gDisplayController->IsFullScreen() != fullScreen) {
+      game.PressKey(host::Key::kEnter, {.alt = true});
+      game.RunFrames(3);
+    }
+    Require(gDisplayController->IsFullScreen() == fullScreen, "show the menu in a window and on the whole screen");
+    game.RunFrames(3);
+    const int frames = Rounds(kFrames);
+    const double before = ProcessorMilliseconds();
+    const double elapsed = Time([&] { game.RunFrames(frames); });
+    return Figures{(ProcessorMilliseconds() - before) / frames, elapsed / frames};
+  };
+  const auto framesPerSecond = [](const Figures& figures) { return 1000 / figures.floor; };
+  Figures window = measure(false);
+  const Figures screen = measure(true);
+  char more[160];
+  std::snprintf(more, sizeof more, "window %.1f fps; full screen %.1f fps, %.2f / %.2f = %.2f", framesPerSecond(window),
+                framesPerSecond(screen), screen.engine, screen.floor, screen.engine / screen.floor);
+  window.more = more;
+  return window;
 }
 
 }  // namespace bench

@@ -40,7 +40,8 @@ class LineReporter final : public benchmark::BenchmarkReporter {
     for (const Run& run : runs) {
       const double engine = run.counters.at("engine");
       const double floor = run.counters.at("floor");
-      std::printf("%-14s %9.2f %9.2f %6.2f\n", run.run_name.function_name.c_str(), engine, floor, engine / floor);
+      std::printf("%-14s %9.2f %9.2f %6.2f", run.run_name.function_name.c_str(), engine, floor, engine / floor);
+      std::printf(run.report_label.empty() ? "\n" : "   %s\n", run.report_label.c_str());
     }
   }
 };
@@ -50,6 +51,7 @@ void Measure(benchmark::State& state, const Row& row) {
     const bench::Figures figures = row.measure();
     state.counters["engine"] = figures.engine;
     state.counters["floor"] = figures.floor;
+    state.SetLabel(figures.more);
   }
 }
 

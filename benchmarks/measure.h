@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace bench {
 
@@ -8,6 +9,8 @@ namespace bench {
 struct Figures {
   double engine = 0;
   double floor = 0;
+  /// Further figures of the row, printed after the usual ones.
+  std::string more;
 };
 
 /// `usual`, or the environment's ROUNDS when that is less.

@@ -30,6 +30,7 @@ class FinishingSurface final : public host::Surface {
     glFinish();
     real_->Swap(synchronised && pace_ == Pace::kDisplay);
   }
+  bool Keep(bool synchronised) override { return real_->Keep(synchronised && pace_ == Pace::kDisplay); }
 
  private:
   Pace pace_;

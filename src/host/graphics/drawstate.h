@@ -99,6 +99,8 @@ struct Material {
   Colour specular = {};
   Colour emissive = {};
   float power = 0;
+
+  bool operator==(const Material&) const = default;
 };
 
 enum class LightType { kInvalid, kDirectional, kPoint, kSpot };
@@ -119,6 +121,8 @@ struct Light {
   /// The full angles of a spot's cones in radians; the light fades linearly between them.
   float innerCone = 0;
   float outerCone = 0;
+
+  bool operator==(const Light&) const = default;
 };
 
 /// The inputs of the toon program. A pixel is light x material x texture x ramp, and opaque. The ramp is read along its

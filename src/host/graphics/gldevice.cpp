@@ -10,6 +10,8 @@ namespace host {
 namespace {
 
 constexpr uint32_t kLargestScratchSide = 32768;
+/// Beyond this a frame's steps are drawn as they come, and the frame is not compared.
+constexpr size_t kMostHeldBytes = size_t{8} << 20;
 
 bool IsLightIndex(int index) { return index >= 0 && index < kMaxLights; }
 
@@ -19,6 +21,13 @@ Rect Intersection(const Rect& a, const Rect& b) {
   const int64_t right = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
   const int64_t bottom = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
   return {x, y, static_cast<int>(std::max<int64_t>(right - x, 0)), static_cast<int>(std::max<int64_t>(bottom - y, 0))};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.width == 0 || inner.height == 0 ||
+         (inner.x >= outer.x && inner.y >= outer.y &&
+          int64_t{inner.x} + inner.width <= int64_t{outer.x} + outer.width &&
+          int64_t{inner.y} + inner.height <= int64_t{outer.y} + outer.height);
 }
 
 /// As ARGB; empty when the texture cannot be read.
@@ -64,19 +73,47 @@ Result GlDevice::Reset(PresentParameters& parameters) {
   Flush();
   parameters_ = parameters = wanted;
   backBuffer_ = GlTexture::Create(pool_, desc);
+  ForgetFrames();
   state_ = {};
   inScene_ = false;
   return SetRenderTarget(nullptr);
 }
 
+bool GlDevice::Step::operator==(const Step& other) const {
+  return kind == other.kind && (state == other.state || *state == *other.state) && textureId == other.textureId &&
+         primitive == other.primitive && layout == other.layout && vertexCount == other.vertexCount &&
+         vertices == other.vertices && indices == other.indices && argb == other.argb && depth == other.depth &&
+         textureVersion == other.textureVersion;
+}
+
 Result GlDevice::Present() {
-  Flush();
+  surface_->MakeCurrent();
+  const bool repeated = drawnSteps_ == 0 && stepsComplete_ && lastStepsKnown_ && heldSteps_ == lastStepCount_ &&
+                        std::equal(steps_.begin(), steps_.begin() + heldSteps_, lastSteps_.begin());
+  if (!repeated) DrawHeldSteps();
+  if (heldSteps_ > 0 || !stepsComplete_) {
+    // The two lists swap, so that the next frame's steps reuse the room of these.
+    std::swap(steps_, lastSteps_);
+    lastStepCount_ = heldSteps_;
+    lastStepsKnown_ = stepsComplete_;
+    // The textures may go: what they were is all that the next frame is compared with.
+    for (Step& step : lastSteps_) step.texture.reset();
+  }
+  drawnSteps_ = heldSteps_ = heldBytes_ = 0;
+  stepsComplete_ = true;
+  frameCleared_ = false;
+  const bool synchronised = parameters_.interval != PresentInterval::kImmediate;
+  if (repeated && surface_->Keep(synchronised)) {
+    pool_->EndFrame();
+    return Result::kOk;
+  }
+
   if (surface_->IsSeen()) {
     pipeline_.Show(*backBuffer_, surface_->DrawableSize());
   } else {
     glFlush();
   }
-  surface_->Swap(parameters_.interval != PresentInterval::kImmediate);
+  surface_->Swap(synchronised);
   pool_->EndFrame();
   return Result::kOk;
 }
@@ -124,35 +161,24 @@ Result GlDevice::SetRenderTarget(std::shared_ptr<Texture> target) {
 std::vector<uint32_t> GlDevice::ReadBackBuffer() { return CopyPixels(*backBuffer_); }
 
 Result GlDevice::BeginScene() {
-  Flush();
+  surface_->MakeCurrent();
   // Now, so that the pictures of a new screen can have the room of the old one's.
   pool_->DeleteReleased();
   return std::exchange(inScene_, true) ? Result::kInvalidCall : Result::kOk;
 }
 
-Result GlDevice::EndScene() {
-  Flush();
-  return std::exchange(inScene_, false) ? Result::kOk : Result::kInvalidCall;
-}
+Result GlDevice::EndScene() { return std::exchange(inScene_, false) ? Result::kOk : Result::kInvalidCall; }
 
-Rect GlDevice::OpenArea() const {
-  const Viewport& viewport = state_.viewport;
+Rect GlDevice::OpenArea(const PipelineState& state) const {
+  const Viewport& viewport = state.viewport;
   const Rect whole = {0, 0, TargetSize().width, TargetSize().height};
   return Intersection(Intersection(whole, {viewport.x, viewport.y, viewport.width, viewport.height}),
-                      state_.output.scissor.value_or(whole));
+                      state.output.scissor.value_or(whole));
 }
 
-Result GlDevice::ClearColour(uint32_t argb) {
-  Flush();
-  pipeline_.ClearColour(*target_, OpenArea(), argb);
-  return Result::kOk;
-}
+Result GlDevice::ClearColour(uint32_t argb) { return Hold(Step::Kind::kClearColour, {}, argb, 0); }
 
-Result GlDevice::ClearDepth(float depth) {
-  Flush();
-  pipeline_.ClearDepth(*target_, OpenArea(), depth);
-  return Result::kOk;
-}
+Result GlDevice::ClearDepth(float depth) { return Hold(Step::Kind::kClearDepth, {}, 0, depth); }
 
 bool GlDevice::CanDraw(const Geometry& geometry) const {
   if (!inScene_ || (!geometry.vertices && geometry.vertexCount > 0)) return false;
@@ -169,24 +195,118 @@ bool GlDevice::DrawsNothing(const Geometry& geometry) const {
 Result GlDevice::Draw(const Geometry& geometry) {
   if (!CanDraw(geometry)) return Result::kInvalidCall;
   if (DrawsNothing(geometry)) return Result::kOk;
-  if (geometry.layout == VertexLayout::kScreen) return DrawInPixels(geometry);
-  Flush();
-  return pipeline_.Draw(*target_, state_, geometry);
+  return Hold(Step::Kind::kDraw, geometry, 0, 0);
 }
 
-Result GlDevice::DrawInPixels(const Geometry& geometry) {
+Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth) {
+  if (target_ != backBuffer_) {
+    Flush();
+    target_->NoteDrawnInto();
+    return DrawNow(kind, state_, geometry, argb, depth, UINT64_MAX);
+  }
+  // OpenGL gets the pixels now, after the steps before, which may want those that it had.
+  if (state_.texture && state_.texture->IsStale()) state_.texture->Preload();
+  PipelineState untextured = state_;
+  untextured.texture = nullptr;
+  if (!heldState_ || *heldState_ != untextured) {
+    heldState_ = std::make_shared<const PipelineState>(std::move(untextured));
+  }
+  if (heldSteps_ == steps_.size()) steps_.emplace_back();
+  Step& step = steps_[heldSteps_++];
+  const auto* vertices = static_cast<const uint8_t*>(geometry.vertices);
+  step.kind = kind;
+  step.state = heldState_;
+  step.texture = state_.texture;
+  step.textureId = step.textureVersion = 0;
+  step.primitive = geometry.primitive;
+  step.layout = geometry.layout;
+  step.vertices.assign(vertices, vertices + geometry.vertexCount * VertexSize(geometry.layout));
+  step.vertexCount = geometry.vertexCount;
+  step.indices.assign(geometry.indices.begin(), geometry.indices.end());
+  step.argb = argb;
+  step.depth = depth;
+  if (step.texture) {
+    step.textureId = step.texture->Id();
+    step.textureVersion = step.texture->Version();
+  }
+  // Where the back buffer is discarded at each presenting, no frame rests on what the one before left.
+  if (parameters_.swapEffect != SwapEffect::kDiscard) CheckStartsAfresh(step);
+  heldBytes_ += sizeof(Step) + step.vertices.size() + step.indices.size() * sizeof(uint16_t);
+  if (heldBytes_ > kMostHeldBytes) {
+    stepsComplete_ = false;
+    Flush();
+  }
+  // A step that failed when it was drawn at last is answered by the next call.
+  return std::exchange(heldFailure_, Result::kOk);
+}
+
+void GlDevice::CheckStartsAfresh(const Step& step) {
+  const Rect area = OpenArea(*step.state);
+  if (!frameCleared_) {
+    frameCleared_ = step.kind == Step::Kind::kClearColour;
+    clearedArea_ = area;
+    if (step.kind == Step::Kind::kDraw) stepsComplete_ = false;
+  } else if (!Contains(clearedArea_, area)) {
+    stepsComplete_ = false;
+  }
+}
+
+Result GlDevice::DrawStep(const Step& step) {
+  PipelineState state = *step.state;
+  state.texture = step.texture;
+  return DrawNow(step.kind, state, step.GetGeometry(), step.argb, step.depth, step.textureVersion);
+}
+
+Result GlDevice::DrawNow(Step::Kind kind, const PipelineState& state, const Geometry& geometry, uint32_t argb,
+                         float depth, uint64_t textureVersion) {
+  switch (kind) {
+    case Step::Kind::kClearColour:
+      DrawHeldSpans();
+      pipeline_.ClearColour(*target_, OpenArea(state), argb);
+      return Result::kOk;
+    case Step::Kind::kClearDepth:
+      DrawHeldSpans();
+      pipeline_.ClearDepth(*target_, OpenArea(state), depth);
+      return Result::kOk;
+    case Step::Kind::kDraw: break;
+  }
+  if (geometry.layout == VertexLayout::kScreen) return DrawInPixels(state, geometry, textureVersion);
+  DrawHeldSpans();
+  return pipeline_.Draw(*target_, state, geometry, textureVersion);
+}
+
+void GlDevice::DrawHeldSteps() {
+  for (; drawnSteps_ < heldSteps_; ++drawnSteps_) {
+    const Result result = DrawStep(steps_[drawnSteps_]);
+    if (Failed(result) && heldFailure_ == Result::kOk) heldFailure_ = result;
+  }
+  DrawHeldSpans();
+  // A frame that will not be compared keeps nothing.
+  if (!stepsComplete_) drawnSteps_ = heldSteps_ = heldBytes_ = 0;
+}
+
+void GlDevice::DrawHeldSpans() {
+  if (!spans_.IsEmpty()) pipeline_.DrawSpans(*target_, spanOutput_, spans_);
+}
+
+void GlDevice::ForgetFrames() {
+  drawnSteps_ = heldSteps_ = heldBytes_ = lastStepCount_ = 0;
+  lastStepsKnown_ = frameCleared_ = false;
+}
+
+Result GlDevice::DrawInPixels(const PipelineState& state, const Geometry& geometry, uint64_t textureVersion) {
   // These vertices bypass the viewport, so the scissor test has to keep them inside it.
-  OutputState output = state_.output;
-  output.scissor = OpenArea();
-  if (!state_.texture) {
-    if (spanOutput_ != output) Flush();
+  OutputState output = state.output;
+  output.scissor = OpenArea(state);
+  if (!state.texture) {
+    if (spanOutput_ != output) DrawHeldSpans();
     spanOutput_ = output;
     if (spans_.Add(geometry, TargetSize())) return Result::kOk;
   }
-  Flush();
-  PipelineState state = state_;
-  state.output = output;
-  return pipeline_.Draw(*target_, state, geometry);
+  DrawHeldSpans();
+  PipelineState drawState = state;
+  drawState.output = output;
+  return pipeline_.Draw(*target_, drawState, geometry, textureVersion);
 }
 
 Result GlDevice::DrawToon(const Geometry& geometry, const ToonShading& shading) {
@@ -198,12 +318,17 @@ Result GlDevice::DrawToon(const Geometry& geometry, const ToonShading& shading) 
   }
   if (DrawsNothing(geometry)) return Result::kOk;
   Flush();
+  if (target_ == backBuffer_) {
+    stepsComplete_ = false;
+  } else {
+    target_->NoteDrawnInto();
+  }
   return pipeline_.DrawToon(*target_, state_, geometry, shading);
 }
 
 void GlDevice::Flush() {
   surface_->MakeCurrent();
-  if (!spans_.IsEmpty()) pipeline_.DrawSpans(*target_, spanOutput_, spans_);
+  DrawHeldSteps();
 }
 
 Result GlDevice::SetViewport(const Viewport& viewport) {

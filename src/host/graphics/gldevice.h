@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "host/graphics/device.h"
 #include "host/graphics/glpipeline.h"
@@ -13,6 +14,10 @@ namespace host {
 class Window;
 
 /// The real device. It checks calls and keeps the settings; `GlPipeline` draws. OpenGL never loses it.
+///
+/// What a frame draws into the back buffer is held back as steps until the frame is presented, or until something needs
+/// the pixels. A frame whose steps are those of the frame before, over textures that hold what they held, is not drawn
+/// again: the back buffer shows it already.
 class GlDevice final : public Device {
  public:
   /// The surface's context is current. `Reset` comes next.
@@ -65,8 +70,44 @@ class GlDevice final : public Device {
   void SetSpecular(bool on) override { state_.lighting.specular = on; }
 
  private:
-  /// Makes the context current and draws the spans that were held back. It precedes all other work on the context.
+  /// One draw or clear of the back buffer, with what it read.
+  struct Step {
+    enum class Kind { kDraw, kClearColour, kClearDepth };
+
+    Kind kind = Kind::kDraw;
+    /// Without its texture, which the step holds apart: once drawn, a step keeps only its texture's name and version.
+    std::shared_ptr<const PipelineState> state;
+    std::shared_ptr<GlTexture> texture;
+    uint64_t textureId = 0;
+    Primitive primitive = Primitive::kTriangleList;
+    VertexLayout layout = VertexLayout::kColoured;
+    std::vector<uint8_t> vertices;
+    size_t vertexCount = 0;
+    std::vector<uint16_t> indices;
+    uint32_t argb = 0;
+    float depth = 0;
+    /// Of the texture as it was when the step was taken.
+    uint64_t textureVersion = 0;
+
+    Geometry GetGeometry() const { return {primitive, layout, vertices.data(), vertexCount, indices}; }
+    bool operator==(const Step& other) const;
+  };
+
+  /// Makes the context current and draws what was held back. It precedes all other work on the context.
   void Flush();
+  /// Keeps the step for the back buffer, or takes it at once into another target.
+  Result Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth);
+  /// A frame that keeps some of what the one before left is the same as it only when it first clears all that it
+  /// draws into.
+  void CheckStartsAfresh(const Step& step);
+  Result DrawStep(const Step& step);
+  Result DrawNow(Step::Kind kind, const PipelineState& state, const Geometry& geometry, uint32_t argb, float depth,
+                 uint64_t textureVersion);
+  /// Draws the steps that are held back, and the spans.
+  void DrawHeldSteps();
+  void DrawHeldSpans();
+  /// For a new back buffer, after the steps before it were drawn into the old one.
+  void ForgetFrames();
   bool Fits(const TextureDesc& desc) const;
   bool Owns(const Texture* texture) const;
   /// Whether it is null, or a flat texture of this device that can be drawn.
@@ -75,8 +116,8 @@ class GlDevice final : public Device {
   bool DrawsNothing(const Geometry& geometry) const;
   Size TargetSize() const { return {target_->Desc().width, target_->Desc().height}; }
   /// The part of the target that the viewport and the scissor rectangle leave.
-  Rect OpenArea() const;
-  Result DrawInPixels(const Geometry& geometry);
+  Rect OpenArea(const PipelineState& state) const;
+  Result DrawInPixels(const PipelineState& state, const Geometry& geometry, uint64_t textureVersion);
 
   Window& window_;
   std::unique_ptr<Surface> surface_;
@@ -92,6 +133,26 @@ class GlDevice final : public Device {
   SpanBatch spans_;
   /// As it was when the spans were drawn.
   OutputState spanOutput_;
+
+  /// This frame's are the first `heldSteps_`, of which the first `drawnSteps_` are drawn. The rest keep their room for
+  /// later frames.
+  std::vector<Step> steps_;
+  size_t heldSteps_ = 0;
+  size_t drawnSteps_ = 0;
+  size_t heldBytes_ = 0;
+  /// The first `lastStepCount_` are those of the frame that the back buffer holds, when that is known.
+  std::vector<Step> lastSteps_;
+  size_t lastStepCount_ = 0;
+  bool lastStepsKnown_ = false;
+  /// False once the back buffer was drawn into otherwise in this frame.
+  bool stepsComplete_ = true;
+  /// What the frame's first colour clear cleared; the steps after it keep within it.
+  Rect clearedArea_;
+  bool frameCleared_ = false;
+  /// Shared by the steps that have the same settings.
+  std::shared_ptr<const PipelineState> heldState_;
+  /// The first failure of a step that was drawn after its call had returned, for the next call to answer.
+  Result heldFailure_ = Result::kOk;
 };
 
 }  // namespace host

@@ -123,7 +123,8 @@ GlPipeline::GlPipeline() {
   DefineImage(GL_TEXTURE_2D, 1, 1, &kWhite);
 }
 
-Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry) {
+Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry,
+                        uint64_t textureVersion) {
   const bool tintAlpha = !state.texture || state.alphaSource == AlphaSource::kTextureTimesVertex;
   std::optional<uint32_t> commonTint =
       geometry.vertexCount <= kMostSurveyedVertices ? CommonColour(geometry) : std::nullopt;
@@ -134,7 +135,7 @@ Result GlPipeline::Draw(GlTexture& target, const PipelineState& state, const Geo
                  .tintAlpha = tintAlpha,
                  .flat = state.shade == ShadeMode::kFlat && !commonTint};
   if (state.texture) {
-    BindTexture(kImageUnit, state.texture.get(), state.filter, state.mainAddressing);
+    BindTexture(kImageUnit, state.texture.get(), state.filter, state.mainAddressing, textureVersion);
     key.textured = true;
     key.textureAlpha = state.alphaSource != AlphaSource::kOpaque && state.texture->HasTrueAlpha();
   }
@@ -200,10 +201,11 @@ Result GlPipeline::Submit(const Geometry& geometry) {
   return stream_.Draw(geometry) ? Result::kOk : Result::kOutOfVideoMemory;
 }
 
-void GlPipeline::BindTexture(TextureUnit unit, Texture* texture, TextureFilter filter, Addressing addressing) {
+void GlPipeline::BindTexture(TextureUnit unit, Texture* texture, TextureFilter filter, Addressing addressing,
+                             uint64_t version) {
   glActiveTexture(GL_TEXTURE0 + unit);
   if (texture) {
-    static_cast<GlTexture*>(texture)->Bind();
+    static_cast<GlTexture*>(texture)->Bind(version);
   } else {
     glBindTexture(GL_TEXTURE_2D, white_);
   }

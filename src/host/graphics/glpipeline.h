@@ -21,7 +21,9 @@ class GlPipeline {
  public:
   GlPipeline();
 
-  Result Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry);
+  /// The state's texture is drawn as it was at that version, where OpenGL has it still.
+  Result Draw(GlTexture& target, const PipelineState& state, const Geometry& geometry,
+              uint64_t textureVersion = UINT64_MAX);
   /// The shading's textures are this device's own, or null.
   Result DrawToon(GlTexture& target, const PipelineState& state, const Geometry& geometry, const ToonShading& shading);
   /// Empties the batch.
@@ -39,7 +41,8 @@ class GlPipeline {
   /// Null pixels draw what the texture holds already.
   void DrawPicture(GlTexture& target, PipelineState state, const Rect& place, GLuint picture, const uint32_t* pixels);
   /// Null binds plain white.
-  void BindTexture(TextureUnit unit, Texture* texture, TextureFilter filter, Addressing addressing);
+  void BindTexture(TextureUnit unit, Texture* texture, TextureFilter filter, Addressing addressing,
+                   uint64_t version = UINT64_MAX);
 
   Programs programs_;
   VertexStream stream_;

@@ -14,6 +14,12 @@ void DefineImage(GLenum image, int width, int height, const void* pixels) {
   glTexImage2D(image, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
 }
 
+/// Counts the textures made in this run.
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
 bool GlTexturePool::Enter() const {
   if (std::this_thread::get_id() != deviceThread_ || !prepare_) return false;
   prepare_();
@@ -72,7 +78,7 @@ std::shared_ptr<GlTexture> GlTexture::Create(std::shared_ptr<GlTexturePool> pool
 }
 
 GlTexture::GlTexture(std::shared_ptr<GlTexturePool> pool, const TextureDesc& desc)
-    : pool_(std::move(pool)), desc_(desc) {
+    : pool_(std::move(pool)), desc_(desc), id_(NextTextureId()) {
   pool_->NoteCreated(Bytes());
 }
 
@@ -91,6 +97,8 @@ Result GlTexture::Lock(LockMode mode, LockedPixels& pixels, CubeFace face) {
   const int faceIndex = static_cast<int>(face);
   if (lock_ || faceIndex >= FaceCount()) return Result::kInvalidCall;
   if (!AllocatePixels()) return Result::kOutOfMemory;
+  // The draws that the device holds back take the pixels as they are before this write.
+  if (mode != LockMode::kRead && !IsTarget()) pool_->Enter();
   if (IsTarget() && pool_->Enter()) {
     BindAsTarget(false);
     glReadPixels(0, 0, desc_.width, desc_.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels_.get());
@@ -102,7 +110,10 @@ Result GlTexture::Lock(LockMode mode, LockedPixels& pixels, CubeFace face) {
 
 Result GlTexture::Unlock() {
   if (!lock_) return Result::kInvalidCall;
-  if (lock_ != LockMode::kRead && !IsTarget()) changed_ = true;
+  if (lock_ != LockMode::kRead && !IsTarget()) {
+    changed_ = true;
+    ++version_;
+  }
   lock_.reset();
   return Result::kOk;
 }
@@ -111,12 +122,16 @@ void GlTexture::Preload() {
   if (desc_.kind != TextureKind::kScratch && pool_->Enter()) Bind();
 }
 
-void GlTexture::Bind() {
+void GlTexture::Bind(uint64_t version) {
   if (IsTarget() && names_.framebuffer == 0) CreateFramebuffer();
   const bool isFirst = names_.texture == 0;
   if (isFirst) glGenTextures(1, &names_.texture);
   glBindTexture(BindingPoint(), names_.texture);
-  if (changed_.exchange(false) || isFirst) Upload(isFirst);
+  // A draw that was held back takes the pixels that it was given, though they have changed since.
+  if ((uploadedVersion_ < version && changed_.exchange(false)) || isFirst) {
+    uploadedVersion_ = version_;
+    Upload(isFirst);
+  }
   if (std::exchange(mipmapsStale_, false) && desc_.mipmapped) glGenerateMipmap(BindingPoint());
 }
 

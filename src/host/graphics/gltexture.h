@@ -73,14 +73,21 @@ class GlTexture final : public Texture {
   void Preload() override;
 
   bool BelongsTo(const GlTexturePool& pool) const { return pool_.get() == &pool; }
+  /// No two textures have the same, even after one is gone.
+  uint64_t Id() const { return id_; }
+  /// Changes whenever what the texture holds may have changed: after a write, and for a target after it was drawn into.
+  uint64_t Version() const { return version_; }
+  void NoteDrawnInto() { ++version_; }
+  /// Whether OpenGL has yet to get what it holds.
+  bool IsStale() const { return changed_ || names_.texture == 0; }
   /// False where sampling gives an alpha that means nothing: in a render target whose format has none.
   bool HasTrueAlpha() const { return desc_.format == Format::kA8R8G8B8 || !IsTarget(); }
 
   // The rest is for the device's thread, with its context current. Binding may disturb the framebuffer, the scissor
   // test and the depth mask, so those are to be set afterwards.
 
-  /// Binds to the active texture unit, up to date.
-  void Bind();
+  /// Binds to the active texture unit, up to date, or at least as new as that version.
+  void Bind(uint64_t version = UINT64_MAX);
   /// Binds a render target for drawing and reading. Its depth buffer is made when it is first wanted.
   void BindAsTarget(bool withDepth);
   /// Clears the whole depth buffer without making it. False when it exists already, and nothing was done.
@@ -106,6 +113,9 @@ class GlTexture final : public Texture {
   std::unique_ptr<uint8_t, Closer<std::free>> pixels_;
   std::optional<LockMode> lock_;
   std::atomic<bool> changed_ = false;
+  std::atomic<uint64_t> version_ = 0;
+  uint64_t uploadedVersion_ = 0;
+  const uint64_t id_;
   GlTextureNames names_;
   bool mipmapsStale_ = false;
   float presetDepth_ = 1;

@@ -24,6 +24,8 @@ struct OutputState {
 struct Addressing {
   AddressMode u = AddressMode::kWrap;
   AddressMode v = AddressMode::kWrap;
+
+  bool operator==(const Addressing&) const = default;
 };
 
 struct Lighting {
@@ -32,6 +34,8 @@ struct Lighting {
   Colour ambient;
   Material material;
   bool specular = false;
+
+  bool operator==(const Lighting&) const = default;
 };
 
 /// Every setting of a device, with its default.
@@ -54,6 +58,9 @@ struct PipelineState {
   Lighting lighting;
 
   const Matrix& TransformOf(Transform which) const { return transforms[static_cast<size_t>(which)]; }
+
+  /// The same texture object counts as the same, whatever it holds.
+  bool operator==(const PipelineState&) const = default;
 };
 
 inline constexpr uint32_t kAlphaBits = 0xFF000000;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/window/keymap.h"
+#include "host/window/sdlvideo.h"
 #include "host/window/sdlwindow.h"
 
 namespace host {
@@ -53,7 +54,7 @@ void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<Me
     case SDL_WINDOWEVENT_CLOSE: return TranslateClose(queue);
     case SDL_WINDOWEVENT_FOCUS_GAINED: return TranslateFocus(true, queue);
     case SDL_WINDOWEVENT_FOCUS_LOST: return TranslateFocus(false, queue);
-    case SDL_WINDOWEVENT_EXPOSED: return queue.push_back({.type = MessageType::kPaint});
+    case SDL_WINDOWEVENT_EXPOSED: NoteExposed(Handle()); return queue.push_back({.type = MessageType::kPaint});
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: return queue.push_back({.type = MessageType::kMoved});
     case SDL_WINDOWEVENT_MINIMIZED:
       if (closing_ || std::exchange(minimized_, true)) return;

@@ -18,10 +18,17 @@ namespace {
 
 using Context = std::unique_ptr<void, Closer<SDL_GL_DeleteContext>>;
 
+constexpr const char* kExposedKey = "exposed";
+
 class SdlSurface final : public Surface {
  public:
   SdlSurface(std::shared_ptr<SDL_Window> window, Context context)
-      : window_(std::move(window)), context_(std::move(context)) {}
+      : window_(std::move(window)), context_(std::move(context)) {
+    SDL_SetWindowData(window_.get(), kExposedKey, &exposed_);
+  }
+  ~SdlSurface() override { SDL_SetWindowData(window_.get(), kExposedKey, nullptr); }
+  SdlSurface(const SdlSurface&) = delete;
+  SdlSurface& operator=(const SdlSurface&) = delete;
 
   void MakeCurrent() override { SDL_GL_MakeCurrent(window_.get(), context_.get()); }
 
@@ -34,22 +41,43 @@ class SdlSurface final : public Surface {
   bool IsSeen() const override { return !HasFlag(SDL_WINDOW_HIDDEN) && !HasFlag(SDL_WINDOW_MINIMIZED); }
 
   void Swap(bool synchronised) override {
-    if (IsSeen()) {
+    const Clock::time_point start = Clock::now();
+    shown_ = IsSeen();
+    exposed_ = false;
+    // A driver may learn of a new size only as it swaps, and show that swap at the old one.
+    const Size size = DrawableSize();
+    sizeSettled_ = size == shownSize_;
+    shownSize_ = size;
+    if (shown_) {
       if (synchronised != synchronised_) SDL_GL_SetSwapInterval(synchronised ? 1 : 0);
       synchronised_ = synchronised;
       SDL_GL_SwapWindow(window_.get());
       hasBeenSeen_ = true;
     }
-    if (synchronised && hasBeenSeen_) WaitForRefresh();
+    if (synchronised && hasBeenSeen_) WaitForRefresh(Clock::now() - start);
+  }
+
+  bool Keep(bool synchronised) override {
+    if (IsSeen() && (!shown_ || exposed_ || !sizeSettled_ || DrawableSize() != shownSize_)) return false;
+    if (synchronised && hasBeenSeen_) WaitForRefresh({});
+    return true;
   }
 
  private:
   bool HasFlag(Uint32 flag) const { return (SDL_GetWindowFlags(window_.get()) & flag) != 0; }
 
-  // The pace is a little faster than the display's, so it never holds back a driver that does synchronise.
-  void WaitForRefresh() {
-    const int rate = RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())) + 1;
-    nextFrame_ = std::max(nextFrame_ + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
+  using Clock = std::chrono::steady_clock;
+
+  /// Keeps to the display's pace where the driver does not. A swap that waited for a good part of a refresh shows a
+  /// driver that does, and then the pace starts anew from the end of that swap, so that it never holds the driver back.
+  void WaitForRefresh(Clock::duration swapTime) {
+    const auto period = std::chrono::microseconds(1'000'000 / RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())));
+    const Clock::time_point now = Clock::now();
+    if (swapTime > period / 4) {
+      nextFrame_ = now;
+      return;
+    }
+    nextFrame_ = std::max(nextFrame_ + period, now);
     std::this_thread::sleep_until(nextFrame_);
   }
 
@@ -57,7 +85,13 @@ class SdlSurface final : public Surface {
   Context context_;
   std::optional<bool> synchronised_;
   bool hasBeenSeen_ = false;
-  std::chrono::steady_clock::time_point nextFrame_;
+  /// Whether the last swap was seen, and at what size; settled when the swap before had that size too.
+  bool shown_ = false;
+  Size shownSize_;
+  bool sizeSettled_ = false;
+  /// Set by the window's events when what it showed was lost.
+  bool exposed_ = false;
+  Clock::time_point nextFrame_;
 };
 
 void ReportMissingOpenGl() {
@@ -136,6 +170,10 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
 }
 
 std::unique_ptr<Surface> CreateHiddenSurface() { return CreateSdlSurface(CreateSdlWindow("", {1, 1})); }
+
+void NoteExposed(SDL_Window* window) {
+  if (auto* exposed = static_cast<bool*>(SDL_GetWindowData(window, kExposedKey))) *exposed = true;
+}
 
 int RefreshRateOf(int display) {
   constexpr int kUsualRate = 60;

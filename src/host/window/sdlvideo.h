@@ -23,6 +23,9 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window);
 /// A surface that is never shown.
 std::unique_ptr<Surface> CreateHiddenSurface();
 
+/// Tells the window's surface that the window has lost its picture and has to be drawn again.
+void NoteExposed(SDL_Window* window);
+
 /// Of a display of SDL's, in hertz; a usual rate when it tells none.
 int RefreshRateOf(int display);
 

@@ -16,6 +16,9 @@ class Surface {
   virtual bool IsSeen() const = 0;
   /// Shows the default framebuffer. Synchronised swaps come no faster than the display refreshes, whatever the driver.
   virtual void Swap(bool synchronised) = 0;
+  /// Leaves the window showing what the last swap showed, at the pace of a swap. False, having done nothing, where the
+  /// window has lost that picture or changed its size since, or the swap was not seen.
+  virtual bool Keep(bool synchronised) = 0;
 };
 
 }  // namespace host

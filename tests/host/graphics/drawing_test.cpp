@@ -337,5 +337,51 @@ TEST(SpanBatch, SpansThatCoverEachOtherCostALineEachWhateverTheirLength) {
   EXPECT_EQ(batch.TakeLines().vertexCount, 2 * (kSpans - 1));
 }
 
+TEST_F(Drawing, AFrameLikeTheOneBeforeShowsWhatItWouldDraw) {
+  std::shared_ptr<Texture> texture = NewTexture({1, 1}, {kRed});
+  const auto frame = [&](uint32_t colour) {
+    device_->ClearColour(0);
+    device_->SetTexture(texture);
+    DrawQuad({0, 0, 2, 2}, kWhite);
+    device_->SetTexture(nullptr);
+    DrawQuad({4, 4, 2, 2}, colour);
+    device_->Present();
+    return std::pair(PixelAt(0, 0), PixelAt(4, 4));
+  };
+  EXPECT_EQ(frame(kGreen), std::pair(kRed, kGreen));
+  EXPECT_EQ(frame(kGreen), std::pair(kRed, kGreen));
+  EXPECT_EQ(frame(kBlue), std::pair(kRed, kBlue)) << "other vertices";
+  Fill(*texture, {kGreen});
+  EXPECT_EQ(frame(kBlue), std::pair(kGreen, kBlue)) << "other pixels in the same texture";
+  texture = NewTexture({1, 1}, {kWhite});
+  EXPECT_EQ(frame(kBlue), std::pair(kWhite, kBlue)) << "another texture";
+
+  // A frame that draws over what the last one left is drawn each time.
+  device_->SetBlend(kNormalBlend);
+  std::vector<uint32_t> shades;
+  for (int time = 0; time < 2; ++time) {
+    DrawQuad({8, 8, 2, 2}, 0x80FFFFFF);
+    device_->Present();
+    shades.push_back(PixelAt(8, 8));
+  }
+  EXPECT_NE(shades[0], shades[1]);
+}
+
+TEST_F(Drawing, WhereTheBackBufferIsDiscardedAFrameLikeTheOneBeforeIsNotDrawnAgain) {
+  PresentParameters parameters{.swapEffect = SwapEffect::kDiscard, .windowed = true};
+  ASSERT_EQ(device_->Reset(parameters), Result::kOk);
+  device_->BeginScene();
+  ProjectPixels(kSide, kSide);
+  device_->SetBlend(kNormalBlend);
+  std::vector<uint32_t> shades;
+  for (const uint32_t colour : {0x80FFFFFFu, 0x80FFFFFFu, 0x80FF0000u}) {
+    DrawQuad({8, 8, 2, 2}, colour);
+    device_->Present();
+    shades.push_back(PixelAt(8, 8));
+  }
+  EXPECT_EQ(shades[1], shades[0]) << "the half-transparent square does not build up";
+  EXPECT_NE(shades[2], shades[1]);
+}
+
 }  // namespace
 }  // namespace host
