@@ -64,7 +64,7 @@ bool TSound::DoLoad() {
     LogFormat("TSound Loader: No valid sound file found: %s", fileName_);
     return false;
   }
-  // The device refuses the others when they are played.
+  // The device refuses a voice in more channels when the sound is played, so this is the one word on it.
   if (dataSource_->GetChannels() > TSoundSpooler::kMostChannels) {
     LogFormat("TSound Loader: %s has %d channels, and only one or two can be played", fileName_,
               dataSource_->GetChannels());
