@@ -203,6 +203,7 @@ TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
   disk.Fail(Fault::kWrite, ".dat");
   gProfileManager->TellSaveProblem();
   EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr) << "nothing has failed yet";
+  testing::internal::CaptureStderr();
   for (int save = 0; save < 3; ++save) {
     gProfileData->SetInt(ProfileKey::kHints, save + 1);
     gProfileManager->SaveCurrent();
@@ -220,6 +221,8 @@ TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
   gProfileManager->TellSaveProblem();
   EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
   EXPECT_FALSE(gProfileData->IsDirty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Progress cannot be saved in " + UserFolder().string() + ": it is not kept until a save succeeds.\n");
   Restart();
   EXPECT_EQ(gProfileData->GetInt(ProfileKey::kHints), 3);
 }
