@@ -141,11 +141,16 @@ void mtISavedData::Limit(const TString& key, int lowest, int highest) {
   const int64_t value = std::strtoll(text.CStr(), nullptr, 10);
   const int limited = static_cast<int>(std::clamp<int64_t>(value, lowest, highest));
   if (limited == value) return;
+  const TString taken = std::to_string(limited);
+  SetLimited(key, taken, key + "=" + text, taken);
+}
+
+void mtISavedData::SetLimited(const TString& key, const TString& value, const TString& given, const TString& taken) {
   if (limitsLogged_.insert(loadingFile_ + "\t" + key).second) {
-    LogFormat("ERROR: The saved data %s holds %s=%s, which is out of range; it is taken as %d", loadingFile_, key, text,
-              limited);
+    LogFormat("ERROR: The saved data %s holds %s, which is out of range; it is taken as %s", loadingFile_, given,
+              taken);
   }
-  SetInt(key, limited);
+  SetString(key, value);
   limited_ = true;
 }
 
