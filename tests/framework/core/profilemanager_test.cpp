@@ -291,6 +291,13 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
     });
     AcknowledgeDamage();
     Create({fileName});
+    // The list that could not be read is not saved over, and so the players' list is not kept.
+    for (int tell = 0; tell < 2; ++tell) {
+      gProfileManager->TellSaveProblem();
+      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0 && fileName == kGlobalFile);
+      CloseWindowNamed(kInfoBoxWindowName);
+      gProfileManager->SaveCurrent();
+    }
     Restart([&] {
       EXPECT_EQ(support::ReadFile(UserFolder() / fileName), before);
       disk.Heal();

@@ -159,11 +159,13 @@ bool mtISavedData::LoadFailed() const {
 }
 
 bool mtISavedData::Save(const TString& fileName) {
-  const bool writes = dirty_ && MayOverwrite(fileName);
+  // A file that is kept from being written over is as unsaved as one whose write failed.
+  const bool refused = dirty_ && !MayOverwrite(fileName);
+  const bool writes = dirty_ && !refused;
   if (writes) unwrittenFiles_[fileName] = Serialise(entries_);
   std::erase_if(unwrittenFiles_, [](const auto& file) { return Write(file.first, file.second); });
   if (writes) dirty_ = unwrittenFiles_.contains(fileName);
-  return unwrittenFiles_.empty();
+  return unwrittenFiles_.empty() && !refused;
 }
 
 bool mtISavedData::MayOverwrite(const TString& fileName) {
