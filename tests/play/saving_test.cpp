@@ -52,7 +52,10 @@ class Saving : public support::GameTest {
 
   void RemoveSaves() {
     for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
-      if (file.filename() != "logfile.txt") fs::remove(file);
+      if (file.filename() == "logfile.txt") continue;
+      fs::remove(file);
+      // Else the game would still take the name for a file that is there.
+      FH50::ForgetMissingFile(file.c_str());
     }
   }
 };
@@ -61,26 +64,28 @@ class FailedWrite : public Saving {
  protected:
   ~FailedWrite() override { Stop(); }
 
-  /// Three players come, play and take turns, and one is deleted, while the writes from `first` to `last` fail.
+  /// Three players come, play and take turns, and one is deleted, while the writes from `first` to `last` fail. Each
+  /// time a save begins, what is on the disk must hold no less than at the last one.
   void PlaySession(Fault fault, int first, int last) {
     RemoveSaves();
     ReadSaves();
     writes = 0;
-    written.clear();
-    disk_.onOpen = [=, this](const std::string& path, host::FileMode) {
-      if (!path.ends_with(".dat.tmp")) return;
-      const bool fails = writes >= first && writes <= last;
+    onDisk.clear();
+    disk_.onOpen = [=, this](const std::string& path, host::FileMode mode) {
+      int writer = 0;
+      if (mode == host::FileMode::kRead || !host::IsDraftName(fs::path(path).filename(), writer)) return;
+      disk_.Heal();
+      KeepsWhatWasOnDisk();
+      disk_.Fail(writes >= first && writes <= last ? fault : Fault::kNone, ".dat", /*room=*/20);
       ++writes;
-      disk_.Fail(fails ? fault : Fault::kNone, ".dat", /*room=*/20);
-      if (!fails && !path.ends_with("globalValues.dat.tmp")) NoteCurrentPlayer(written);
     };
 
     for (const char* name : {"Robin", "Wren", "Jay"}) {
       gProfileManager->CreateProfileAsync(name, true, false);
       Reach(kTrip[0]);
     }
+    onDisk.erase("Jay");
     gProfileManager->DeleteProfile();
-    written.erase("Jay");
     Reach(kTrip[1]);
     gProfileManager->LoadProfile(0);
     Reach(kTrip[2]);
@@ -88,13 +93,41 @@ class FailedWrite : public Saving {
 
     disk_.onOpen = nullptr;
     disk_.Heal();
+    KeepsWhatWasOnDisk();
+  }
+
+  /// The players whose files on the disk are sound and not deleted, and the scenes that each has reached, read past
+  /// what the game holds in memory: what a new start finds, once it has rebuilt the list that names them.
+  Progress ReadDisk() {
+    mtCHOGGlobalSavedData list;
+    list.Load("globalValues.dat");
+    Progress progress;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
+      const std::string name = file.filename();
+      if (!name.starts_with("user") || !name.ends_with(".dat") || name.size() != std::size("user00.dat") - 1) continue;
+      if (list.GetString(GlobalKey::kDeletedFiles).Contains(name + "\n")) continue;
+      mtCHOGProfileSavedData player;
+      player.Load(name);
+      if (player.GetLoadState() != SavedDataLoadState::kLoaded) continue;
+      progress[player.GetString(ProfileKey::kName).Str()] = player.GetString(ProfileKey::kMapLevels).Str();
+    }
+    return progress;
   }
 
   int writes = 0;
-  /// As of the last write of each player that went through.
-  Progress written;
+  /// What the disk held when it was last looked at.
+  Progress onDisk;
 
  private:
+  void KeepsWhatWasOnDisk() {
+    const Progress now = ReadDisk();
+    for (const auto& [name, scenes] : onDisk) {
+      EXPECT_THAT(now, testing::Contains(testing::Pair(name, testing::StartsWith(scenes))))
+          << "before write " << writes;
+    }
+    onDisk = now;
+  }
+
   static void Reach(const std::string& scene) {
     gProfileData->AddMapLevel(scene);
     gProfileManager->SaveAsync(true);
@@ -104,15 +137,22 @@ class FailedWrite : public Saving {
 };
 
 TEST_F(FailedWrite, LosesNothingThatWasSaved) {
+  const Progress whole = {{"Robin", kTrip[0] + kTrip[2]}, {"Wren", kTrip[0] + kTrip[1]}};
   PlaySession(Fault::kNone, -1, -1);
-  ASSERT_EQ(ReadSaves(), (Progress{{"Robin", kTrip[0] + kTrip[2]}, {"Wren", kTrip[0] + kTrip[1]}}));
+  ASSERT_EQ(ReadSaves(), whole);
+  ASSERT_EQ(ReadDisk(), whole);
 
   const int writesInASession = writes;
+  ASSERT_GT(writesInASession, 5);
   for (const Fault fault : {Fault::kOpenForWriting, Fault::kWrite, Fault::kSync, Fault::kClose, Fault::kRename}) {
-    for (int first = 0; first < writesInASession; ++first) {
+    for (int first = 0; first < writesInASession && !HasFailure(); ++first) {
       for (const int last : {first, INT_MAX}) {
+        SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << ", writes " << first << "-" << last);
         PlaySession(fault, first, last);
-        EXPECT_EQ(ReadSaves(), written) << "fault " << static_cast<int>(fault) << ", writes " << first << "-" << last;
+        // Once the disk is sound again, the next save writes what the failed ones could not.
+        gProfileManager->SaveCurrent();
+        EXPECT_EQ(ReadDisk(), whole);
+        EXPECT_EQ(ReadSaves(), whole);
       }
     }
   }
@@ -172,18 +212,28 @@ class Killed : public Saving {
     support::Program program(support::BuildPath("trailwarden"), folder_.Path());
     EXPECT_TRUE(renames.WaitForSteps(2 * files));
     const Progress before = ReadTheirSaves();
+    draftsLeft = 0;
     const FolderWatch trap(saves_, step);
     trap.KillAtNextStep(program.Id());
     EXPECT_EQ(program.Wait(), SIGKILL);
     return {before, ReadTheirSaves()};
   }
 
+  /// Found after the kill.
+  int draftsLeft = 0;
+
  private:
   Progress ReadTheirSaves() {
     RemoveSaves();
-    for (const char* name : {"globalValues.dat", "user00.dat", "globalValues.dat.tmp", "user00.dat.tmp"}) {
-      std::error_code absent;
-      fs::copy_file(saves_ / name, UserFolder() / name, absent);
+    // The saves, and the drafts that the kill left, which the next start must not take for saves.
+    for (const fs::directory_entry& file : fs::directory_iterator(saves_)) {
+      const std::string name = file.path().filename();
+      int writer = 0;
+      const bool draft = host::IsDraftName(name, writer);
+      if (!draft && !name.ends_with(".dat")) continue;
+      // Before the kill, the program may rename a draft as it is listed.
+      std::error_code renamed;
+      if (fs::copy_file(file, UserFolder() / name, renamed)) draftsLeft += draft;
     }
     return ReadSaves();
   }
@@ -200,7 +250,7 @@ TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
     const int files = static_cast<int>(random() % (kMostFiles + 1));
     const uint32_t step = kSteps[random() % std::size(kSteps)];
     const auto [before, after] = KillAfter(files, step);
-    std::printf("kill %d, at step %#x after %d files\n", kill, step, files);
+    std::printf("kill %d, at step %#x after %d files, %d drafts left\n", kill, step, files, draftsLeft);
     std::fflush(stdout);
 
     EXPECT_TRUE(files < 2 || before.contains("AutoTest"));

@@ -80,6 +80,20 @@ TEST_F(Entry, AFolderForSavesThatCannotBeMadeIsToldOnceOnScreen) {
   EXPECT_FALSE(FindWindow(kInfoBoxWindowName));
 }
 
+TEST_F(Entry, TheSplashSaysThatProgressIsSavedOnlyWhenItCanBe) {
+  support::FaultyDisk disk;
+  for (const bool canSave : {true, false}) {
+    SCOPED_TRACE(canSave);
+    disk.Fail(canSave ? support::FaultyDisk::Fault::kNone : support::FaultyDisk::Fault::kCreateFolders, "/brightKite");
+    ASSERT_TRUE(Launch());
+    RunFrames(3);
+    const mtCWindow* note = FindWindow("SplashSavingNote");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->IsVisible(), canSave);
+    Stop();
+  }
+}
+
 TEST_F(Entry, NumbersOutOfRangeInASavedPlayerAreLimitedOnceAsTheyAreRead) {
   ASSERT_TRUE(LaunchAsPlayer());
   for (const char* key : {"sfxVol", "musicVol", "miniGameCount"}) gProfileData->SetString(key, "999999999999");

@@ -1,3 +1,4 @@
+#include "framework/core/save/profilemanager.h"
 #include "framework/entities/components/collectablecomponent.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/hiddenobject/gamelevel.h"
@@ -121,6 +122,28 @@ TEST_F(TitleScene, ACompletedSceneIsSavedReadyToPlayAgainAndKeepsItsBestCounts) 
   Find(kAnt);
   ASSERT_TRUE(GoToScene("clearing"));
   EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "gold");
+}
+
+TEST_F(TitleScene, FiguresOutOfRangeInASavedSceneAreLimitedOnceAsTheyAreRead) {
+  ASSERT_TRUE(StartIn("grove"));
+  Find(kCan);
+  ASSERT_TRUE(GoToScene("clearing"));
+  TString state = gProfileData->GetString("scenes/grove/grove.txt");
+  CSceneRecord::Take(state);
+  gProfileData->SetString("scenes/grove/grove.txt", "1\n7\n9\n2\n5\n1\n3000000000\n4294967295\n" + state);
+  gProfileManager->SaveCurrent();
+  ASSERT_TRUE(Restart());
+
+  EXPECT_EQ(SavedGrove(), "1\n1\n1\n2\n2\n1\n2147483647\n2147483647\n" + state.Str());
+  EXPECT_EQ(gProfileData->GetSceneMedal("grove"), "silver");
+  ASSERT_TRUE(GoToScene("grove"));
+  EXPECT_EQ(Value("currRndScr"), INT32_MAX);
+  const std::string log = Log();
+  const std::string limited =
+      "user00.dat holds scenes/grove/grove.txt with the figures 1 7 9 2 5 1 3000000000 4294967295, which is out of "
+      "range; it is taken as 1 1 1 2 2 1 2147483647 2147483647";
+  EXPECT_THAT(log, HasSubstr(limited));
+  EXPECT_EQ(log.find(limited), log.rfind(limited)) << log;
 }
 
 TEST_F(TitleScene, EverySecondInASceneCountsOnceHoweverOftenItIsSaved) {

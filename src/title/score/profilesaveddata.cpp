@@ -1,6 +1,8 @@
 #include "title/score/profilesaveddata.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "framework/hiddenobject/hogcore.h"
 
@@ -26,6 +28,22 @@ void CGameSpecificProfileSavedData::LimitValues() {
     Limit(count, 0, std::numeric_limits<int32_t>::max());
   }
   Limit(kShortSighted, 0, 1);
+  LimitSceneRecords();
+}
+
+void CGameSpecificProfileSavedData::LimitSceneRecords() {
+  std::vector<std::pair<TString, TString>> states;
+  for (const auto& [key, entry] : GetEntries()) {
+    if (key.Contains(".txt")) states.emplace_back(key, entry.value);
+  }
+  for (auto& [key, rest] : states) {
+    CSceneRecord record = CSceneRecord::Take(rest);
+    const TString given = record.Figures();
+    if (!record.Limit()) continue;
+    TString state;
+    record.AppendTo(state);
+    SetLimited(key, state + rest, key + " with the figures " + given, record.Figures());
+  }
 }
 
 CSceneRecord CGameSpecificProfileSavedData::GetSceneRecord(const TString& sceneName) const {

@@ -40,6 +40,9 @@ class CGameSpecificProfileSavedData final : public mtCHOGProfileSavedData {
 
  protected:
   void LimitValues() override;
+
+ private:
+  void LimitSceneRecords();
 };
 
 void CreateProfileSavedData();

@@ -1,6 +1,9 @@
 #include "title/score/scenerecord.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "framework/entities/statetext.h"
 
@@ -28,4 +31,21 @@ CSceneRecord CSceneRecord::Take(TString& state) {
 
 void CSceneRecord::AppendTo(TString& state) const {
   for (const uint32_t* value : LinesOf(*this)) AppendLine(state, *value);
+}
+
+bool CSceneRecord::Limit() {
+  const CSceneRecord given = *this;
+  constexpr uint32_t kMost = std::numeric_limits<int32_t>::max();
+  for (uint32_t* value : LinesOf(*this)) *value = std::min(*value, kMost);
+  for (CItemTally* tally : {&trash, &lostAndFound}) {
+    tally->collected = std::min(tally->collected, tally->total);
+    tally->best = std::min(tally->best, tally->total);
+  }
+  return *this != given;
+}
+
+TString CSceneRecord::Figures() const {
+  TString figures;
+  for (const uint32_t* value : LinesOf(*this)) figures += (figures.IsEmpty() ? "" : " ") + std::to_string(*value);
+  return figures;
 }

@@ -8,6 +8,7 @@
 struct CItemTally {
   /// Also true when there is nothing to find.
   bool IsComplete() const { return best == total; }
+  bool operator==(const CItemTally&) const = default;
 
   uint32_t total = 0;
   uint32_t collected = 0;
@@ -20,6 +21,12 @@ struct CSceneRecord {
   /// Takes the lines off the front of a saved state. One that is missing or no number reads as 0.
   static CSceneRecord Take(TString& state);
   void AppendTo(TString& state) const;
+  /// Brings figures that a file gave into their range: no more found than there are, and none beyond what the score
+  /// and the counters, which are ints, can take. True when one changed.
+  bool Limit();
+  /// The figures in a line, for the log.
+  TString Figures() const;
+  bool operator==(const CSceneRecord&) const = default;
 
   CItemTally trash;
   CItemTally lostAndFound;

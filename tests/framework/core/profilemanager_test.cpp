@@ -203,6 +203,7 @@ TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
   disk.Fail(Fault::kWrite, ".dat");
   gProfileManager->TellSaveProblem();
   EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr) << "nothing has failed yet";
+  testing::internal::CaptureStderr();
   for (int save = 0; save < 3; ++save) {
     gProfileData->SetInt(ProfileKey::kHints, save + 1);
     gProfileManager->SaveCurrent();
@@ -220,6 +221,8 @@ TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
   gProfileManager->TellSaveProblem();
   EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
   EXPECT_FALSE(gProfileData->IsDirty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Progress cannot be saved in " + UserFolder().string() + ": it is not kept until a save succeeds.\n");
   Restart();
   EXPECT_EQ(gProfileData->GetInt(ProfileKey::kHints), 3);
 }
@@ -288,6 +291,13 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
     });
     AcknowledgeDamage();
     Create({fileName});
+    // The list that could not be read is not saved over, and so the players' list is not kept.
+    for (int tell = 0; tell < 2; ++tell) {
+      gProfileManager->TellSaveProblem();
+      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0 && fileName == kGlobalFile);
+      CloseWindowNamed(kInfoBoxWindowName);
+      gProfileManager->SaveCurrent();
+    }
     Restart([&] {
       EXPECT_EQ(support::ReadFile(UserFolder() / fileName), before);
       disk.Heal();

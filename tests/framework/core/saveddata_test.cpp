@@ -178,7 +178,8 @@ TEST_F(SavedData, AFileWithoutReadPermissionIsNeverOverwritten) {
     auto store = Loaded();
     EXPECT_EQ(store.GetLoadState(), State::kReadFailed);
     store.Load("other.dat");
-    store.Save(kFile);
+    EXPECT_FALSE(store.Save(kFile)) << "nothing was kept";
+    EXPECT_TRUE(store.IsDirty());
   }
   fs::permissions(folder / kPath, fs::perms::owner_all);
   EXPECT_EQ(Loaded().GetInt("score"), 1);

@@ -1,6 +1,7 @@
 #include "framework/core/save/profilemanager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -235,7 +236,13 @@ bool mtCProfileManager::SaveProfileData() {
 }
 
 void mtCProfileManager::NoteSave(bool saved) {
-  if (!saved && problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
+  if (saved || problem_ != SaveProblem::kNone) return;
+  problem_ = SaveProblem::kWriteFailed;
+  // Said at once, as a data folder that fails at the start is; the notice on screen waits for a moment to show it.
+  const TString complaint =
+      Format("Progress cannot be saved in %s: it is not kept until a save succeeds.", gPlatform->GetSaveFolder());
+  std::fprintf(stderr, "%s\n", complaint.CStr());
+  LogFormat("ERROR: %s", complaint);
 }
 
 void mtCProfileManager::TellSaveProblem() {

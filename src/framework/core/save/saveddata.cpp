@@ -141,11 +141,16 @@ void mtISavedData::Limit(const TString& key, int lowest, int highest) {
   const int64_t value = std::strtoll(text.CStr(), nullptr, 10);
   const int limited = static_cast<int>(std::clamp<int64_t>(value, lowest, highest));
   if (limited == value) return;
+  const TString taken = std::to_string(limited);
+  SetLimited(key, taken, key + "=" + text, taken);
+}
+
+void mtISavedData::SetLimited(const TString& key, const TString& value, const TString& given, const TString& taken) {
   if (limitsLogged_.insert(loadingFile_ + "\t" + key).second) {
-    LogFormat("ERROR: The saved data %s holds %s=%s, which is out of range; it is taken as %d", loadingFile_, key, text,
-              limited);
+    LogFormat("ERROR: The saved data %s holds %s, which is out of range; it is taken as %s", loadingFile_, given,
+              taken);
   }
-  SetInt(key, limited);
+  SetString(key, value);
   limited_ = true;
 }
 
@@ -154,11 +159,13 @@ bool mtISavedData::LoadFailed() const {
 }
 
 bool mtISavedData::Save(const TString& fileName) {
-  const bool writes = dirty_ && MayOverwrite(fileName);
+  // A file that is kept from being written over is as unsaved as one whose write failed.
+  const bool refused = dirty_ && !MayOverwrite(fileName);
+  const bool writes = dirty_ && !refused;
   if (writes) unwrittenFiles_[fileName] = Serialise(entries_);
   std::erase_if(unwrittenFiles_, [](const auto& file) { return Write(file.first, file.second); });
   if (writes) dirty_ = unwrittenFiles_.contains(fileName);
-  return unwrittenFiles_.empty();
+  return unwrittenFiles_.empty() && !refused;
 }
 
 bool mtISavedData::MayOverwrite(const TString& fileName) {

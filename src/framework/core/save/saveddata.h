@@ -81,6 +81,10 @@ class mtISavedData {
   /// Brings a number that a file gave out of its range to the nearer end of it, which the next Save writes, and logs
   /// that once in a run. An absent key stays so.
   void Limit(const TString& key, int lowest, int highest);
+  /// Puts in the value that a file gave for the key, brought into its range by a rule of the caller's, which the next
+  /// Save writes, and logs that once in a run. `given` and `taken` show the log what was out of range and what it
+  /// became.
+  void SetLimited(const TString& key, const TString& value, const TString& given, const TString& taken);
 
  private:
   SavedDataLoadState ReadFile(const TString& fileName);

@@ -2,6 +2,7 @@
 
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 #include "framework/hiddenobject/menus/screenfade.h"
+#include "framework/platform/system/platform.h"
 
 namespace {
 
@@ -9,7 +10,11 @@ TString PictureName(int number) { return TStringFormat::Format("SplashScreen%d",
 
 }  // namespace
 
-void mtCHOGSplashScreens::BindControls() { FadeScreenIn(); }
+void mtCHOGSplashScreens::BindControls() {
+  // The notice that the data folder failed says why; the pictures must not promise otherwise.
+  if (!gPlatform->CanSave()) ShowControl(kSavingNoteName, false);
+  FadeScreenIn();
+}
 
 void mtCHOGSplashScreens::Update(int elapsedMs) {
   timeLeftMs_ -= elapsedMs;
