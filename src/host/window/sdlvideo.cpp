@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "host/system/closer.h"
+#include "host/window/framepacer.h"
 
 namespace host {
 namespace {
@@ -66,19 +66,11 @@ class SdlSurface final : public Surface {
  private:
   bool HasFlag(Uint32 flag) const { return (SDL_GetWindowFlags(window_.get()) & flag) != 0; }
 
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
 
-  /// Keeps to the display's pace where the driver does not. A swap that waited for a good part of a refresh shows a
-  /// driver that does, and then the pace starts anew from the end of that swap, so that it never holds the driver back.
   void WaitForRefresh(Clock::duration swapTime) {
     const auto period = std::chrono::microseconds(1'000'000 / RefreshRateOf(SDL_GetWindowDisplayIndex(window_.get())));
-    const Clock::time_point now = Clock::now();
-    if (swapTime > period / 4) {
-      nextFrame_ = now;
-      return;
-    }
-    nextFrame_ = std::max(nextFrame_ + period, now);
-    std::this_thread::sleep_until(nextFrame_);
+    std::this_thread::sleep_until(pacer_.NextStart(Clock::now(), swapTime, period));
   }
 
   std::shared_ptr<SDL_Window> window_;
@@ -91,7 +83,7 @@ class SdlSurface final : public Surface {
   bool sizeSettled_ = false;
   /// Set by the window's events when what it showed was lost.
   bool exposed_ = false;
-  Clock::time_point nextFrame_;
+  FramePacer pacer_;
 };
 
 void ReportMissingOpenGl() {
