@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <csignal>
 
+#include <chrono>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace host {
 namespace {
@@ -15,19 +18,44 @@ namespace {
 class SystemLauncher final : public Launcher {
  public:
   bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const std::optional<pid_t> child = Spawn(program, arguments);
+    if (!child) return false;
+    Keep(*child);
+    return true;
+  }
 
-    const std::lock_guard lock(mutex_);
-    std::erase_if(children_, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-    children_.push_back(child);
+  bool StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
+                     std::chrono::milliseconds patience) override {
+    const std::optional<pid_t> child = Spawn(program, arguments);
+    if (!child) return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      int status = 0;
+      if (waitpid(*child, &status, WNOHANG) == *child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Keep(*child);
     return true;
   }
 
  private:
+  static std::optional<pid_t> Spawn(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    return child;
+  }
+
+  /// Reaps, now and at later starts, the children that have ended.
+  void Keep(pid_t child) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(children_, [](pid_t running) { return waitpid(running, nullptr, WNOHANG) != 0; });
+    children_.push_back(child);
+  }
+
   std::mutex mutex_;
   /// Those not yet seen to have ended.
   std::vector<pid_t> children_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,18 @@ class Launcher {
   /// Starts `program` (searched in PATH) and does not wait for it. No shell reads the arguments.
   virtual bool Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
-  /// Shows a web address in the user's browser. The caller checks that it is one.
-  bool OpenInBrowser(const std::string& address) { return Start("xdg-open", {address}); }
+  /// Starts `program` as `Start` does and waits up to `patience` for it to end: false also when it ends in failure
+  /// within that time. One still running then counts as started.
+  virtual bool StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
+                             std::chrono::milliseconds /*patience*/) {
+    return Start(program, arguments);
+  }
+
+  /// Shows a web address in the user's browser. The caller checks that it is one. The opener ends at once, in
+  /// failure, when the desktop has no program for web addresses.
+  bool OpenInBrowser(const std::string& address) {
+    return StartAndCheck("xdg-open", {address}, std::chrono::milliseconds(500));
+  }
 };
 
 /// No other running process has the same one.

@@ -73,6 +73,16 @@ TEST(Process, ArgumentsReachAProgramUntouched) {
   EXPECT_FALSE(Use<Launcher>().Start(folder / "no such program", {}));
 }
 
+TEST(Process, AProgramThatEndsInFailureWhileItIsWatchedWasNotStarted) {
+  using namespace std::chrono_literals;
+  Launcher& launcher = Use<Launcher>();
+  EXPECT_FALSE(launcher.StartAndCheck("false", {}, 60s));
+  EXPECT_TRUE(launcher.StartAndCheck("true", {}, 60s));
+  EXPECT_FALSE(launcher.StartAndCheck("no such program", {}, 60s));
+  // One that goes on running past the watch counts as started.
+  EXPECT_TRUE(launcher.StartAndCheck("sleep", {"1"}, 0ms));
+}
+
 TEST(SingleInstance, ASecondClaimFailsAndKnocks) {
   const support::TempFolder runtime;
   setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
