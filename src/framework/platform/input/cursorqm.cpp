@@ -77,9 +77,12 @@ void mtCCursorQM::SetSoftwareMode(bool software) {
   if (software != softwareMode_) {
     ShowSystemPointer(!(visible_ && software));
     GetSprite().SetVisible(visible_ && software);
-    // The system's pointer may still show the picture of a kind from before the animated cursor.
-    if (!software) ShowHardwareCursor(kind_);
-    crazyTimerMs_ = 0;
+    // The system's pointer may still show the picture of a kind from before the animated cursor; it is set as a
+    // change of kind sets it, and a spin starts again from there.
+    if (!software) {
+      ShowHardwareCursor(kind_);
+      crazyTimerMs_ = 0;
+    }
   }
   softwareMode_ = software;
   MoveTo(position_);
