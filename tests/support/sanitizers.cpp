@@ -4,6 +4,10 @@ extern "C" {
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+/// The leak checker's tracer crashes now and then as it walks the threads at the end of a test, when it follows the
+/// threads' dynamic thread-local blocks through the C library; left to find them its own way, it does not.
+const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 /// The OpenGL driver, and the bus library that SDL opens on a desktop, keep what they allocate until the process ends;
