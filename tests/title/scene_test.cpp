@@ -147,6 +147,15 @@ TEST_F(TitleScene, FiguresOutOfRangeInASavedSceneAreLimitedOnceAsTheyAreRead) {
   EXPECT_EQ(log.find(limited), log.rfind(limited)) << log;
 }
 
+TEST_F(TitleScene, AnObjectWithoutTextIsNamedInTheLogOnce) {
+  strings.erase("cup");
+  ASSERT_TRUE(StartIn("grove"));
+  const std::string log = Log();
+  const std::string missing = "scenes/grove/grove.txt: the string table has no text for cup, the label of HDN-cup";
+  EXPECT_THAT(log, HasSubstr(missing));
+  EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
+}
+
 TEST_F(TitleScene, EverySecondInASceneCountsOnceHoweverOftenItIsSaved) {
   ASSERT_TRUE(StartIn("grove"));
   mtCHOGGameLevel::Find()->SaveLevelState();
