@@ -4,6 +4,7 @@
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "support/recordingaudio.h"
+#include "title/scene/bonusitems.h"
 #include "title/titlefixture.h"
 
 namespace {
@@ -146,6 +147,15 @@ TEST_F(TitleScene, FiguresOutOfRangeInASavedSceneAreLimitedOnceAsTheyAreRead) {
   EXPECT_EQ(log.find(limited), log.rfind(limited)) << log;
 }
 
+TEST_F(TitleScene, AnObjectWithoutTextIsNamedInTheLogOnce) {
+  strings.erase("cup");
+  ASSERT_TRUE(StartIn("grove"));
+  const std::string log = Log();
+  const std::string missing = "scenes/grove/grove.txt: the string table has no text for cup, the label of HDN-cup";
+  EXPECT_THAT(log, HasSubstr(missing));
+  EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
+}
+
 TEST_F(TitleScene, EverySecondInASceneCountsOnceHoweverOftenItIsSaved) {
   ASSERT_TRUE(StartIn("grove"));
   mtCHOGGameLevel::Find()->SaveLevelState();
@@ -210,6 +220,29 @@ TEST_F(TitleScene, FindsCountWhileABadgeIsOnShow) {
   EXPECT_TRUE(FindWindow(kBadges));
   EXPECT_EQ(TextOf("lostAndFoundCount"), "2 / 2");
   EXPECT_EQ(Unlocked(), "ecoCub\nBNS-bird-owl\nBNS-insect-ant\n");
+}
+
+// The park's own scenes, clicked where a player aims: the tenth creature of the trip, the third of the creek, earns a
+// badge, and the creatures after it still count.
+TEST_F(TitleScene, EveryCreatureOfTheParkCountsWhenClickedHalfASecondApart) {
+  ASSERT_TRUE(LaunchAsPlayer());
+  for (const char* scene : {"trailhead", "creek"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(GoToScene(scene));
+    ASSERT_TRUE(SkipIntro());
+    std::vector<const mtCHOGEntity*> creatures;
+    Manager().ForEachEntity([&creatures](mtCHOGEntity& entity) {
+      if (GetEntityName(entity).StartsWith("BNS-") && !IsTrashItem(entity)) creatures.push_back(&entity);
+    });
+    ASSERT_EQ(creatures.size(), 7u);
+    for (const mtCHOGEntity* creature : creatures) {
+      ClickAt(GetEntityWorldPosition(*creature));
+      Wait(500);
+    }
+    Wait(2000);
+    EXPECT_EQ(TextOf("lostAndFoundCount"), "7 / 7");
+  }
+  EXPECT_THAT(Unlocked(), HasSubstr("tenderfoot"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "framework/hiddenobject/hud/collectionlistbuilder.h"
 
+#include <set>
+#include <string>
+
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entitymanager.h"
@@ -8,9 +11,14 @@
 
 namespace {
 
-/// The entry shows the marker of a missing text, and plays like any other.
+/// The entry shows the marker of a missing text, and plays like any other. The list is built more than once for a
+/// scene, and each object is named once in a run.
 void CheckDisplayName(const mtCHOGEntity& entity) {
   if (GetEntityDisplayName(entity) != MissingTextMarker()) return;
+  static std::set<std::string> named;
+  if (!named.insert(mtCEntityManager::Current()->GetSceneFile().Str() + '\t' + GetEntityName(entity).Str()).second) {
+    return;
+  }
   LogFormat("ERROR: %s: the string table has no text for %s, the label of %s",
             mtCEntityManager::Current()->GetSceneFile(), entity.Name().GetShortName(), GetEntityName(entity));
 }
