@@ -36,8 +36,8 @@ void CSceneRecord::AppendTo(TString& state) const {
 bool CSceneRecord::Limit() {
   const CSceneRecord given = *this;
   constexpr uint32_t kMost = std::numeric_limits<int32_t>::max();
-  for (uint32_t* value : LinesOf(*this)) *value = std::min(*value, kMost);
   for (CItemTally* tally : {&trash, &lostAndFound}) {
+    tally->total = std::min(tally->total, kMost);
     tally->collected = std::min(tally->collected, tally->total);
     tally->best = std::min(tally->best, tally->total);
   }

@@ -21,8 +21,9 @@ struct CSceneRecord {
   /// Takes the lines off the front of a saved state. One that is missing or no number reads as 0.
   static CSceneRecord Take(TString& state);
   void AppendTo(TString& state) const;
-  /// Brings figures that a file gave into their range: no more found than there are, and none beyond what the score
-  /// and the counters, which are ints, can take. True when one changed.
+  /// Brings figures that a file gave into their range: no more found than there are, and no count beyond what an int
+  /// takes. The scores are kept as they are: they are an int's bits, written so, and a score may be below 0. True
+  /// when one changed.
   bool Limit();
   /// The figures in a line, for the log.
   TString Figures() const;
@@ -30,6 +31,6 @@ struct CSceneRecord {
 
   CItemTally trash;
   CItemTally lostAndFound;
-  uint32_t bankedScore = 0;  ///< The round scores of the plays that are over.
-  uint32_t roundScore = 0;
+  uint32_t bankedScore = 0;  ///< The round scores of the plays that are over. Read as an int.
+  uint32_t roundScore = 0;   ///< Read as an int.
 };
