@@ -3,9 +3,9 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <vector>
+
+#include "engine/core/base/bytereader.h"
 
 namespace FH50 {
 namespace {
@@ -26,29 +26,26 @@ struct Page {
   std::vector<uint8_t> body;  ///< Only when asked for.
 };
 
-template <typename Value>
-Value LittleEndian(const uint8_t* bytes) {
-  Value value = 0;
-  for (size_t i = sizeof(Value); i-- > 0;) value = static_cast<Value>(value << 8 | bytes[i]);
-  return value;
-}
-
 std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t size, bool withBody) {
   Page page{.offset = offset};
   page.head.resize(kPageHeadBytes);
-  if (bytesAt(offset, page.head) != kPageHeadBytes || std::memcmp(page.head.data(), "OggS", 4) != 0)
-    return std::nullopt;
-  const uint8_t segments = page.head[26];
+  if (bytesAt(offset, page.head) != kPageHeadBytes) return std::nullopt;
+  TByteReader head(page.head);
+  const bool isPage = head.ReadText(4) == "OggS" && head.ReadU8() == 0;
+  page.flags = head.ReadU8();
+  const uint64_t lowPosition = head.ReadU32();
+  page.granule = static_cast<int64_t>(uint64_t{head.ReadU32()} << 32 | lowPosition);
+  page.serial = head.ReadU32();
+  head.Skip(8);  // The sequence number and the checksum.
+  const uint8_t segments = head.ReadU8();
+  if (!isPage) return std::nullopt;
+
   page.head.resize(kPageHeadBytes + segments);
   if (bytesAt(offset + kPageHeadBytes, std::span(page.head).subspan(kPageHeadBytes)) != segments) return std::nullopt;
-
   int64_t bodyBytes = 0;
   for (size_t i = kPageHeadBytes; i < page.head.size(); ++i) bodyBytes += page.head[i];
   page.size = std::ssize(page.head) + bodyBytes;
   if (offset + page.size > size) return std::nullopt;
-  page.flags = page.head[5];
-  page.granule = LittleEndian<int64_t>(&page.head[6]);
-  page.serial = LittleEndian<uint32_t>(&page.head[14]);
   if (withBody) {
     page.body.resize(bodyBytes);
     if (bytesAt(offset + std::ssize(page.head), page.body) != page.body.size()) return std::nullopt;
