@@ -41,9 +41,9 @@ python3 "$here/oggpages.py" cut-middle noisy.ogg "$here/cut-middle.ogg"
 python3 "$here/oggpages.py" headers-only short.ogg "$here/headers-only.ogg"
 python3 "$here/oggpages.py" damage-packets short.ogg "$here/damaged-packets.ogg"
 cat short.ogg high.ogg >"$here/same-serial.ogg"
-for sound in lost-page.ogg cut-middle.ogg headers-only.ogg damaged-packets.ogg same-serial.ogg; do
-  cp "$here/$sound" "$seeds/ogg/seed-$sound"
-done
+for sound in lost-page.ogg cut-middle.ogg same-serial.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+# These hold nothing that plays, so the reader need only survive them.
+for sound in headers-only.ogg damaged-packets.ogg; do cp "$here/$sound" "$seeds/ogg/$sound"; done
 
 # Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
 # reference decoder's PNG is what the game must show. One starts at an odd place of its grid, so that its subsampled
