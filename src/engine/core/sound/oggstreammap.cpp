@@ -82,8 +82,9 @@ class FirstPageCounter {
     if (!holdsSound || page.granule < 0) return false;
     startPosition_ = std::max<int64_t>(page.granule - frames_, 0);
     map.firstPosition = static_cast<uint64_t>(page.granule - startPosition_);
-    if (!(page.flags & kEndsStream))
+    if (!(page.flags & kEndsStream)) {
       map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames_ - page.granule, 0));
+    }
     return true;
   }
 
@@ -106,18 +107,15 @@ TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbi
   std::optional<Page> page = ReadPage(bytesAt, 0, size, true);
   if (!page) return map;
   const uint32_t first = page->serial;
-  std::vector<uint32_t> serials;
   FirstPageCounter counter(info, first);
   bool counted = false;
   int64_t position = 0;  ///< Of the first stream, as its last page gave it.
   for (; page; page = ReadPage(bytesAt, page->offset + page->size, size, !counted)) {
-    const bool known = std::find(serials.begin(), serials.end(), page->serial) != serials.end();
-    if ((page->flags & kBeginsStream) && known && page->serial == first) {
+    if (page->serial != first) continue;
+    if (page->offset > 0 && (page->flags & kBeginsStream)) {
       map.restartPosition = static_cast<uint64_t>(std::max<int64_t>(position - counter.StartPosition(), 0));
       break;
     }
-    if (!known) serials.push_back(page->serial);
-    if (page->serial != first) continue;
     if (page->granule >= 0) position = page->granule;
     if (!counted) counted = counter.Add(*page, map);
   }
