@@ -32,7 +32,7 @@ for sound in chained.ogg chained-alike.ogg six-channels.ogg; do cp "$here/$sound
 # Sounds that a lost page, a faulty copy or a cutting tool has spoiled, made page by page from a whole one by a script of
 # ours: three seconds of a tone in noise, which fills pages fast enough that there is a middle one, and two links of
 # one serial number, as a tool that numbers every file alike writes them.
-sox -D -n -r 22050 -c 1 -b 16 -e signed-integer -t raw - synth 3 sine 440 synth 3 whitenoise mix vol 0.4 |
+sox -R -D -n -r 22050 -c 1 -b 16 -e signed-integer -t raw - synth 3 sine 440 synth 3 whitenoise mix vol 0.4 |
   oggenc -Q -q 2 --serial 5 -r -R 22050 -C 1 -B 16 -o noisy.ogg -
 sound short.ogg 22050 1 0.5 440 6
 sound high.ogg 22050 1 0.5 880 6

@@ -145,7 +145,7 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       {"lost-page.ogg",
        66150,
        46848,
-       {"lacks a piece at 1.75 s, after which it plays on", "ends at 2.12 s, before the 3.00 s that it declares"}},
+       {"lacks a piece at 1.72 s, after which it plays on", "ends at 2.12 s, before the 3.00 s that it declares"}},
       // Its first page delivers more than its positions say, which the length takes in.
       {"cut-middle.ogg", 37888, 37888, {}},
       {"same-serial.ogg", 11025, 11025, {"begins a second stream with the serial number of the first at 0.50 s"}},
