@@ -17,7 +17,7 @@ macro(find_libraries group)
 endmacro()
 
 find_libraries(HostLibraries sdl2 epoxy)
-find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbisfile protobuf-lite tinyxml2 nettle)
+find_libraries(EngineLibraries luajit libpng libjpeg libopenjp2 zlib ogg vorbis vorbisfile protobuf-lite tinyxml2 nettle)
 find_libraries(MovieLibraries ogg)
 # Of these only the headers are used at build time: each library is opened when it is first needed.
 find_libraries(TransferLibrary libcurl)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the files of this folder, the pictures and sounds with the tools that other people use and the Collada document
-# with a script of ours, and copies those that a reader must accept into the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
+# Makes the files of this folder, the pictures and sounds with the tools that other people use, and the Collada document
+# and the spoiled sounds with scripts of ours, and copies those that a reader must accept into the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
 # The files are kept in git; run this only to change them.
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
@@ -28,6 +28,22 @@ sound "$here/six-channels.ogg" 22050 6 0.3 440 4
 cat first.ogg second.ogg >"$here/chained.ogg"
 cat first.ogg same.ogg >"$here/chained-alike.ogg"
 for sound in chained.ogg chained-alike.ogg six-channels.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+
+# Sounds that a lost page, a faulty copy or a cutting tool has spoiled, made page by page from a whole one by a script of
+# ours: three seconds of a tone in noise, which fills pages fast enough that there is a middle one, and two links of
+# one serial number, as a tool that numbers every file alike writes them.
+sox -R -D -n -r 22050 -c 1 -b 16 -e signed-integer -t raw - synth 3 sine 440 synth 3 whitenoise mix vol 0.4 |
+  oggenc -Q -q 2 --serial 5 -r -R 22050 -C 1 -B 16 -o noisy.ogg -
+sound short.ogg 22050 1 0.5 440 6
+sound high.ogg 22050 1 0.5 880 6
+python3 "$here/oggpages.py" lose-page noisy.ogg "$here/lost-page.ogg"
+python3 "$here/oggpages.py" cut-middle noisy.ogg "$here/cut-middle.ogg"
+python3 "$here/oggpages.py" headers-only short.ogg "$here/headers-only.ogg"
+python3 "$here/oggpages.py" damage-packets short.ogg "$here/damaged-packets.ogg"
+cat short.ogg high.ogg >"$here/same-serial.ogg"
+for sound in lost-page.ogg cut-middle.ogg same-serial.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+# These hold nothing that plays, so the reader need only survive them.
+for sound in headers-only.ogg damaged-packets.ogg; do cp "$here/$sound" "$seeds/ogg/$sound"; done
 
 # Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
 # reference decoder's PNG is what the game must show. One starts at an odd place of its grid, so that its subsampled

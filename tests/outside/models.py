@@ -1,5 +1,5 @@
-"""A Collada document with the groups, kinds of geometry and controllers that the game does not read, as exporters may
-write them.
+"""A Collada document with the groups, inputs, kinds of geometry, controllers and instances that the game does not read,
+as exporters may write them.
 
 models.py FILE
 """
@@ -74,6 +74,12 @@ def main():
                              f'<vcount>{" ".join("4" for _ in FACES)}</vcount>'
                              f'<p>{" ".join(str(i) for face in FACES for i in face)}</p></polylist>')
     polygons = f'<polygons material="paint" count="1">{vertex.format("cube")}<p>0 2 3 1</p></polygons>'
+    # Colours beside the normals, and a second set of texture coordinates.
+    coloured = (f'<triangles material="paint" count="1">{vertex.format("coloured")}'
+                '<input semantic="NORMAL" source="#coloured-normals" offset="0"/>'
+                '<input semantic="COLOR" source="#coloured-normals" offset="0"/>'
+                '<input semantic="TEXCOORD" source="#coloured-positions" offset="0" set="0"/>'
+                '<input semantic="TEXCOORD" source="#coloured-positions" offset="0" set="1"/><p>0 1 2</p></triangles>')
     strips = (f'<tristrips material="paint" count="2">{vertex.format("strip")}<p>0 1 2 3</p><p>4 5 6 7</p>'
               '</tristrips>')
     document = ('<?xml version="1.0" encoding="utf-8"?>\n'
@@ -84,12 +90,13 @@ def main():
                 '</library_effects><library_materials><material id="paint-material">'
                 '<instance_effect url="#paint-effect"/></material></library_materials>'
                 f'<library_geometries>{geometry("cube", polylist("cube") + polygons)}{geometry("strip", strips + polylist("strip"))}'
+                f'{geometry("coloured", coloured)}'
                 '<geometry id="hull"><convex_mesh convex_hull_of="#cube"/></geometry></library_geometries>'
                 f'<library_geometries>{geometry("later", polylist("later"))}</library_geometries>'
                 f'{controllers()}<library_visual_scenes><visual_scene id="MaxScene">')
     for name in ("cube", "strip", "hull"):
         document += f'<node id="{name}-node">{painted("instance_geometry", name)}</node>'
-    document += node("bone")
+    document += '<node id="copy-node"><instance_node url="#cube-node"/></node>' + node("bone")
     for name in ("skin", "morph"):
         document += f'<node id="{name}-node">{painted("instance_controller", name, "bone")}</node>'
     # A visual scene with no skeleton at all, and a second one of the same name that is posed by another.

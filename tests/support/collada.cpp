@@ -1,6 +1,7 @@
 #include "support/collada.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -22,7 +23,40 @@ std::string Quoted(size_t number) { return "'" + std::to_string(number) + "'"; }
 
 float HeightOfRing(int ring) { return -2 * std::cos(std::numbers::pi_v<float> * ring / (kRings - 1)); }
 
-std::string CucumberGeometry() {
+using Vec3 = std::array<float, 3>;
+
+/// A point or direction of the game's axes, in which z is up, in those of a document whose up axis is `upAxis`.
+Vec3 InAxes(const std::string& upAxis, const Vec3& v) {
+  if (upAxis == "Y_UP") return {v[0], v[2], -v[1]};
+  if (upAxis == "X_UP") return {v[2], -v[0], -v[1]};
+  return v;
+}
+
+/// Matrices of sixteen values in column-vector form, as InAxes takes the points that they move.
+std::vector<float> MatricesInAxes(const std::string& upAxis, std::vector<float> values) {
+  Vec3 turn[3];  // Its columns.
+  for (int axis = 0; axis < 3; ++axis)
+    turn[axis] = InAxes(upAxis, {axis == 0 ? 1.0f : 0, axis == 1 ? 1.0f : 0, axis == 2 ? 1.0f : 0});
+  for (size_t start = 0; start + 16 <= values.size(); start += 16) {
+    const std::vector<float> m(values.begin() + start, values.begin() + start + 16);
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        float sum = 0;
+        for (int k = 0; k < 3; ++k) {
+          if (column == 3) {
+            sum += turn[k][row] * m[k * 4 + 3];
+          } else {
+            for (int l = 0; l < 3; ++l) sum += turn[k][row] * m[k * 4 + l] * turn[l][column];
+          }
+        }
+        values[start + row * 4 + column] = sum;
+      }
+    }
+  }
+  return values;
+}
+
+std::string CucumberGeometry(const std::string& upAxis) {
   std::vector<float> positions, uvs;
   std::vector<int> tuples;
   for (int ring = 0; ring < kRings; ++ring) {
@@ -31,7 +65,8 @@ std::string CucumberGeometry() {
     uvs.insert(uvs.end(), {0.5f, 0.5f + z / 4.2f});
     for (int spoke = 0; spoke < kSpokes; ++spoke) {
       const float angle = 2 * std::numbers::pi_v<float> * spoke / kSpokes;
-      positions.insert(positions.end(), {radius * std::cos(angle), radius * std::sin(angle), z});
+      const Vec3 position = InAxes(upAxis, {radius * std::cos(angle), radius * std::sin(angle), z});
+      positions.insert(positions.end(), position.begin(), position.end());
       const int here = ring * kSpokes + spoke;
       const int next = ring * kSpokes + (spoke + 1) % kSpokes;
       if (ring + 1 == kRings) continue;
@@ -49,7 +84,7 @@ std::string CucumberGeometry() {
          Listed(tuples) + "</p></triangles></mesh></geometry></library_geometries>";
 }
 
-std::string CucumberController() {
+std::string CucumberController(const std::string& upAxis) {
   std::vector<float> weights;
   std::vector<int> pairs;
   for (int ring = 0; ring < kRings; ++ring) {
@@ -61,8 +96,8 @@ std::string CucumberController() {
          "<source id='joints'><Name_array id='names' count='2'>Root Top</Name_array><technique_common>"
          "<accessor source='#names' count='2'><param name='JOINT' "
          "type='name'/></accessor></technique_common></source>" +
-         ColladaSource("binds", 16, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 1,  //
-                                     1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}) +
+         ColladaSource("binds", 16, MatricesInAxes(upAxis, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 1,  //
+                                                            1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})) +
          ColladaSource("weights", 1, weights) +
          "<joints><input semantic='JOINT' source='#joints'/><input semantic='INV_BIND_MATRIX' "
          "source='#binds'/></joints>"
@@ -73,10 +108,10 @@ std::string CucumberController() {
          "</v></vertex_weights></skin></controller></library_controllers>";
 }
 
-std::string CucumberAnimation() {
+std::string CucumberAnimation(const std::string& upAxis) {
   return "<library_animations><animation>" + ColladaSource("times", 1, {0, 2}) +
-         ColladaSource("keys", 16, {1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1, 2, 0, 0, 0, 1,  //
-                                    0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 2, 0, 0, 0, 1}) +
+         ColladaSource("keys", 16, MatricesInAxes(upAxis, {1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1, 2, 0, 0, 0, 1,  //
+                                                           0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 2, 0, 0, 0, 1})) +
          "<sampler id='bend'><input semantic='INPUT' source='#times'/><input semantic='OUTPUT' "
          "source='#keys'/></sampler>"
          "<channel source='#bend' target='top/transform'/></animation></library_animations>";
@@ -93,10 +128,17 @@ constexpr char kCucumberLook[] = R"(
   </profile_COMMON></effect></library_effects>
   <library_materials><material id='material'><instance_effect url='#effect'/></material></library_materials>)";
 
-constexpr char kCucumberScene[] = R"(
+std::string CucumberScene(const std::string& upAxis) {
+  const auto matrix = [&](float height) {
+    return "<matrix>" + Listed(MatricesInAxes(upAxis, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, height, 0, 0, 0, 1})) +
+           "</matrix>";
+  };
+  return R"(
   <library_visual_scenes><visual_scene id='MaxScene'>
-    <node id='root' sid='Root'><matrix>1 0 0 0 0 1 0 0 0 0 1 -2 0 0 0 1</matrix>
-      <node id='top' sid='Top'><matrix>1 0 0 0 0 1 0 0 0 0 1 2 0 0 0 1</matrix></node>
+    <node id='root' sid='Root'>)" +
+         matrix(-2) + R"(
+      <node id='top' sid='Top'>)" +
+         matrix(2) + R"(</node>
     </node>
     <node id='cucumber'><instance_controller url='#body'><skeleton>#root</skeleton>
       <bind_material><technique_common><instance_material symbol='symbol' target='#material'/></technique_common>
@@ -104,6 +146,7 @@ constexpr char kCucumberScene[] = R"(
     </instance_controller></node>
   </visual_scene></library_visual_scenes>
   <scene><instance_visual_scene url='#MaxScene'/></scene>)";
+}
 
 }  // namespace
 
@@ -119,9 +162,10 @@ std::string ColladaSource(const std::string& id, int width, const std::vector<fl
          type + "'/></accessor></technique_common></source>";
 }
 
-std::string BendingCucumber() {
-  return ColladaDocument(kCucumberLook + CucumberGeometry() + CucumberController() + CucumberAnimation() +
-                         kCucumberScene);
+std::string BendingCucumber(const std::string& upAxis) {
+  const std::string asset = upAxis.empty() ? "" : "<asset><up_axis>" + upAxis + "</up_axis></asset>";
+  return ColladaDocument(asset + kCucumberLook + CucumberGeometry(upAxis) + CucumberController(upAxis) +
+                         CucumberAnimation(upAxis) + CucumberScene(upAxis));
 }
 
 }  // namespace support

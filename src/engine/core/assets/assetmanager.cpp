@@ -26,7 +26,8 @@ NameParts SplitName(const TString& name) {
 
 TString ExtensionOf(const TString& fileName) {
   const int dot = fileName.FindLastChar('.');
-  return dot == TString::kNotFound ? TString() : fileName.Substring(dot + 1);
+  // File names ignore case, so "Hero.DAE" is a model as "hero.dae" is.
+  return dot == TString::kNotFound ? TString() : fileName.Substring(dot + 1).Lowered();
 }
 
 /// The hooks run on a copy of the table, outside its lock: they take the renderer's lock, and may load assets.

@@ -9,10 +9,12 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
+#include "engine/core/sound/oggstreammap.h"
 #include "engine/core/sound/pcmconverter.h"
 
 namespace FH50 {
@@ -52,6 +54,14 @@ class OggInput {
 
   static long Tell(void* context) { return static_cast<OggInput*>(context)->position_; }
 
+  int64_t Size() const { return size_; }
+
+  /// Leaves the position where the bytes end.
+  size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
+    Seek(this, offset, SEEK_SET);
+    return Read(destination.data(), 1, destination.size(), this);
+  }
+
  private:
   std::unique_ptr<TFile> file_;
   TBytes copy_;
@@ -74,7 +84,8 @@ class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
 
 class TOggDataSource::Decoder {
  public:
-  Decoder(std::unique_ptr<TFile> file, bool stream) : input_(std::move(file), stream) {
+  Decoder(const TString& fileName, std::unique_ptr<TFile> file, bool stream)
+      : fileName_(fileName), input_(std::move(file), stream) {
     const ov_callbacks callbacks = {OggInput::Read, OggInput::Seek, nullptr, OggInput::Tell};
     isOpen_ = ov_open_callbacks(&input_, &state_, nullptr, 0, callbacks) == 0;
     if (isOpen_) ReadLinks();
@@ -88,7 +99,14 @@ class TOggDataSource::Decoder {
   /// The first link's, in which every link is delivered.
   PcmFormat Format() const { return links_.empty() ? PcmFormat() : links_.front().format; }
   uint64_t FrameCount() const {
-    return links_.empty() ? 0 : std::min<uint64_t>(links_.back().outputStart + links_.back().outputFrames, UINT32_MAX);
+    if (links_.empty()) return 0;
+    const uint64_t declared = links_.back().outputStart + links_.back().outputFrames;
+    return std::min<uint64_t>(map_.restartPosition.value_or(declared) + leadingFrames_, UINT32_MAX);
+  }
+  /// Where a second stream of the first one's serial number begins, which is not played.
+  std::optional<uint64_t> RestartFrame() const {
+    if (!map_.restartPosition) return std::nullopt;
+    return *map_.restartPosition + leadingFrames_;
   }
   /// The first link whose format differs from the first link's, if any.
   std::optional<int> FirstChange() const {
@@ -101,7 +119,14 @@ class TOggDataSource::Decoder {
 
   bool SeekToFrame(int64_t frame) {
     if (isBroken_) return false;
-    if (!converting_) return Checked(ov_pcm_seek(&state_, frame)) == 0;
+    if (!converting_) {
+      // The library counts the leading frames in the first page, but a position on a later page without them.
+      const uint64_t leading = leadingFrames_;
+      if (leading > 0 && static_cast<uint64_t>(frame) < map_.firstPosition + leading) {
+        return Checked(ov_pcm_seek(&state_, 0)) == 0 && Skip(frame);
+      }
+      return Checked(ov_pcm_seek(&state_, frame - static_cast<int64_t>(leading))) == 0;
+    }
     link_ = 0;
     while (link_ < links_.size() &&
            links_[link_].outputStart + links_[link_].outputFrames <= static_cast<uint64_t>(frame)) {
@@ -168,6 +193,11 @@ class TOggDataSource::Decoder {
       outputStart += links_.back().outputFrames;
     }
     converting_ = FirstChange().has_value();
+    if (links_.size() == 1) {
+      const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return input_.ReadAt(offset, bytes); };
+      map_ = MapOggStream(bytesAt, input_.Size(), *ov_info(&state_, 0));
+      if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
+    }
     // Opening a chained file leaves the library in its last link.
     Checked(ov_pcm_seek(&state_, 0));
   }
@@ -175,12 +205,53 @@ class TOggDataSource::Decoder {
   /// Samples of a few thousand frames.
   using Piece = std::array<int16_t, 4096>;
 
+  /// Goes on after a page that is missing, as other players do.
   long DecodeBytes(std::span<std::byte> destination, int* link) {
     constexpr int kLittleEndian = 0;
     constexpr int kSigned = 1;
     const int count = static_cast<int>(std::min<size_t>(destination.size(), INT_MAX));
     char* bytes = reinterpret_cast<char*>(destination.data());
-    return Checked(ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, link));
+    long result;
+    while ((result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, link)) == OV_HOLE) {
+      NoteGap();
+    }
+    return Checked(result);
+  }
+
+  void NoteGap() {
+    if (std::exchange(namedGap_, true)) return;
+    LogFormat("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on", fileName_,
+              ov_time_tell(&state_));
+  }
+
+  /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
+  /// decoded the page's last packet.
+  uint64_t MeasureLeadingFrames() {
+    const uint64_t pageFrames = map_.firstPosition + map_.excessFrames;
+    const uint64_t frameBytes = uint64_t{kBytesPerSample} * Format().channels;
+    if (Checked(ov_pcm_seek(&state_, 0)) != 0) return 0;
+    Piece piece;
+    for (uint64_t delivered = 0; delivered < pageFrames;) {
+      const size_t bytes = std::min<uint64_t>((pageFrames - delivered) * frameBytes, sizeof(piece));
+      const long decoded = DecodeBytes(std::as_writable_bytes(std::span(piece)).first(bytes), nullptr);
+      if (decoded <= 0) break;
+      delivered += decoded / frameBytes;
+      const auto position = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_tell(&state_), 0));
+      if (position < delivered) return delivered - position;
+    }
+    return 0;
+  }
+
+  /// Passes over that many frames.
+  bool Skip(int64_t frames) {
+    Piece piece;
+    for (int64_t left = frames * Format().channels * kBytesPerSample; left > 0;) {
+      const auto bytes = std::as_writable_bytes(std::span(piece)).first(std::min<size_t>(left, sizeof(piece)));
+      const long decoded = DecodeBytes(bytes, nullptr);
+      if (decoded <= 0) return false;
+      left -= decoded;
+    }
+    return true;
   }
 
   /// Decodes into a piece; the bytes decoded, or less than 0 on an error. `link` tells whose samples they are.
@@ -228,8 +299,12 @@ class TOggDataSource::Decoder {
     return result;
   }
 
+  const TString fileName_;
   OggInput input_;
   OggVorbis_File state_{};
+  TOggStreamMap map_;
+  uint64_t leadingFrames_ = 0;
+  bool namedGap_ = false;
   bool isOpen_ = false;
   bool isBroken_ = false;
   std::vector<Link> links_;
@@ -246,7 +321,7 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (!file) file = OpenFile(fileName = name + ".ogg");
   if (!file) return nullptr;
 
-  auto decoder = std::make_unique<Decoder>(std::move(file), stream);
+  auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen() || decoder->Format().channels <= 0) {
     LogMessage("OGG file could not be opened");
     return nullptr;
@@ -259,11 +334,19 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
         "channel(s); it plays at the first link's rate and channels throughout",
         fileName, *link + 1, first.sampleRate, first.channels, changed.sampleRate, changed.channels);
   }
-  return std::unique_ptr<TOggDataSource>(new TOggDataSource(std::move(decoder)));
+  if (decoder->FrameCount() == 0) LogFormat("Warning: the Ogg file %s holds no sound that can be decoded", fileName);
+  if (const std::optional<uint64_t> restart = decoder->RestartFrame()) {
+    LogFormat(
+        "Warning: the Ogg file %s begins a second stream with the serial number of the first at %.2f s; only what "
+        "comes before it is played",
+        fileName, static_cast<double>(*restart) / decoder->Format().sampleRate);
+  }
+  return std::unique_ptr<TOggDataSource>(new TOggDataSource(fileName, std::move(decoder)));
 }
 
-TOggDataSource::TOggDataSource(std::unique_ptr<Decoder> decoder)
-    : decoder_(std::move(decoder)),
+TOggDataSource::TOggDataSource(const TString& fileName, std::unique_ptr<Decoder> decoder)
+    : fileName_(fileName),
+      decoder_(std::move(decoder)),
       sampleRate_(decoder_->Format().sampleRate),
       channels_(decoder_->Format().channels),
       totalBytes_(decoder_->FrameCount() * channels_ * kBytesPerSample) {}
@@ -278,11 +361,21 @@ uint32_t TOggDataSource::Read(std::span<uint8_t> destination, uint32_t bytePosit
   uint32_t delivered = 0;
   while (delivered < destination.size()) {
     const long decoded = decoder_->Decode(destination.subspan(delivered));
-    if (decoded <= 0) break;
+    if (decoded <= 0) {
+      NoteEarlyEnd(uint64_t{bytePosition} + delivered);
+      break;
+    }
     delivered += static_cast<uint32_t>(decoded);
   }
   decodePosition_ = bytePosition + delivered;
   return delivered;
+}
+
+void TOggDataSource::NoteEarlyEnd(uint64_t bytePosition) {
+  if (bytePosition >= totalBytes_ || std::exchange(namedEarlyEnd_, true)) return;
+  const double bytesPerSecond = static_cast<double>(kBytesPerSample) * channels_ * sampleRate_;
+  LogFormat("Warning: the Ogg file %s ends at %.2f s, before the %.2f s that it declares", fileName_,
+            static_cast<double>(bytePosition) / bytesPerSecond, static_cast<double>(totalBytes_) / bytesPerSecond);
 }
 
 void RegisterOggDataSource() {

@@ -23,14 +23,19 @@ class TOggDataSource final : public TSoundDataSource {
  private:
   class Decoder;
 
-  explicit TOggDataSource(std::unique_ptr<Decoder> decoder);
+  TOggDataSource(const TString& fileName, std::unique_ptr<Decoder> decoder);
 
+  /// Names in the log, once, a stream that ends before the length it declares.
+  void NoteEarlyEnd(uint64_t bytePosition);
+
+  const TString fileName_;
   std::unique_ptr<Decoder> decoder_;
   int sampleRate_;
   int channels_;
   uint64_t totalBytes_;
   /// Unknown after a failed seek.
   std::optional<uint32_t> decodePosition_ = 0;
+  bool namedEarlyEnd_ = false;
 };
 
 /// Makes "ogg" a known extension of sounds. The platform calls it at start-up.

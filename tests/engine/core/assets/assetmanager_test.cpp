@@ -56,13 +56,14 @@ TEST_F(Assets, TheCreatorGetsTheResolvedNameWithItsOptions) {
   for (const auto& [name, created] : {std::pair{"bg", "bg.xml"},
                                       {"a?alpha,v1.2", "a.png?alpha,v1.2"},
                                       {"fox<tail>?slow", "<tail> of fox.p3d?slow"},
-                                      {"fox<tail>?slow", "<tail> of fox.p3d?slow"}}) {
+                                      {"fox<tail>?slow", "<tail> of fox.p3d?slow"},
+                                      {"A.PNG", "A.PNG"}}) {
     EXPECT_EQ(Load(name)->name, created);
   }
 }
 
 TEST_F(Assets, OnlyAMissingFileIsLogged) {
-  EXPECT_FALSE(Load("A.PNG") || Load("old") || Load("hushed", true, true));
+  EXPECT_FALSE(Load("old") || Load("hushed", true, true));
   EXPECT_EQ(Log(), "");
   EXPECT_FALSE(Load("gone?alpha"));
   EXPECT_THAT(Log(), testing::HasSubstr("Failed to find assetName gone?alpha with any standard extension (jpg/"));

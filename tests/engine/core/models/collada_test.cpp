@@ -1,6 +1,7 @@
 #include "support/collada.h"
 
 #include "engine/core/models/collada/daenodes.h"
+#include "engine/core/models/collada/daespace.h"
 #include "engine/core/models/findmodel.h"
 #include "engine/core/models/meshes/skinmesh.h"
 #include "engine/core/models/modelinstance.h"
@@ -118,7 +119,12 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"<p>0 1 2", "<p>0 1 4", "index outside its source"},
       {"<p>0 1 2", "<p>0 -1 2", "index outside its source"},
       {"<p>0 1 2", "<p> ", "has no indices"},
+      {"<p>0 1 2", "<p>zero one two", "a <triangles> of geometry 'g' has a word in its <p> that is no index"},
+      {"<p>0 1 2", "<p>0 1.5 2", "word in its <p>"},
+      {"<triangles count='1'", "<triangles count='2'", "count that does not fit"},
       {"<triangles count='1'", "<triangles count='2147483647'", "count that does not fit"},
+      {"100 0 50", "nan 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "100 -inf 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"offset='0'", "offset='2147483647'", "count that does not fit"},
       {"offset='0'", "offset='-1'", "negative offset"},
       {"'VERTEX'", "'OTHER'", "has no positions"},
@@ -131,6 +137,57 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
     EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
   }
+}
+
+TEST_F(Collada, ADeclaredUpAxisTurnsIntoOursInWhichZIsUp) {
+  const struct {
+    const char* axis;
+    TVec3 position;
+    TVec3 normal;
+  } cases[] = {
+      {"", {1, 0, 0.5f}, {0, 0, 2}},
+      {"<up_axis>Z_UP</up_axis>", {1, 0, 0.5f}, {0, 0, 2}},
+      {"<up_axis>Y_UP</up_axis>", {1, -0.5f, 0}, {0, -2, 0}},
+      {"<up_axis> X_UP\n</up_axis>", {0, -0.5f, 1}, {0, -2, 0}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.axis);
+    const std::string group = Replaced(Triangle(), "<p>", "<input semantic='NORMAL' source='#n' offset='0'/><p>");
+    const auto mesh =
+        Read("<asset><unit meter='0.01'/>" + std::string(each.axis) + "</asset>" + Geometry(group))->GetMesh("g");
+    ASSERT_TRUE(mesh);
+    EXPECT_THAT(mesh->GetLitVertices()[0].position, IsNear(each.position));
+    EXPECT_THAT(mesh->GetLitVertices()[0].normal, IsNear(each.normal));
+  }
+}
+
+TEST(ColladaSpace, MatricesTurnWithThePointsThatTheyMoveAndNothingIsMirrored) {
+  // In column-vector form, as documents write them.
+  const TMat4 move = TMat4().RotateX(0.3f).RotateZ(1.1f).Scale(1, 2, 1).Translate({1, 2, 3}).Transpose();
+  const TVec3 point(0.5f, -1, 2);
+  const std::pair<const char*, TVec3> cases[] = {{"Z_UP", {0, 0, 1}}, {"Y_UP", {0, 1, 0}}, {"X_UP", {1, 0, 0}}};
+  for (const auto& [axis, up] : cases) {
+    SCOPED_TRACE(axis);
+    TiXmlDocument document;
+    ASSERT_TRUE(document.ParseString(
+        support::ColladaDocument("<asset><unit meter='2'/><up_axis>" + std::string(axis) + "</up_axis></asset>")));
+    const TDaeSpace space(document.RootElement());
+    EXPECT_THAT(TMat4::TransformPointTransposed(space.Transform(move), space.Point(point)),
+                IsNear(space.Point(TMat4::TransformPointTransposed(move, point))));
+    EXPECT_THAT(space.Direction(up), IsNear(TVec3(0, 0, 1)));
+    EXPECT_THAT(Cross(space.Direction({1, 0, 0}), space.Direction({0, 1, 0})), IsNear(space.Direction({0, 0, 1})));
+  }
+}
+
+TEST_F(Collada, AnExtensionInCapitalsIsAModelFileAsAnyOther) {
+  const std::string document =
+      support::ColladaDocument(Geometry(Triangle()) + Scene("<node><instance_geometry url='#g'/></node>"));
+  WriteAsset("models/Tree.DAE", document);
+  WriteAsset("models/Bush.Dae", document);
+  const auto tree = FindModel("models/Tree.DAE<s>", true);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(TAssetManager::Instance()->FindAsset("models/Tree<s>"), tree);
+  EXPECT_TRUE(TAssetManager::Instance()->LoadAsset("models/Bush.Dae<s>"));
 }
 
 TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
@@ -158,7 +215,8 @@ TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {
   for (const char* unread : {"<polylist>", "<polygons>", "a <p> after the first of a <tristrips>", "<convex_mesh>",
                              "a <library_geometries> after the first", "the NORMAL <input> of a <vertices>", "<morph>",
                              "an <instance_controller> in a visual scene without a <skeleton>",
-                             "an <instance_controller> posed by a second skeleton"}) {
+                             "an <instance_controller> posed by a second skeleton", "<instance_node>",
+                             "a COLOR <input> beside a NORMAL one", "a TEXCOORD <input> of a set above the lowest"}) {
     EXPECT_EQ(Occurrences(Log(), std::string("Warning: Collada File exported.dae: ") + unread + " is not read"), 1)
         << unread;
   }
@@ -223,7 +281,7 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
   EXPECT_THAT(skin.joint_names(), ElementsAre("Hip"));
   EXPECT_EQ(TMat4::TransformPointTransposed(ProtoToMat4(skin.inverse_bind_matrices(0)), {}), TVec3(3, 4, 0));
 
-  for (const char* counts : {"5 2", "5 -1", "2000000000 1"}) {
+  for (const char* counts : {"5 2", "5 -1", "2000000000 1", "5 one"}) {
     const auto file = Read(Replaced(document, "5 1</vcount>", counts + std::string("</vcount>")));
     EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body")) << counts;
   }
@@ -263,11 +321,11 @@ TEST(ColladaNodes, TheSkeletonStartsAtTheCommonAncestorOfTheNamedJoints) {
   const TDaeElement root = document.RootElement();
   EXPECT_EQ(FindSkeletonRoot(root.Child("library_visual_scenes").Child("visual_scene")), "hip");
 
-  const std::optional<TSkeleton> skeleton = BuildSkeleton(root, "hip", 1);
+  const std::optional<TSkeleton> skeleton = BuildSkeleton(root, "hip", TDaeSpace());
   std::vector<std::pair<TString, int>> bones;
   for (const TBone& bone : skeleton->GetBones()) bones.emplace_back(bone.GetJointName(), bone.GetParentIndex());
   EXPECT_EQ(bones, (decltype(bones){{"Hip", -1}, {"NOT_A_BONE", 0}, {"Toe", 1}, {"Right", 0}}));
-  EXPECT_FALSE(BuildSkeleton(root, "tail", 1));
+  EXPECT_FALSE(BuildSkeleton(root, "tail", TDaeSpace()));
 }
 
 TEST_F(Collada, MaterialsBecomeEffects) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/sound/soundfixture.h"
@@ -132,6 +133,62 @@ TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
   EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel(s) "
                                "to 44100 Hz and 2 channel(s)"));
   EXPECT_THAT(Log(), testing::Not(HasSubstr("chained-alike.ogg")));
+}
+
+TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
+  const struct {
+    const char* name;
+    uint32_t declaredFrames;
+    uint32_t decodedFrames;
+    std::vector<const char*> logged;
+  } cases[] = {
+      {"lost-page.ogg",
+       66150,
+       46848,
+       {"lacks a piece at 1.72 s, after which it plays on", "ends at 2.12 s, before the 3.00 s that it declares"}},
+      // Its first page delivers more than its positions say, which the length takes in.
+      {"cut-middle.ogg", 37888, 37888, {}},
+      {"same-serial.ogg", 11025, 11025, {"begins a second stream with the serial number of the first at 0.50 s"}},
+      {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
+      {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
+  };
+  SetSetting("keepogguncompressed", "1");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    WriteAsset(each.name, support::ReadFile(support::SourcePath("tests/outside/") / each.name));
+    const size_t logged = Log().size();
+    for (const bool stream : {false, true}) {
+      const auto source = TOggDataSource::Open(each.name, stream);
+      ASSERT_TRUE(source);
+      EXPECT_EQ(source->GetSize(), each.declaredFrames * 2);
+      EXPECT_EQ(Decode(*source, 0, source->GetSize()).size(), each.decodedFrames);
+    }
+    const auto decoded = TSoundDataSourceBuilder::CreateSource(each.name, false);
+    EXPECT_EQ(decoded->GetSize(), each.decodedFrames * 2);
+    const std::string log = Log().substr(logged);
+    for (const char* line : each.logged) {
+      EXPECT_THAT(log, HasSubstr(std::string("Warning: the Ogg file ") + each.name + " " + line));
+    }
+    if (each.logged.empty()) {
+      EXPECT_THAT(log, testing::Not(HasSubstr(each.name)));
+    }
+  }
+}
+
+TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {
+  WriteAsset("cut.ogg", support::ReadFile(support::SourcePath("tests/outside/cut-middle.ogg")));
+  for (const bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "streamed" : "in memory");
+    const auto source = TOggDataSource::Open("cut.ogg", stream);
+    const Samples whole = Decode(*source, 0, source->GetSize());
+    ASSERT_EQ(whole.size(), 37888u);
+    // Before, inside and after the frames that the first page delivers ahead of its position, and on later pages.
+    for (const uint32_t frame : {100, 4000, 9000, 13500, 20000, 36000}) {
+      const Samples part = Decode(*source, frame * 2, 1000);
+      ASSERT_EQ(part.size(), 500u) << frame;
+      for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[frame + i], 2) << frame << " + " << i;
+    }
+  }
 }
 
 TEST_F(SoundLoading, ASoundInMoreThanTwoChannelsIsNamedWithItsCount) {

@@ -50,6 +50,25 @@ TEST_F(Scene3d, AnAnimatedModelIsDrawnBetweenItsNeighbours) {
   EXPECT_NE(ScenePixel({0, -130}), kSky) << "it loops";
 }
 
+TEST_F(Scene3d, AModelStandsAndBendsAlikeWhicheverAxisItsFileTakesForUp) {
+  for (const std::string axis : {"Y_UP", "X_UP"}) {
+    SCOPED_TRACE(axis);
+    const std::string name = TString(axis).Lowered().Str();
+    WritePicture("models/" + name + "/textures/skin.png", 8, 8,
+                 [](int, int y) { return y < 4 ? 0xFFFF0000 : 0xFF00FF00; });
+    WriteAsset("models/" + name + "/" + name + ".dae", support::BendingCucumber(axis));
+    WriteAsset("models/" + name + ".dae", support::BendingCucumber(axis));
+    Show("3dScenePanel { 3dLight { type=directional dirZ=2 } 3dSprite { modelFilename=" + name +
+         " animFilename=" + name + " modelPosZ=5 } }");
+    EXPECT_LT(DistanceTo(ScenePixel({0, -70}), 0xFFFF0000), 16);
+    EXPECT_LT(DistanceTo(ScenePixel({0, 70}), 0xFF00FF00), 16);
+    EXPECT_EQ(ScenePixel({-130, 0}), kSky);
+    RunFrame(1500);
+    EXPECT_EQ(ScenePixel({0, -130}), kSky);
+    EXPECT_NE(ScenePixel({-130, 0}), kSky) << "it bends as the one made with z up";
+  }
+}
+
 TEST_F(Scene3d, EachSceneHasItsOwnLightsAndPerspective) {
   Show(R"(3dScenePanel {
             3dLight { type=directional dirZ=1 } 3dLight { type=ambient }

@@ -28,9 +28,9 @@ TDaeElement FindSampler(TDaeElement animation, const TString& id) {
 }
 
 /// The reverse of what a bone does with a pose, which is why the scale is that of the columns.
-TBonePose Decompose(TMat4 matrix, float unit) {
+TBonePose Decompose(TMat4 matrix) {
   TBonePose pose;
-  pose.translation = GetColumn(matrix, kTranslationColumn) * unit;
+  pose.translation = GetColumn(matrix, kTranslationColumn);
   for (int axis = 0; axis < 3; ++axis) {
     TVec3 column = GetColumn(matrix, axis);
     pose.scale[axis] = column.Length();
@@ -75,7 +75,7 @@ std::optional<TSkeletalAnimation::TAnimationChannel> TDaeReader::ReadChannel(TDa
   }
   duration = std::max(duration, times->Get(times->count - 1, 0));
   TSkeletalAnimation::TAnimationChannel result{*node, {}};
-  for (int key = 0; key < times->count; ++key) result.keys.push_back(Decompose(matrices[key], unit_));
+  for (int key = 0; key < times->count; ++key) result.keys.push_back(Decompose(space_.Transform(matrices[key])));
   return result;
 }
 

@@ -25,6 +25,7 @@ class TDaeElement {
   /// The last "input" child with that semantic.
   TDaeElement Input(const char* semantic) const;
 
+  std::string_view Name() const { return element_ ? element_->Name() : ""; }
   std::string_view Text() const;
   TString Attribute(const char* name) const { return element_ ? element_->Attribute(name) : nullptr; }
   int IntAttribute(const char* name) const { return Attribute(name).ToInt(); }

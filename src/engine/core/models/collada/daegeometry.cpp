@@ -46,6 +46,9 @@ struct GroupInputs {
   Input uv;
   bool coloured = false;
   int64_t width = 0;  ///< Of a tuple.
+  // What is given but not used.
+  bool colourBesideNormal = false;
+  bool moreUvSets = false;
 };
 
 /// The indices that make a vertex what it is.
@@ -79,20 +82,22 @@ GroupInputs ReadInputs(const TDaeSourceStore& sources, const TDaeFloatSource* po
     if (semantic == "COLOR" && set <= 0) colour = input;
   }
   if (!uvSets.empty()) inputs.uv = uvSets.begin()->second;
+  inputs.moreUvSets = uvSets.size() > 1;
+  inputs.colourBesideNormal = colour.source && inputs.shade.source;
   inputs.coloured = colour.source && !inputs.shade.source;
   if (inputs.coloured) inputs.shade = colour;
   return inputs;
 }
 
-/// Whole tuples from the first "p": as many as the group's count asks for or, for a strip or a fan, all there are.
-std::vector<int> ReadTuples(TDaeElement group, Primitive kind, int64_t width) {
+/// Whole tuples of the values of the first "p": as many as the group's count asks for or, for a strip or a fan, all
+/// there are. None when the values fall short of the count.
+std::vector<int> ReadTuples(TDaeElement group, Primitive kind, int64_t width, std::vector<int> values) {
   const std::string_view text = group.Child("p").Text();
-  std::vector<int> values = ParseInts(text);
   int64_t tuples = std::ssize(values) / width;
   if (kind == Primitive::kTriangleList) tuples = int64_t{3} * group.IntAttribute("count");
   if (kind == Primitive::kLineList) tuples = int64_t{2} * group.IntAttribute("count");
   // The first test keeps the product from overflowing.
-  if (values.empty() || !IsPlausibleCount(tuples, text) || !IsPlausibleCount(tuples * width, text)) return {};
+  if (values.empty() || !IsPlausibleCount(tuples, text) || tuples * width > std::ssize(values)) return {};
   values.resize(tuples * width);
   return values;
 }
@@ -125,17 +130,17 @@ TColor32 ColourAt(const Input& input, int index) {
 }
 
 std::shared_ptr<TMeshImpl> BuildMesh(const TString& name, const GroupInputs& inputs, const SharedVertices& shared,
-                                     Primitive kind, float unit) {
+                                     Primitive kind, const TDaeSpace& space) {
   const auto build = [&]<typename Vertex>(std::vector<Vertex> vertices, const auto& shadeAt) {
     for (const VertexKey& key : shared.vertices) {
       // Collada counts v from the bottom of the picture.
       const TVec2 uv(inputs.uv.Get(key.uv, 0), 1 - inputs.uv.Get(key.uv, 1, 1));
-      vertices.push_back({inputs.position.GetVec3(key.position) * unit, shadeAt(key.shade), uv});
+      vertices.push_back({space.Point(inputs.position.GetVec3(key.position)), shadeAt(key.shade), uv});
     }
     return std::make_shared<TMeshImpl>(name, std::move(vertices), shared.indices, kind);
   };
   if (inputs.coloured) return build(std::vector<TVertex>(), [&](int index) { return ColourAt(inputs.shade, index); });
-  return build(std::vector<TNormalVertex>(), [&](int index) { return inputs.shade.GetVec3(index); });
+  return build(std::vector<TNormalVertex>(), [&](int index) { return space.Direction(inputs.shade.GetVec3(index)); });
 }
 
 }  // namespace
@@ -178,21 +183,27 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
 
 bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeFloatSource* positions, TDaeElement group,
                                Primitive kind) {
-  const auto fail = [&](const char* fault) { return Fail("a group of geometry '" + geometryId + "' " + fault); };
+  const auto fail = [&](const char* fault) {
+    return Fail("a <" + TString(group.Name()) + "> of geometry '" + geometryId + "' " + fault);
+  };
   const GroupInputs inputs = ReadInputs(sources_, positions, group);
   if (!inputs.position.source) return fail("has no positions, or a negative offset.");
-  const SharedVertices shared = ShareVertices(inputs, ReadTuples(group, kind, inputs.width));
+  const std::optional<std::vector<int>> values = ParseInts(group.Child("p").Text());
+  if (!values) return fail("has a word in its <p> that is no index.");
+  const SharedVertices shared = ShareVertices(inputs, ReadTuples(group, kind, inputs.width, *values));
   if (shared.vertices.empty()) return fail("has no indices, or a count that does not fit them.");
   if (shared.vertices.size() > kMaxVertices) return fail("has more than 65535 vertices.");
   if (!HoldAll(inputs, shared.vertices)) return fail("has an index outside its source.");
 
-  const std::shared_ptr<TMeshImpl> mesh = BuildMesh(geometryId, inputs, shared, kind, unit_);
+  const std::shared_ptr<TMeshImpl> mesh = BuildMesh(geometryId, inputs, shared, kind, space_);
   VertexOrigins& origins = vertexOrigins_[mesh.get()];
   for (size_t i = 0; i < shared.vertices.size(); ++i) {
     origins[shared.vertices[i].position].push_back(static_cast<uint16_t>(i));
   }
   AddMesh(mesh);
   geometries_[geometryId].push_back({mesh, group.Attribute("material")});
+  if (inputs.colourBesideNormal) NoteUnread("a COLOR <input> beside a NORMAL one");
+  if (inputs.moreUvSets) NoteUnread("a TEXCOORD <input> of a set above the lowest");
   return true;
 }
 

@@ -40,14 +40,14 @@ void CollectSkeletonNames(TDaeElement parent, std::vector<TString>& names) {
   }
 }
 
-void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex, float unit) {
+void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex, const TDaeSpace& space) {
   if (node.Id().IsEmpty()) return;
   const TString sid = node.Attribute("sid");
   const TDaeElement matrix = node.Child("matrix");
   const auto index = static_cast<uint32_t>(bones.size());
   bones.emplace_back(sid.HasText() ? sid : "NOT_A_BONE", node.Id(), parentIndex,
-                     matrix ? ScaleTranslation(ParseMatrix(matrix.Text()), unit) : kIdentityMat4);
-  for (const TDaeElement child : node.Children("node")) ReadBone(bones, child, index, unit);
+                     matrix ? space.Transform(ParseMatrix(matrix.Text())) : kIdentityMat4);
+  for (const TDaeElement child : node.Children("node")) ReadBone(bones, child, index, space);
 }
 
 }  // namespace
@@ -63,13 +63,13 @@ TString FindSkeletonRoot(TDaeElement visualScene) {
   return root;
 }
 
-std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, float unit) {
+std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space) {
   if (rootId.IsEmpty()) return std::nullopt;
   for (const TDaeElement visualScene : document.Grandchildren("library_visual_scenes", "visual_scene")) {
     const std::vector<TDaeElement> path = PathToNode(visualScene, rootId);
     if (path.empty()) continue;
     std::vector<TBone> bones;
-    ReadBone(bones, path.back(), TBone::kNoParent, unit);
+    ReadBone(bones, path.back(), TBone::kNoParent, space);
     const TString name = bones.front().GetJointName();
     return TSkeleton(name, std::move(bones));
   }

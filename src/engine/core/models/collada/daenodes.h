@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/models/collada/daeelement.h"
+#include "engine/core/models/collada/daespace.h"
 #include "engine/core/models/skeletons/skeleton.h"
 
 // Finding the skeleton among the nodes of a visual scene.
@@ -15,6 +16,6 @@ TString FindSkeletonRoot(TDaeElement visualScene);
 
 /// A bone for the node `rootId` of any visual scene and for each node below it, except where a node has no
 /// identifier. Nothing when there is no such node.
-std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, float unit);
+std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space);
 
 }  // namespace FH50

@@ -22,11 +22,9 @@ TString BoundMaterial(TDaeElement instance, const TString& symbol) {
 }  // namespace
 
 TDaeReader::TDaeReader(const TString& fileName, TDaeElement root, TContainerContents& contents)
-    : fileName_(fileName), root_(root), contents_(contents), sources_(fileName) {}
+    : fileName_(fileName), root_(root), contents_(contents), space_(root), sources_(fileName) {}
 
 bool TDaeReader::ReadDocument() {
-  const float meter = root_.Child("asset").Child("unit").Attribute("meter").ToFloat();
-  if (meter != 0) unit_ = meter;
   const bool geometriesOk = ReadLibraryGeometries();
   ReadScene();
   return ReadLibraryAnimations() && geometriesOk;
@@ -61,6 +59,7 @@ void TDaeReader::NoteUnread(const TString& what) {
 
 void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRoot, TDaeMeshEntries& entries) {
   for (const TDaeElement node : parent.Children("node")) {
+    if (node.Child("instance_node")) NoteUnread("<instance_node>");
     const auto readInstance = [&](TDaeElement instance, const TString& root) {
       const TString id = instance.Reference("url");
       for (const TDaeMeshEntry& piece : root.HasText() ? GetController(id) : GetGeometry(id)) {
@@ -91,7 +90,7 @@ void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entrie
     pieces.PushBack({entry.mesh, entry.node, materials_->GetEffect(entry.material)});
   }
   contents_.models.PushBack(
-      std::make_shared<TSkinnedModel>(sceneId, BuildSkeleton(root_, skeletonRoot, unit_), pieces, kIdentityMat4));
+      std::make_shared<TSkinnedModel>(sceneId, BuildSkeleton(root_, skeletonRoot, space_), pieces, kIdentityMat4));
 }
 
 /// Also registers it under its bare name, with as many underscores as it takes to displace no other asset.

@@ -8,6 +8,7 @@
 
 #include "engine/core/models/collada/daematerials.h"
 #include "engine/core/models/collada/daesourcestore.h"
+#include "engine/core/models/collada/daespace.h"
 #include "engine/core/models/containers/containerfile.h"
 #include "engine/core/models/meshes/mesh.h"
 #include "engine/core/models/skeletons/skeletalanimation.h"
@@ -67,7 +68,7 @@ class TDaeReader {
   const TString fileName_;
   const TDaeElement root_;
   TContainerContents& contents_;
-  float unit_ = 1;  ///< Metres in one unit of the document.
+  const TDaeSpace space_;
   TDaeSourceStore sources_;
   std::optional<TDaeMaterials> materials_;  ///< Read when the first mesh needs one.
   std::map<TString, TDaeMeshEntries> geometries_;

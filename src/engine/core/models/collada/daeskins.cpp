@@ -40,17 +40,20 @@ std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, c
   const std::string_view countsText = element.Child("vcount").Text();
   if (jointPlace == inputs.size() || !IsPlausibleCount(positions, countsText)) return std::nullopt;
 
-  std::vector<int> counts = ParseInts(countsText);
-  counts.resize(positions);
-  const std::vector<int> values = ParseInts(element.Child("v").Text());
+  std::optional<std::vector<int>> counts = ParseInts(countsText);
+  const std::optional<std::vector<int>> values = ParseInts(element.Child("v").Text());
+  if (!counts || !values) return std::nullopt;
+  counts->resize(positions);
   std::vector<JointInfluence> influences;
   size_t cursor = 0;
-  for (const int count : counts) {
+  for (const int count : *counts) {
     if (count < 0) return std::nullopt;
     std::vector<WeightedJoint> joints;
     for (int i = 0; i < count; ++i, cursor += inputs.size()) {
-      if (cursor + inputs.size() > values.size() || !weights.Holds(values[cursor + weightPlace])) return std::nullopt;
-      joints.emplace_back(weights.Get(values[cursor + weightPlace], 0), values[cursor + jointPlace]);
+      if (cursor + inputs.size() > values->size() || !weights.Holds((*values)[cursor + weightPlace])) {
+        return std::nullopt;
+      }
+      joints.emplace_back(weights.Get((*values)[cursor + weightPlace], 0), (*values)[cursor + jointPlace]);
     }
     influences.push_back(KeepHeaviest(std::move(joints)));
   }
@@ -121,12 +124,12 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   return skins;
 }
 
-/// In metres, and with the bind shape folded in.
+/// In the game's space, and with the bind shape folded in.
 std::vector<TMat4> TDaeReader::ReadInverseBindMatrices(TDaeElement skin, const TDaeFloatSource& source) const {
   const TDaeElement shapeElement = skin.Child("bind_shape_matrix");
-  const TMat4 bindShape = shapeElement ? ScaleTranslation(ParseMatrix(shapeElement.Text()), unit_) : kIdentityMat4;
+  const TMat4 bindShape = shapeElement ? space_.Transform(ParseMatrix(shapeElement.Text())) : kIdentityMat4;
   std::vector<TMat4> matrices = ReadMatrices(source);
-  for (TMat4& matrix : matrices) matrix = ScaleTranslation(matrix, unit_) * bindShape;
+  for (TMat4& matrix : matrices) matrix = space_.Transform(matrix) * bindShape;
   return matrices;
 }
 

@@ -53,7 +53,8 @@ std::vector<TMat4> ReadMatrices(const TDaeFloatSource& source) {
 }
 
 template <typename Value>
-bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind, std::vector<Value> (*parse)(std::string_view)) {
+bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind,
+                                std::optional<std::vector<Value>> (*parse)(std::string_view)) {
   const TDaeElement element = source.Child(kind);
   if (!element) return true;
   // Arrays without an identifier must not be taken for one another.
@@ -66,7 +67,12 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind, std::vecto
   if (!IsPlausibleCount(count, element.Text())) {
     return LogDaeError(fileName_, "the count of array '" + id + "' does not fit its text.");
   }
-  std::vector<Value> values = parse(element.Text());
+  std::optional<std::vector<Value>> parsed = parse(element.Text());
+  if (!parsed) {
+    const char* wanted = std::is_same_v<Value, float> ? "a finite number" : "an integer";
+    return LogDaeError(fileName_, TString("<") + kind + "> '" + id + "' holds a value that is not " + wanted + ".");
+  }
+  std::vector<Value> values = std::move(*parsed);
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
   const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < count;
   values.resize(count);
@@ -100,10 +106,11 @@ bool TDaeSourceStore::ReadSources(TDaeElement parent) {
 }
 
 bool TDaeSourceStore::ReadSource(TDaeElement source) {
-  bool ok = ReadArray(source, "float_array", ParseFloats);
-  ok &= ReadArray(source, "int_array", ParseInts);
-  ok &= ReadArray(source, "Name_array", ParseNames);
-  ok &= ReadArray(source, "IDREF_array", ParseNames);
+  const auto names = [](std::string_view text) { return std::optional(ParseNames(text)); };
+  bool ok = ReadArray(source, "float_array", ParseFiniteFloats);
+  ok &= ReadArray<int>(source, "int_array", ParseInts);
+  ok &= ReadArray<TString>(source, "Name_array", names);
+  ok &= ReadArray<TString>(source, "IDREF_array", names);
   return ReadAccessorSource(source) && ok;
 }
 

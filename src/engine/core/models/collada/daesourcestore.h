@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -55,7 +56,7 @@ class TDaeSourceStore {
 
   bool ReadSource(TDaeElement source);
   template <typename Value>
-  bool ReadArray(TDaeElement source, const char* kind, std::vector<Value> (*parse)(std::string_view));
+  bool ReadArray(TDaeElement source, const char* kind, std::optional<std::vector<Value>> (*parse)(std::string_view));
   bool ReadAccessorSource(TDaeElement source);
   template <typename Value>
   bool ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array);

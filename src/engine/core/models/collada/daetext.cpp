@@ -11,32 +11,51 @@ namespace {
 constexpr char kWhiteSpace[] = " \t\n\v\f\r";
 constexpr size_t kMatrixEntries = 16;
 
+/// Nothing when a word cannot be converted.
 template <typename Value>
-std::vector<Value> ParseWords(std::string_view text, Value (*convert)(std::string_view)) {
+std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optional<Value> (*convert)(std::string_view)) {
   std::vector<Value> values;
   for (size_t start = text.find_first_not_of(kWhiteSpace); start != text.npos;) {
     const size_t end = text.find_first_of(kWhiteSpace, start);
-    values.push_back(convert(text.substr(start, end - start)));
+    const std::optional<Value> value = convert(text.substr(start, end - start));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
     start = text.find_first_not_of(kWhiteSpace, end);
   }
   return values;
 }
 
-float ToFloat(std::string_view word) {
+/// Exporters write "1.5e-05" and "+2", and the odd "1.0f".
+std::optional<float> ToNumber(std::string_view word) {
   if (word.starts_with('+')) word.remove_prefix(1);
   float value = 0;
   std::from_chars(word.data(), word.data() + word.size(), value);
-  return std::isfinite(value) ? value : 0;
+  return value;
 }
 
-int ToInt(std::string_view word) { return TString(word).ToInt(); }
-TString ToName(std::string_view word) { return word; }
+std::optional<float> ToFiniteNumber(std::string_view word) {
+  const float value = *ToNumber(word);
+  return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<float> ToFiniteOrZero(std::string_view word) { return ToFiniteNumber(word).value_or(0); }
+
+std::optional<int> ToInt(std::string_view word) {
+  if (word.starts_with('+')) word.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<TString> ToName(std::string_view word) { return word; }
 
 }  // namespace
 
-std::vector<float> ParseFloats(std::string_view text) { return ParseWords(text, ToFloat); }
-std::vector<int> ParseInts(std::string_view text) { return ParseWords(text, ToInt); }
-std::vector<TString> ParseNames(std::string_view text) { return ParseWords(text, ToName); }
+std::vector<float> ParseFloats(std::string_view text) { return *ParseWords(text, ToFiniteOrZero); }
+std::optional<std::vector<float>> ParseFiniteFloats(std::string_view text) { return ParseWords(text, ToFiniteNumber); }
+std::optional<std::vector<int>> ParseInts(std::string_view text) { return ParseWords(text, ToInt); }
+std::vector<TString> ParseNames(std::string_view text) { return *ParseWords(text, ToName); }
 
 TMat4 ParseMatrix(std::string_view text) {
   std::vector<float> entries = ParseFloats(text);

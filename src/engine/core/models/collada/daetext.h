@@ -1,18 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/base/string.h"
 #include "engine/core/math/matrix.h"
 
-// The lists in the text of Collada elements. Any run of white space separates two values, and a word that is no
-// finite number reads as 0.
+// The lists in the text of Collada elements. Any run of white space separates two values.
 
 namespace FH50 {
 
+/// A word that is no finite number reads as 0.
 std::vector<float> ParseFloats(std::string_view text);
-std::vector<int> ParseInts(std::string_view text);
+/// Nothing when a number is NaN or infinite. A word that is no number at all reads as 0.
+std::optional<std::vector<float>> ParseFiniteFloats(std::string_view text);
+/// Nothing when a word is no integer.
+std::optional<std::vector<int>> ParseInts(std::string_view text);
 std::vector<TString> ParseNames(std::string_view text);
 
 /// Sixteen numbers, row by row, which is column-vector form. Those that are missing are 0.

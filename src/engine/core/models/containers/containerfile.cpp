@@ -14,9 +14,11 @@ namespace {
 constexpr char kP3dExtension[] = ".p3d";
 constexpr char kDaeExtension[] = ".dae";
 
+/// File names ignore case, and so do their extensions.
 std::shared_ptr<TContainerFile> CreateContainer(const TString& name) {
-  if (name.Contains(kP3dExtension)) return std::make_shared<TP3dFile>(name);
-  if (name.Contains(kDaeExtension)) return std::make_shared<TDaeFile>(name);
+  const TString lowered = name.Lowered();
+  if (lowered.Contains(kP3dExtension)) return std::make_shared<TP3dFile>(name);
+  if (lowered.Contains(kDaeExtension)) return std::make_shared<TDaeFile>(name);
   return nullptr;
 }
 
@@ -68,8 +70,8 @@ std::shared_ptr<TAsset> TContainerFile::GetPart(const TString& selector) {
 TString TContainerFileImpl::GetBaseName() const {
   std::string_view name = fileName_.View();
   name = name.substr(0, name.find_first_of("?<"));
-  for (const std::string_view extension : {kDaeExtension, kP3dExtension}) {
-    if (name.ends_with(extension)) name.remove_suffix(extension.size());
+  for (const TString extension : {kDaeExtension, kP3dExtension}) {
+    if (TString(name).Lowered().EndsWith(extension)) name.remove_suffix(extension.ByteLength());
   }
   return name;
 }

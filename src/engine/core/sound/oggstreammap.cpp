@@ -1,0 +1,125 @@
+#include "engine/core/sound/oggstreammap.h"
+
+#include <ogg/ogg.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/base/bytereader.h"
+
+namespace FH50 {
+namespace {
+
+constexpr size_t kPageHeadBytes = 27;
+constexpr uint8_t kBeginsStream = 2;
+constexpr uint8_t kEndsStream = 4;
+/// Of the identification, comment and setup headers.
+constexpr int kHeaderPackets = 3;
+
+struct Page {
+  int64_t offset = 0;
+  int64_t size = 0;
+  uint8_t flags = 0;
+  int64_t granule = 0;
+  uint32_t serial = 0;
+  std::vector<uint8_t> head;  ///< With the segment table.
+  std::vector<uint8_t> body;  ///< Only when asked for.
+};
+
+std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t size, bool withBody) {
+  Page page{.offset = offset};
+  page.head.resize(kPageHeadBytes);
+  if (bytesAt(offset, page.head) != kPageHeadBytes) return std::nullopt;
+  TByteReader head(page.head);
+  const bool isPage = head.ReadText(4) == "OggS" && head.ReadU8() == 0;
+  page.flags = head.ReadU8();
+  const uint64_t lowPosition = head.ReadU32();
+  page.granule = static_cast<int64_t>(uint64_t{head.ReadU32()} << 32 | lowPosition);
+  page.serial = head.ReadU32();
+  head.Skip(8);  // The sequence number and the checksum.
+  const uint8_t segments = head.ReadU8();
+  if (!isPage) return std::nullopt;
+
+  page.head.resize(kPageHeadBytes + segments);
+  if (bytesAt(offset + kPageHeadBytes, std::span(page.head).subspan(kPageHeadBytes)) != segments) return std::nullopt;
+  int64_t bodyBytes = 0;
+  for (size_t i = kPageHeadBytes; i < page.head.size(); ++i) bodyBytes += page.head[i];
+  page.size = std::ssize(page.head) + bodyBytes;
+  if (offset + page.size > size) return std::nullopt;
+  if (withBody) {
+    page.body.resize(bodyBytes);
+    if (bytesAt(offset + std::ssize(page.head), page.body) != page.body.size()) return std::nullopt;
+  }
+  return page;
+}
+
+/// Counts the frames of the first pages of sound as the library does when it opens a file: a packet delivers the
+/// overlap of its block with the one before it.
+class FirstPageCounter {
+ public:
+  FirstPageCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
+  ~FirstPageCounter() { ogg_stream_clear(&stream_); }
+
+  /// True once a page of sound with a position has been taken in, which settles the counts.
+  bool Add(Page& page, TOggStreamMap& map) {
+    const bool holdsSound = headers_ == kHeaderPackets;
+    ogg_page raw{page.head.data(), static_cast<long>(page.head.size()), page.body.data(),
+                 static_cast<long>(page.body.size())};
+    if (ogg_stream_pagein(&stream_, &raw) != 0) return true;
+    ogg_packet packet;
+    for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
+      if (result < 0) continue;
+      if (headers_ < kHeaderPackets) {
+        ++headers_;
+        continue;
+      }
+      // The library only reads the information.
+      const long block = vorbis_packet_blocksize(const_cast<vorbis_info*>(&info_), &packet);
+      if (block < 0) continue;
+      if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
+      lastBlock_ = block;
+    }
+    if (!holdsSound || page.granule < 0) return false;
+    startPosition_ = std::max<int64_t>(page.granule - frames_, 0);
+    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition_);
+    if (!(page.flags & kEndsStream)) {
+      map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames_ - page.granule, 0));
+    }
+    return true;
+  }
+
+  /// The position at which the library starts counting: where a file cut out of another began in that one.
+  int64_t StartPosition() const { return startPosition_; }
+
+ private:
+  const vorbis_info& info_;
+  ogg_stream_state stream_{};
+  int headers_ = 0;
+  long lastBlock_ = -1;
+  int64_t frames_ = 0;
+  int64_t startPosition_ = 0;
+};
+
+}  // namespace
+
+TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info) {
+  TOggStreamMap map;
+  std::optional<Page> page = ReadPage(bytesAt, 0, size, true);
+  if (!page) return map;
+  const uint32_t first = page->serial;
+  FirstPageCounter counter(info, first);
+  bool counted = false;
+  int64_t position = 0;  ///< Of the first stream, as its last page gave it.
+  for (; page; page = ReadPage(bytesAt, page->offset + page->size, size, !counted)) {
+    if (page->serial != first) continue;
+    if (page->offset > 0 && (page->flags & kBeginsStream)) {
+      map.restartPosition = static_cast<uint64_t>(std::max<int64_t>(position - counter.StartPosition(), 0));
+      break;
+    }
+    if (page->granule >= 0) position = page->granule;
+    if (!counted) counted = counter.Add(*page, map);
+  }
+  return map;
+}
+
+}  // namespace FH50
