@@ -19,9 +19,10 @@ using Codec = std::unique_ptr<opj_codec_t, host::Closer<opj_destroy_codec>>;
 using CodedImage = std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>>;
 
 constexpr std::string_view kCodeStreamStart = "\xFF\x4F";
-constexpr uint32_t kBitsPerByte = 8;
 constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
+/// Four inks and the opacity.
+constexpr int64_t kMostShownComponents = 5;
 
 struct Source {
   TByteSpan bytes;
@@ -74,16 +75,27 @@ bool IsReadable(const opj_image_comp_t& component) {
          component.prec > 0 && component.prec <= kMaxPrecision;
 }
 
-/// The sample at a point of the picture's grid, which starts at the picture's origin, not at its first pixel. A
-/// component may be subsampled, and its samples lie on multiples of its step; a pixel before the first takes that.
-/// Samples of fewer than eight bits are shifted, not scaled.
-uint8_t SampleAt(const opj_image_comp_t& component, uint32_t x, uint32_t y) {
+/// How a component's samples come to the scale of a byte, from 0 to 255 whatever their precision. Chroma is neutral
+/// in the middle of the range, at 2^(precision - 1).
+struct SampleScale {
+  SampleScale() = default;
+  explicit SampleScale(const opj_image_comp_t& component)
+      : toByte(255.0f / static_cast<float>((uint64_t{1} << component.prec) - 1)),
+        middle(static_cast<float>(uint64_t{1} << (component.prec - 1))) {}
+
+  float toByte = 1;
+  float middle = 128;
+};
+
+/// The sample at a point of the picture's grid, which starts at the picture's origin, not at its first pixel, in the
+/// component's own precision. A component may be subsampled, and its samples lie on multiples of its step; a pixel
+/// before the first takes that, so each sample covers the pixels of its step, as the reference grid has them.
+float SampleAt(const opj_image_comp_t& component, uint32_t x, uint32_t y) {
   const size_t column = std::clamp(x / component.dx, component.x0, component.x0 + component.w - 1) - component.x0;
   const size_t row = std::clamp(y / component.dy, component.y0, component.y0 + component.h - 1) - component.y0;
-  auto sample = static_cast<uint32_t>(component.data[row * component.w + column]);
-  if (component.sgnd) sample += 1u << (component.prec - 1);
-  return static_cast<uint8_t>(component.prec > kBitsPerByte ? sample >> (component.prec - kBitsPerByte)
-                                                            : sample << (kBitsPerByte - component.prec));
+  int64_t sample = component.data[row * component.w + column];
+  if (component.sgnd) sample += int64_t{1} << (component.prec - 1);
+  return static_cast<float>(sample);
 }
 
 /// How the colour components are to be read: in the order red, green, blue (or grey alone), and then perhaps opacity.
@@ -97,11 +109,14 @@ size_t ColourComponentsOf(ColourModel model) {
   }
 }
 
-/// As the library's own decoder reads the colour space: three components whose colour ones are subsampled across are
-/// luma and chroma, whatever the file says, and a file without a space of its own is grey or red, green and blue.
+/// As the library's own decoder reads the colour space: three components whose colour ones are subsampled more coarsely
+/// than the first are luma and chroma, whatever the file says, and a file without a space of its own is grey or red,
+/// green and blue. Three components subsampled alike are what the file says they are.
 ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
   const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
-  if (components.size() == 3 && components[0].dx == components[0].dy && components[1].dx != 1) return ColourModel::kYcc;
+  if (components.size() == 3 && components[0].dx == components[0].dy && components[1].dx > components[0].dx) {
+    return ColourModel::kYcc;
+  }
   if (components.size() < 3) return ColourModel::kGrey;
   switch (coded.color_space) {
     case OPJ_CLRSPC_GRAY: return ColourModel::kGrey;
@@ -121,32 +136,69 @@ ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
   return ColourModel::kRgb;
 }
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
 
-/// The library's own decoder truncates, and so does this, to show the same picture.
-TColor32 ConvertColour(ColourModel model, std::span<const uint8_t, 4> samples, uint8_t alpha) {
-  constexpr float kMiddle = 128;
-  const float first = samples[0];
-  const float blueDifference = samples[1] - kMiddle;
-  const float redDifference = samples[2] - kMiddle;
+using Samples = std::array<float, 4>;
+using Scales = std::array<SampleScale, 4>;
+
+/// The library's own decoder converts luma and chroma in their own precision and truncates the terms, and so does
+/// this, to show the same picture. `samples` are in that precision.
+TColor32 ConvertLumaAndChroma(const Samples& samples, const Scales& scales, uint8_t alpha) {
+  const float luma = samples[0];
+  const float blueDifference = samples[1] - scales[1].middle;
+  const float redDifference = samples[2] - scales[2].middle;
+  const float top = 255.0f / scales[0].toByte;
+  const auto channel = [&](float value) { return ToByte(std::clamp(value, 0.0f, top) * scales[0].toByte); };
+  return {channel(luma + std::trunc(1.402f * redDifference)),
+          channel(luma - std::trunc(0.344f * blueDifference + 0.714f * redDifference)),
+          channel(luma + std::trunc(1.772f * blueDifference)), alpha};
+}
+
+/// `samples` are in their components' own precision.
+TColor32 ConvertColour(ColourModel model, const Samples& samples, const Scales& scales, uint8_t alpha) {
+  if (model == ColourModel::kYcc) return ConvertLumaAndChroma(samples, scales, alpha);
+  Samples bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = samples[i] * scales[i].toByte;
+  const float first = bytes[0];
+  const float blueDifference = bytes[1] - scales[1].middle * scales[1].toByte;
+  const float redDifference = bytes[2] - scales[2].middle * scales[2].toByte;
   switch (model) {
-    case ColourModel::kGrey: return {samples[0], samples[0], samples[0], alpha};
-    case ColourModel::kRgb: return {samples[0], samples[1], samples[2], alpha};
-    case ColourModel::kYcc:
-      return {ToByte(first + std::trunc(1.402f * redDifference)),
-              ToByte(first - std::trunc(0.344f * blueDifference + 0.714f * redDifference)),
-              ToByte(first + std::trunc(1.772f * blueDifference)), alpha};
+    case ColourModel::kGrey: return {ToByte(first), ToByte(first), ToByte(first), alpha};
+    case ColourModel::kRgb: return {ToByte(bytes[0]), ToByte(bytes[1]), ToByte(bytes[2]), alpha};
     case ColourModel::kExtendedYcc:
-      return {ToByte(first - 0.0000368f * blueDifference + 1.40199f * redDifference + 0.5f),
-              ToByte(1.0003f * first - 0.344125f * blueDifference - 0.7141128f * redDifference + 0.5f),
-              ToByte(0.999823f * first + 1.77204f * blueDifference - 0.000008f * redDifference + 0.5f), alpha};
+      return {ToByte(first - 0.0000368f * blueDifference + 1.40199f * redDifference),
+              ToByte(1.0003f * first - 0.344125f * blueDifference - 0.7141128f * redDifference),
+              ToByte(0.999823f * first + 1.77204f * blueDifference - 0.000008f * redDifference), alpha};
     case ColourModel::kCmyk: {
-      const float white = 255.0f - samples[3];
-      const auto channel = [&](uint8_t ink) { return ToByte((255.0f - ink) * white / 255.0f); };
-      return {channel(samples[0]), channel(samples[1]), channel(samples[2]), alpha};
+      const float white = 255.0f - bytes[3];
+      const auto channel = [&](float ink) { return ToByte((255.0f - ink) * white / 255.0f); };
+      return {channel(bytes[0]), channel(bytes[1]), channel(bytes[2]), alpha};
     }
+    case ColourModel::kYcc: break;
   }
   return {};
+}
+
+/// The samples that a component holds, at one for each multiple of its step within the picture.
+int64_t SamplesOf(const opj_image_t& coded, const opj_image_comp_t& component) {
+  if (component.dx == 0 || component.dy == 0) return 0;
+  const auto across = [](uint32_t start, uint32_t end, uint32_t step) {
+    return int64_t{(end + step - 1) / step} - (start + step - 1) / step;
+  };
+  return across(coded.x0, coded.x1, component.dx) * across(coded.y0, coded.y1, component.dy);
+}
+
+/// Every component costs the memory of its samples, also those that are not shown, so a picture may hold no more
+/// samples than a full one of as many components as are shown.
+bool AdmitSamples(const opj_image_t& coded, const TString& fileName) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  int64_t samples = 0;
+  for (const opj_image_comp_t& component : components) samples += SamplesOf(coded, component);
+  const int64_t pixels = (int64_t{coded.x1} - coded.x0) * (int64_t{coded.y1} - coded.y0);
+  if (samples <= kMostShownComponents * pixels) return true;
+  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components, more than a picture of it can show", fileName,
+            components.size());
+  return false;
 }
 
 bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& image) {
@@ -156,14 +208,18 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
   const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;
 
+  Scales scales;
+  for (size_t i = 0; i < opacity; ++i) scales[i] = SampleScale(components[i]);
+  const float opacityToByte = image.hasAlpha ? SampleScale(components[opacity]).toByte : 0;
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x) {
       const uint32_t gridX = coded.x0 + x;
       const uint32_t gridY = coded.y0 + y;
-      std::array<uint8_t, 4> samples{};
+      Samples samples{};
       for (size_t i = 0; i < opacity; ++i) samples[i] = SampleAt(components[i], gridX, gridY);
-      const uint8_t alpha = image.hasAlpha ? SampleAt(components[opacity], gridX, gridY) : kOpaque;
-      image.Row(y)[x] = ConvertColour(model, samples, alpha);
+      const uint8_t alpha =
+          image.hasAlpha ? ToByte(SampleAt(components[opacity], gridX, gridY) * opacityToByte) : kOpaque;
+      image.Row(y)[x] = ConvertColour(model, samples, scales, alpha);
     }
   }
   return true;
@@ -171,7 +227,7 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
 
 }  // namespace
 
-Image ReadJpeg2000Image(const TString& fileName) {
+Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
   if (!bytes) return {};
   Source source{*bytes};
@@ -184,7 +240,11 @@ Image ReadJpeg2000Image(const TString& fileName) {
   const CodedImage coded(header);
   if (!hasHeader) return {};
 
-  Image image = Image::Allocate(int64_t{coded->x1} - coded->x0, int64_t{coded->y1} - coded->y0);
+  // The library reserves every component's samples before it decodes any of them.
+  const int64_t width = int64_t{coded->x1} - coded->x0;
+  const int64_t height = int64_t{coded->y1} - coded->y0;
+  if (!AdmitClaimedSize(fileName, width, height, largestSide) || !AdmitSamples(*coded, fileName)) return {};
+  Image image = Image::Allocate(width, height);
   if (!image || !opj_decode(codec.get(), stream.get(), coded.get()) || !CopyComponents(*coded, fileName, image))
     return {};
   return image;
