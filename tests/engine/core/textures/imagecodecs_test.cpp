@@ -253,25 +253,33 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // The picture's size, its origin and the size of its one tile.
   std::string codeStream = jpeg2000;
   WriteBigEndian(codeStream, 8, {16000, 8000, 0, 0, 16000, 8000});
+  // A picture of the largest size in 32768 tiles, whose coding settings the library would reserve as it read the
+  // header.
+  std::string tiles = jpeg2000;
+  WriteBigEndian(tiles, 8, {2048, 2048, 0, 0, 16, 8});
   const struct {
     const char* name;
     Reader reader;
     std::string small;
     std::string claim;
+    const char* logged;
   } cases[] = {
       {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
-       progressiveJpeg},
-      {"claims.png", ReadPngImage, support::EncodePng(8, 8, Coordinates), png},
-      {"claims.j2k", ReadJpeg2000Image, jpeg2000, codeStream},
+       progressiveJpeg, "picture claims.jpg claims to be 16000x8000, larger than"},
+      {"claims.png", ReadPngImage, support::EncodePng(8, 8, Coordinates), png,
+       "picture claims.png claims to be 16000x8000, larger than"},
+      {"claims.j2k", ReadJpeg2000Image, jpeg2000, codeStream,
+       "picture claims.j2k claims to be 16000x8000, larger than"},
+      {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
   };
 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
   const int64_t before = PeakMemoryMiB();
-  for (const auto& [name, reader, small, claim] : cases) {
+  for (const auto& [name, reader, small, claim, logged] : cases) {
     WriteAsset(name, claim);
     EXPECT_FALSE(reader(name, MaxTextureSize)) << name;
-    EXPECT_THAT(Log(), HasSubstr(std::string("picture ") + name + " claims to be 16000x8000, larger than"));
+    EXPECT_THAT(Log(), HasSubstr(logged));
   }
   EXPECT_LE(PeakMemoryMiB() - before, 64);
 

@@ -9,6 +9,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/textures/codecs/imagecodecs.h"
+#include "engine/core/textures/codecs/jpeg2000size.h"
 #include "host/system/closer.h"
 
 namespace FH50 {
@@ -23,6 +24,8 @@ constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
 /// Four inks and the opacity.
 constexpr int64_t kMostShownComponents = 5;
+/// Such as a picture of the largest texture's size in tiles of 64 by 64 pixels, each of four components.
+constexpr int64_t kMostTileComponents = 4096;
 
 struct Source {
   TByteSpan bytes;
@@ -179,25 +182,16 @@ TColor32 ConvertColour(ColourModel model, const Samples& samples, const Scales& 
   return {};
 }
 
-/// The samples that a component holds, at one for each multiple of its step within the picture.
-int64_t SamplesOf(const opj_image_t& coded, const opj_image_comp_t& component) {
-  if (component.dx == 0 || component.dy == 0) return 0;
-  const auto across = [](uint32_t start, uint32_t end, uint32_t step) {
-    return int64_t{(end + step - 1) / step} - (start + step - 1) / step;
-  };
-  return across(coded.x0, coded.x1, component.dx) * across(coded.y0, coded.y1, component.dy);
-}
-
-/// Every component costs the memory of its samples, also those that are not shown, so a picture may hold no more
-/// samples than a full one of as many components as are shown.
-bool AdmitSamples(const opj_image_t& coded, const TString& fileName) {
-  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
-  int64_t samples = 0;
-  for (const opj_image_comp_t& component : components) samples += SamplesOf(coded, component);
-  const int64_t pixels = (int64_t{coded.x1} - coded.x0) * (int64_t{coded.y1} - coded.y0);
-  if (samples <= kMostShownComponents * pixels) return true;
-  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components, more than a picture of it can show", fileName,
-            components.size());
+/// Every component costs the memory of its samples, also one that is not shown, and every tile that of its components'
+/// coding settings, before a sample is decoded.
+bool AdmitClaim(const Jpeg2000Claim& claim, const TString& fileName, int largestSide) {
+  if (!AdmitClaimedSize(fileName, claim.width, claim.height, largestSide)) return false;
+  if (claim.samples <= kMostShownComponents * claim.width * claim.height &&
+      claim.tiles * claim.components <= kMostTileComponents) {
+    return true;
+  }
+  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components in %d tiles, more than a picture of it needs",
+            fileName, claim.components, claim.tiles);
   return false;
 }
 
@@ -230,6 +224,8 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
 Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
   if (!bytes) return {};
+  const std::optional<Jpeg2000Claim> claim = ReadJpeg2000Claim(*bytes);
+  if (!claim || !AdmitClaim(*claim, fileName, largestSide)) return {};
   Source source{*bytes};
   const Stream stream = OpenStream(source);
   const Codec codec = OpenDecoder(*bytes);
@@ -240,11 +236,7 @@ Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const CodedImage coded(header);
   if (!hasHeader) return {};
 
-  // The library reserves every component's samples before it decodes any of them.
-  const int64_t width = int64_t{coded->x1} - coded->x0;
-  const int64_t height = int64_t{coded->y1} - coded->y0;
-  if (!AdmitClaimedSize(fileName, width, height, largestSide) || !AdmitSamples(*coded, fileName)) return {};
-  Image image = Image::Allocate(width, height);
+  Image image = Image::Allocate(int64_t{coded->x1} - coded->x0, int64_t{coded->y1} - coded->y0);
   if (!image || !opj_decode(codec.get(), stream.get(), coded.get()) || !CopyComponents(*coded, fileName, image))
     return {};
   return image;
