@@ -112,12 +112,12 @@ size_t ColourComponentsOf(ColourModel model) {
   }
 }
 
-/// As the library's own decoder reads the colour space: three components whose colour ones are subsampled more coarsely
-/// than the first are luma and chroma, whatever the file says, and a file without a space of its own is grey or red,
-/// green and blue. Three components subsampled alike are what the file says they are.
+/// As the library's own decoder shows a picture: three components of which the first has every sample and the others
+/// are subsampled across are luma and chroma, whatever the file says, and a file without a space of its own is grey or
+/// red, green and blue. Three components subsampled alike are what the file says they are.
 ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
   const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
-  if (components.size() == 3 && components[0].dx == components[0].dy && components[1].dx > components[0].dx) {
+  if (components.size() == 3 && components[0].dx == 1 && components[0].dy == 1 && components[1].dx > 1) {
     return ColourModel::kYcc;
   }
   if (components.size() < 3) return ColourModel::kGrey;
