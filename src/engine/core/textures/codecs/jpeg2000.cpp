@@ -23,9 +23,9 @@ constexpr std::string_view kCodeStreamStart = "\xFF\x4F";
 constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
 /// Four inks and the opacity.
-constexpr int64_t kMostShownComponents = 5;
+constexpr double kMostShownComponents = 5;
 /// Such as a picture of the largest texture's size in tiles of 64 by 64 pixels, each of four components.
-constexpr int64_t kMostTileComponents = 4096;
+constexpr double kMostTileComponents = 4096;
 
 struct Source {
   TByteSpan bytes;
@@ -186,11 +186,12 @@ TColor32 ConvertColour(ColourModel model, const Samples& samples, const Scales& 
 /// coding settings, before a sample is decoded.
 bool AdmitClaim(const Jpeg2000Claim& claim, const TString& fileName, int largestSide) {
   if (!AdmitClaimedSize(fileName, claim.width, claim.height, largestSide)) return false;
-  if (claim.samples <= kMostShownComponents * claim.width * claim.height &&
-      claim.tiles * claim.components <= kMostTileComponents) {
+  const auto pixels = static_cast<double>(claim.width * claim.height);
+  if (claim.samples <= kMostShownComponents * pixels &&
+      claim.tiles * static_cast<double>(claim.components) <= kMostTileComponents) {
     return true;
   }
-  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components in %d tiles, more than a picture of it needs",
+  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components in %.0f tiles, more than a picture of it needs",
             fileName, claim.components, claim.tiles);
   return false;
 }

@@ -36,8 +36,8 @@ std::optional<size_t> FindCodeStream(TByteSpan file) {
 }
 
 /// The multiples of `step` from `start` up to, not including, `end`.
-int64_t MultiplesIn(uint64_t start, uint64_t end, uint64_t step) {
-  return static_cast<int64_t>((end + step - 1) / step) - static_cast<int64_t>((start + step - 1) / step);
+double MultiplesIn(uint64_t start, uint64_t end, uint64_t step) {
+  return static_cast<double>((end + step - 1) / step - (start + step - 1) / step);
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ std::optional<Jpeg2000Claim> ReadJpeg2000Claim(TByteSpan file) {
   }
   claim.width = static_cast<int64_t>(right - left);
   claim.height = static_cast<int64_t>(bottom - top);
-  claim.tiles = static_cast<int64_t>((right - tileLeft + tileWidth - 1) / tileWidth) *
-                static_cast<int64_t>((bottom - tileTop + tileHeight - 1) / tileHeight);
+  claim.tiles = static_cast<double>((right - tileLeft + tileWidth - 1) / tileWidth) *
+                static_cast<double>((bottom - tileTop + tileHeight - 1) / tileHeight);
   for (int64_t component = 0; component < claim.components; ++component) {
     reader.Skip(1);  // Its precision and sign.
     const uint64_t stepX = ReadBigEndian(reader, 1);

@@ -13,9 +13,10 @@ struct Jpeg2000Claim {
   int64_t width = 0;
   int64_t height = 0;
   int64_t components = 0;
-  /// Of all components, each at one for every multiple of its step within the picture.
-  int64_t samples = 0;
-  int64_t tiles = 0;
+  /// Of all components, each at one for every multiple of its step within the picture. These two may be far beyond
+  /// any integer's range.
+  double samples = 0;
+  double tiles = 0;
 };
 
 /// From a JP2 container or a bare code stream; nothing when the marker is missing, cut short or makes no sense.
