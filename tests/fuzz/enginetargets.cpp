@@ -70,9 +70,9 @@ Inputs StringSeeds(Rig&) { return {ParkFile("strings.xml")}; }
 
 // Pictures.
 
-template <Image (*Decode)(const TString&)>
+template <Image (*Decode)(const TString&, int)>
 bool ReadPicture(Rig&, std::string_view bytes) {
-  return static_cast<bool>(Decode(MemoryAsset("input", bytes).name));
+  return static_cast<bool>(Decode(MemoryAsset("input", bytes).name, MaxTextureSize));
 }
 
 bool ReadPng(Rig& rig, std::string_view bytes) { return ReadPicture<ReadPngImage>(rig, WithPngChecksums(bytes)); }

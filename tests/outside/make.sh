@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the files of this folder, the pictures and sounds with the tools that other people use, and the Collada document
-# and the spoiled sounds with scripts of ours, and copies those that a reader must accept into the fuzz seeds. Needs python3, opj_compress and opj_decompress (libopenjp2-tools), oggenc (vorbis-tools) and sox.
+# and the spoiled sounds with scripts of ours, and copies those that a reader must accept into the fuzz seeds. Needs
+# python3, opj_compress and opj_decompress (libopenjp2-tools), cjpeg (libjpeg-turbo-progs), oggenc (vorbis-tools) and
+# sox.
 # The files are kept in git; run this only to change them.
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
@@ -45,12 +47,14 @@ for sound in lost-page.ogg cut-middle.ogg same-serial.ogg; do cp "$here/$sound" 
 # These hold nothing that plays, so the reader need only survive them.
 for sound in headers-only.ogg damaged-packets.ogg; do cp "$here/$sound" "$seeds/ogg/$sound"; done
 
-# Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test. The
-# reference decoder's PNG is what the game must show. One starts at an odd place of its grid, so that its subsampled
-# chroma does not start with its first pixel.
+# Pictures: a JPEG 2000 file is coded from raw planes, then its colour box is set to the space under test, as the
+# encoder takes any three raw planes for luma and chroma. The reference decoder's PNG is what the game must show, with
+# every component brought to the full grid. One starts at an odd place of its grid, so that its subsampled chroma does
+# not start with its first pixel; one has red, green and blue all subsampled alike; others have samples of 1, 4 and 10
+# bits.
 python3 "$here/pictures.py" "$work"
-code() {  # file, components, sampling, origin
-  opj_compress -i "${1%.*}.raw" -o "$1" -F "22,14,$2,8,u@$3" -mct 0 -n 2 -d "${4:-0,0}" >/dev/null
+code() {  # file, components, sampling, origin, bits, size
+  opj_compress -i "${1%.*}.raw" -o "$1" -F "${6:-22,14},$2,${5:-8},u@$3" -mct 0 -n 2 -d "${4:-0,0}" >/dev/null
 }
 code sycc.jp2 3 1x1:1x1:1x1
 code subsampled.j2k 3 1x1:2x2:2x2
@@ -59,9 +63,22 @@ code esycc.jp2 3 1x1:1x1:1x1
 code cmyk.jp2 4 1x1:1x1:1x1:1x1
 code unknown.jp2 3 1x1:1x1:1x1
 code profile.jp2 3 1x1:1x1:1x1
-python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22 profile.jp2=profile
-for picture in sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2; do
-  opj_decompress -i "$picture" -o "${picture%.*}-reference.png" >/dev/null
+code rgb-subsampled.jp2 3 2x2:2x2:2x2
+code 1-bit.jp2 3 1x1:1x1:1x1 0,0 1
+code 4-bit.jp2 3 1x1:1x1:1x1 0,0 4
+code 10-bit.j2k 3 1x1:2x2:2x2 0,0 10 24,16
+python3 "$here/pictures.py" "$work" --colour-box sycc.jp2=18 esycc.jp2=24 cmyk.jp2=12 unknown.jp2=22 profile.jp2=profile \
+  rgb-subsampled.jp2=16 1-bit.jp2=16 4-bit.jp2=16
+shown="sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2 rgb-subsampled.jp2 1-bit.jp2 4-bit.jp2 10-bit.j2k"
+for picture in $shown; do
+  opj_decompress -i "$picture" -o "${picture%.*}-reference.png" -upsample >/dev/null
 done
-cp sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2 ./*-reference.png "$here/"
-for picture in sycc.jp2 subsampled.j2k offset.j2k esycc.jp2 cmyk.jp2 unknown.jp2 profile.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
+cp $shown unknown.jp2 profile.jp2 ./*-reference.png "$here/"
+for picture in $shown unknown.jp2 profile.jp2; do cp "$picture" "$seeds/jpeg2000/seed-$picture"; done
+
+# A progressive JPEG whose header claims 16000 by 8000 pixels, far more than its data holds. It is refused, so it is
+# kept with the fuzzers' findings rather than their seeds.
+cjpeg -progressive -quality 75 -outfile claims-16000x8000.jpg blocks.ppm
+python3 "$here/pictures.py" "$work" --claim claims-16000x8000.jpg=16000x8000
+cp claims-16000x8000.jpg "$here/"
+cp claims-16000x8000.jpg "$seeds/jpeg/claims-16000x8000.jpg"

@@ -54,8 +54,9 @@ void CRoundScoreWindow::BindControls() {
   for (int row = 0; row < kRows; ++row) {
     if (const mtCWindow* label = FindChild(LabelOf(row))) lineYs_.push_back(label->GetPosition().y);
   }
-  std::ranges::sort(lineYs_);
-  lineYs_.erase(std::ranges::unique(lineYs_).begin(), lineYs_.end());
+  std::sort(lineYs_.begin(), lineYs_.end());
+  // The iterator form: clang 14 cannot take the subrange that the ranges form returns from this library's headers.
+  lineYs_.erase(std::unique(lineYs_.begin(), lineYs_.end()), lineYs_.end());
   if (!isMiniGameRound_) return;
   ShowControl(kReplayButton, false);
   if (continueButton) continueButton->SetPosition({0, continueButton->GetPosition().y});

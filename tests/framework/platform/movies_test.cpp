@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/color.h"
+#include "engine/core/textures/image.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/movies/movie.h"
 #include "framework/platform/movies/movielist.h"
@@ -129,6 +130,17 @@ TEST_F(Movies, DamageShortensAMovieOrEndsItAtOnce) {
   missing->Stop();
   EXPECT_FALSE(missing->IsFinished());
   EXPECT_EQ(gMovieList->GetExclusiveMovie(), nullptr);
+}
+
+TEST_F(Movies, AMovieOfNoPictureOrOfPicturesLargerThanATextureIsNamed) {
+  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 0}))), 0);
+  EXPECT_THAT(Log(), HasSubstr("the movie movies/intro.ogv ends without a picture"));
+
+  // Its picture lies at an offset inside the coded frame, which the decoder reserves memory for.
+  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.width = FH50::MaxTextureSize, .offsetX = 200, .frameCount = 2}))), 2);
+  const auto tooWide = Open(EncodeMovie({.width = FH50::MaxTextureSize + 1, .frameCount = 2}));
+  EXPECT_TRUE(tooWide->IsFinished());
+  EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: its pictures are larger than a texture can be"));
 }
 
 TEST_F(Movies, AnExclusiveMovieHoldsTheOthersUntilItIsDestroyed) {

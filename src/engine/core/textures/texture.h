@@ -9,12 +9,10 @@
 #include "engine/core/math/rect.h"
 #include "engine/core/render/drawspec.h"
 #include "engine/core/render/quad.h"
+#include "engine/core/textures/image.h"
 #include "engine/core/textures/pixels.h"
 
 namespace FH50 {
-
-/// The longest side of a picture that can be drawn.
-constexpr int MaxTextureSize = 2048;
 
 /// What a blank texture is for.
 enum class TextureKind {

@@ -83,11 +83,16 @@ bool FindFiles(LoadRequest& request) {
   return true;
 }
 
-Image Decode(const TString& file) {
+/// The longest side that a picture may have: a drawn texture's, unless it may become a mere source of pixels.
+int LargestSideFor(const TextureFlags& flags) {
+  return flags.scratch || GetSettingBool("autoslow") ? kAnySide : MaxTextureSize;
+}
+
+Image Decode(const TString& file, int largestSide) {
   switch (ImageFormatOf(file)) {
-    case ImageFormat::kPng: return ReadPngImage(file);
-    case ImageFormat::kJpeg: return ReadJpegImage(file);
-    case ImageFormat::kJpeg2000: return ReadJpeg2000Image(file);
+    case ImageFormat::kPng: return ReadPngImage(file, largestSide);
+    case ImageFormat::kJpeg: return ReadJpegImage(file, largestSide);
+    case ImageFormat::kJpeg2000: return ReadJpeg2000Image(file, largestSide);
     default: return {};
   }
 }
@@ -96,7 +101,7 @@ bool MergeMask(const LoadRequest& request, Image& image) {
   // A mask of another format is no error, but has no pixels.
   const ImageFormat format = ImageFormatOf(request.maskFile);
   const bool readable = format == ImageFormat::kPng || format == ImageFormat::kJpeg;
-  const Image mask = readable ? Decode(request.maskFile) : Image();
+  const Image mask = readable ? Decode(request.maskFile, LargestSideFor(request.flags)) : Image();
   if (readable && !mask) return false;
 
   const int width = std::min(image.GetWidth(), mask.GetWidth());
@@ -166,7 +171,7 @@ bool LoadTextureData(TTextureData& data) {
 
   const ImageFormat format = ImageFormatOf(request.file);
   if (format == ImageFormat::kPvr) return data.LoadPvr(request.file, request.maskFile);
-  Image image = Decode(request.file);
+  Image image = Decode(request.file, LargestSideFor(request.flags));
   if (!image) {
     LogFormat("ERROR: the picture %s cannot be read", request.file);
     return false;

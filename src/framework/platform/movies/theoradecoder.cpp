@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/textures/texture.h"
 #include "host/system/sharedlibrary.h"
@@ -28,8 +29,9 @@ namespace {
 
 constexpr uint32_t kReadSize = 131072;
 constexpr int kHeaderCount = 3;
-/// The coded frame may be larger than the picture, but the decoder allocates by it, so it needs a bound too.
-constexpr uint32_t kMaxCodedSize = 2 * FH50::MaxTextureSize;
+/// The decoder reserves its frames by the coded size, which the picture lies in at an offset of at most 255 pixels, so
+/// both are held to what a texture can show before it does.
+constexpr uint32_t kMaxCodedSize = FH50::MaxTextureSize + 256;
 
 uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
 
@@ -82,6 +84,7 @@ TheoraDecoder::~TheoraDecoder() {
 }
 
 bool TheoraDecoder::OpenStream(const TString& fileName) {
+  fileName_ = fileName;
   if (const char* problem = ReadHeaders(fileName)) {
     LogFormat("ERROR: Cannot play the movie %s: %s", fileName, problem);
     return false;
@@ -100,9 +103,18 @@ int TheoraDecoder::GetFrameIntervalMs() const {
 
 TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
   ogg_packet packet;
-  if (!decoding_ || !ReadPacket(packet)) return Result::kEndOfFile;
+  if (!decoding_ || !ReadPacket(packet)) return EndOfFile();
   const bool decoded = theora_->decodePacket(&state_, &packet) == 0 && theora_->decodePicture(&state_, &picture_) == 0;
-  return decoded && picture_.y ? Result::kNewPicture : Result::kDamagedFrame;
+  if (!decoded || !picture_.y) return Result::kDamagedFrame;
+  hasPicture_ = true;
+  return Result::kNewPicture;
+}
+
+TheoraDecoder::Result TheoraDecoder::EndOfFile() {
+  if (decoding_ && !hasPicture_ && !std::exchange(atEnd_, true)) {
+    LogFormat("ERROR: the movie %s ends without a picture: it holds its headers and no frame that decodes", fileName_);
+  }
+  return Result::kEndOfFile;
 }
 
 void TheoraDecoder::ConvertPicture(const FH50::PixelRows& destination) const {
@@ -130,7 +142,10 @@ const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
     ogg_packet packet;
     if (!ReadPacket(packet) || theora_->decodeHeader(&info_, &comment_, &packet) != 0) return "a header is damaged";
   }
-  if (std::max(info_.width, info_.height) > kMaxCodedSize) return "its frames are too large";
+  if (!FH50::Image::Fits(info_.frame_width, info_.frame_height, FH50::MaxTextureSize) ||
+      std::max(info_.width, info_.height) > kMaxCodedSize) {
+    return "its pictures are larger than a texture can be";
+  }
   decoding_ = theora_->decodeInit(&state_, &info_) == 0;
   return decoding_ ? nullptr : "the decoder refuses it";
 }

@@ -24,6 +24,7 @@ class TheoraDecoder {
   int GetHeight() const { return static_cast<int>(info_.frame_height); }
   int GetFrameIntervalMs() const;
 
+  /// At the end of a movie that showed no picture, logs that once.
   Result DecodeFrame();
   /// Writes the last new picture as GetWidth by GetHeight opaque pixels.
   void ConvertPicture(const FH50::PixelRows& destination) const;
@@ -34,6 +35,7 @@ class TheoraDecoder {
   bool FindVideoStream();
   bool ReadPage(ogg_page& page);
   bool ReadPacket(ogg_packet& packet);
+  Result EndOfFile();
 
   /// Null when the video library could not be opened.
   const Library* theora_;
@@ -45,4 +47,7 @@ class TheoraDecoder {
   theora_state state_{};
   yuv_buffer picture_{};
   bool decoding_ = false;
+  TString fileName_;
+  bool hasPicture_ = false;
+  bool atEnd_ = false;
 };

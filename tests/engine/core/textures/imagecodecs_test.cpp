@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <openjpeg.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
@@ -104,9 +106,11 @@ int DistanceFrom(const Image& image, const support::Painter& paint) {
 
 class ImageCodecs : public support::FileFixture {
  protected:
-  Image Read(Image (*reader)(const TString&), const std::string& bytes) {
+  using Reader = Image (*)(const TString&, int);
+
+  Image Read(Reader reader, const std::string& bytes) {
     WriteAsset("picture", bytes);
-    return reader("picture");
+    return reader("picture", MaxTextureSize);
   }
 };
 
@@ -157,7 +161,8 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
       {"rgba as a code stream", OPJ_CODEC_J2K, 8, {1, 2, 3, 4}, 0x04010203},
       {"grey", OPJ_CODEC_J2K, 8, {0x42}, 0xFF424242},
       {"grey and opacity", OPJ_CODEC_JP2, 8, {0x42, 0x80}, 0x80424242},
-      {"4 bits are only shifted", OPJ_CODEC_JP2, 4, {15, 2, 3}, 0xFFF02030},
+      {"4 bits are scaled to the full range", OPJ_CODEC_JP2, 4, {15, 2, 3}, 0xFFFF2233},
+      {"1 bit", OPJ_CODEC_J2K, 1, {1, 0, 1, 1}, 0xFFFF00FF},
       {"12 bits", OPJ_CODEC_JP2, 12, {0x123, 0x456, 0x789}, 0xFF124578},
       {"subsampled opacity", OPJ_CODEC_JP2, 8, {1, 2, 3, 4}, 0x04010203, 2},
   };
@@ -175,7 +180,8 @@ TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShows
   // the nearest samples serve here; they are left out of the comparison.
   for (const auto& [name, startsBetweenSamples] :
        {std::pair{"sycc.jp2", false}, std::pair{"subsampled.j2k", false}, std::pair{"offset.j2k", true},
-        std::pair{"esycc.jp2", false}, std::pair{"cmyk.jp2", false}}) {
+        std::pair{"esycc.jp2", false}, std::pair{"cmyk.jp2", false}, std::pair{"rgb-subsampled.jp2", false},
+        std::pair{"1-bit.jp2", false}, std::pair{"4-bit.jp2", false}, std::pair{"10-bit.j2k", false}}) {
     SCOPED_TRACE(name);
     const std::string base = std::filesystem::path(name).stem().string();
     WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
@@ -211,17 +217,78 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
   const std::string png = support::EncodePng(64, 64, Coordinates);
   const std::string jpeg2000 = EncodeJpeg2000({"", OPJ_CODEC_JP2, 8, {1, 2, 3}, 0}, folder / "scratch");
   for (const auto reader : {ReadPngImage, ReadJpegImage, ReadJpeg2000Image}) {
-    EXPECT_FALSE(reader("absent"));
+    EXPECT_FALSE(reader("absent", MaxTextureSize));
     for (const std::string& bytes :
          {std::string(), std::string("no picture at all"), png.substr(0, png.size() / 2), jpeg2000.substr(0, 100)}) {
       EXPECT_FALSE(Read(reader, bytes));
     }
   }
   EXPECT_THAT(Log(), HasSubstr("Empty input file"));
+}
 
+/// The most memory that the process has held at once.
+int64_t PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+/// Writes `numbers` in turn from `offset` on, as a file header has them: four bytes each, the high one first.
+void WriteBigEndian(std::string& bytes, size_t offset, std::initializer_list<uint32_t> numbers) {
+  for (const uint32_t number : numbers) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes[offset++] = static_cast<char>(number >> shift);
+  }
+}
+
+TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) {
+  // Its data fills 160 by 120 pixels. Without a look at the claim, the library would reserve the coefficients of the
+  // whole progressive picture, 384 MB, and then the reader 512 MB for its pixels, before the data ran out.
+  const std::string progressiveJpeg = support::ReadFile(support::SourcePath("tests/outside/claims-16000x8000.jpg"));
+  std::string png = support::EncodePng(8, 8, Coordinates);
+  constexpr size_t kPngHeader = 12;  // After the signature and the header's length: its type, its fields, its CRC.
+  WriteBigEndian(png, kPngHeader + 4, {16000, 8000});
+  WriteBigEndian(png, kPngHeader + 17,
+                 {static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data()) + kPngHeader, 17))});
+  const std::string jpeg2000 = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3}, 0}, folder / "scratch");
+  // The picture's size, its origin and the size of its one tile.
+  std::string codeStream = jpeg2000;
+  WriteBigEndian(codeStream, 8, {16000, 8000, 0, 0, 16000, 8000});
+  // A picture of the largest size in 32768 tiles, whose coding settings the library would reserve as it read the
+  // header.
+  std::string tiles = jpeg2000;
+  WriteBigEndian(tiles, 8, {2048, 2048, 0, 0, 16, 8});
+  const struct {
+    const char* name;
+    Reader reader;
+    std::string small;
+    std::string claim;
+    const char* logged;
+  } cases[] = {
+      {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
+       progressiveJpeg, "picture claims.jpg claims to be 16000x8000, larger than"},
+      {"claims.png", ReadPngImage, support::EncodePng(8, 8, Coordinates), png,
+       "picture claims.png claims to be 16000x8000, larger than"},
+      {"claims.j2k", ReadJpeg2000Image, jpeg2000, codeStream,
+       "picture claims.j2k claims to be 16000x8000, larger than"},
+      {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
+  };
+
+  // What the libraries take for themselves at their first use does not count.
+  for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
+  const int64_t before = PeakMemoryMiB();
+  for (const auto& [name, reader, small, claim, logged] : cases) {
+    WriteAsset(name, claim);
+    EXPECT_FALSE(reader(name, MaxTextureSize)) << name;
+    EXPECT_THAT(Log(), HasSubstr(logged));
+  }
+  EXPECT_LE(PeakMemoryMiB() - before, 64);
+
+  // A mere source of pixels may have any side, but no more pixels than an image can hold.
   std::string gigantic = support::EncodeJpeg(8, 8, Coordinates);
   gigantic.replace(gigantic.find("\xFF\xC0") + 5, 4, "\xF0\x01\xF0\x01");
-  EXPECT_FALSE(Read(ReadJpegImage, gigantic));
+  WriteAsset("gigantic.jpg", gigantic);
+  EXPECT_FALSE(ReadJpegImage("gigantic.jpg", kAnySide));
+  EXPECT_THAT(Log(), HasSubstr("gigantic.jpg claims to be 61441x61441"));
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {

@@ -4,17 +4,18 @@
 #include "engine/core/textures/image.h"
 
 // Reading and writing picture files through the engine's file system. Any thread may call these.
-// A reader returns an image without pixels when it fails.
+// A reader returns an image without pixels when it fails. It refuses a picture with a side longer than `largestSide`
+// as soon as the header claims one, before it reserves any memory for it.
 
 namespace FH50 {
 
-Image ReadPngImage(const TString& fileName);
+Image ReadPngImage(const TString& fileName, int largestSide = MaxTextureSize);
 
 /// A file that is cut short decodes as far as it goes. The library's messages are logged.
-Image ReadJpegImage(const TString& fileName);
+Image ReadJpegImage(const TString& fileName, int largestSide = MaxTextureSize);
 
-/// Reads a JP2 container or a bare code stream.
-Image ReadJpeg2000Image(const TString& fileName);
+/// Reads a JP2 container or a bare code stream. Samples of any precision are scaled to the full range of a byte.
+Image ReadJpeg2000Image(const TString& fileName, int largestSide = MaxTextureSize);
 
 /// Writes 8-bit RGB with alpha.
 bool WritePngImage(const TString& fileName, int width, int height, const PixelRows& pixels);

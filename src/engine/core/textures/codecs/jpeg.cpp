@@ -72,13 +72,17 @@ struct JpegEngineDestination : jpeg_destination_mgr {
   std::array<JOCTET, kBufferSize> buffer;
 };
 
-bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& bytes, Image& image) {
+/// `fileName` and `largestSide` are as ReadJpegImage takes them.
+bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& bytes, const TString& fileName,
+                int largestSide, Image& image) {
   if (setjmp(session.errors.jump)) return false;
   jpeg_decompress_struct& codec = session.codec;
   jpeg_create_decompress(&codec);
   // This source refuses an empty file, and ends a truncated one with a warning and an end-of-image code.
   jpeg_mem_src(&codec, bytes.data(), bytes.size());
   jpeg_read_header(&codec, TRUE);
+  // The library reserves the coefficients of a whole progressive picture when it starts, before any of them is read.
+  if (!AdmitClaimedSize(fileName, codec.image_width, codec.image_height, largestSide)) return false;
   image = Image::Allocate(codec.image_width, codec.image_height);
   if (!image) return false;
 
@@ -116,11 +120,11 @@ bool Compress(JpegSession<jpeg_compress_struct>& session, JpegEngineDestination&
 
 }  // namespace
 
-Image ReadJpegImage(const TString& fileName) {
+Image ReadJpegImage(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
   JpegSession<jpeg_decompress_struct> session;
   Image image;
-  if (!bytes || !Decompress(session, *bytes, image)) return {};
+  if (!bytes || !Decompress(session, *bytes, fileName, largestSide, image)) return {};
   if (session.errors.num_warnings > 0) LogFormat("Warning: the picture %s is damaged", fileName);
   return image;
 }

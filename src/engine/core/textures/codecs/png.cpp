@@ -56,11 +56,15 @@ bool HasAlpha(png_structp png, png_infop info) {
   return (colourType & PNG_COLOR_MASK_ALPHA) != 0;
 }
 
-bool ReadPngFile(png_structp png, png_infop info, TFile& file, Image& image) {
+/// `fileName` and `largestSide` are as ReadPngImage takes them.
+bool ReadPngFile(png_structp png, png_infop info, TFile& file, const TString& fileName, int largestSide, Image& image) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &file, ReadBytes);
   png_read_info(png, info);
-  image = Image::Allocate(png_get_image_width(png, info), png_get_image_height(png, info));
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (!AdmitClaimedSize(fileName, width, height, largestSide)) return false;
+  image = Image::Allocate(width, height);
   if (!image) return false;
   image.hasAlpha = HasAlpha(png, info);
 
@@ -88,11 +92,14 @@ bool WritePngFile(png_structp png, png_infop info, TFile& file, int width, int h
 
 }  // namespace
 
-Image ReadPngImage(const TString& fileName) {
+Image ReadPngImage(const TString& fileName, int largestSide) {
   TFile file;
   PngReader reader;
   Image image;
-  if (!reader.info || !file.Open(fileName) || !ReadPngFile(reader.png, reader.info, file, image)) return {};
+  if (!reader.info || !file.Open(fileName) ||
+      !ReadPngFile(reader.png, reader.info, file, fileName, largestSide, image)) {
+    return {};
+  }
   return image;
 }
 
