@@ -1,5 +1,6 @@
 #include "framework/core/gui/scene3d/3dspritepanel.h"
 
+#include "framework/core/gui/layoutbuilder.h"
 #include "framework/platform/scene3d/3ddata.h"
 #include "framework/platform/scene3d/3dsprite.h"
 
@@ -14,14 +15,28 @@ void mtC3dSpritePanel::ReadAttributes(const KeyValueTable& attributes) {
 }
 
 void mtC3dSpritePanel::CreateModelSprite(const TString& modelName, const KeyValueTable& attributes) {
-  modelSprite_ = Create3dSprite(g3dModelDataManager->GetModelData(modelName));
+  const auto modelData = g3dModelDataManager->GetModelData(modelName);
+  if (!modelData->Exists()) {
+    ReportAttributeMistake(attributes, "modelFilename",
+                           TStringFormat::Format("there is no model %s, which would be models/%s/%s.p3d or .dae",
+                                                 modelName, modelName, modelName));
+  }
+  modelSprite_ = Create3dSprite(modelData);
   modelSprite_->position = {GetTableFloat(attributes, "modelPosX", 0), GetTableFloat(attributes, "modelPosY", 0),
                             GetTableFloat(attributes, "modelPosZ", 0)};
   modelSprite_->scale = GetTableFloat(attributes, "modelScale", 1);
   modelSprite_->UpdateTransform();
 
   const TString animName = GetTableString(attributes, "animFilename");
-  if (animName.HasText()) modelSprite_->PlayAnimation(Create3dAnimation(g3dAnimDataManager->GetAnimData(animName)));
+  if (animName.IsEmpty()) return;
+  const auto animData = g3dAnimDataManager->GetAnimData(animName);
+  if (!animData->Exists()) {
+    ReportAttributeMistake(attributes, "animFilename",
+                           TStringFormat::Format("there is no animation \"animation\" in models/%s.p3d or .dae, so "
+                                                 "the model stands still",
+                                                 animName));
+  }
+  modelSprite_->PlayAnimation(Create3dAnimation(animData));
 }
 
 void mtC3dSpritePanel::OnLayoutLoaded() {
