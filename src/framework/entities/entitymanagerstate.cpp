@@ -101,8 +101,8 @@ void mtCEntityManager::CheckFindableObject(const mtCHOGEntity& entity) const {
                       !entity.Name().HasFlag(mtCNameComponent::kConcealed);
   if (!toFind) return;
   const TString miniGameLayout = GetTableString(GetSceneTable(), "miniGameGUI");
-  CheckObjectIsInView(placeBeingRead_, miniGameLayout.HasText() ? miniGameLayout : GetTableString(GetSceneTable(), "gui"),
-                      entity);
+  CheckObjectIsInView(placeBeingRead_,
+                      miniGameLayout.HasText() ? miniGameLayout : GetTableString(GetSceneTable(), "gui"), entity);
 }
 
 mtCHOGEntity* mtCEntityManager::CreateEntity(const TString& name, int groupId, const TString& parameters) {
@@ -147,8 +147,9 @@ void mtCEntityManager::BuildCollectionLists() {
   builder->Build(groups_, act_, findList);
   unshownFinds_ = builder->GetLeftOut();
   if (findList.IsEmpty() && !HasMiniGame() && unreadFinds_ + unshownFinds_ > 0) {
-    FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()},
-                               "nothing that the find list should hold can be played, so the scene is complete at once");
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, {GetSceneFile()},
+        "nothing that the find list should hold can be played, so the scene is complete at once");
   }
 
   mtCShoppingList& bonusList = GetGUI().GetBonusList();

@@ -17,15 +17,15 @@ constexpr std::string_view kObjectKey = "object";
 
 /// The entries that the game reads, besides the numbered ones and those named after a scene (IsPatternKey).
 constexpr std::array<std::string_view, 31> kSceneKeys = {
-    "gui", "miniGameGUI", "music", "ambient", "introMovie", "outroMovie", "rewardLayoutFile",
-    "roundScoreLayoutFile", "helpText", "completedJigPanel",
+    "gui", "miniGameGUI", "music", "ambient", "introMovie", "outroMovie", "rewardLayoutFile", "roundScoreLayoutFile",
+    "helpText", "completedJigPanel",
     // The mini-games' own.
     "steps", "linked", "FullReset", "JTDTipReset", "noSFX", "wrongColTint", "hideWhenHome", "adjacentFlip",
     "JIGOrdered", "JIGLayerOrdered", "width", "height", "rightTongue", "leftGroove", "topTongue", "bottomGroove",
     "stackOriginX", "stackOriginY", "xRange", "yRange", "rotationStep"};
 
-constexpr std::array<std::string_view, 8> kObjectParameters = {"image", "acts", "collectAnimation", "dir",
-                                                               "group", "instant", "item", "mask"};
+constexpr std::array<std::string_view, 8> kObjectParameters = {
+    "image", "acts", "collectAnimation", "dir", "group", "instant", "item", "mask"};
 
 /// Whether an object entry names something that goes on the find list.
 bool IsObjectToFind(std::string_view entry) {
@@ -102,9 +102,9 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
                        const TString& group, const TString& parameters) {
   for (const auto& [field, value] : {std::pair{"x", x}, {"y", y}, {"group", group}}) {
     if (IsNumberText(value)) continue;
-    ReportContentMistake(ContentMistake::kError, place,
-                         TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value,
-                                               value.ToInt()));
+    ReportContentMistake(
+        ContentMistake::kError, place,
+        TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value, value.ToInt()));
   }
   TString rest = parameters;
   while (rest.HasText()) {
@@ -112,18 +112,18 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
     const int equals = parameter.FindChar('=');
     const TString name = equals < 0 ? parameter : parameter.Substring(0, equals);
     if (parameter.IsEmpty() || std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) continue;
-    ReportContentMistake(ContentMistake::kWarning, place,
-                         equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
-                                    : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect",
-                                                            key, name));
+    ReportContentMistake(
+        ContentMistake::kWarning, place,
+        equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
+                   : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect", key, name));
   }
 }
 
 void CheckObjectIsInView(const TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity) {
   const mtPoint centre = GetEntityPosition(entity);
   for (const CoveredArea& area : kCoveredAreas) {
-    const bool applies = area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout)
-                                                    : hudLayout.View() == area.layout;
+    const bool applies =
+        area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
     if (!applies || centre.x < area.left || centre.x > area.right || centre.y < area.top || centre.y > area.bottom) {
       continue;
     }

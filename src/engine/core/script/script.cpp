@@ -28,8 +28,9 @@ TString ErrorPlaceOf(const TString& message) {
   const std::string_view text = message.View();
   const size_t lineStart = text.find(':') + 1;
   const size_t lineEnd = lineStart == 0 ? std::string_view::npos : text.find(':', lineStart);
-  const bool hasLine = lineEnd != std::string_view::npos && lineEnd > lineStart &&
-                       std::all_of(text.begin() + lineStart, text.begin() + lineEnd, [](char c) { return c >= '0' && c <= '9'; });
+  const bool hasLine =
+      lineEnd != std::string_view::npos && lineEnd > lineStart &&
+      std::all_of(text.begin() + lineStart, text.begin() + lineEnd, [](char c) { return c >= '0' && c <= '9'; });
   return hasLine ? TString(text.substr(0, lineEnd)) : message;
 }
 

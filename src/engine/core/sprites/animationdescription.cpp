@@ -128,9 +128,9 @@ std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName,
   TiXmlDocument document;
   const TiXmlElement* root = document.LoadFile(fileName) ? document.RootElement() : nullptr;
   if (!root && document.ErrorLine() > 0) {
-    ReportContentMistake(ContentMistake::kError, {fileName, document.ErrorLine()},
-                         TStringFormat::Format("the animation %s is no well-formed XML: %s", assetName,
-                                               document.ErrorReason()));
+    ReportContentMistake(
+        ContentMistake::kError, {fileName, document.ErrorLine()},
+        TStringFormat::Format("the animation %s is no well-formed XML: %s", assetName, document.ErrorReason()));
     return std::nullopt;
   }
   if (!root) return Fail("Animation %s does not contain a sequence node", assetName);

@@ -130,9 +130,9 @@ class LayoutBuilder {
     for (const auto& [key, token] : read.written) {
       const auto how = audit.GetReads().find(key);
       if (how == audit.GetReads().end()) {
-        ReportContentMistake(ContentMistake::kWarning, PlaceOf(*token),
-                             TStringFormat::Format("%s does not read %s here, so it has no effect", read.type->name,
-                                                   key));
+        ReportContentMistake(
+            ContentMistake::kWarning, PlaceOf(*token),
+            TStringFormat::Format("%s does not read %s here, so it has no effect", read.type->name, key));
       } else if (how->second == TableRead::kNumber && !IsNumberText(token->value)) {
         ReportContentMistake(ContentMistake::kError, PlaceOf(*token),
                              TStringFormat::Format("%s=%s is not a number; it reads as %s", key, token->value,
