@@ -25,6 +25,8 @@ struct Mistake {
   std::vector<std::string> pictures;
   const char* logged;  ///< A regular expression for its line in the log.
   bool finishable;     ///< Whether the player can still finish the scene by what is on its list.
+  /// A further file of the scene's folder, and its text.
+  std::pair<const char*, const char*> file = {};
 };
 
 const Mistake kMistakes[] = {
@@ -87,7 +89,15 @@ const Mistake kMistakes[] = {
      "gui=gui/hud.txt,\nobject0=\"ANM-wisp,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
      {"cup"},
      R"(ERROR: scenes/wisp/wisp.xml:2: the animation scenes/wisp/wisp.xml is no well-formed XML: XML_ERROR)",
-     true},
+     true,
+     {"wisp.xml", "<sequence>\n<img name='cup.png'></sequence>"}},
+    {"a particle script that does not compile",
+     "smoke",
+     "gui=gui/hud.txt,\nobject0=\"PFX-smoke,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/smoke/smoke.lua: the particle script cannot be loaded: scenes/smoke/smoke.lua:2: unexpected symbol)",
+     true,
+     {"smoke.lua", "SetNumParticles(0)\nx = = 1"}},
     {"a layout's misspelt type",
      nullptr,
      "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",
@@ -111,6 +121,18 @@ const Mistake kMistakes[] = {
      "3dScenePanel name=top\n  3dSprite modelFilename=nothing }\n}",
      {},
      R"(ERROR: gui/fromText.txt:2: 3dSprite modelFilename: there is no model nothing)",
+     false},
+    {"a model outside a 3-D scene",
+     nullptr,
+     "Panel name=top\n  3dSprite modelFilename=nothing }\n}",
+     {},
+     R"(Warning: gui/fromText.txt:2: the 3dSprite is not inside a 3dScenePanel, so its model is never drawn)",
+     false},
+    {"a light of no known type",
+     nullptr,
+     "3dScenePanel name=top\n  3dLight type=spot }\n}",
+     {},
+     R"(Warning: gui/fromText.txt:2: 3dLight type: "spot" is neither "directional" nor "ambient")",
      false},
 };
 
@@ -146,12 +168,12 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";
     WriteAsset(folder + mistake.scene + ".txt", mistake.fileText);
+    if (mistake.file.first) WriteAsset(folder + mistake.file.first, mistake.file.second);
     for (const std::string& picture : mistake.pictures) {
       WritePicture(folder + picture + ".png", kObjectSize, kObjectSize, kObjectColour);
       strings.emplace(picture, picture);
     }
   }
-  WriteAsset("scenes/wisp/wisp.xml", "<sequence>\n<img name='cup.png'></sequence>");
   ASSERT_TRUE(StartPlay());
 
   for (const Mistake& mistake : kMistakes) {

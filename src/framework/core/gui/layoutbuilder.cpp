@@ -153,14 +153,18 @@ std::unique_ptr<mtCWindow> BuildLayout(const ParsedLayout& layout, bool inputBlo
   return top;
 }
 
-void ReportAttributeMistake(const KeyValueTable& attributes, const TString& key, const TString& what) {
+void ReportAttributeMistake(ContentMistake kind, const KeyValueTable& attributes, const TString& key,
+                            const TString& what) {
   const ElementBeingRead* read = gElementBeingRead;
   if (!read || read->attributes != &attributes) {
-    LogFormat("ERROR: %s: %s", key, what);
+    LogFormat("%s: %s: %s", kind == ContentMistake::kError ? "ERROR" : "Warning", key, what);
     return;
   }
   const auto written = read->written.find(key);
   const LayoutToken& token = written != read->written.end() ? *written->second : *read->type;
-  ReportContentMistake(ContentMistake::kError, PlaceOf(token),
-                       TStringFormat::Format("%s %s: %s", read->type->name, key, what));
+  ReportContentMistake(kind, PlaceOf(token), TStringFormat::Format("%s %s: %s", read->type->name, key, what));
+}
+
+TContentPlace GetPlaceOfElementBeingRead() {
+  return gElementBeingRead ? PlaceOf(*gElementBeingRead->type) : TContentPlace();
 }

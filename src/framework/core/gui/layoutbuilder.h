@@ -14,4 +14,9 @@ std::unique_ptr<mtCWindow> BuildLayout(const ParsedLayout& layout, bool inputBlo
 
 /// For an element's ReadAttributes: names a mistake in the value of `key` with the layout file and the line where it
 /// was written. Outside a layout load, or for another table, it names what it can.
-void ReportAttributeMistake(const KeyValueTable& attributes, const TString& key, const TString& what);
+void ReportAttributeMistake(FH50::ContentMistake kind, const KeyValueTable& attributes, const TString& key,
+                            const TString& what);
+
+/// In an element's ReadAttributes: where its type name was written, for a mistake that shows only later. The file is
+/// empty outside a layout load.
+FH50::TContentPlace GetPlaceOfElementBeingRead();

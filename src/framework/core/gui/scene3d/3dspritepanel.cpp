@@ -9,6 +9,7 @@ mtC3dSpritePanel::~mtC3dSpritePanel() {
 }
 
 void mtC3dSpritePanel::ReadAttributes(const KeyValueTable& attributes) {
+  place_ = GetPlaceOfElementBeingRead();
   const TString modelName = GetTableString(attributes, "modelFilename");
   if (modelName.HasText()) CreateModelSprite(modelName, attributes);
   mtCWindow::ReadAttributes(attributes);
@@ -17,7 +18,7 @@ void mtC3dSpritePanel::ReadAttributes(const KeyValueTable& attributes) {
 void mtC3dSpritePanel::CreateModelSprite(const TString& modelName, const KeyValueTable& attributes) {
   const auto modelData = g3dModelDataManager->GetModelData(modelName);
   if (!modelData->Exists()) {
-    ReportAttributeMistake(attributes, "modelFilename",
+    ReportAttributeMistake(FH50::ContentMistake::kError, attributes, "modelFilename",
                            TStringFormat::Format("there is no model %s, which would be models/%s/%s.p3d or .dae",
                                                  modelName, modelName, modelName));
   }
@@ -31,7 +32,7 @@ void mtC3dSpritePanel::CreateModelSprite(const TString& modelName, const KeyValu
   if (animName.IsEmpty()) return;
   const auto animData = g3dAnimDataManager->GetAnimData(animName);
   if (!animData->Exists()) {
-    ReportAttributeMistake(attributes, "animFilename",
+    ReportAttributeMistake(FH50::ContentMistake::kError, attributes, "animFilename",
                            TStringFormat::Format("there is no animation \"animation\" in models/%s.p3d or .dae, so "
                                                  "the model stands still",
                                                  animName));
@@ -42,5 +43,10 @@ void mtC3dSpritePanel::CreateModelSprite(const TString& modelName, const KeyValu
 void mtC3dSpritePanel::OnLayoutLoaded() {
   if (!modelSprite_) return;
   scene_ = dynamic_cast<mtC3dScenePanel*>(GetParent());
-  if (scene_) scene_->AddSprite(modelSprite_);
+  if (scene_) {
+    scene_->AddSprite(modelSprite_);
+  } else if (place_.file.HasText()) {
+    ReportContentMistake(FH50::ContentMistake::kWarning, place_,
+                         "the 3dSprite is not inside a 3dScenePanel, so its model is never drawn");
+  }
 }
