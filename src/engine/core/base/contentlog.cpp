@@ -40,6 +40,13 @@ void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const
   LogMessage(message);
 }
 
+void ForgetReportedMistakes() {
+  Reported& reported = TheReported();
+  const std::lock_guard lock(reported.mutex);
+  reported.mistakes.clear();
+  reported.failureCounts.clear();
+}
+
 void ReportRecurringFailure(const TString& key, const TString& message) {
   Reported& reported = TheReported();
   int64_t count = 0;

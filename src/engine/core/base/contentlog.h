@@ -14,9 +14,12 @@ struct TContentPlace {
 enum class ContentMistake { kError, kWarning };
 
 /// The one way to name a mistake in the content: logs "ERROR: <file>:<line>: <what>", or "Warning: ...", and the same
-/// text only once in a run, so that a file that is read more than once has its mistakes named once. `what` says what
+/// text only once in a log, so that a file that is read more than once has its mistakes named once. `what` says what
 /// was found and what was expected, and ends without a full stop.
 void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
+
+/// Forgets what was reported, so that a fresh log names each mistake again. Setting the log file does it.
+void ForgetReportedMistakes();
 
 /// For a failure that may come again on every frame: logs `message` the first time that `key` comes, and after that
 /// only counts, with a line when the count reaches 10, 100, 1000 and so on.
