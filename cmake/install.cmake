@@ -9,6 +9,52 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 set(CMAKE_INSTALL_MESSAGE LAZY)
 
+# The packs are made by the build, and an install only copies them: content that was added or changed since the last
+# build would be missing from the installed game, or older there. The install then stops and says so.
+install(CODE "set(pack_lists \"${PACK_LISTS}\")
+set(packs \"${PACKS}\")
+set(loose_assets \"${LOOSE_ASSETS}\")
+set(assets_folder \"${PROJECT_SOURCE_DIR}/assets\")
+set(build_folder \"${PROJECT_BINARY_DIR}\")")
+install(CODE [[
+cmake_policy(SET CMP0057 NEW)
+set(packed "")
+foreach(list IN LISTS pack_lists)
+  file(STRINGS "${list}" names)
+  list(APPEND packed ${names})
+endforeach()
+set(oldest_pack "")
+foreach(pack IN LISTS packs)
+  if(NOT EXISTS "${pack}")
+    message(FATAL_ERROR "${pack} has not been built: build first, with cmake --build ${build_folder}")
+  endif()
+  file(TIMESTAMP "${pack}" made "%s" UTC)
+  if(oldest_pack STREQUAL "" OR made LESS oldest_pack)
+    set(oldest_pack ${made})
+  endif()
+endforeach()
+file(GLOB_RECURSE present RELATIVE "${assets_folder}" "${assets_folder}/*")
+set(stale "")
+foreach(name IN LISTS present)
+  if(name IN_LIST loose_assets)
+    continue()
+  endif()
+  file(TIMESTAMP "${assets_folder}/${name}" changed "%s" UTC)
+  if(NOT name IN_LIST packed OR changed GREATER oldest_pack)
+    list(APPEND stale "${name}")
+  endif()
+endforeach()
+if(stale)
+  list(JOIN stale "
+  " stale_names)
+  message(FATAL_ERROR "The packs are older than these files of assets/, which the installed game would lack or have "
+                      "in an older form:
+  ${stale_names}
+Build first, with cmake --build ${build_folder}, and "
+                      "install again.")
+endif()
+]])
+
 # A loose file wins over a packed one, so a copy of a packed file that an earlier install left there would hide the
 # new packs. Only the names of packed files are removed: the folder may hold other things of its owner's.
 install(CODE "set(pack_lists \"${PACK_LISTS}\")")

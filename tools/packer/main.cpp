@@ -84,12 +84,25 @@ bool Write(const fs::path& path, const std::string& bytes) {
   return file.good();
 }
 
+constexpr std::string_view kUsage = "usage: packer pack FOLDER OUT.qmp [LIST]\n       packer zxml IN.xml OUT.xml\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "  pack   puts every file below FOLDER into the pack OUT.qmp, each named by its path from FOLDER (as\n"
+    "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those.\n"
+    "         The game reads the packs that lie in its assets folder as if their files were there.\n"
+    "  zxml   writes IN.xml compressed, as the game reads an XML document.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view command = argc >= 4 ? argv[1] : "";
-  if (!(command == "pack" && argc <= 5) && !(command == "zxml" && argc == 4)) {
-    std::cerr << "usage: packer pack FOLDER OUT.qmp [LIST]\n       packer zxml IN.xml OUT.xml\n";
+  const std::string_view command = argc >= 2 ? argv[1] : "";
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage << kHelp;
+    return EXIT_SUCCESS;
+  }
+  if (!(command == "pack" && (argc == 4 || argc == 5)) && !(command == "zxml" && argc == 4)) {
+    std::cerr << kUsage << "       packer --help\n";
     return EXIT_FAILURE;
   }
   std::optional<std::string> bytes;

@@ -9,6 +9,7 @@
 #include "framework/entities/components/collectiontrailcomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
+#include "framework/entities/scenechecks.h"
 #include "framework/hiddenobject/cursormanager.h"
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogcore.h"
@@ -46,9 +47,19 @@ mtCEntityManager::mtCEntityManager(const TString& sceneName, const mtEntityManag
       miniGameLogic_(*this),
       inventory_(*this),
       tutorialManager_(*this),
-      sequence_(*this) {
+      sequence_(*this),
+      placeBeingRead_{params.sceneFile} {
   current_ = this;
   inventory_.Load();
+  if (params_.sceneSource) {
+    int firstMissing = 0;
+    while (GetSceneTable().contains(TStringFormat::Format("object%d", firstMissing))) ++firstMissing;
+    unreadFinds_ = CountFindsAfterGap(GetSceneTable(), *params_.sceneSource, firstMissing);
+  }
+}
+
+FH50::TContentPlace mtCEntityManager::GetPlaceOfEntry(const TString& key) const {
+  return params_.sceneSource ? params_.sceneSource->PlaceOf(key) : FH50::TContentPlace{GetSceneFile()};
 }
 
 mtCEntityManager::~mtCEntityManager() {
@@ -181,7 +192,10 @@ bool mtCEntityManager::HasObjectsLeft(int groupId) const {
   });
 }
 
-bool mtCEntityManager::HasObjectives() const { return !GetGUI().GetFindList().IsEmpty() || HasMiniGame(); }
+bool mtCEntityManager::HasObjectives() const {
+  // Where the whole list is lost to mistakes in the file, the scene is done at once rather than never.
+  return !GetGUI().GetFindList().IsEmpty() || HasMiniGame() || unreadFinds_ + unshownFinds_ > 0;
+}
 
 bool mtCEntityManager::HasMiniGame() const {
   const mtCEntityGroup* group = GetCurrentGroup();

@@ -23,6 +23,8 @@ struct mtEntityManagerParams {
   mtISpriteBase& levelSprite;
   mtCGUI& gui;
   mtCCursorManager& cursorManager;
+  /// The lines of the scene file's entries; null for a scene that did not come from a file.
+  const KeyValueSource* sceneSource = nullptr;
 };
 
 /// Runs one scene: owns its entities, answers the pointer, notices when nothing is left to do, and saves and restores
@@ -47,6 +49,10 @@ class mtCEntityManager {
   /// at once. They are held until the texture manager's DropPrefetched.
   static void PrefetchObjectPictures(const KeyValueTable& sceneTable, const TString& sceneName);
   const KeyValueTable& GetSceneTable() const { return params_.sceneTable; }
+  /// The scene file and the line of that entry, for naming a mistake in it.
+  FH50::TContentPlace GetPlaceOfEntry(const TString& key) const;
+  /// While CreateSceneObjects builds an object, the line of its entry; otherwise the scene file alone.
+  const FH50::TContentPlace& GetPlaceOfObjectBeingRead() const { return placeBeingRead_; }
   int GetAct() const { return act_; }
   /// Where the story goes on after this act; empty when the scene file does not say.
   TString GetNextLevelForAct() const;
@@ -142,7 +148,8 @@ class mtCEntityManager {
   bool HasObjectsLeft(int groupId) const;
   /// Whether the current group holds pieces that take part in this act.
   bool HasMiniGame() const;
-  /// Starts the level-complete sequence when nothing blocks it. A scene with nothing to find or solve never completes.
+  /// Starts the level-complete sequence when nothing blocks it. A scene with nothing to find or solve never completes,
+  /// unless what it had to find is missing from its file or cannot be shown.
   void CheckListComplete();
   bool IsListComplete() const { return listComplete_; }
   bool WasMiniGameSkipped() const { return miniGameSkipped_; }
@@ -181,6 +188,7 @@ class mtCEntityManager {
  private:
   mtCEntityGroup& FindOrAddGroup(int id);
   void CreateSceneObject(const TString& key, TString entry);
+  void CheckFindableObject(const mtCHOGEntity& entity) const;
   void SetUpEntity(mtCHOGEntity& entity);
   bool LoadEntity(TString block);
   void ShowCurrentGroup();
@@ -219,6 +227,10 @@ class mtCEntityManager {
   bool miniGameSkipped_ = false;
   bool leaving_ = false;
   bool inputBlocked_ = false;
+  /// Objects to find that the scene file holds but that cannot be played: after a gap in the numbers, or not shown.
+  int unreadFinds_ = 0;
+  int unshownFinds_ = 0;
+  FH50::TContentPlace placeBeingRead_;
 };
 
 /// Does to an entity of the running scene what a click on it does. A lock needs its item only to be in the inventory.

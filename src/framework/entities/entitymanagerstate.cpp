@@ -10,6 +10,7 @@
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/entityfactory.h"
 #include "framework/entities/entitymanager.h"
+#include "framework/entities/scenechecks.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/hogmap.h"
@@ -77,15 +78,31 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
   const TString name = TakeField(entry);
   const TString x = TakeField(entry);
   const TString y = TakeField(entry);
-  const int groupId = TakeField(entry).ToInt();
+  const TString group = TakeField(entry);
+  const int groupId = group.ToInt();
+  placeBeingRead_ = GetPlaceOfEntry(key);
   if (name.IsEmpty() || x.IsEmpty() || y.IsEmpty() || groupId < 0) {
-    LogFormat("ERROR: %s: %s is not \"name,x,y,group,parameters\"", GetSceneFile(), key);
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, placeBeingRead_,
+                               TStringFormat::Format("%s is not \"name,x,y,group,parameters\"", key));
+    placeBeingRead_ = {GetSceneFile()};
     return;
   }
-  mtCHOGEntity* entity = CreateEntity(name, groupId, entry);
-  if (!entity) return;
-  InitEntity(name, entry);
-  SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
+  CheckObjectFields(placeBeingRead_, key, x, y, group, entry);
+  if (mtCHOGEntity* entity = CreateEntity(name, groupId, entry)) {
+    InitEntity(name, entry);
+    SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
+    CheckFindableObject(*entity);
+  }
+  placeBeingRead_ = {GetSceneFile()};
+}
+
+void mtCEntityManager::CheckFindableObject(const mtCHOGEntity& entity) const {
+  const bool toFind = entity.GetComponent<mtCCollectionListComponent>() && !entity.GetComponent<mtCBonusComponent>() &&
+                      !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+  if (!toFind) return;
+  const TString miniGameLayout = GetTableString(GetSceneTable(), "miniGameGUI");
+  CheckObjectIsInView(placeBeingRead_,
+                      miniGameLayout.HasText() ? miniGameLayout : GetTableString(GetSceneTable(), "gui"), entity);
 }
 
 mtCHOGEntity* mtCEntityManager::CreateEntity(const TString& name, int groupId, const TString& parameters) {
@@ -126,7 +143,14 @@ std::unique_ptr<mtCCollectionListBuilder> mtCEntityManager::CreateCollectionList
 
 void mtCEntityManager::BuildCollectionLists() {
   mtCShoppingList& findList = GetGUI().GetFindList();
-  CreateCollectionListBuilder()->Build(groups_, act_, findList);
+  const auto builder = CreateCollectionListBuilder();
+  builder->Build(groups_, act_, findList);
+  unshownFinds_ = builder->GetLeftOut();
+  if (findList.IsEmpty() && !HasMiniGame() && unreadFinds_ + unshownFinds_ > 0) {
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, {GetSceneFile()},
+        "nothing that the find list should hold can be played, so the scene is complete at once");
+  }
 
   mtCShoppingList& bonusList = GetGUI().GetBonusList();
   bonusList.Clear();

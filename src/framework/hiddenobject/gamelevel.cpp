@@ -5,6 +5,7 @@
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
 #include "framework/entities/entitymanager.h"
+#include "framework/entities/scenechecks.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/menus/inplay/collectinventoryscreen.h"
@@ -59,18 +60,19 @@ std::unique_ptr<mtCEntityManager> mtCHOGGameLevel::CreateEntityManager(const TSt
 
 void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& cursorManager) {
   const TString sceneFile = FindSceneFile(sceneName);
-  if (sceneFile.HasText()) LoadKeyValueTable(sceneTable_, sceneFile);
+  if (sceneFile.HasText()) LoadKeyValueTable(sceneTable_, sceneFile, &sceneSource_);
   if (sceneTable_.empty()) {
     GiveUpScene(sceneName);
     return;
   }
   if (sceneName != mtCHOGMap::kSceneName) gProfileData->AddMapLevel(sceneName);
+  CheckSceneEntries(sceneTable_, sceneSource_);
 
   gAudioManager->SetGroupVolume(0.0f, SoundGroup::kEffects);
   PreloadTexturePages(sceneTable_);
   mtCEntityManager::PrefetchObjectPictures(sceneTable_, sceneName);
   OpenHUD();
-  const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager};
+  const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager, &sceneSource_};
   const bool restored = RestoreScene(sceneName, params);
   if (!restored) BuildNewScene(sceneName, params);
   if (mtITestLogic* test = GetRunningTest()) {

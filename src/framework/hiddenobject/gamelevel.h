@@ -63,6 +63,7 @@ class mtCHOGGameLevel : public mtCWindow, public mtIKeyListener {
   void OpenIntroConversation();
 
   KeyValueTable sceneTable_;
+  KeyValueSource sceneSource_;
   mtCGUI gui_;
   std::unique_ptr<mtCEntityManager> entityManager_;
   mtCWindowRef<> moviePanel_;

@@ -65,14 +65,14 @@ TEST_F(Layouts, MistakesAreLoggedWithTheFileAndTheWord) {
     const char* outline;
     const char* complaint;
   } cases[] = {
-      {"Panel include \"loop.txt\" }", "looped", "\"LOOP.txt\" includes itself"},
-      {"Panel name=a include \"gone.txt\" }", "a", "cannot open \"gone.txt\""},
-      {"Panel name=a styleUse=odd }", "a", "unknown style \"odd\""},
-      {"FadePanel name=a }", "nothing", "unknown type \"FadePanel\""},
+      {"Panel include \"loop.txt\" }", "looped", "loop.txt:1: \"LOOP.txt\" includes itself"},
+      {"Panel name=a\n include \"gone.txt\" }", "a", "gui/fromText.txt:2: cannot open \"gone.txt\""},
+      {"Panel name=a styleUse=odd }", "a", "gui/fromText.txt:1: there is no style \"odd\""},
+      {"FadePanel name=a }", "nothing", "gui/fromText.txt:1: \"FadePanel\" is no type of element or screen"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(Outline(LoadLayoutText(test.text)), test.outline) << test.text;
-    EXPECT_NE(Log().find(std::string("gui/fromText.txt: ") + test.complaint), std::string::npos) << test.text;
+    EXPECT_THAT(Log(), testing::HasSubstr(std::string("ERROR: ") + test.complaint)) << test.text;
   }
   EXPECT_EQ(LoadLayout("missing.txt", true, GetRootWindow()), nullptr);
 }

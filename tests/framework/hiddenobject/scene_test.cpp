@@ -300,9 +300,9 @@ TEST_F(Scene, BadContentIsLoggedAndPassedOver) {
   WriteAsset("scenes/bad/bad.txt", "object0=\"HDN-lost,1,2,0\",\nobject1=nonsense,\nobject2=\"ANM-x,0,0,0\",\n");
   ASSERT_TRUE(StartPlay());
   Enter("bad");
-  EXPECT_THAT(Log(), HasSubstr("scenes/bad/bad.txt: the picture scenes/bad/lost.png of HDN-lost is missing"));
-  EXPECT_THAT(Log(), HasSubstr("scenes/bad/bad.txt: object1 is not"));
-  EXPECT_THAT(Log(), HasSubstr("the animation of ANM-x is missing"));
+  EXPECT_THAT(Log(), HasSubstr("scenes/bad/bad.txt:1: the picture scenes/bad/lost.png of HDN-lost is missing"));
+  EXPECT_THAT(Log(), HasSubstr("scenes/bad/bad.txt:2: object1 is not"));
+  EXPECT_THAT(Log(), HasSubstr("scenes/bad/bad.txt:3: the animation of ANM-x is missing"));
 
   mtCHOGCore::Instance().GoToScene("absent");
   Wait(1000);

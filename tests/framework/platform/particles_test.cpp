@@ -116,7 +116,8 @@ TEST_F(Particles, BadScriptsAreLoggedAndHarmless) {
   RunFrames(2);
   EXPECT_FALSE(missing->IsDone());
   EXPECT_THAT(Log(), testing::HasSubstr("fx/self.lua is nested too deeply"));
-  EXPECT_THAT(Log(), testing::HasSubstr("fx/missing.lua is missing"));
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("ERROR: fx/missing.lua: the particle script cannot be loaded: there is no such file"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/base/contentlog.h"
 #include "host/system/clock.h"
 #include "host/system/disk.h"
 #include "host/system/result.h"
@@ -41,6 +42,7 @@ void WriteWithCrLf(host::File& file, std::string_view text) {
 
 void SetLogFile(const char* folder) {
   if (folder && std::string_view(folder).starts_with("__MEMORYMAX__")) return;
+  ForgetReportedMistakes();
   Log& log = TheLog();
   const std::lock_guard lock(log.mutex);
   log.position = 0;

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/utf8.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/filesystem.h"
+#include "engine/core/files/xmldocument.h"
 #include "engine/core/files/zxml.h"
 
 namespace FH50 {
@@ -83,7 +85,14 @@ bool TStringTable::AddFile(const TString& name) {
   if (!bytes) return false;
   // Scanned as text rather than parsed, so that a file with damaged markup still yields its sound rows.
   const std::string text = UnpackXml(*bytes).text;
-  if (text.find("</Workbook>") == kNone) LogFormat("Warning: the string table %s is cut off", name);
+  if (TiXmlDocument document; !document.ParseString(TString(text)) && document.ErrorLine() > 0) {
+    ReportContentMistake(ContentMistake::kError, {name, document.ErrorLine()},
+                         TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "
+                                               "as they can be",
+                                               document.ErrorReason()));
+  } else if (text.find("</Workbook>") == kNone) {
+    LogFormat("Warning: the string table %s is cut off", name);
+  }
   for (size_t start = text.find("<Row"); start != kNone;) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);

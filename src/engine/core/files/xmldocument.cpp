@@ -75,11 +75,21 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text) 
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);
-  return Fail(TStringFormat::Format("%s in line %d", target.ErrorName(), target.ErrorLineNum()));
+  Fail(TStringFormat::Format("%s in line %d", target.ErrorName(), target.ErrorLineNum()));
+  errorLine_ = target.ErrorLineNum();
+  // The parser's own text ends with what it found, after the line number.
+  const std::string_view detail = target.ErrorStr();
+  const size_t found = detail.find(": ", detail.find("Line number="));
+  errorReason_ = found == std::string_view::npos
+                     ? TString(target.ErrorName())
+                     : TStringFormat::Format("%s, at %s", target.ErrorName(), TString(detail.substr(found + 2)));
+  return false;
 }
 
 bool TiXmlDocument::Fail(const TString& reason) {
   error_ = reason;
+  errorReason_ = {};
+  errorLine_ = 0;
   return false;
 }
 

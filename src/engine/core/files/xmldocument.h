@@ -38,6 +38,9 @@ class TiXmlDocument {
   const TString& Value() const { return name_; }
   bool Error() const { return error_.HasText(); }
   const TString& ErrorDesc() const { return error_; }
+  /// The line at which parsing failed, and what the parser found there; 0 and empty for a failure of another kind.
+  int ErrorLine() const { return errorLine_; }
+  const TString& ErrorReason() const { return errorReason_; }
 
  private:
   bool Parse(tinyxml2::XMLDocument& target, std::string_view text);
@@ -46,6 +49,8 @@ class TiXmlDocument {
   tinyxml2::XMLDocument document_;
   TString name_;
   TString error_;
+  TString errorReason_;
+  int errorLine_ = 0;
 };
 
 }  // namespace FH50

@@ -4,6 +4,7 @@
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -170,7 +171,8 @@ bool TLuaParticleSystem::RunScriptFile(const TString& name) {
     code = TScriptCode::Compile(name, &error);
   }
   if (!code) {
-    LogFormat("ERROR: Cannot load the particle script %s: %s", name, error);
+    // An effect is started again and again, and its script named once.
+    ReportContentMistake(ContentMistake::kError, {name}, "the particle script cannot be loaded: " + error);
     return false;
   }
   // The first two find only files without an extension, because `require` reads a dot in a name as a slash.

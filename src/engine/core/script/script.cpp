@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -21,6 +22,22 @@ namespace {
 
 // The engine finds the root script in the registry, because a script is free to overwrite the global.
 constexpr char kRootScriptKey[] = "_SCRIPT";
+
+/// The "script:line" that a Lua error message begins with, or the whole message when it has none.
+TString ErrorPlaceOf(const TString& message) {
+  const std::string_view text = message.View();
+  const size_t lineStart = text.find(':') + 1;
+  const size_t lineEnd = lineStart == 0 ? std::string_view::npos : text.find(':', lineStart);
+  const bool hasLine =
+      lineEnd != std::string_view::npos && lineEnd > lineStart &&
+      std::all_of(text.begin() + lineStart, text.begin() + lineEnd, [](char c) { return c >= '0' && c <= '9'; });
+  return hasLine ? TString(text.substr(0, lineEnd)) : message;
+}
+
+/// A script that fails in its update would fail on every frame: each place is logged once, and then counted.
+void ReportLuaError(const TString& message, const char* phase) {
+  ReportRecurringFailure(ErrorPlaceOf(message), TStringFormat::Format("Lua Error: %s\n\twhen %s", message, phase));
+}
 
 void OpenLibrary(lua_State* state, const char* name, lua_CFunction open) {
   lua_pushcfunction(state, open);
@@ -66,7 +83,7 @@ void TScript::OpenLibraries() {
     OpenLibrary(state_, LUA_JITLIBNAME, luaopen_jit);
   }
 
-  BindFunction(state_, "_ALERT", [](const TString& message) { LogFormat("Lua error: %s", message); });
+  BindFunction(state_, "_ALERT", [](const TString& message) { ReportLuaError(message, "running"); });
   BindFunction(state_, "DebugOut", [](const TString&) {});
   BindFunction(state_, "toparams", ToParams);
   RunLibrary(embedded::kSupportLua, "support.lua");
@@ -129,9 +146,7 @@ bool TScript::RunFile(const TString& fileName) {
   if (fileName.IsEmpty() || !TFile::Exists(fileName)) return false;
   TString errorText;
   if (const auto code = TScriptCode::Compile(fileName, &errorText)) return RunCode(*code, fileName);
-  const LuaStackGuard guard(state_);
-  LuaPushStr(state_, errorText);
-  LuaAlert(state_);
+  ReportLuaError(errorText, "loading");
   return false;
 }
 

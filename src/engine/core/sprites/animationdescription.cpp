@@ -6,6 +6,7 @@
 
 #include "engine/core/assets/assetname.h"
 #include "engine/core/base/bytereader.h"
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -119,13 +120,19 @@ std::shared_ptr<TKeyFramedAnimation> ReadAnimationTimeline(const TiXmlElement& e
 }
 
 std::nullopt_t Fail(const char* message, const TString& assetName) {
-  LogFormat(message, assetName);
+  LogFormat(TString("ERROR: ") + message, assetName);
   return std::nullopt;
 }
 
 std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName, const TString& assetName) {
   TiXmlDocument document;
   const TiXmlElement* root = document.LoadFile(fileName) ? document.RootElement() : nullptr;
+  if (!root && document.ErrorLine() > 0) {
+    ReportContentMistake(
+        ContentMistake::kError, {fileName, document.ErrorLine()},
+        TStringFormat::Format("the animation %s is no well-formed XML: %s", assetName, document.ErrorReason()));
+    return std::nullopt;
+  }
   if (!root) return Fail("Animation %s does not contain a sequence node", assetName);
   const TiXmlElement* image = root->FirstChildElement("img");
   if (!image) return Fail("Animation %s does not contain an img node", assetName);

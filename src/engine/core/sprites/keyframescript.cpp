@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/math/convert.h"
 #include "engine/core/script/luabinder.h"
@@ -24,14 +25,18 @@ TScript* FindWindowScript() {
 }
 
 // The window script's own ways of running text may queue it for a suspended dialog, but the player needs the outcome
-// now.
-void RunAtOnce(TScript& script, const TString& text) {
+// now. `command` is what the animation's file says, which names the chunk: an error then says which key frame failed,
+// and errors of two key frames are told apart when each is logged once.
+void RunAtOnce(TScript& script, const TString& text, const TString& command = {}) {
   lua_State* state = script.GetMainState();
   const LuaStackGuard guard(state);
-  if (luaL_loadbuffer(state, text.CStr(), text.ByteLength(), "=key frame") == 0) {
+  const TString chunkName = "=key frame " + command;
+  if (luaL_loadbuffer(state, text.CStr(), text.ByteLength(), chunkName.CStr()) == 0) {
     LuaCallWithAlert(state, 0, 0);
   } else {
-    LogFormat("Lua Error: %s\n\twhen %s", LuaToStr(state, -1), "parsing");
+    // A looping animation comes to the same key frame again and again.
+    ReportRecurringFailure(chunkName.Substring(1),
+                           TStringFormat::Format("Lua Error: %s\n\twhen %s", LuaToStr(state, -1), "parsing"));
   }
 }
 
@@ -70,8 +75,10 @@ TKeyFrameCommands TKeyFrameScript::Run(const TString& text, const TString& timel
     RunAtOnce(*script, TStringFormat::Format("gAnimData[ '0x%08x' ] = { defaultframetime = %d; stack={}; }", serial_,
                                              defaultFrameTime));
   }
-  RunAtOnce(*script, TStringFormat::Format("thisAnim = gAnimData[ '0x%08x' ] ; thisAnim.current={ a='%s', kf=%d }; %s",
-                                           serial_, EscapeForLua(timelineName), keyFrame, text));
+  RunAtOnce(*script,
+            TStringFormat::Format("thisAnim = gAnimData[ '0x%08x' ] ; thisAnim.current={ a='%s', kf=%d }; %s", serial_,
+                                  EscapeForLua(timelineName), keyFrame, text),
+            text);
 
   const std::unique_ptr<TLuaTable> table = script->GetGlobalTable("thisAnim");
   if (!table) return {};

@@ -1,5 +1,6 @@
 #include "framework/core/gui/layoutbuilder.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,23 @@
 
 namespace {
 
+using FH50::ContentMistake;
+using FH50::ReportContentMistake;
+using FH50::TContentPlace;
+
 /// Far beyond any real screen, and far below what would exhaust the stack.
 constexpr int kMaxNesting = 200;
+
+/// The attributes of the element whose ReadAttributes runs, each with the token that set it last.
+struct ElementBeingRead {
+  KeyValueTable* attributes = nullptr;
+  const LayoutToken* type = nullptr;
+  std::map<TString, const LayoutToken*> written;
+};
+
+ElementBeingRead* gElementBeingRead = nullptr;
+
+TContentPlace PlaceOf(const LayoutToken& token) { return {token.file, token.line}; }
 
 std::unique_ptr<mtCWindow> CreateWindowOfType(const TString& typeName) {
   const mtTypeId id = ClassNameHash(typeName);
@@ -21,13 +37,16 @@ class LayoutBuilder {
  public:
   explicit LayoutBuilder(const ParsedLayout& layout) : layout_(layout) {}
 
-  /// Builds the next element, up to and including its "}".
+  /// Builds the next element, up to and including its "}". A child's type must be the next token; the top element's
+  /// is the first known type name.
   std::unique_ptr<mtCWindow> BuildLayoutElement(bool inputBlocking, int depth) {
-    std::unique_ptr<mtCWindow> element = CreateNextElement();
+    const LayoutToken* type = nullptr;
+    std::unique_ptr<mtCWindow> element = depth == 0 ? FindFirstElement(type) : CreateChildElement(type);
     if (!element) return nullptr;
     element->SetInputBlocking(inputBlocking);
 
     KeyValueTable attributes;
+    ElementBeingRead read{&attributes, type, {}};
     std::vector<std::unique_ptr<mtCWindow>> children;
     bool closed = false;
     while (!closed && !AtEnd()) {
@@ -38,12 +57,12 @@ class LayoutBuilder {
       }
       ++position_;
       closed = token.name == "}";
-      if (!IsBrace(token)) ApplyAttribute(token, attributes);
+      if (!IsBrace(token)) ApplyAttribute(token, read);
     }
     if (!closed && depth == 0) LogFormat("ERROR: Layout %s: it ends inside an element", layout_.fileName);
 
     // The element's own pictures come first, so that its children are drawn over them.
-    element->ReadAttributes(attributes);
+    ReadAttributes(*element, read);
     for (auto& child : children) element->AddChild(std::move(child));
     return element;
   }
@@ -53,30 +72,72 @@ class LayoutBuilder {
 
   bool AtEnd() const { return position_ == layout_.tokens.size(); }
 
-  void Complain(const char* reason, const TString& word) const {
-    LogFormat("ERROR: Layout %s: %s \"%s\"", layout_.fileName, reason, word);
+  void Complain(const LayoutToken& token, const TString& what) const {
+    ReportContentMistake(ContentMistake::kError, PlaceOf(token), what);
   }
 
-  /// Skips everything up to the next known type name.
-  std::unique_ptr<mtCWindow> CreateNextElement() {
+  /// Skips everything up to the first known type name; an unknown one there is passed over alone.
+  std::unique_ptr<mtCWindow> FindFirstElement(const LayoutToken*& type) {
     while (!AtEnd()) {
       const LayoutToken& token = layout_.tokens[position_++];
       if (token.isAttribute || IsBrace(token)) continue;
+      type = &token;
       if (auto element = CreateWindowOfType(token.name)) return element;
-      Complain("unknown type", token.name);
+      Complain(token, TStringFormat::Format("\"%s\" is no type of element or screen", token.name));
     }
     return nullptr;
   }
 
-  void ApplyAttribute(const LayoutToken& token, KeyValueTable& attributes) const {
+  /// The element of the type name at the position. An unknown name inside a block starts an element all the same,
+  /// which is left out up to its own "}", so that the element around it keeps its attributes and its end.
+  std::unique_ptr<mtCWindow> CreateChildElement(const LayoutToken*& type) {
+    type = &layout_.tokens[position_++];
+    if (auto element = CreateWindowOfType(type->name)) return element;
+    Complain(*type, TStringFormat::Format("\"%s\" is no type of element or screen, so it is left out up to its \"}\"",
+                                          type->name));
+    for (int open = 1; open > 0 && !AtEnd(); ++position_) {
+      const LayoutToken& token = layout_.tokens[position_];
+      if (token.name == "}") {
+        --open;
+      } else if (!token.isAttribute && token.name != "{") {
+        ++open;
+      }
+    }
+    return nullptr;
+  }
+
+  void ApplyAttribute(const LayoutToken& token, ElementBeingRead& read) const {
+    KeyValueTable& attributes = *read.attributes;
     if (!token.isAttribute) {
-      Complain("too deeply nested", token.name);
+      Complain(token, TStringFormat::Format("\"%s\" is too deeply nested", token.name));
     } else if (token.name != "styleUse") {
       SetTableValue(attributes, token.name, token.value);
+      read.written.insert_or_assign(token.name, &token);
     } else if (const auto style = layout_.styles.find(token.value); style != layout_.styles.end()) {
       MergeTable(attributes, style->second);
     } else {
-      Complain("unknown style", token.value);
+      Complain(token, TStringFormat::Format("there is no style \"%s\"", token.value));
+    }
+  }
+
+  /// Hands the attributes to the element, and names those of its own block that it did not read as it should.
+  static void ReadAttributes(mtCWindow& element, ElementBeingRead& read) {
+    const TableReadAudit audit(*read.attributes);
+    ElementBeingRead* outer = std::exchange(gElementBeingRead, &read);
+    element.ReadAttributes(*read.attributes);
+    gElementBeingRead = outer;
+
+    for (const auto& [key, token] : read.written) {
+      const auto how = audit.GetReads().find(key);
+      if (how == audit.GetReads().end()) {
+        ReportContentMistake(
+            ContentMistake::kWarning, PlaceOf(*token),
+            TStringFormat::Format("%s does not read %s here, so it has no effect", read.type->name, key));
+      } else if (how->second == TableRead::kNumber && !IsNumberText(token->value)) {
+        ReportContentMistake(ContentMistake::kError, PlaceOf(*token),
+                             TStringFormat::Format("%s=%s is not a number; it reads as %s", key, token->value,
+                                                   TStringFormat::Format("%g", ParseFloat(token->value))));
+      }
     }
   }
 
@@ -90,4 +151,20 @@ std::unique_ptr<mtCWindow> BuildLayout(const ParsedLayout& layout, bool inputBlo
   auto top = LayoutBuilder(layout).BuildLayoutElement(inputBlocking, 0);
   if (!top) LogFormat("ERROR: Layout %s: there is no element to build", layout.fileName);
   return top;
+}
+
+void ReportAttributeMistake(ContentMistake kind, const KeyValueTable& attributes, const TString& key,
+                            const TString& what) {
+  const ElementBeingRead* read = gElementBeingRead;
+  if (!read || read->attributes != &attributes) {
+    LogFormat("%s: %s: %s", kind == ContentMistake::kError ? "ERROR" : "Warning", key, what);
+    return;
+  }
+  const auto written = read->written.find(key);
+  const LayoutToken& token = written != read->written.end() ? *written->second : *read->type;
+  ReportContentMistake(kind, PlaceOf(token), TStringFormat::Format("%s %s: %s", read->type->name, key, what));
+}
+
+TContentPlace GetPlaceOfElementBeingRead() {
+  return gElementBeingRead ? PlaceOf(*gElementBeingRead->type) : TContentPlace();
 }

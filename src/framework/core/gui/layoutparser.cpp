@@ -14,13 +14,15 @@ namespace {
 /// dropped from a quoted value.
 class LayoutLexer {
  public:
-  explicit LayoutLexer(std::string_view text) : text_(text) {}
+  LayoutLexer(std::string_view text, const TString& fileName) : text_(text), counted_(text.data()), file_(fileName) {}
 
   bool AtEnd() const { return text_.empty(); }
 
   LayoutToken ReadLayoutToken() {
     LayoutToken token;
     token.name = ReadLayoutWord();
+    token.file = file_;
+    token.line = LineOfTokenStart(token.name.ByteLength());
     SkipLayoutWhitespace();
     token.isAttribute = Accept('=') || text_.starts_with('"');
     if (token.isAttribute) token.value = ReadLayoutValue();
@@ -30,6 +32,14 @@ class LayoutLexer {
  private:
   static bool IsAscii(char byte) { return static_cast<signed char>(byte) >= 0; }
   static bool IsWhitespace(char byte) { return static_cast<signed char>(byte) <= ' '; }
+
+  /// The line of the word that ends where the text now begins.
+  int LineOfTokenStart(int wordLength) {
+    const char* start = text_.data() - wordLength;
+    line_ += static_cast<int>(std::count(counted_, start, '\n'));
+    counted_ = start;
+    return line_;
+  }
 
   bool Accept(char byte) {
     if (!text_.starts_with(byte)) return false;
@@ -67,6 +77,9 @@ class LayoutLexer {
   }
 
   std::string_view text_;
+  const char* counted_;
+  int line_ = 1;
+  TString file_;
 };
 
 /// Gathers a file and those that it includes into one layout.
@@ -74,36 +87,45 @@ class LayoutReader {
  public:
   explicit LayoutReader(ParsedLayout& layout) : layout_(layout) {}
 
-  void ReadFile(const TString& fileName) {
+  /// `include` is the token that names the file; null for the layout itself.
+  void ReadFile(const TString& fileName, const LayoutToken* include = nullptr) {
     const TString identity = fileName.Lowered();
     if (std::find(openFiles_.begin(), openFiles_.end(), identity) != openFiles_.end()) {
-      LogFormat("ERROR: Layout %s: \"%s\" includes itself", layout_.fileName, fileName);
+      Complain(include, TStringFormat::Format("\"%s\" includes itself", fileName));
       return;
     }
     const auto file = CreateFileObject();
     if (!file->Open(fileName, FileMode::kReadAsset)) {
-      LogFormat("ERROR: Layout %s: cannot open \"%s\"", layout_.fileName, fileName);
+      Complain(include, TStringFormat::Format("cannot open \"%s\"", fileName));
       return;
     }
     const TString text = file->ReadAll();
-    if (text.IsEmpty()) LogFormat("ERROR: Layout %s: \"%s\" is empty", layout_.fileName, fileName);
+    if (text.IsEmpty()) Complain(include, TStringFormat::Format("\"%s\" is empty", fileName));
     openFiles_.push_back(identity);
-    ParseLayoutTokens(text);
+    ParseLayoutTokens(text, fileName);
     openFiles_.pop_back();
   }
 
  private:
-  void ParseLayoutTokens(const TString& text) {
-    LayoutLexer lexer(text.View());
+  void ParseLayoutTokens(const TString& text, const TString& fileName) {
+    LayoutLexer lexer(text.View(), fileName);
     while (!lexer.AtEnd()) {
       LayoutToken token = lexer.ReadLayoutToken();
       if (token.name == "include") {
-        ReadFile(mtCResourceFileName(token.value).GetName());
+        ReadFile(mtCResourceFileName(token.value).GetName(), &token);
       } else if (token.name == "styleDefine") {
         layout_.styles.emplace(token.value, ReadStyleDefinition(lexer));
       } else if (token.name.HasText()) {
         layout_.tokens.push_back(std::move(token));
       }
+    }
+  }
+
+  void Complain(const LayoutToken* include, const TString& what) const {
+    if (include) {
+      FH50::ReportContentMistake(FH50::ContentMistake::kError, {include->file, include->line}, what);
+    } else {
+      LogFormat("ERROR: Layout %s: %s", layout_.fileName, what);
     }
   }
 

@@ -11,6 +11,9 @@ struct LayoutToken {
   TString name;
   TString value;
   bool isAttribute = false;
+  /// Where it was written, for naming a mistake: the file (the layout or one that it includes) and the line.
+  TString file;
+  int line = 0;
 };
 
 using StyleMap = std::map<TString, KeyValueTable>;

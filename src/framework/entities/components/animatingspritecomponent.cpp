@@ -11,7 +11,8 @@ void mtCAnimatingSpriteComponent::Init() {
   isCollectAnimation_ = GetOwner().Name().GetParameter(kCollectParameter) == "1";
   const auto definition = FindAssetDefinitionXml(manager.GetSceneFolder(), name);
   if (!definition) {
-    LogFormat("ERROR: %s: the animation of %s is missing", manager.GetSceneFile(), name);
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, manager.GetPlaceOfObjectBeingRead(),
+                               TStringFormat::Format("the animation of %s is missing", name));
     return;
   }
   sprite_ = CreateAnimatingSprite(definition->path);

@@ -10,7 +10,8 @@ void mtCParticleComponent::Init() {
     script_ = definition->path;
     Activate();
   } else {
-    LogFormat("ERROR: %s: the particle script of %s is missing", manager.GetSceneFile(), name);
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, manager.GetPlaceOfObjectBeingRead(),
+                               TStringFormat::Format("the particle script of %s is missing", name));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
@@ -40,7 +41,11 @@ void mtCSpriteComponent::Init() {
   const bool optional = std::ranges::any_of(entity.GetComponents(),
                                             [](const auto& entry) { return entry.second->WorksWithoutPicture(); });
   if (image.HasText() || !optional) {
-    LogFormat("ERROR: %s: the picture %s of %s is missing", manager.GetSceneFile(), file, GetEntityName(entity));
+    // The find list leaves out what cannot be shown, so that the scene can still be finished.
+    const bool listed = entity.GetComponent<mtCCollectionListComponent>() != nullptr;
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, manager.GetPlaceOfObjectBeingRead(),
+                               TStringFormat::Format("the picture %s of %s is missing%s", file, GetEntityName(entity),
+                                                     listed ? ", so it is left off the find list" : ""));
   }
 }
 

@@ -9,68 +9,168 @@
 
 namespace {
 
+using FH50::ContentMistake;
+using FH50::ReportContentMistake;
+
 constexpr std::string_view kCommentMark = "--";
 constexpr std::string_view kQuotedEnd = "\",";
+constexpr std::string_view kBlanks = " \t\r";
 
-void Skip(std::string_view& text, size_t count) { text.remove_prefix(std::min(count, text.size())); }
+TableReadAudit* gAudit = nullptr;
 
-/// Removes and returns the text before `end`, which may lie beyond it, without the bytes that are not ASCII.
-std::string TakeAscii(std::string_view& text, size_t end) {
+/// The text before `end`, which may lie beyond it, without the bytes that are not ASCII.
+std::string AsciiOf(std::string_view text, size_t end) {
   std::string taken(text.substr(0, end));
   std::erase_if(taken, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
-  Skip(text, end);
   return taken;
 }
 
-/// Leaves the text at the comma after a plain value, or just behind the comma after a quoted one.
-std::string TakeValue(std::string_view& text) {
-  Skip(text, text.find_first_not_of(" \t\r\n"));
-  if (!text.starts_with('"')) return TakeAscii(text, text.find(','));
-
-  Skip(text, 1);
-  std::string value = TakeAscii(text, text.find(kQuotedEnd));
-  Skip(text, kQuotedEnd.size());
-  return value;
+/// Whether what follows `position` on its line holds nothing but blanks.
+bool EndsLine(std::string_view text, size_t position) {
+  const size_t next = text.find_first_not_of(kBlanks, position);
+  return next == std::string_view::npos || text[next] == '\n';
 }
 
-const TString* FindValue(const KeyValueTable& table, const TString& key) {
+/// Whether the line that follows `lineEnd` holds "=" before any comma, and so an entry of its own.
+bool StartsEntry(std::string_view text, size_t lineEnd) {
+  const size_t start = lineEnd + 1;
+  const size_t stop = text.find_first_of(",\n", start);
+  const size_t equals = text.find('=', start);
+  return equals != std::string_view::npos && equals < stop;
+}
+
+/// Walks a text of entries, and keeps count of the lines for naming mistakes.
+class KeyValueParser {
+ public:
+  KeyValueParser(KeyValueTable& table, std::string_view text, KeyValueSource* source)
+      : table_(table), text_(text), source_(source) {}
+
+  void Parse() {
+    while (position_ < text_.size()) {
+      const size_t keyEnd = text_.find_first_of("=\n", position_);
+      std::string key = AsciiOf(Rest(), keyEnd == std::string_view::npos ? keyEnd : keyEnd - position_);
+      const bool hasValue = keyEnd != std::string_view::npos && text_[keyEnd] == '=';
+      const int keyLine = LineAt(std::min(keyEnd, text_.size()));
+      MoveTo(keyEnd == std::string_view::npos ? text_.size() : keyEnd + 1);
+      if (!hasValue) continue;
+
+      std::erase_if(key, [](char character) { return character == ' ' || character == '\t'; });
+      const std::string value = TakeValue(key, keyLine);
+      if (!key.starts_with(kCommentMark)) Store(key, value, keyLine);
+      MoveTo(position_ + 1);
+    }
+  }
+
+ private:
+  std::string_view Rest() const { return text_.substr(position_); }
+
+  void MoveTo(size_t position) { position_ = std::min(position, text_.size()); }
+
+  /// The line of a position at or after the last one asked for.
+  int LineAt(size_t position) {
+    line_ += static_cast<int>(std::count(text_.begin() + counted_, text_.begin() + position, '\n'));
+    counted_ = position;
+    return line_;
+  }
+
+  void Complain(ContentMistake kind, int line, const TString& what) const {
+    if (source_ && source_->fileName.HasText()) ReportContentMistake(kind, {source_->fileName, line}, what);
+  }
+
+  /// Leaves the position at the comma after a plain value, or just behind the comma after a quoted one.
+  std::string TakeValue(const std::string& key, int line) {
+    MoveTo(std::min(text_.find_first_not_of(" \t\r\n", position_), text_.size()));
+    if (!Rest().starts_with('"')) return TakePlainValue(key, line);
+
+    MoveTo(position_ + 1);
+    const size_t end = std::min(text_.find(kQuotedEnd, position_), text_.size());
+    // A quote that ends its line, before the one that is followed by the comma, is one whose comma was forgotten.
+    for (size_t quote = text_.find('"', position_); quote < end; quote = text_.find('"', quote + 1)) {
+      if (!EndsLine(text_, quote + 1)) continue;
+      Complain(ContentMistake::kError, LineAt(quote),
+               TStringFormat::Format("%s: a comma is missing after the closing quote", key));
+      std::string value = AsciiOf(Rest(), quote - position_);
+      MoveTo(quote);
+      return value;
+    }
+    std::string value = AsciiOf(Rest(), end - position_);
+    MoveTo(end + kQuotedEnd.size());
+    return value;
+  }
+
+  std::string TakePlainValue(const std::string& key, int line) {
+    size_t end = std::min(text_.find(',', position_), text_.size());
+    const size_t lineEnd = text_.find('\n', position_);
+    if (lineEnd < end && StartsEntry(text_, lineEnd)) {
+      Complain(ContentMistake::kError, line,
+               TStringFormat::Format("%s: a comma is missing at the end of the line", key));
+      end = text_.find_last_not_of(kBlanks, lineEnd - 1);
+      end = end == std::string_view::npos || end < position_ ? position_ : end + 1;
+      std::string value = AsciiOf(Rest(), end - position_);
+      MoveTo(lineEnd);
+      return value;
+    }
+    std::string value = AsciiOf(Rest(), end - position_);
+    MoveTo(end);
+    return value;
+  }
+
+  void Store(const std::string& key, const std::string& value, int line) {
+    const auto [entry, added] = table_.emplace(key, value);
+    if (!source_) return;
+    if (added) {
+      source_->lines.emplace(key, line);
+    } else if (const auto first = source_->lines.find(key); first != source_->lines.end()) {
+      Complain(ContentMistake::kWarning, line,
+               TStringFormat::Format("%s is given again; the first, on line %d, counts", key, first->second));
+    }
+  }
+
+  KeyValueTable& table_;
+  std::string_view text_;
+  KeyValueSource* source_;
+  size_t position_ = 0;
+  size_t counted_ = 0;
+  int line_ = 1;
+};
+
+const TString* FindValue(const KeyValueTable& table, const TString& key, TableRead read) {
   const auto found = table.find(key);
-  return found == table.end() ? nullptr : &found->second;
+  if (found == table.end()) return nullptr;
+  if (gAudit) TableReadAudit::Note(table, key, read);
+  return &found->second;
 }
 
 }  // namespace
 
-void LoadKeyValueTable(KeyValueTable& table, const TString& fileName) {
-  ParseKeyValueText(table, ReadAssetText(fileName));
+FH50::TContentPlace KeyValueSource::PlaceOf(const TString& key) const {
+  const auto line = lines.find(key);
+  return {fileName, line == lines.end() ? 0 : line->second};
 }
 
-void ParseKeyValueText(KeyValueTable& table, const TString& text) {
-  std::string_view rest = text.View();
-  while (!rest.empty()) {
-    std::string key = TakeAscii(rest, rest.find_first_of("=\n"));
-    const bool hasValue = rest.starts_with('=');
-    Skip(rest, 1);
-    if (!hasValue) continue;
+void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSource* source) {
+  KeyValueSource ownSource;
+  if (!source) source = &ownSource;
+  source->fileName = fileName;
+  ParseKeyValueText(table, ReadAssetText(fileName), source);
+}
 
-    std::erase_if(key, [](char character) { return character == ' ' || character == '\t'; });
-    const std::string value = TakeValue(rest);
-    if (!key.starts_with(kCommentMark)) table.emplace(key, value);
-    Skip(rest, 1);
-  }
+void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source) {
+  KeyValueParser(table, text.View(), source).Parse();
 }
 
 int GetTableInt(const KeyValueTable& table, const TString& key, int fallback) {
-  const TString* value = FindValue(table, key);
+  const TString* value = FindValue(table, key, TableRead::kNumber);
   return value ? ParseInt(*value) : fallback;
 }
 
 float GetTableFloat(const KeyValueTable& table, const TString& key, float fallback) {
-  const TString* value = FindValue(table, key);
+  const TString* value = FindValue(table, key, TableRead::kNumber);
   return value ? ParseFloat(*value) : fallback;
 }
 
 TString GetTableText(const KeyValueTable& table, const TString& key, const TString& fallback) {
-  const TString* value = FindValue(table, key);
+  const TString* value = FindValue(table, key, TableRead::kText);
   return value ? *value : fallback;
 }
 
@@ -89,4 +189,37 @@ int ParseInt(const TString& text) { return text.ToInt(); }
 float ParseFloat(const TString& text) {
   const float value = text.ToFloat();
   return std::isfinite(value) ? value : 0.0f;
+}
+
+bool IsNumberText(const TString& text) {
+  std::string_view rest = text.View();
+  const auto skipBlanks = [&] { rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size())); };
+  const auto skipDigits = [&] {
+    const size_t count = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    rest.remove_prefix(count);
+    return count;
+  };
+  skipBlanks();
+  if (rest.starts_with('-') || rest.starts_with('+')) rest.remove_prefix(1);
+  size_t digits = skipDigits();
+  if (rest.starts_with('.')) {
+    rest.remove_prefix(1);
+    digits += skipDigits();
+  }
+  if (digits == 0) return false;
+  if (rest.starts_with('e') || rest.starts_with('E')) {
+    rest.remove_prefix(1);
+    if (rest.starts_with('-') || rest.starts_with('+')) rest.remove_prefix(1);
+    if (skipDigits() == 0) return false;
+  }
+  skipBlanks();
+  return rest.empty();
+}
+
+TableReadAudit::TableReadAudit(const KeyValueTable& table) : table_(table), outer_(gAudit) { gAudit = this; }
+
+TableReadAudit::~TableReadAudit() { gAudit = outer_; }
+
+void TableReadAudit::Note(const KeyValueTable& table, const TString& key, TableRead read) {
+  if (gAudit && &gAudit->table_ == &table) gAudit->reads_.insert_or_assign(key, read);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/base/contentlog.h"
 #include "framework/platform/types.h"
 
 /// Tuning values and attributes by name. In a file, which is ASCII, every entry ends with a comma:
@@ -13,9 +14,21 @@
 /// Keys lose their blanks and are case-sensitive. A quoted entry must be the last on its line.
 using KeyValueTable = std::map<TString, TString>;
 
+/// The line of each key that a file gave to a table, so that a mistake in an entry can name its place.
+struct KeyValueSource {
+  TString fileName;
+  std::map<TString, int> lines;
+
+  /// The file, and the line of the key (0 when the key did not come from the file).
+  FH50::TContentPlace PlaceOf(const TString& key) const;
+};
+
 /// Adds the entries of a file below "assets/"; a missing file adds nothing. A key keeps the first value it was given.
-void LoadKeyValueTable(KeyValueTable& table, const TString& fileName);
-void ParseKeyValueText(KeyValueTable& table, const TString& text);
+/// Mistakes against the grammar are logged with the file and the line; `source`, when given, gets the key's lines.
+void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSource* source = nullptr);
+/// An entry whose comma is missing ends at its line's end when the next line holds an entry of its own, and is
+/// named when `source` has a file name.
+void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source = nullptr);
 
 // The fallback is for an absent key only: a value that is no number reads as 0.
 int GetTableInt(const KeyValueTable& table, const TString& key, int fallback);
@@ -32,3 +45,29 @@ void MergeTable(KeyValueTable& destination, const KeyValueTable& source);
 int ParseInt(const TString& text);
 /// Likewise, with "." as the decimal point. What is not finite reads as 0.
 float ParseFloat(const TString& text);
+/// Whether the whole text is a decimal number, as ParseFloat reads it, with blanks around it at most.
+bool IsNumberText(const TString& text);
+
+/// How a key of a table was read while a TableReadAudit watched it.
+enum class TableRead { kText, kNumber };
+
+/// While it lives, the typed reads of one table are noted, so that a reader of attributes can learn afterwards which
+/// keys nobody asked for and which were asked for as numbers. One audit at a time: a nested one pauses the outer.
+class TableReadAudit {
+ public:
+  explicit TableReadAudit(const KeyValueTable& table);
+  ~TableReadAudit();
+  TableReadAudit(const TableReadAudit&) = delete;
+  TableReadAudit& operator=(const TableReadAudit&) = delete;
+
+  /// How each key that was asked for was read last; a key that is absent from the table is not kept.
+  const std::map<TString, TableRead>& GetReads() const { return reads_; }
+
+  /// Called by the getters.
+  static void Note(const KeyValueTable& table, const TString& key, TableRead read);
+
+ private:
+  const KeyValueTable& table_;
+  TableReadAudit* outer_;
+  std::map<TString, TableRead> reads_;
+};

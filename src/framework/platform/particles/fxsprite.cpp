@@ -50,10 +50,8 @@ bool TFxSprite::Load(const TString& scriptName, bool rebuild) {
 
   particleSystem_.RegisterExternalFunction("dLocus", &emitterLocus_);
   particleSystem_.RegisterExternalFunction("dUp", &emitterUp_);
-  if (!particleSystem_.Load(scriptName)) {
-    LogFormat("ERROR: The particle script %s is missing or does not compile", scriptName);
-    return false;
-  }
+  // The particle system has named the script and the reason.
+  if (!particleSystem_.Load(scriptName)) return false;
   scriptName_ = scriptName;
   GetFxSpriteAnimTask().Enrol(GetShared());
   return true;

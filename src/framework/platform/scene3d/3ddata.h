@@ -10,12 +10,16 @@
 class mtI3dModelData {
  public:
   virtual ~mtI3dModelData() = default;
+  /// False when the name led to no model.
+  virtual bool Exists() const { return true; }
 };
 
 /// A loaded animation of a model's bones.
 class mtI3dAnimData {
  public:
   virtual ~mtI3dAnimData() = default;
+  /// False when the name led to no animation.
+  virtual bool Exists() const { return true; }
 };
 
 // For the caches. A name that leads to nothing gives data that shows or moves nothing.

@@ -12,6 +12,7 @@ class TModel;
 class mtC3dModelDataQM final : public mtI3dModelData {
  public:
   explicit mtC3dModelDataQM(const TString& name);
+  bool Exists() const override { return model != nullptr; }
 
   /// Null when the name led to nothing.
   const std::shared_ptr<FH50::TModel> model;
@@ -20,6 +21,7 @@ class mtC3dModelDataQM final : public mtI3dModelData {
 class mtC3dAnimDataQM final : public mtI3dAnimData {
  public:
   explicit mtC3dAnimDataQM(const TString& name);
+  bool Exists() const override { return animation != nullptr; }
 
   /// Null when the name led to nothing.
   const std::shared_ptr<FH50::TAnimation> animation;

@@ -110,7 +110,7 @@ TEST_F(Script, RunFileReportsEachKindOfFailure) {
 
   WriteAsset("syntax.lua", "#!/usr/bin/lua\nx = = 1");
   EXPECT_FALSE(script.RunFile("syntax.lua"));
-  EXPECT_THAT(Log(), HasSubstr("Lua error: syntax.lua:2:"));
+  EXPECT_THAT(Log(), HasSubstr("Lua Error: syntax.lua:2:"));
 
   WriteAsset("fails.lua", "error('boom')");
   EXPECT_FALSE(script.RunFile("fails.lua"));

@@ -113,7 +113,7 @@ TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {
 
 TEST_F(AnimatedTexture, ABrokenDescriptionIsLoggedAndGivesNoFrames) {
   const std::pair<std::string, const char*> cases[] = {
-      {"<sequence", "does not contain a sequence node"},
+      {"<?xml version='1.0'?>", "does not contain a sequence node"},
       {"<s><framelist/></s>", "does not contain an img node"},
       {"<s><img/></s>", "does not contain a framelist node"},
       {"<s><img/><framelist/></s>", "does not contain any frames!"},

@@ -95,6 +95,13 @@ TEST_F(Playback, WalksTheKeyFrames) {
   }
 }
 
+TEST_F(Playback, AKeyFrameThatFailsOnEveryRoundIsLoggedOnce) {
+  EXPECT_EQ(Watch(*Play(k1 + Lua("not Lua") + k2 + "<keyframe jumpto='0'/>"), 8), "12121212");
+  const std::string log = Log();
+  EXPECT_EQ(log.find("when parsing"), log.rfind("when parsing"));
+  EXPECT_THAT(log, HasSubstr("key frame not Lua:1:"));
+}
+
 TEST_F(Playback, AStallSlowsThePlayDown) { EXPECT_EQ(Watch(*Play(k1 + k2 + k3 + k4), 8, 1000), "134."); }
 
 TEST_F(Playback, PausesDoNotCountEvenAtClockTimeZero) {

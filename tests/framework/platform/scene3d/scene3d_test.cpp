@@ -69,6 +69,17 @@ TEST_F(Scene3d, AModelStandsAndBendsAlikeWhicheverAxisItsFileTakesForUp) {
   }
 }
 
+TEST_F(Scene3d, AnAnimationThatIsNotThereIsNamedWithItsLayoutAndTheModelStandsStill) {
+  Show(
+      "3dScenePanel {\n 3dLight { type=directional dirZ=2 }\n 3dSprite { modelFilename=hero animFilename=bent "
+      "modelPosZ=5 } }");
+  EXPECT_THAT(Log(), testing::HasSubstr("ERROR: gui/fromText.txt:3: 3dSprite animFilename: there is no animation "
+                                        "\"animation\" in models/bent.p3d or .dae"));
+  const uint32_t still = ScenePixel({-130, 0});
+  RunFrame(1500);
+  EXPECT_EQ(ScenePixel({-130, 0}), still);
+}
+
 TEST_F(Scene3d, EachSceneHasItsOwnLightsAndPerspective) {
   Show(R"(3dScenePanel {
             3dLight { type=directional dirZ=1 } 3dLight { type=ambient }

@@ -1,5 +1,6 @@
 #include "framework/core/gui/scene3d/3dlightpanel.h"
 
+#include "framework/core/gui/layoutbuilder.h"
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/platform/scene3d/3dlight.h"
 
@@ -9,6 +10,7 @@ mtC3dLightPanel::~mtC3dLightPanel() {
 
 void mtC3dLightPanel::ReadAttributes(const KeyValueTable& attributes) {
   light_ = Create3dLight();
+  place_ = GetPlaceOfElementBeingRead();
   const TString type = GetTableString(attributes, "type");
   const std::shared_ptr<mtIColour> colour = ParseColour(GetTableText(attributes, "colRGBA", "ffffffff"));
   if (type == "directional") {
@@ -16,6 +18,11 @@ void mtC3dLightPanel::ReadAttributes(const KeyValueTable& attributes) {
                                     GetTableFloat(attributes, "dirZ", 0)});
   } else if (type == "ambient") {
     light_->SetAmbient(colour);
+  } else if (type.HasText()) {
+    ReportAttributeMistake(FH50::ContentMistake::kWarning, attributes, "type",
+                           TStringFormat::Format("\"%s\" is neither \"directional\" nor \"ambient\", so the light "
+                                                 "stays as it was made",
+                                                 type));
   }
   mtCWindow::ReadAttributes(attributes);
 }
@@ -23,5 +30,10 @@ void mtC3dLightPanel::ReadAttributes(const KeyValueTable& attributes) {
 void mtC3dLightPanel::OnLayoutLoaded() {
   if (!light_) return;
   scene_ = dynamic_cast<mtC3dScenePanel*>(GetParent());
-  if (scene_) scene_->AddLight(light_);
+  if (scene_) {
+    scene_->AddLight(light_);
+  } else if (place_.file.HasText()) {
+    ReportContentMistake(FH50::ContentMistake::kWarning, place_,
+                         "the 3dLight is not inside a 3dScenePanel, so it lights nothing");
+  }
 }

@@ -17,5 +17,6 @@ class mtC3dLightPanel : public mtIWindowElement {
 
  private:
   std::shared_ptr<mtI3dLight> light_;
+  FH50::TContentPlace place_;
   mtCWindowRef<mtC3dScenePanel> scene_;
 };

@@ -19,5 +19,6 @@ class mtC3dSpritePanel : public mtIWindowElement {
   void CreateModelSprite(const TString& modelName, const KeyValueTable& attributes);
 
   std::shared_ptr<mtI3dSprite> modelSprite_;
+  FH50::TContentPlace place_;
   mtCWindowRef<mtC3dScenePanel> scene_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/base/string.h"
+
+namespace FH50 {
+
+/// A place in the content: a file, as the game names it, and a line of it counted from 1. Line 0 stands for the whole
+/// file.
+struct TContentPlace {
+  TString file;
+  int line = 0;
+};
+
+enum class ContentMistake { kError, kWarning };
+
+/// The one way to name a mistake in the content: logs "ERROR: <file>:<line>: <what>", or "Warning: ...", and the same
+/// text only once in a log, so that a file that is read more than once has its mistakes named once. `what` says what
+/// was found and what was expected, and ends without a full stop.
+void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
+
+/// Forgets what was reported, so that a fresh log names each mistake again. Setting the log file does it.
+void ForgetReportedMistakes();
+
+/// For a failure that may come again on every frame: logs `message` the first time that `key` comes, and after that
+/// only counts, with a line when the count reaches 10, 100, 1000 and so on.
+void ReportRecurringFailure(const TString& key, const TString& message);
+
+}  // namespace FH50

@@ -1,0 +1,135 @@
+#include "framework/entities/scenechecks.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "framework/entities/components/namecomponent.h"
+#include "framework/entities/entity.h"
+
+namespace {
+
+using FH50::ContentMistake;
+using FH50::ReportContentMistake;
+using FH50::TContentPlace;
+
+constexpr std::string_view kObjectKey = "object";
+
+/// The entries that the game reads, besides the numbered ones and those named after a scene (IsPatternKey).
+constexpr std::array<std::string_view, 31> kSceneKeys = {
+    "gui", "miniGameGUI", "music", "ambient", "introMovie", "outroMovie", "rewardLayoutFile", "roundScoreLayoutFile",
+    "helpText", "completedJigPanel",
+    // The mini-games' own.
+    "steps", "linked", "FullReset", "JTDTipReset", "noSFX", "wrongColTint", "hideWhenHome", "adjacentFlip",
+    "JIGOrdered", "JIGLayerOrdered", "width", "height", "rightTongue", "leftGroove", "topTongue", "bottomGroove",
+    "stackOriginX", "stackOriginY", "xRange", "yRange", "rotationStep"};
+
+constexpr std::array<std::string_view, 8> kObjectParameters = {
+    "image", "acts", "collectAnimation", "dir", "group", "instant", "item", "mask"};
+
+/// Whether an object entry names something that goes on the find list.
+bool IsObjectToFind(std::string_view entry) {
+  if (entry.starts_with('+')) entry.remove_prefix(1);
+  return std::ranges::any_of(std::array<std::string_view, 4>{"HDN-", "REQ-", "PCK-", "TSK-"},
+                             [entry](std::string_view prefix) { return entry.starts_with(prefix); });
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// "object12", "texturePage0", "ACT1NextLev" and "<scene>Override".
+bool IsPatternKey(std::string_view key) {
+  if (key.starts_with(kObjectKey)) return IsDigits(key.substr(kObjectKey.size()));
+  if (key.starts_with("texturePage")) return IsDigits(key.substr(std::string_view("texturePage").size()));
+  if (key.starts_with("ACT") && key.ends_with("NextLev")) return IsDigits(key.substr(3, key.size() - 10));
+  return key.size() > 8 && key.ends_with("Override");
+}
+
+bool IsSceneKey(std::string_view key) {
+  return IsPatternKey(key) || std::ranges::find(kSceneKeys, key) != kSceneKeys.end();
+}
+
+/// A rectangle of the scene, in object positions, that a HUD covers.
+struct CoveredArea {
+  std::string_view layout;  ///< The HUD's layout, or the folder of its layouts.
+  std::string_view what;
+  int left, top, right, bottom;
+};
+
+/// As docs/content/scenes.md gives them.
+constexpr CoveredArea kCoveredAreas[] = {
+    {"gui/hud/hud.txt", "the HUD's bar", -512, 272, 512, 384},
+    {"gui/hud/hud.txt", "the score", -508, -382, -340, -330},
+    {"gui/hud/hud.txt", "the wildlife counter", 288, -382, 508, -328},
+    {"gui/hud/plain.txt", "the HUD's bar", -512, 272, 512, 384},
+    {"gui/hud/plain.txt", "the score", -508, -382, -340, -330},
+    {"gui/miniGame/", "the mini-game's bar", -512, 288, 512, 384},
+    {"gui/mapHUD/", "the map's bar", -512, 288, 512, 384},
+};
+
+}  // namespace
+
+void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source) {
+  for (const auto& [key, value] : scene) {
+    if (IsSceneKey(key.View())) continue;
+    ReportContentMistake(ContentMistake::kWarning, source.PlaceOf(key),
+                         TStringFormat::Format("%s is no entry of a scene, so it has no effect", key));
+  }
+}
+
+int CountFindsAfterGap(const KeyValueTable& scene, const KeyValueSource& source, int firstMissing) {
+  int count = 0;
+  int finds = 0;
+  TString first;
+  for (const auto& [key, value] : scene) {
+    const std::string_view text = key.View();
+    if (!text.starts_with(kObjectKey) || !IsDigits(text.substr(kObjectKey.size()))) continue;
+    if (TString(text.substr(kObjectKey.size())).ToInt() <= firstMissing) continue;
+    if (IsObjectToFind(value.View())) ++finds;
+    if (count++ == 0 || source.PlaceOf(key).line < source.PlaceOf(first).line) first = key;
+  }
+  if (count > 0) {
+    ReportContentMistake(ContentMistake::kError, source.PlaceOf(first),
+                         TStringFormat::Format("there is no object%d, so the objects stop before it and %d after the "
+                                               "gap (%s and the others) are not read",
+                                               firstMissing, count, first));
+  }
+  return finds;
+}
+
+void CheckObjectFields(const TContentPlace& place, const TString& key, const TString& x, const TString& y,
+                       const TString& group, const TString& parameters) {
+  for (const auto& [field, value] : {std::pair{"x", x}, {"y", y}, {"group", group}}) {
+    if (IsNumberText(value)) continue;
+    ReportContentMistake(
+        ContentMistake::kError, place,
+        TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value, value.ToInt()));
+  }
+  TString rest = parameters;
+  while (rest.HasText()) {
+    const TString parameter = FH50::TakeToken(rest, " ");
+    const int equals = parameter.FindChar('=');
+    const TString name = equals < 0 ? parameter : parameter.Substring(0, equals);
+    if (parameter.IsEmpty() || std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) continue;
+    ReportContentMistake(
+        ContentMistake::kWarning, place,
+        equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
+                   : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect", key, name));
+  }
+}
+
+void CheckObjectIsInView(const TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity) {
+  const mtPoint centre = GetEntityPosition(entity);
+  for (const CoveredArea& area : kCoveredAreas) {
+    const bool applies =
+        area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
+    if (!applies || centre.x < area.left || centre.x > area.right || centre.y < area.top || centre.y > area.bottom) {
+      continue;
+    }
+    ReportContentMistake(ContentMistake::kWarning, place,
+                         TStringFormat::Format("%s is to be found, but at (%d, %d) %s covers it", GetEntityName(entity),
+                                               centre.x, centre.y, area.what));
+    return;
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/platform/files/keyvaluetable.h"
+#include "framework/platform/point.h"
+
+class mtCHOGEntity;
+
+// The checks that name a scene file's mistakes: each is logged once, with the file and the line of its entry, and
+// the scene is built from what can be read. docs/content/scenes.md has the rules that they hold the file to.
+
+/// Entries that no part of the game reads: a misspelt key has no effect, and is named.
+void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source);
+
+/// Names the "objectN" entries that come after the first gap in the numbers, and so are not read, and counts those
+/// of them that would have gone on the find list.
+int CountFindsAfterGap(const KeyValueTable& scene, const KeyValueSource& source, int firstMissing);
+
+/// The position, the group and the parameters of an object entry, "name,x,y,group,parameters".
+void CheckObjectFields(const FH50::TContentPlace& place, const TString& key, const TString& x, const TString& y,
+                       const TString& group, const TString& parameters);
+
+/// Warns of an object to find whose centre lies where the scene's HUD covers it.
+void CheckObjectIsInView(const FH50::TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity);

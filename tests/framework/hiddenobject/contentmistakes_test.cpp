@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "framework/core/game.h"
+#include "framework/entities/components/collectables.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/shoppinglist.h"
+#include "support/playfixture.h"
+
+// A content author's mistakes: each is named once in the log, with its file and line, and none leaves a scene that
+// cannot be finished.
+
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int kFlightMs = 2100;
+
+/// A scene file as an author writes it, entries first and then the objects, each with a picture.
+struct Mistake {
+  const char* what;
+  const char* scene;     ///< The scene that shows it, or null for a screen.
+  const char* fileText;  ///< The scene file, or the layout.
+  std::vector<std::string> pictures;
+  const char* logged;  ///< A regular expression for its line in the log.
+  bool finishable;     ///< Whether the player can still finish the scene by what is on its list.
+  /// A further file of the scene's folder, and its text.
+  std::pair<const char*, const char*> file = {};
+};
+
+const Mistake kMistakes[] = {
+    {"a missing comma after a quoted entry",
+     "comma",
+     "gui=gui/hud.txt,\nobject0=\"wall,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\"\nobject2=\"HDN-jar,100,0,0\",\n",
+     {"wall", "cup", "jar"},
+     R"(ERROR: scenes/comma/comma.txt:3: object1: a comma is missing after the closing quote)",
+     true},
+    {"a missing comma after a plain entry",
+     "plain",
+     "gui=gui/hud.txt\nobject0=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/plain/plain.txt:1: gui: a comma is missing at the end of the line)",
+     true},
+    {"a gap in the object numbers",
+     "gap",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject2=\"HDN-jar,100,0,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/gap/gap.txt:3: there is no object1, so the objects stop before it and 1 after the gap \(object2)",
+     true},
+    {"a gap before everything to find",
+     "before",
+     "gui=gui/hud.txt,\nobject0=\"wall,0,0,0\",\nobject2=\"HDN-jar,100,0,0\",\n",
+     {"wall", "jar"},
+     R"(ERROR: scenes/before/before.txt: nothing that the find list should hold can be played)",
+     true},
+    {"an unknown parameter of an object",
+     "param",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,imgae=cup.png\",\n",
+     {"cup"},
+     R"(Warning: scenes/param/param.txt:2: object0: imgae is no parameter of an object)",
+     true},
+    {"an unknown key of a scene",
+     "entry",
+     "gui=gui/hud.txt,\nmusik=tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(Warning: scenes/entry/entry.txt:2: musik is no entry of a scene)",
+     true},
+    {"a letter in a number",
+     "digit",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,2OO,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/digit/digit.txt:2: object0: the x "2OO" is not a number; it reads as 2)",
+     true},
+    {"a find-list object whose picture is missing",
+     "lost",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-gone,100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/lost/lost.txt:3: the picture scenes/lost/gone.png of HDN-gone is missing, so it is left off)",
+     true},
+    {"an object to find under the HUD's bar",
+     "covered",
+     "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,0,300,0\",\n",
+     {"cup", "jar"},
+     R"(Warning: scenes/covered/covered.txt:3: HDN-jar is to be found, but at \(0, 300\) the HUD's bar covers it)",
+     false},
+    {"an animation that is no well-formed XML",
+     "wisp",
+     "gui=gui/hud.txt,\nobject0=\"ANM-wisp,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/wisp/wisp.xml:2: the animation scenes/wisp/wisp.xml is no well-formed XML: XML_ERROR)",
+     true,
+     {"wisp.xml", "<sequence>\n<img name='cup.png'></sequence>"}},
+    {"a particle script that does not compile",
+     "smoke",
+     "gui=gui/hud.txt,\nobject0=\"PFX-smoke,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/smoke/smoke.lua: the particle script cannot be loaded: scenes/smoke/smoke.lua:2: unexpected symbol)",
+     true,
+     {"smoke.lua", "SetNumParticles(0)\nx = = 1"}},
+    {"a layout's misspelt type",
+     nullptr,
+     "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:2: "Buton" is no type of element or screen, so it is left out)",
+     false},
+    {"a layout's unknown attribute",
+     nullptr,
+     "Panel name=top\n  widht=40\n}",
+     {},
+     R"(Warning: gui/fromText.txt:2: Panel does not read widht here, so it has no effect)",
+     false},
+    {"a layout's number that is not one",
+     nullptr,
+     "3dScenePanel name=top\n  3dSprite modelFilename=nothing\n    modelPosZ=far }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:3: modelPosZ=far is not a number; it reads as 0)",
+     false},
+    {"a model that does not exist",
+     nullptr,
+     "3dScenePanel name=top\n  3dSprite modelFilename=nothing }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:2: 3dSprite modelFilename: there is no model nothing)",
+     false},
+    {"a model outside a 3-D scene",
+     nullptr,
+     "Panel name=top\n  3dSprite modelFilename=nothing }\n}",
+     {},
+     R"(Warning: gui/fromText.txt:2: the 3dSprite is not inside a 3dScenePanel, so its model is never drawn)",
+     false},
+    {"a light of no known type",
+     nullptr,
+     "3dScenePanel name=top\n  3dLight type=spot }\n}",
+     {},
+     R"(Warning: gui/fromText.txt:2: 3dLight type: "spot" is neither "directional" nor "ambient")",
+     false},
+};
+
+class ContentMistakes : public support::PlayTest {
+ protected:
+  /// Clicks what the find list holds until the scene is complete. False when it does not complete.
+  bool FinishScene() {
+    for (int moves = 0; moves < 20 && !Manager().IsListComplete(); ++moves) {
+      mtCHOGEntity* target = nullptr;
+      Manager().ForEachEntity([&](mtCHOGEntity& entity) {
+        const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+        if (!target && collectable && !collectable->IsCollected() &&
+            Manager().GetGUI().GetFindList().Contains(entity) && FindPointOn(entity)) {
+          target = &entity;
+        }
+      });
+      if (target) ClickEntity(GetEntityName(*target));
+      Wait(target ? kFlightMs : waitStepMs);
+    }
+    return WaitUntil([] { return Manager().IsListComplete(); });
+  }
+
+  static int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+};
+
+TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
+  WriteAsset("gui/hud/plain.txt", "include \"gui/hud.txt\"");
+  for (const Mistake& mistake : kMistakes) {
+    if (!mistake.scene) continue;
+    const std::string folder = std::string("scenes/") + mistake.scene + "/";
+    WriteAsset(folder + mistake.scene + ".txt", mistake.fileText);
+    if (mistake.file.first) WriteAsset(folder + mistake.file.first, mistake.file.second);
+    for (const std::string& picture : mistake.pictures) {
+      WritePicture(folder + picture + ".png", kObjectSize, kObjectSize, kObjectColour);
+      strings.emplace(picture, picture);
+    }
+  }
+  ASSERT_TRUE(StartPlay());
+
+  for (const Mistake& mistake : kMistakes) {
+    SCOPED_TRACE(mistake.what);
+    if (mistake.scene) {
+      Enter(mistake.scene);
+      if (mistake.finishable) {
+        EXPECT_TRUE(FinishScene()) << "the scene cannot be finished";
+      }
+    } else {
+      LoadLayoutText(mistake.fileText);
+    }
+    EXPECT_THAT(Log(), ContainsRegex(mistake.logged));
+  }
+  // Each once, however often its file was read, and no line misleads.
+  EXPECT_EQ(CountOf(Log(), "object1: a comma is missing"), 1);
+  EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
+  EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
+}
+
+TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {
+  WriteAsset("strings.xml", "<Workbook>\n<Row><Cell><Data>a</Data></Cell></Row>\n<Row><Cell><Data>b</Cell></Row>");
+  ASSERT_TRUE(StartGame([] { return std::make_unique<mtCGame>(); }));
+  EXPECT_THAT(Log(), ContainsRegex("ERROR: strings.xml:3: the string table is no well-formed XML: "
+                                   "XML_ERROR_MISMATCHED_ELEMENT"));
+}
+
+TEST_F(ContentMistakes, ALuaErrorOnEveryFrameIsLoggedOnceAndCounted) {
+  WriteScene("fizz", "gui=gui/hud.txt,", {"PFX-fizz,0,0,0", "HDN-cup,-100,0,0"});
+  WriteAsset("scenes/fizz/fizz.lua", "SetNumParticles(0)\nfunction Update(seconds) error('boom') end");
+  ASSERT_TRUE(StartPlay());
+  Enter("fizz");
+  Wait(3000);
+  EXPECT_EQ(CountOf(Log(), "Lua Error"), 1) << Log();
+  EXPECT_THAT(Log(), ContainsRegex("Lua Error: [^\r\n]*fizz.lua:2: boom"));
+  EXPECT_THAT(Log(), ContainsRegex("Warning: [^\r\n]*fizz.lua:2 has failed 100 times now"));
+  EXPECT_TRUE(FinishScene());
+}
+
+}  // namespace
