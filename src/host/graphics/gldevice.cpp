@@ -77,19 +77,19 @@ Result GlDevice::Reset(PresentParameters& parameters) {
   parameters_ = parameters = wanted;
   backBuffer_ = GlTexture::Create(pool_, desc);
   ForgetFrames();
-  state_ = {};
+  ChangeSettings() = {};
   inScene_ = false;
   return SetRenderTarget(nullptr);
 }
 
-bool GlDevice::Step::Matches(Kind otherKind, const PipelineState& settings, const GlTexture* otherTexture,
-                             const Geometry& geometry, uint32_t otherArgb, float otherDepth) const {
+bool GlDevice::Step::Matches(Kind otherKind, const GlTexture* otherTexture, const Geometry& geometry,
+                             uint32_t otherArgb, float otherDepth) const {
   const size_t bytes = geometry.vertexCount * VertexSize(geometry.layout);
   return kind == otherKind && textureId == (otherTexture ? otherTexture->Id() : 0) &&
          textureVersion == (otherTexture ? otherTexture->Version() : 0) && primitive == geometry.primitive &&
          layout == geometry.layout && vertexCount == geometry.vertexCount && argb == otherArgb && depth == otherDepth &&
          std::ranges::equal(indices, geometry.indices) &&
-         (bytes == 0 || std::memcmp(vertices.data(), geometry.vertices, bytes) == 0) && *state == settings;
+         (bytes == 0 || std::memcmp(vertices.data(), geometry.vertices, bytes) == 0);
 }
 
 Result GlDevice::Present() {
@@ -178,8 +178,9 @@ Result GlDevice::SetRenderTarget(std::shared_ptr<Texture> target) {
   Flush();
   target_ = target ? std::static_pointer_cast<GlTexture>(target) : backBuffer_;
   const Size size = TargetSize();
-  state_.viewport = {0, 0, size.width, size.height};
-  if (state_.output.scissor) state_.output.scissor = Rect{0, 0, size.width, size.height};
+  PipelineState& settings = ChangeSettings();
+  settings.viewport = {0, 0, size.width, size.height};
+  if (settings.output.scissor) settings.output.scissor = Rect{0, 0, size.width, size.height};
   return Result::kOk;
 }
 
@@ -236,12 +237,10 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
   if (keeping_ == Keeping::kMatching && MatchesNextStep(kind, geometry, argb, depth)) {
     Step& step = steps_[stepCount_++];
     step.texture = state_.texture;
-    heldState_ = step.state;
     if (!startsAfresh) CheckStartsAfresh(kind);
     // A step that failed when it was drawn at last is answered by the next call.
     return std::exchange(heldFailure_, Result::kOk);
   }
-  surface_->MakeCurrent();
   if (keeping_ == Keeping::kMatching) StopMatching();
   // Taken before the texture is drawn: should it change meanwhile, the next frame differs.
   const uint64_t textureVersion = state_.texture ? state_.texture->Version() : 0;
@@ -257,10 +256,20 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
 
 bool GlDevice::MatchesNextStep(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth) {
   if (stepCount_ >= lastStepCount_) return false;
+  const Step& step = steps_[stepCount_];
+  return step.Matches(kind, state_.texture.get(), geometry, argb, depth) && SettingsAre(step.state);
+}
+
+bool GlDevice::SettingsAre(const std::shared_ptr<const PipelineState>& settings) {
+  if (settings == heldState_ && heldSettingsVersion_ == settingsVersion_) return true;
   std::shared_ptr<GlTexture> texture = std::exchange(state_.texture, nullptr);
-  const bool matches = steps_[stepCount_].Matches(kind, state_, texture.get(), geometry, argb, depth);
+  const bool same = *settings == state_;
   state_.texture = std::move(texture);
-  return matches;
+  if (same) {
+    heldState_ = settings;
+    heldSettingsVersion_ = settingsVersion_;
+  }
+  return same;
 }
 
 void GlDevice::StopMatching() {
@@ -295,9 +304,11 @@ void GlDevice::Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, fl
 }
 
 const std::shared_ptr<const PipelineState>& GlDevice::CurrentSettings() {
+  if (heldState_ && heldSettingsVersion_ == settingsVersion_) return heldState_;
   std::shared_ptr<GlTexture> texture = std::exchange(state_.texture, nullptr);
   if (!heldState_ || *heldState_ != state_) heldState_ = std::make_shared<const PipelineState>(state_);
   state_.texture = std::move(texture);
+  heldSettingsVersion_ = settingsVersion_;
   return heldState_;
 }
 
@@ -337,6 +348,7 @@ Result GlDevice::DrawNow(Step::Kind kind, const PipelineState& state, const Geom
 }
 
 void GlDevice::DrawHeldSpans() {
+  surface_->MakeCurrent();
   if (!spans_.IsEmpty()) pipeline_.DrawSpans(*target_, spanOutput_, spans_);
 }
 
@@ -390,12 +402,12 @@ void GlDevice::Flush() {
 
 Result GlDevice::SetViewport(const Viewport& viewport) {
   if (std::min({viewport.x, viewport.y, viewport.width, viewport.height}) < 0) return Result::kInvalidCall;
-  state_.viewport = viewport;
+  ChangeSettings().viewport = viewport;
   return Result::kOk;
 }
 
 void GlDevice::SetTransform(Transform which, const Matrix& matrix) {
-  state_.transforms[static_cast<size_t>(which)] = matrix;
+  ChangeSettings().transforms[static_cast<size_t>(which)] = matrix;
 }
 
 Result GlDevice::SetTexture(std::shared_ptr<Texture> texture) {
@@ -405,19 +417,19 @@ Result GlDevice::SetTexture(std::shared_ptr<Texture> texture) {
 }
 
 void GlDevice::SetAddressModes(int stage, AddressMode u, AddressMode v) {
-  if (stage == kMainStage) state_.mainAddressing = {u, v};
-  if (stage == kRampStage) state_.rampAddressing = {u, v};
+  if (stage == kMainStage) ChangeSettings().mainAddressing = {u, v};
+  if (stage == kRampStage) ChangeSettings().rampAddressing = {u, v};
 }
 
 Result GlDevice::SetLight(int index, const Light& light) {
   if (!IsLightIndex(index) || light.type == LightType::kInvalid) return Result::kInvalidCall;
-  state_.lighting.lights[index] = light;
+  ChangeSettings().lighting.lights[index] = light;
   return Result::kOk;
 }
 
 Result GlDevice::EnableLight(int index, bool on) {
   if (!IsLightIndex(index)) return Result::kInvalidCall;
-  state_.lighting.enabled[index] = on;
+  ChangeSettings().lighting.enabled[index] = on;
   return Result::kOk;
 }
 

@@ -47,28 +47,28 @@ class GlDevice final : public Device {
 
   Result SetViewport(const Viewport& viewport) override;
   Viewport GetViewport() const override { return state_.viewport; }
-  void SetScissor(std::optional<Rect> scissor) override { state_.output.scissor = scissor; }
+  void SetScissor(std::optional<Rect> scissor) override { ChangeSettings().output.scissor = scissor; }
   void SetTransform(Transform which, const Matrix& matrix) override;
   Matrix GetTransform(Transform which) const override { return state_.TransformOf(which); }
-  void SetDepthClipping(bool on) override { state_.depthClipping = on; }
+  void SetDepthClipping(bool on) override { ChangeSettings().depthClipping = on; }
 
-  void SetBlend(const BlendState& blend) override { state_.output.blend = blend; }
-  void SetAlphaTest(uint8_t reference) override { state_.output.alphaReference = reference; }
-  void SetDepth(DepthState depth) override { state_.output.depth = depth; }
-  void SetCullMode(CullMode mode) override { state_.cull = mode; }
-  void SetShadeMode(ShadeMode mode) override { state_.shade = mode; }
-  void SetWireframe(bool on) override { state_.wireframe = on; }
+  void SetBlend(const BlendState& blend) override { ChangeSettings().output.blend = blend; }
+  void SetAlphaTest(uint8_t reference) override { ChangeSettings().output.alphaReference = reference; }
+  void SetDepth(DepthState depth) override { ChangeSettings().output.depth = depth; }
+  void SetCullMode(CullMode mode) override { ChangeSettings().cull = mode; }
+  void SetShadeMode(ShadeMode mode) override { ChangeSettings().shade = mode; }
+  void SetWireframe(bool on) override { ChangeSettings().wireframe = on; }
 
   Result SetTexture(std::shared_ptr<Texture> texture) override;
-  void SetAlphaSource(AlphaSource source) override { state_.alphaSource = source; }
-  void SetTextureFilter(TextureFilter filter) override { state_.filter = filter; }
+  void SetAlphaSource(AlphaSource source) override { ChangeSettings().alphaSource = source; }
+  void SetTextureFilter(TextureFilter filter) override { ChangeSettings().filter = filter; }
   void SetAddressModes(int stage, AddressMode u, AddressMode v) override;
 
   Result SetLight(int index, const Light& light) override;
   Result EnableLight(int index, bool on) override;
-  void SetAmbient(uint32_t argb) override { state_.lighting.ambient = UnpackColour(argb); }
-  void SetMaterial(const Material& material) override { state_.lighting.material = material; }
-  void SetSpecular(bool on) override { state_.lighting.specular = on; }
+  void SetAmbient(uint32_t argb) override { ChangeSettings().lighting.ambient = UnpackColour(argb); }
+  void SetMaterial(const Material& material) override { ChangeSettings().lighting.material = material; }
+  void SetSpecular(bool on) override { ChangeSettings().lighting.specular = on; }
 
  private:
   /// One draw or clear of the back buffer, with what it read.
@@ -92,9 +92,9 @@ class GlDevice final : public Device {
     uint64_t textureVersion = 0;
 
     Geometry GetGeometry() const { return {primitive, layout, vertices.data(), vertexCount, indices}; }
-    /// Whether a call with these would do what this step did. `settings` are without their texture.
-    bool Matches(Kind otherKind, const PipelineState& settings, const GlTexture* otherTexture, const Geometry& geometry,
-                 uint32_t otherArgb, float otherDepth) const;
+    /// Whether a call with these would do what this step did, with the same settings.
+    bool Matches(Kind otherKind, const GlTexture* otherTexture, const Geometry& geometry, uint32_t otherArgb,
+                 float otherDepth) const;
   };
 
   /// What a frame does with its steps for the back buffer.
@@ -120,12 +120,15 @@ class GlDevice final : public Device {
   void Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth, uint64_t textureVersion);
   /// The settings without their texture, shared by the steps that have the same.
   const std::shared_ptr<const PipelineState>& CurrentSettings();
+  /// Whether they are the current settings, but for the texture.
+  bool SettingsAre(const std::shared_ptr<const PipelineState>& settings);
   /// A frame that keeps some of what the one before left is the same as it only when it first clears all that it
   /// draws into.
   void CheckStartsAfresh(Step::Kind kind);
   Result DrawStep(const Step& step);
   Result DrawNow(Step::Kind kind, const PipelineState& state, const Geometry& geometry, uint32_t argb, float depth,
                  uint64_t textureVersion);
+  /// Makes the context current and draws the spans that wait.
   void DrawHeldSpans();
   /// Takes this frame's steps as those that the back buffer holds, when they are known, and begins the next frame.
   void KeepFrame(bool repeated);
@@ -142,6 +145,11 @@ class GlDevice final : public Device {
   Size TargetSize() const { return {target_->Desc().width, target_->Desc().height}; }
   /// The part of the target that the viewport and the scissor rectangle leave.
   Rect OpenArea(const PipelineState& state) const;
+  /// For every change of the settings, so that steps can tell cheaply that they have stayed.
+  PipelineState& ChangeSettings() {
+    ++settingsVersion_;
+    return state_;
+  }
   Result DrawInPixels(const PipelineState& state, const Geometry& geometry, uint64_t textureVersion);
 
   Window& window_;
@@ -153,6 +161,7 @@ class GlDevice final : public Device {
   std::shared_ptr<GlTexture> backBuffer_;
   std::shared_ptr<GlTexture> target_;
   PipelineState state_;
+  uint64_t settingsVersion_ = 0;
   bool inScene_ = false;
 
   SpanBatch spans_;
@@ -177,8 +186,10 @@ class GlDevice final : public Device {
   /// What the frame's first colour clear cleared; the steps after it keep within it.
   Rect clearedArea_;
   bool frameCleared_ = false;
-  /// Shared by the steps that have the same settings.
+  /// Shared by the steps that have the same settings. They are those of `state_`, but for the texture, while
+  /// `heldSettingsVersion_` is `settingsVersion_`.
   std::shared_ptr<const PipelineState> heldState_;
+  uint64_t heldSettingsVersion_ = 0;
   /// The first failure of a step that was drawn after its call had returned, for the next call to answer.
   Result heldFailure_ = Result::kOk;
 };

@@ -383,47 +383,60 @@ TEST_F(Drawing, WhereTheBackBufferIsDiscardedAFrameLikeTheOneBeforeIsNotDrawnAga
   EXPECT_NE(shades[2], shades[1]);
 }
 
-// Frames that repeat, change at the start, in the middle or at the end, lose or gain a step, keep changing for a
-// while and then stand still: each shows what it draws, its quads over each other in their order.
+// Frames that repeat, change at the start, in the middle or at the end, lose or gain a step, move all by a setting,
+// keep changing for a while and then stand still: each shows what it draws, its quads over each other in their order.
 TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
   struct Quad {
     Rect place;
     uint32_t colour;
   };
-  using Frame = std::vector<Quad>;
-  const Frame still = {{{0, 0, 20, 20}, kRed}, {{10, 10, 20, 20}, kGreen}, {{15, 5, 10, 30}, kBlue}};
-  std::vector<std::pair<Frame, const char*>> frames = {
+  struct Frame {
+    std::vector<Quad> quads;
+    const char* what;
+    /// Rightwards, by the world transform.
+    int shift = 0;
+  };
+  const std::vector<Quad> still = {{{0, 0, 20, 20}, kRed}, {{10, 10, 20, 20}, kGreen}, {{15, 5, 10, 30}, kBlue}};
+  const Quad moved = {{12, 12, 20, 20}, kGreen};
+  std::vector<Frame> frames = {
       {still, "the first"},
       {still, "the same"},
       {still, "the same again"},
       {{still[0], still[1], {still[2].place, kWhite}}, "the last quad changes"},
-      {{still[0], {{12, 12, 20, 20}, kGreen}, still[2]}, "one in the middle moves"},
-      {{still[0], {{12, 12, 20, 20}, kGreen}}, "the last goes"},
-      {{still[0], {{12, 12, 20, 20}, kGreen}}, "the same"},
-      {{still[0], {{12, 12, 20, 20}, kGreen}, still[2], {{40, 40, 8, 8}, kWhite}}, "two come"},
-      {{{still[0].place, kBlue}, {{12, 12, 20, 20}, kGreen}}, "the first changes and two go"},
+      {{still[0], moved, still[2]}, "one in the middle moves"},
+      {{still[0], moved}, "the last goes"},
+      {{still[0], moved}, "the same"},
+      {{still[0], moved, still[2], {{40, 40, 8, 8}, kWhite}}, "two come"},
+      {{{still[0].place, kBlue}, moved}, "the first changes and two go"},
+      {{{still[0].place, kBlue}, moved}, "all move by the transform", 3},
+      {{{still[0].place, kBlue}, moved}, "the same", 3},
+      {{{still[0].place, kBlue}, moved}, "and back"},
   };
   for (int time = 0; time < 40; ++time) frames.push_back({{still[0], {{time, 30, 8, 8}, kWhite}}, "a busy one"});
   for (int time = 0; time < 30; ++time) frames.push_back({still, "a still one after busy ones"});
   frames.push_back({{still[0], still[1]}, "a change after a still stretch"});
 
   const auto draw = [&](const Frame& frame) {
+    const auto shift = static_cast<float>(frame.shift);
+    device_->SetTransform(Transform::kWorld, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1});
     device_->ClearColour(0);
-    for (const Quad& quad : frame) DrawQuad(quad.place, quad.colour);
+    for (const Quad& quad : frame.quads) DrawQuad(quad.place, quad.colour);
   };
   const auto painted = [](const Frame& frame) {
     std::vector<uint32_t> pixels(kSide * kSide, kBlack);
-    for (const auto& [place, colour] : frame) {
+    for (const auto& [place, colour] : frame.quads) {
       for (int y = place.y; y < std::min(place.y + place.height, kSide); ++y) {
-        for (int x = place.x; x < std::min(place.x + place.width, kSide); ++x) pixels[y * kSide + x] = colour;
+        for (int x = place.x + frame.shift; x < std::min(place.x + frame.shift + place.width, kSide); ++x) {
+          pixels[y * kSide + x] = colour;
+        }
       }
     }
     return pixels;
   };
-  for (const auto& [frame, what] : frames) {
+  for (const Frame& frame : frames) {
     draw(frame);
     device_->Present();
-    ASSERT_EQ(device_->ReadBackBuffer(), painted(frame)) << what << ", frame " << &frame - &frames[0].first;
+    ASSERT_EQ(device_->ReadBackBuffer(), painted(frame)) << frame.what << ", frame " << &frame - frames.data();
   }
 
   // A new back buffer holds none of the frames before.
@@ -431,9 +444,9 @@ TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
   ASSERT_EQ(device_->Reset(parameters), Result::kOk);
   device_->BeginScene();
   ProjectPixels(kSide, kSide);
-  draw(frames.back().first);
+  draw(frames.back());
   device_->Present();
-  EXPECT_EQ(device_->ReadBackBuffer(), painted(frames.back().first)) << "after a reset";
+  EXPECT_EQ(device_->ReadBackBuffer(), painted(frames.back())) << "after a reset";
 }
 
 TEST_F(Drawing, ADrawThatWaitsTakesATexturesPixelsAsTheyWereWhenItWasCalled) {
