@@ -10,8 +10,11 @@ namespace host {
 namespace {
 
 constexpr uint32_t kLargestScratchSide = 32768;
-/// Beyond this a frame's steps are drawn as they come, and the frame is not compared.
-constexpr size_t kMostHeldBytes = size_t{8} << 20;
+/// Beyond this a frame's steps are no longer copied, and the next frame is not compared with it.
+constexpr size_t kMostCopiedBytes = size_t{8} << 20;
+/// While frames go on differing, at most this many in a row are not copied. A still screen is found at most so many
+/// frames after it begins, and a busy one copies one frame in one more than this.
+constexpr int kMostFramesBetweenCopies = 15;
 
 bool IsLightIndex(int index) { return index >= 0 && index < kMaxLights; }
 
@@ -74,34 +77,27 @@ Result GlDevice::Reset(PresentParameters& parameters) {
   parameters_ = parameters = wanted;
   backBuffer_ = GlTexture::Create(pool_, desc);
   ForgetFrames();
-  state_ = {};
+  ChangeSettings() = {};
   inScene_ = false;
   return SetRenderTarget(nullptr);
 }
 
-bool GlDevice::Step::operator==(const Step& other) const {
-  return kind == other.kind && (state == other.state || *state == *other.state) && textureId == other.textureId &&
-         primitive == other.primitive && layout == other.layout && vertexCount == other.vertexCount &&
-         vertices == other.vertices && indices == other.indices && argb == other.argb && depth == other.depth &&
-         textureVersion == other.textureVersion;
+bool GlDevice::Step::Matches(Kind otherKind, const GlTexture* otherTexture, const Geometry& geometry,
+                             uint32_t otherArgb, float otherDepth) const {
+  const size_t bytes = geometry.vertexCount * VertexSize(geometry.layout);
+  return kind == otherKind && textureId == (otherTexture ? otherTexture->Id() : 0) &&
+         textureVersion == (otherTexture ? otherTexture->Version() : 0) && primitive == geometry.primitive &&
+         layout == geometry.layout && vertexCount == geometry.vertexCount && argb == otherArgb && depth == otherDepth &&
+         std::ranges::equal(indices, geometry.indices) &&
+         (bytes == 0 || std::memcmp(vertices.data(), geometry.vertices, bytes) == 0);
 }
 
 Result GlDevice::Present() {
   surface_->MakeCurrent();
-  const bool repeated = drawnSteps_ == 0 && stepsComplete_ && lastStepsKnown_ && heldSteps_ == lastStepCount_ &&
-                        std::equal(steps_.begin(), steps_.begin() + heldSteps_, lastSteps_.begin());
-  if (!repeated) DrawHeldSteps();
-  if (heldSteps_ > 0 || !stepsComplete_) {
-    // The two lists swap, so that the next frame's steps reuse the room of these.
-    std::swap(steps_, lastSteps_);
-    lastStepCount_ = heldSteps_;
-    lastStepsKnown_ = stepsComplete_;
-    // The textures may go: what they were is all that the next frame is compared with.
-    for (Step& step : lastSteps_) step.texture.reset();
-  }
-  drawnSteps_ = heldSteps_ = heldBytes_ = 0;
-  stepsComplete_ = true;
-  frameCleared_ = false;
+  const bool repeated = keeping_ == Keeping::kMatching && stepsComplete_ && stepCount_ == lastStepCount_;
+  if (keeping_ == Keeping::kMatching && !repeated) StopMatching();
+  DrawHeldSpans();
+  KeepFrame(repeated);
   const bool synchronised = parameters_.interval != PresentInterval::kImmediate;
   if (repeated && surface_->Keep(synchronised)) {
     pool_->EndFrame();
@@ -116,6 +112,35 @@ Result GlDevice::Present() {
   surface_->Swap(synchronised);
   pool_->EndFrame();
   return Result::kOk;
+}
+
+void GlDevice::KeepFrame(bool repeated) {
+  if (repeated) {
+    // The textures may go: what they were is all that the next frame is compared with.
+    for (size_t i = 0; i < stepCount_; ++i) steps_[i].texture.reset();
+    framesBetweenCopies_ = framesUntilCopy_ = 0;
+  } else if (stepCount_ > 0 || !stepsComplete_) {
+    lastStepCount_ = stepCount_;
+    lastStepsKnown_ = stepsComplete_;
+    if (lastStepsKnown_) {
+      framesBetweenCopies_ = std::min(2 * framesBetweenCopies_ + 1, kMostFramesBetweenCopies);
+      framesUntilCopy_ = framesBetweenCopies_;
+    } else if (framesUntilCopy_ > 0) {
+      --framesUntilCopy_;
+    }
+  }
+  stepCount_ = copiedBytes_ = 0;
+  stepsComplete_ = true;
+  frameCleared_ = false;
+  BeginFrame();
+}
+
+void GlDevice::BeginFrame() {
+  if (lastStepsKnown_) {
+    keeping_ = Keeping::kMatching;
+  } else {
+    keeping_ = framesUntilCopy_ == 0 ? Keeping::kCopying : Keeping::kDrawing;
+  }
 }
 
 Result GlDevice::SetCursorImage(Texture& image, Point hotSpot) {
@@ -153,8 +178,9 @@ Result GlDevice::SetRenderTarget(std::shared_ptr<Texture> target) {
   Flush();
   target_ = target ? std::static_pointer_cast<GlTexture>(target) : backBuffer_;
   const Size size = TargetSize();
-  state_.viewport = {0, 0, size.width, size.height};
-  if (state_.output.scissor) state_.output.scissor = Rect{0, 0, size.width, size.height};
+  PipelineState& settings = ChangeSettings();
+  settings.viewport = {0, 0, size.width, size.height};
+  if (settings.output.scissor) settings.output.scissor = Rect{0, 0, size.width, size.height};
   return Result::kOk;
 }
 
@@ -204,20 +230,65 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
     target_->NoteDrawnInto();
     return DrawNow(kind, state_, geometry, argb, depth, UINT64_MAX);
   }
-  // OpenGL gets the pixels now, after the steps before, which may want those that it had.
-  if (state_.texture && state_.texture->IsStale()) state_.texture->Preload();
-  PipelineState untextured = state_;
-  untextured.texture = nullptr;
-  if (!heldState_ || *heldState_ != untextured) {
-    heldState_ = std::make_shared<const PipelineState>(std::move(untextured));
+  // Where the back buffer is discarded at each presenting, no frame rests on what the one before left.
+  const bool startsAfresh = parameters_.swapEffect == SwapEffect::kDiscard;
+  // A step that matches draws a texture at the version that the frame before drew, which OpenGL holds still: the
+  // texture cannot have been uploaded since without its version moving on.
+  if (keeping_ == Keeping::kMatching && MatchesNextStep(kind, geometry, argb, depth)) {
+    Step& step = steps_[stepCount_++];
+    step.texture = state_.texture;
+    if (!startsAfresh) CheckStartsAfresh(kind);
+    // A step that failed when it was drawn at last is answered by the next call.
+    return std::exchange(heldFailure_, Result::kOk);
   }
-  if (heldSteps_ == steps_.size()) steps_.emplace_back();
-  Step& step = steps_[heldSteps_++];
+  if (keeping_ == Keeping::kMatching) StopMatching();
+  // Taken before the texture is drawn: should it change meanwhile, the next frame differs.
+  const uint64_t textureVersion = state_.texture ? state_.texture->Version() : 0;
+  const Result result = DrawNow(kind, state_, geometry, argb, depth, UINT64_MAX);
+  if (keeping_ == Keeping::kCopying) {
+    if (!startsAfresh) CheckStartsAfresh(kind);
+    Copy(kind, geometry, argb, depth, textureVersion);
+  } else {
+    stepsComplete_ = false;
+  }
+  return Failed(result) ? result : std::exchange(heldFailure_, Result::kOk);
+}
+
+bool GlDevice::MatchesNextStep(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth) {
+  if (stepCount_ >= lastStepCount_) return false;
+  const Step& step = steps_[stepCount_];
+  return step.Matches(kind, state_.texture.get(), geometry, argb, depth) && SettingsAre(step.state);
+}
+
+bool GlDevice::SettingsAre(const std::shared_ptr<const PipelineState>& settings) {
+  if (settings == heldState_ && heldSettingsVersion_ == settingsVersion_) return true;
+  std::shared_ptr<GlTexture> texture = std::exchange(state_.texture, nullptr);
+  const bool same = *settings == state_;
+  state_.texture = std::move(texture);
+  if (same) {
+    heldState_ = settings;
+    heldSettingsVersion_ = settingsVersion_;
+  }
+  return same;
+}
+
+void GlDevice::StopMatching() {
+  for (size_t i = 0; i < stepCount_; ++i) {
+    const Result result = DrawStep(steps_[i]);
+    if (Failed(result) && heldFailure_ == Result::kOk) heldFailure_ = result;
+    steps_[i].texture.reset();
+  }
+  keeping_ = framesUntilCopy_ == 0 ? Keeping::kCopying : Keeping::kDrawing;
+}
+
+void GlDevice::Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth, uint64_t textureVersion) {
+  if (stepCount_ == steps_.size()) steps_.emplace_back();
+  Step& step = steps_[stepCount_++];
   const auto* vertices = static_cast<const uint8_t*>(geometry.vertices);
   step.kind = kind;
-  step.state = heldState_;
-  step.texture = state_.texture;
-  step.textureId = step.textureVersion = 0;
+  step.state = CurrentSettings();
+  step.textureId = state_.texture ? state_.texture->Id() : 0;
+  step.textureVersion = textureVersion;
   step.primitive = geometry.primitive;
   step.layout = geometry.layout;
   step.vertices.assign(vertices, vertices + geometry.vertexCount * VertexSize(geometry.layout));
@@ -225,27 +296,28 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
   step.indices.assign(geometry.indices.begin(), geometry.indices.end());
   step.argb = argb;
   step.depth = depth;
-  if (step.texture) {
-    step.textureId = step.texture->Id();
-    step.textureVersion = step.texture->Version();
-  }
-  // Where the back buffer is discarded at each presenting, no frame rests on what the one before left.
-  if (parameters_.swapEffect != SwapEffect::kDiscard) CheckStartsAfresh(step);
-  heldBytes_ += sizeof(Step) + step.vertices.size() + step.indices.size() * sizeof(uint16_t);
-  if (heldBytes_ > kMostHeldBytes) {
+  copiedBytes_ += sizeof(Step) + step.vertices.size() + step.indices.size() * sizeof(uint16_t);
+  if (copiedBytes_ > kMostCopiedBytes) {
+    keeping_ = Keeping::kDrawing;
     stepsComplete_ = false;
-    Flush();
   }
-  // A step that failed when it was drawn at last is answered by the next call.
-  return std::exchange(heldFailure_, Result::kOk);
 }
 
-void GlDevice::CheckStartsAfresh(const Step& step) {
-  const Rect area = OpenArea(*step.state);
+const std::shared_ptr<const PipelineState>& GlDevice::CurrentSettings() {
+  if (heldState_ && heldSettingsVersion_ == settingsVersion_) return heldState_;
+  std::shared_ptr<GlTexture> texture = std::exchange(state_.texture, nullptr);
+  if (!heldState_ || *heldState_ != state_) heldState_ = std::make_shared<const PipelineState>(state_);
+  state_.texture = std::move(texture);
+  heldSettingsVersion_ = settingsVersion_;
+  return heldState_;
+}
+
+void GlDevice::CheckStartsAfresh(Step::Kind kind) {
+  const Rect area = OpenArea(state_);
   if (!frameCleared_) {
-    frameCleared_ = step.kind == Step::Kind::kClearColour;
+    frameCleared_ = kind == Step::Kind::kClearColour;
     clearedArea_ = area;
-    if (step.kind == Step::Kind::kDraw) stepsComplete_ = false;
+    if (kind == Step::Kind::kDraw) stepsComplete_ = false;
   } else if (!Contains(clearedArea_, area)) {
     stepsComplete_ = false;
   }
@@ -275,23 +347,18 @@ Result GlDevice::DrawNow(Step::Kind kind, const PipelineState& state, const Geom
   return pipeline_.Draw(*target_, state, geometry, textureVersion);
 }
 
-void GlDevice::DrawHeldSteps() {
-  for (; drawnSteps_ < heldSteps_; ++drawnSteps_) {
-    const Result result = DrawStep(steps_[drawnSteps_]);
-    if (Failed(result) && heldFailure_ == Result::kOk) heldFailure_ = result;
-  }
-  DrawHeldSpans();
-  // A frame that will not be compared keeps nothing.
-  if (!stepsComplete_) drawnSteps_ = heldSteps_ = heldBytes_ = 0;
-}
-
 void GlDevice::DrawHeldSpans() {
+  surface_->MakeCurrent();
   if (!spans_.IsEmpty()) pipeline_.DrawSpans(*target_, spanOutput_, spans_);
 }
 
 void GlDevice::ForgetFrames() {
-  drawnSteps_ = heldSteps_ = heldBytes_ = lastStepCount_ = 0;
+  for (Step& step : steps_) step.texture.reset();
+  stepCount_ = lastStepCount_ = copiedBytes_ = 0;
+  framesBetweenCopies_ = framesUntilCopy_ = 0;
   lastStepsKnown_ = frameCleared_ = false;
+  stepsComplete_ = true;
+  BeginFrame();
 }
 
 Result GlDevice::DrawInPixels(const PipelineState& state, const Geometry& geometry, uint64_t textureVersion) {
@@ -319,6 +386,7 @@ Result GlDevice::DrawToon(const Geometry& geometry, const ToonShading& shading) 
   if (DrawsNothing(geometry)) return Result::kOk;
   Flush();
   if (target_ == backBuffer_) {
+    keeping_ = Keeping::kDrawing;
     stepsComplete_ = false;
   } else {
     target_->NoteDrawnInto();
@@ -328,17 +396,18 @@ Result GlDevice::DrawToon(const Geometry& geometry, const ToonShading& shading) 
 
 void GlDevice::Flush() {
   surface_->MakeCurrent();
-  DrawHeldSteps();
+  if (keeping_ == Keeping::kMatching && stepCount_ > 0) StopMatching();
+  DrawHeldSpans();
 }
 
 Result GlDevice::SetViewport(const Viewport& viewport) {
   if (std::min({viewport.x, viewport.y, viewport.width, viewport.height}) < 0) return Result::kInvalidCall;
-  state_.viewport = viewport;
+  ChangeSettings().viewport = viewport;
   return Result::kOk;
 }
 
 void GlDevice::SetTransform(Transform which, const Matrix& matrix) {
-  state_.transforms[static_cast<size_t>(which)] = matrix;
+  ChangeSettings().transforms[static_cast<size_t>(which)] = matrix;
 }
 
 Result GlDevice::SetTexture(std::shared_ptr<Texture> texture) {
@@ -348,19 +417,19 @@ Result GlDevice::SetTexture(std::shared_ptr<Texture> texture) {
 }
 
 void GlDevice::SetAddressModes(int stage, AddressMode u, AddressMode v) {
-  if (stage == kMainStage) state_.mainAddressing = {u, v};
-  if (stage == kRampStage) state_.rampAddressing = {u, v};
+  if (stage == kMainStage) ChangeSettings().mainAddressing = {u, v};
+  if (stage == kRampStage) ChangeSettings().rampAddressing = {u, v};
 }
 
 Result GlDevice::SetLight(int index, const Light& light) {
   if (!IsLightIndex(index) || light.type == LightType::kInvalid) return Result::kInvalidCall;
-  state_.lighting.lights[index] = light;
+  ChangeSettings().lighting.lights[index] = light;
   return Result::kOk;
 }
 
 Result GlDevice::EnableLight(int index, bool on) {
   if (!IsLightIndex(index)) return Result::kInvalidCall;
-  state_.lighting.enabled[index] = on;
+  ChangeSettings().lighting.enabled[index] = on;
   return Result::kOk;
 }
 

@@ -15,9 +15,10 @@ class Window;
 
 /// The real device. It checks calls and keeps the settings; `GlPipeline` draws. OpenGL never loses it.
 ///
-/// What a frame draws into the back buffer is held back as steps until the frame is presented, or until something needs
-/// the pixels. A frame whose steps are those of the frame before, over textures that hold what they held, is not drawn
-/// again: the back buffer shows it already.
+/// What a frame draws into the back buffer is compared, step by step as it comes, with what the frame before drew.
+/// While the two agree, the steps wait undrawn until the frame is presented, or until something needs the pixels. A
+/// frame whose steps are all those of the frame before, over textures that hold what they held, is not drawn again: the
+/// back buffer shows it already. From its first difference on, a frame is drawn as it comes.
 class GlDevice final : public Device {
  public:
   /// The surface's context is current. `Reset` comes next.
@@ -46,28 +47,28 @@ class GlDevice final : public Device {
 
   Result SetViewport(const Viewport& viewport) override;
   Viewport GetViewport() const override { return state_.viewport; }
-  void SetScissor(std::optional<Rect> scissor) override { state_.output.scissor = scissor; }
+  void SetScissor(std::optional<Rect> scissor) override { ChangeSettings().output.scissor = scissor; }
   void SetTransform(Transform which, const Matrix& matrix) override;
   Matrix GetTransform(Transform which) const override { return state_.TransformOf(which); }
-  void SetDepthClipping(bool on) override { state_.depthClipping = on; }
+  void SetDepthClipping(bool on) override { ChangeSettings().depthClipping = on; }
 
-  void SetBlend(const BlendState& blend) override { state_.output.blend = blend; }
-  void SetAlphaTest(uint8_t reference) override { state_.output.alphaReference = reference; }
-  void SetDepth(DepthState depth) override { state_.output.depth = depth; }
-  void SetCullMode(CullMode mode) override { state_.cull = mode; }
-  void SetShadeMode(ShadeMode mode) override { state_.shade = mode; }
-  void SetWireframe(bool on) override { state_.wireframe = on; }
+  void SetBlend(const BlendState& blend) override { ChangeSettings().output.blend = blend; }
+  void SetAlphaTest(uint8_t reference) override { ChangeSettings().output.alphaReference = reference; }
+  void SetDepth(DepthState depth) override { ChangeSettings().output.depth = depth; }
+  void SetCullMode(CullMode mode) override { ChangeSettings().cull = mode; }
+  void SetShadeMode(ShadeMode mode) override { ChangeSettings().shade = mode; }
+  void SetWireframe(bool on) override { ChangeSettings().wireframe = on; }
 
   Result SetTexture(std::shared_ptr<Texture> texture) override;
-  void SetAlphaSource(AlphaSource source) override { state_.alphaSource = source; }
-  void SetTextureFilter(TextureFilter filter) override { state_.filter = filter; }
+  void SetAlphaSource(AlphaSource source) override { ChangeSettings().alphaSource = source; }
+  void SetTextureFilter(TextureFilter filter) override { ChangeSettings().filter = filter; }
   void SetAddressModes(int stage, AddressMode u, AddressMode v) override;
 
   Result SetLight(int index, const Light& light) override;
   Result EnableLight(int index, bool on) override;
-  void SetAmbient(uint32_t argb) override { state_.lighting.ambient = UnpackColour(argb); }
-  void SetMaterial(const Material& material) override { state_.lighting.material = material; }
-  void SetSpecular(bool on) override { state_.lighting.specular = on; }
+  void SetAmbient(uint32_t argb) override { ChangeSettings().lighting.ambient = UnpackColour(argb); }
+  void SetMaterial(const Material& material) override { ChangeSettings().lighting.material = material; }
+  void SetSpecular(bool on) override { ChangeSettings().lighting.specular = on; }
 
  private:
   /// One draw or clear of the back buffer, with what it read.
@@ -75,7 +76,8 @@ class GlDevice final : public Device {
     enum class Kind { kDraw, kClearColour, kClearDepth };
 
     Kind kind = Kind::kDraw;
-    /// Without its texture, which the step holds apart: once drawn, a step keeps only its texture's name and version.
+    /// Without its texture: a step keeps only its texture's name and version, and the texture itself only while the
+    /// step waits to be drawn.
     std::shared_ptr<const PipelineState> state;
     std::shared_ptr<GlTexture> texture;
     uint64_t textureId = 0;
@@ -90,22 +92,48 @@ class GlDevice final : public Device {
     uint64_t textureVersion = 0;
 
     Geometry GetGeometry() const { return {primitive, layout, vertices.data(), vertexCount, indices}; }
-    bool operator==(const Step& other) const;
+    /// Whether a call with these would do what this step did, with the same settings.
+    bool Matches(Kind otherKind, const GlTexture* otherTexture, const Geometry& geometry, uint32_t otherArgb,
+                 float otherDepth) const;
   };
 
-  /// Makes the context current and draws what was held back. It precedes all other work on the context.
+  /// What a frame does with its steps for the back buffer.
+  enum class Keeping {
+    /// So far they are those of the frame before, which the back buffer shows: they wait, undrawn, and are not copied,
+    /// since the frame before's are the same.
+    kMatching,
+    /// It differs: they are drawn as they come, and copied, so that the next frame can be compared with them.
+    kCopying,
+    /// They are drawn as they come, and not kept: the next frame has nothing to be compared with.
+    kDrawing,
+  };
+
+  /// Makes the context current and draws what waits. It precedes all other work on the context.
   void Flush();
-  /// Keeps the step for the back buffer, or takes it at once into another target.
+  /// Compares the step with the frame before's, keeps it, or draws it at once.
   Result Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth);
+  /// Whether the call matches the step of the frame before that comes next.
+  bool MatchesNextStep(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth);
+  /// Draws the steps that wait, and takes the frame as one that differs from the one before.
+  void StopMatching();
+  /// Copies the step, which has been drawn, after those of this frame.
+  void Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth, uint64_t textureVersion);
+  /// The settings without their texture, shared by the steps that have the same.
+  const std::shared_ptr<const PipelineState>& CurrentSettings();
+  /// Whether they are the current settings, but for the texture.
+  bool SettingsAre(const std::shared_ptr<const PipelineState>& settings);
   /// A frame that keeps some of what the one before left is the same as it only when it first clears all that it
   /// draws into.
-  void CheckStartsAfresh(const Step& step);
+  void CheckStartsAfresh(Step::Kind kind);
   Result DrawStep(const Step& step);
   Result DrawNow(Step::Kind kind, const PipelineState& state, const Geometry& geometry, uint32_t argb, float depth,
                  uint64_t textureVersion);
-  /// Draws the steps that are held back, and the spans.
-  void DrawHeldSteps();
+  /// Makes the context current and draws the spans that wait.
   void DrawHeldSpans();
+  /// Takes this frame's steps as those that the back buffer holds, when they are known, and begins the next frame.
+  void KeepFrame(bool repeated);
+  /// How the next frame begins: compared with this one where it is known, else copied or not as the counting says.
+  void BeginFrame();
   /// For a new back buffer, after the steps before it were drawn into the old one.
   void ForgetFrames();
   bool Fits(const TextureDesc& desc) const;
@@ -117,6 +145,11 @@ class GlDevice final : public Device {
   Size TargetSize() const { return {target_->Desc().width, target_->Desc().height}; }
   /// The part of the target that the viewport and the scissor rectangle leave.
   Rect OpenArea(const PipelineState& state) const;
+  /// For every change of the settings, so that steps can tell cheaply that they have stayed.
+  PipelineState& ChangeSettings() {
+    ++settingsVersion_;
+    return state_;
+  }
   Result DrawInPixels(const PipelineState& state, const Geometry& geometry, uint64_t textureVersion);
 
   Window& window_;
@@ -128,29 +161,35 @@ class GlDevice final : public Device {
   std::shared_ptr<GlTexture> backBuffer_;
   std::shared_ptr<GlTexture> target_;
   PipelineState state_;
+  uint64_t settingsVersion_ = 0;
   bool inScene_ = false;
 
   SpanBatch spans_;
   /// As it was when the spans were drawn.
   OutputState spanOutput_;
 
-  /// This frame's are the first `heldSteps_`, of which the first `drawnSteps_` are drawn. The rest keep their room for
-  /// later frames.
+  /// This frame's are the first `stepCount_`. While it matches, those from there to `lastStepCount_` are the rest of
+  /// the frame before's, which the back buffer holds when `lastStepsKnown_`; the rest keep their room for later frames.
   std::vector<Step> steps_;
-  size_t heldSteps_ = 0;
-  size_t drawnSteps_ = 0;
-  size_t heldBytes_ = 0;
-  /// The first `lastStepCount_` are those of the frame that the back buffer holds, when that is known.
-  std::vector<Step> lastSteps_;
+  size_t stepCount_ = 0;
   size_t lastStepCount_ = 0;
   bool lastStepsKnown_ = false;
+  Keeping keeping_ = Keeping::kCopying;
+  /// Of the steps copied in this frame.
+  size_t copiedBytes_ = 0;
+  /// While frames go on differing, only one in so many is copied, and the rest pay nothing for the comparison. A
+  /// frame like the one before starts the counting again.
+  int framesBetweenCopies_ = 0;
+  int framesUntilCopy_ = 0;
   /// False once the back buffer was drawn into otherwise in this frame.
   bool stepsComplete_ = true;
   /// What the frame's first colour clear cleared; the steps after it keep within it.
   Rect clearedArea_;
   bool frameCleared_ = false;
-  /// Shared by the steps that have the same settings.
+  /// Shared by the steps that have the same settings. They are those of `state_`, but for the texture, while
+  /// `heldSettingsVersion_` is `settingsVersion_`.
   std::shared_ptr<const PipelineState> heldState_;
+  uint64_t heldSettingsVersion_ = 0;
   /// The first failure of a step that was drawn after its call had returned, for the next call to answer.
   Result heldFailure_ = Result::kOk;
 };

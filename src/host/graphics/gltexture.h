@@ -78,8 +78,6 @@ class GlTexture final : public Texture {
   /// Changes whenever what the texture holds may have changed: after a write, and for a target after it was drawn into.
   uint64_t Version() const { return version_; }
   void NoteDrawnInto() { ++version_; }
-  /// Whether OpenGL has yet to get what it holds.
-  bool IsStale() const { return changed_ || names_.texture == 0; }
   /// False where sampling gives an alpha that means nothing: in a render target whose format has none.
   bool HasTrueAlpha() const { return desc_.format == Format::kA8R8G8B8 || !IsTarget(); }
 

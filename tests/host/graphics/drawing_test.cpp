@@ -383,5 +383,108 @@ TEST_F(Drawing, WhereTheBackBufferIsDiscardedAFrameLikeTheOneBeforeIsNotDrawnAga
   EXPECT_NE(shades[2], shades[1]);
 }
 
+// Frames that repeat, change at the start, in the middle or at the end, lose or gain a step, move all by a setting,
+// keep changing for a while and then stand still: each shows what it draws, its quads over each other in their order.
+TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
+  struct Quad {
+    Rect place;
+    uint32_t colour;
+  };
+  struct Frame {
+    std::vector<Quad> quads;
+    const char* what;
+    /// Rightwards, by the world transform.
+    int shift = 0;
+  };
+  const std::vector<Quad> still = {{{0, 0, 20, 20}, kRed}, {{10, 10, 20, 20}, kGreen}, {{15, 5, 10, 30}, kBlue}};
+  const Quad moved = {{12, 12, 20, 20}, kGreen};
+  std::vector<Frame> frames = {
+      {still, "the first"},
+      {still, "the same"},
+      {still, "the same again"},
+      {{still[0], still[1], {still[2].place, kWhite}}, "the last quad changes"},
+      {{still[0], moved, still[2]}, "one in the middle moves"},
+      {{still[0], moved}, "the last goes"},
+      {{still[0], moved}, "the same"},
+      {{still[0], moved, still[2], {{40, 40, 8, 8}, kWhite}}, "two come"},
+      {{{still[0].place, kBlue}, moved}, "the first changes and two go"},
+      {{{still[0].place, kBlue}, moved}, "all move by the transform", 3},
+      {{{still[0].place, kBlue}, moved}, "the same", 3},
+      {{{still[0].place, kBlue}, moved}, "and back"},
+  };
+  for (int time = 0; time < 40; ++time) frames.push_back({{still[0], {{time, 30, 8, 8}, kWhite}}, "a busy one"});
+  for (int time = 0; time < 30; ++time) frames.push_back({still, "a still one after busy ones"});
+  frames.push_back({{still[0], still[1]}, "a change after a still stretch"});
+
+  const auto draw = [&](const Frame& frame) {
+    const auto shift = static_cast<float>(frame.shift);
+    device_->SetTransform(Transform::kWorld, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1});
+    device_->ClearColour(0);
+    for (const Quad& quad : frame.quads) DrawQuad(quad.place, quad.colour);
+  };
+  const auto painted = [](const Frame& frame) {
+    std::vector<uint32_t> pixels(kSide * kSide, kBlack);
+    for (const auto& [place, colour] : frame.quads) {
+      for (int y = place.y; y < std::min(place.y + place.height, kSide); ++y) {
+        for (int x = place.x + frame.shift; x < std::min(place.x + frame.shift + place.width, kSide); ++x) {
+          pixels[y * kSide + x] = colour;
+        }
+      }
+    }
+    return pixels;
+  };
+  for (const Frame& frame : frames) {
+    draw(frame);
+    device_->Present();
+    ASSERT_EQ(device_->ReadBackBuffer(), painted(frame)) << frame.what << ", frame " << &frame - frames.data();
+  }
+
+  // A new back buffer holds none of the frames before.
+  PresentParameters parameters{.windowed = true};
+  ASSERT_EQ(device_->Reset(parameters), Result::kOk);
+  device_->BeginScene();
+  ProjectPixels(kSide, kSide);
+  draw(frames.back());
+  device_->Present();
+  EXPECT_EQ(device_->ReadBackBuffer(), painted(frames.back())) << "after a reset";
+}
+
+TEST_F(Drawing, ADrawThatWaitsTakesATexturesPixelsAsTheyWereWhenItWasCalled) {
+  const std::shared_ptr<Texture> texture = NewTexture({1, 1}, {kRed});
+  // The second time, the first quad is that of the frame before, and waits while the texture is written.
+  for (const auto& expected : {std::pair(kRed, kRed), std::pair(kRed, kGreen)}) {
+    Fill(*texture, {kRed});
+    device_->ClearColour(0);
+    device_->SetTexture(texture);
+    DrawQuad({0, 0, 2, 2}, kWhite);
+    if (expected.second == kGreen) Fill(*texture, {kGreen});
+    DrawQuad({4, 4, 2, 2}, kWhite);
+    device_->Present();
+    EXPECT_EQ(std::pair(PixelAt(0, 0), PixelAt(4, 4)), expected);
+  }
+}
+
+// Each drawing of the frame adds 1 to a pixel, over a back buffer that is never cleared.
+TEST_F(Drawing, AStillScreenAfterABusyOneIsSoonNoLongerDrawn) {
+  PresentParameters parameters{.swapEffect = SwapEffect::kDiscard, .windowed = true};
+  ASSERT_EQ(device_->Reset(parameters), Result::kOk);
+  device_->BeginScene();
+  ProjectPixels(kSide, kSide);
+  device_->SetBlend({true, kOne, kOne});
+  const auto frame = [&](int moving) {
+    DrawQuad({0, 0, 1, 1}, 0x01010101);
+    DrawQuad({moving, 8, 1, 1}, 0x01010101);
+    device_->Present();
+    return static_cast<int>(PixelAt(0, 0) & 0xFF);
+  };
+  constexpr int kBusyFrames = 50;
+  for (int time = 0; time < kBusyFrames; ++time) frame(time);
+  EXPECT_EQ(frame(kBusyFrames), kBusyFrames + 1) << "each busy frame is drawn";
+  std::vector<int> drawings;
+  for (int time = 0; time < 30; ++time) drawings.push_back(frame(0));
+  EXPECT_EQ(drawings[20], drawings.back()) << "within a third of a second";
+  EXPECT_EQ(frame(1), drawings.back() + 1) << "and moving again, it is drawn";
+}
+
 }  // namespace
 }  // namespace host
