@@ -18,6 +18,7 @@ const char* __lsan_default_suppressions() {
   return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libdbus-1\nleak:libcrypto\nleak:libvorbisfile\n";
 }
 
-/// The driver's own threads synchronise in ways that the sanitizer cannot see.
-const char* __tsan_default_suppressions() { return "called_from_lib:swrast_dri.so\nrace:_dri.so\n"; }
+/// The driver's own threads synchronise in ways that the sanitizer cannot see. The TLS library frees its locks as the
+/// process ends, while a transfer's thread that has just finished may still be giving back its own state to them.
+const char* __tsan_default_suppressions() { return "called_from_lib:swrast_dri.so\nrace:_dri.so\nrace:libcrypto\n"; }
 }

@@ -32,6 +32,10 @@ void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const
   const char* level = kind == ContentMistake::kError ? "ERROR" : "Warning";
   const TString message = place.line > 0 ? TStringFormat::Format("%s: %s:%d: %s", level, place.file, place.line, what)
                                          : TStringFormat::Format("%s: %s: %s", level, place.file, what);
+  LogOnce(message);
+}
+
+void LogOnce(const TString& message) {
   Reported& reported = TheReported();
   {
     const std::lock_guard lock(reported.mutex);

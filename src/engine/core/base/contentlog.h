@@ -18,6 +18,10 @@ enum class ContentMistake { kError, kWarning };
 /// was found and what was expected, and ends without a full stop.
 void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
 
+/// Logs `message` only the first time that it comes in a log: for a fault of a file that is read again and again, such
+/// as a sound that is opened at every play.
+void LogOnce(const TString& message);
+
 /// Forgets what was reported, so that a fresh log names each mistake again. Setting the log file does it.
 void ForgetReportedMistakes();
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -220,8 +221,8 @@ class TOggDataSource::Decoder {
 
   void NoteGap() {
     if (std::exchange(namedGap_, true)) return;
-    LogFormat("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on", fileName_,
-              ov_time_tell(&state_));
+    LogOnce(TStringFormat::Format("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on",
+                                  fileName_, ov_time_tell(&state_)));
   }
 
   /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
@@ -329,17 +330,18 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (const std::optional<int> link = decoder->FirstChange()) {
     const PcmFormat first = decoder->Format();
     const PcmFormat changed = decoder->FormatOf(*link);
-    LogFormat(
+    LogOnce(TStringFormat::Format(
         "Warning: the Ogg file %s changes at its link %d from %d Hz and %d channel(s) to %d Hz and %d "
         "channel(s); it plays at the first link's rate and channels throughout",
-        fileName, *link + 1, first.sampleRate, first.channels, changed.sampleRate, changed.channels);
+        fileName, *link + 1, first.sampleRate, first.channels, changed.sampleRate, changed.channels));
   }
-  if (decoder->FrameCount() == 0) LogFormat("Warning: the Ogg file %s holds no sound that can be decoded", fileName);
+  if (decoder->FrameCount() == 0)
+    LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));
   if (const std::optional<uint64_t> restart = decoder->RestartFrame()) {
-    LogFormat(
+    LogOnce(TStringFormat::Format(
         "Warning: the Ogg file %s begins a second stream with the serial number of the first at %.2f s; only what "
         "comes before it is played",
-        fileName, static_cast<double>(*restart) / decoder->Format().sampleRate);
+        fileName, static_cast<double>(*restart) / decoder->Format().sampleRate));
   }
   return std::unique_ptr<TOggDataSource>(new TOggDataSource(fileName, std::move(decoder)));
 }
@@ -374,8 +376,9 @@ uint32_t TOggDataSource::Read(std::span<uint8_t> destination, uint32_t bytePosit
 void TOggDataSource::NoteEarlyEnd(uint64_t bytePosition) {
   if (bytePosition >= totalBytes_ || std::exchange(namedEarlyEnd_, true)) return;
   const double bytesPerSecond = static_cast<double>(kBytesPerSample) * channels_ * sampleRate_;
-  LogFormat("Warning: the Ogg file %s ends at %.2f s, before the %.2f s that it declares", fileName_,
-            static_cast<double>(bytePosition) / bytesPerSecond, static_cast<double>(totalBytes_) / bytesPerSecond);
+  LogOnce(TStringFormat::Format("Warning: the Ogg file %s ends at %.2f s, before the %.2f s that it declares",
+                                fileName_, static_cast<double>(bytePosition) / bytesPerSecond,
+                                static_cast<double>(totalBytes_) / bytesPerSecond));
 }
 
 void RegisterOggDataSource() {

@@ -125,6 +125,8 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"<triangles count='1'", "<triangles count='2147483647'", "count that does not fit"},
       {"100 0 50", "nan 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "100 -inf 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "100 -1e39 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "1e400 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"offset='0'", "offset='2147483647'", "count that does not fit"},
       {"offset='0'", "offset='-1'", "negative offset"},
       {"'VERTEX'", "'OTHER'", "has no positions"},

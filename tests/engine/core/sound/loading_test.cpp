@@ -166,8 +166,11 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
     const auto decoded = TSoundDataSourceBuilder::CreateSource(each.name, false);
     EXPECT_EQ(decoded->GetSize(), each.decodedFrames * 2);
     const std::string log = Log().substr(logged);
+    // Named once, although the file was opened three times, as a sound that is streamed is at every play.
     for (const char* line : each.logged) {
-      EXPECT_THAT(log, HasSubstr(std::string("Warning: the Ogg file ") + each.name + " " + line));
+      const std::string named = std::string("Warning: the Ogg file ") + each.name + " " + line;
+      EXPECT_THAT(log, HasSubstr(named));
+      EXPECT_EQ(log.find(named), log.rfind(named)) << named;
     }
     if (each.logged.empty()) {
       EXPECT_THAT(log, testing::Not(HasSubstr(each.name)));

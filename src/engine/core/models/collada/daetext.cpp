@@ -1,5 +1,6 @@
 #include "engine/core/models/collada/daetext.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -29,8 +30,15 @@ std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optiona
 std::optional<float> ToNumber(std::string_view word) {
   if (word.starts_with('+')) word.remove_prefix(1);
   float value = 0;
-  std::from_chars(word.data(), word.data() + word.size(), value);
-  return value;
+  if (std::from_chars(word.data(), word.data() + word.size(), value).ec != std::errc::result_out_of_range) return value;
+  // Beyond a float's range: one too large is infinite, which the arrays refuse, and one too small is 0.
+  double wide = 0;
+  if (std::from_chars(word.data(), word.data() + word.size(), wide).ec == std::errc::result_out_of_range) {
+    const bool tiny = word.find("e-") != word.npos || word.find("E-") != word.npos;
+    wide = tiny ? 0.0 : HUGE_VAL;
+  }
+  const float magnitude = std::fabs(wide) > FLT_MAX ? HUGE_VALF : static_cast<float>(std::fabs(wide));
+  return word.starts_with('-') ? -magnitude : magnitude;
 }
 
 std::optional<float> ToFiniteNumber(std::string_view word) {
