@@ -86,6 +86,33 @@ TEST_F(NewPlayer, RefusesANameThatIsTaken) {
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kCasualMode));
 }
 
+TEST_F(NewPlayer, AFullFieldSaysSoAndKeepsEveryLetter) {
+  const TString name = "Zoë Ångström";
+  LaunchToMainMenu({});
+  TypeText("Zoë Ångströ");
+  EXPECT_FALSE(IsWindowShown("NewPlayerFullNote"));
+  TypeText("mx");
+  EXPECT_EQ(CaptionOf(kNameField), name);
+  EXPECT_TRUE(IsWindowShown("NewPlayerFullNote"));
+  HitKey(host::Key::kBackspace);
+  EXPECT_FALSE(IsWindowShown("NewPlayerFullNote"));
+  TypeText("m");
+  ClickOn("NewPlayerOkButton");
+  ASSERT_TRUE(WaitForScene("camp"));
+  EXPECT_EQ(gProfileManager->GetProfileName(0), name);
+
+  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+  ClickOn("GUIOptionsButton");
+  ClickOn("PauseQuitButton");
+  FinishFade();
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(name));
+  ClickOn("MainMenuHighScoresButton");
+  EXPECT_EQ(TextOf("HighScoresName0"), name);
+  ClickOn("HighScoresCloseButton");
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), name);
+}
+
 TEST_F(NewPlayer, ANameIsShownAsItWasTypedOnEveryScreen) {
   const TString name = "&a<b>c";
   const TString markup = "&a\\<b>c";
