@@ -43,6 +43,7 @@ class SdlWindow final : public Window {
   void MovePointer(Point position) override;
   void CapturePointer(bool captured) override;
   void ClipPointer(bool clipped) override;
+  void GrabKeyboard(bool grabbed) override;
   void SetCursor(const Image& image, Point hotSpot) override;
   void ShowCursor(bool shown) override;
   void RequestHover() override;

@@ -187,6 +187,7 @@ DeviceResult ChangeDevice(TDeviceSettings settings, TChangeOptions options) {
   const bool reset = !options.forceRecreate && CanDeviceBeReset(previous, settings);
   DeviceResult result = reset ? ResetOrReplaceDevice() : ReplaceDevice();
   if (result != kOk) return result;
+  ApplyShortcutKeySettings();
   state.adapterMonitor = GetAdapter(settings.adapterOrdinal)->MonitorIndex();
 
   const host::Size size{settings.present.width, settings.present.height};

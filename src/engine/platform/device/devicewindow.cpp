@@ -64,6 +64,11 @@ void HandleActivation(bool active) {
   TDeviceState& state = GetDeviceState();
   if (std::exchange(state.active, active) == active) return;
   HoldPause(state.minimizedWhileFullScreen, !active && !IsWindowed());
+  if (active) {
+    ApplyShortcutKeySettings();
+  } else {
+    AllowShortcutKeys(true);
+  }
 }
 
 void HandleHotkey(host::Key key) {

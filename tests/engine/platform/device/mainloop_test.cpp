@@ -99,6 +99,31 @@ TEST_F(MainLoop, OnlyAFullScreenGameStopsDrawingWithoutTheFocus) {
   }
 }
 
+TEST_F(MainLoop, TheWindowKeepsTheDesktopsKeysOnlyWhileTheyAreNotAllowedAndItIsActive) {
+  Enter();  // Allowed in a window and not in full screen, unless the game says otherwise.
+  const support::FakeWindow& window = *desktop.window;
+  EXPECT_FALSE(window.keyboardGrabbed);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_TRUE(window.keyboardGrabbed);
+  desktop.SetActive(false);
+  Frame();
+  EXPECT_FALSE(window.keyboardGrabbed);
+  desktop.SetActive(true);
+  Frame();
+  EXPECT_TRUE(window.keyboardGrabbed);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_FALSE(window.keyboardGrabbed);
+
+  SetShortcutKeySettings(true, false);
+  EXPECT_TRUE(window.keyboardGrabbed) << "a new choice applies at once";
+  SetShortcutKeySettings(true, true);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_FALSE(window.keyboardGrabbed);
+  SetShortcutKeySettings(false, false);
+  ShutdownDeviceFramework(0);
+  EXPECT_TRUE(AreShortcutKeysAllowed()) << "the desktop gets its keys back at the end";
+}
+
 TEST_F(MainLoop, ALostDeviceIsResetOrElseReplaced) {
   Enter();
   graphics.LoseDevice();
