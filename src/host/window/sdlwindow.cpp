@@ -123,9 +123,7 @@ void SdlWindow::ClipPointer(bool clipped) { SDL_SetWindowMouseGrab(Handle(), cli
 
 void SdlWindow::SetCursor(const Image& image, Point hotSpot) { cursor_.SetImage(image, hotSpot); }
 
-void SdlWindow::GrabKeyboard(bool grabbed) {
-  SDL_SetWindowKeyboardGrab(Handle(), grabbed ? SDL_TRUE : SDL_FALSE);
-}
+void SdlWindow::GrabKeyboard(bool grabbed) { SDL_SetWindowKeyboardGrab(Handle(), grabbed ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindow::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
