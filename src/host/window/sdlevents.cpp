@@ -61,8 +61,10 @@ void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<Me
       return queue.push_back({.type = MessageType::kMinimized});
     case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; return queue.push_back({.type = MessageType::kMaximized});
     case SDL_WINDOWEVENT_RESTORED: minimized_ = false; return queue.push_back({.type = MessageType::kRestored});
+    case SDL_WINDOWEVENT_MOVED: return KeepPointerThroughSwitch();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RescaleCursor();
+      KeepPointerThroughSwitch();
       if (minimized_) return;
       return queue.push_back({.type = MessageType::kRestored});
     case SDL_WINDOWEVENT_LEAVE:

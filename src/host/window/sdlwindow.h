@@ -63,6 +63,10 @@ class SdlWindow final : public Window {
   void EnterFullScreen();
   void LeaveFullScreen();
   Placement PicturePlacement() const;
+  std::optional<Point> PointerOverClientArea() const;
+  /// The window manager may carry out a switch to or from full screen in more than one step, each of which moves the
+  /// picture under the pointer. For a moment after the switch, each puts the pointer back.
+  void KeepPointerThroughSwitch();
   void RescaleCursor() { cursor_.SetScale(PicturePlacement().scaleX); }
 
   void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<Message>& queue);
@@ -85,6 +89,11 @@ class SdlWindow final : public Window {
 
   /// In the units of SDL's mouse events.
   Point pointer_;
+  struct KeptPointer {
+    Point client;
+    uint32_t since;
+  };
+  std::optional<KeptPointer> keptPointer_;
   Modifiers modifiers_;
   bool leftAltHeld_ = false;
   bool leaveRequested_ = false;

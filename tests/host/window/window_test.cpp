@@ -167,6 +167,22 @@ TEST_F(WindowTest, FullScreenMapsThePointerIntoTheScaledPicture) {
   EXPECT_EQ(window_->PointerPosition(), (Point{7, 8}));
 }
 
+TEST_F(WindowTest, ThePointerStaysOverItsPointOfThePictureThroughASwitchOfMode) {
+  window_->Show();
+  PushMotion(100, 150);
+  Take();
+  for (const std::optional<Size> fullScreen : {std::optional(Size{400, 300}), std::optional<Size>()}) {
+    window_->SetFullScreen(fullScreen);
+    EXPECT_THAT(TakeTypes(), testing::Contains(kMouseMove));
+    EXPECT_EQ(window_->PointerPosition(), (Point{100, 150})) << fullScreen.has_value();
+  }
+
+  PushMotion(-5, 150);
+  Take();
+  window_->SetFullScreen(Size{400, 300});
+  EXPECT_THAT(TakeTypes(), testing::Not(testing::Contains(kMouseMove))) << "a pointer outside the window stays put";
+}
+
 TEST_F(WindowTest, TheClipboardKeepsUnicode) {
   EXPECT_TRUE(system_.SetClipboardText("Zoë ✓"));
   EXPECT_EQ(system_.ClipboardText(), "Zoë ✓");
