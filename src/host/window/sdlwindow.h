@@ -74,7 +74,8 @@ class SdlWindow final : public Window {
   void TranslateText(const SDL_TextInputEvent& event, std::deque<Message>& queue) const;
   void TranslateButton(const SDL_MouseButtonEvent& event, std::deque<Message>& queue);
   void TranslateFocus(bool focused, std::deque<Message>& queue);
-  void TranslateClose(std::deque<Message>& queue);
+  /// `signal` is the one that asks, or 0 for the user.
+  void TranslateClose(std::deque<Message>& queue, int signal = 0);
 
   std::shared_ptr<SDL_Window> window_;
   SdlCursor cursor_;

@@ -134,7 +134,7 @@ TEST_F(WindowTest, ASignalClosesEvenAMinimisedWindowWithFramesRunning) {
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
   EXPECT_THAT(TakeTypes(), ElementsAre(kMinimized));
   std::raise(SIGTERM);
-  EXPECT_THAT(Take(), ElementsAre(Message{kRestored}, Message{kActivate, 1}, Message{kClose}));
+  EXPECT_THAT(Take(), ElementsAre(Message{kRestored}, Message{kActivate, 1}, Message{kClose, SIGTERM}));
 
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -143,7 +143,7 @@ TEST_F(WindowTest, ASignalClosesEvenAMinimisedWindowWithFramesRunning) {
 
 TEST_F(WindowTest, AHangUpClosesAsATerminationDoes) {
   std::raise(SIGHUP);
-  EXPECT_THAT(TakeTypes(), testing::Contains(kClose));
+  EXPECT_THAT(Take(), testing::Contains(Message{kClose, SIGHUP}));
 }
 
 TEST_F(WindowTest, FullScreenMapsThePointerIntoTheScaledPicture) {

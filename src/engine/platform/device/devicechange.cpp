@@ -94,11 +94,11 @@ DeviceResult ResetOrReplaceDevice() {
   if (result == kOk || result == kDeviceLost) return kOk;
   if (result == kResetCallbackFailed || result == kMediaNotFound) {
     DisplayErrorMessage(result);
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("the game could not set up the graphics device again after a reset");
     return result;
   }
   if (ReplaceDevice() == kOk) return kOk;
-  AbandonDeviceFramework();
+  AbandonDeviceFramework("the graphics device could be neither reset nor made again");
   return kCreationFailed;
 }
 
@@ -229,7 +229,9 @@ DeviceResult ToggleFullScreen() {
 
   result = ChangeDevice(toggled, {.clipToAdapter = true});
   if (result == kOk || result == kAborted) return result;
-  if (ChangeDevice(previous, {.clipToAdapter = true}) != kOk) AbandonDeviceFramework();
+  if (ChangeDevice(previous, {.clipToAdapter = true}) != kOk) {
+    AbandonDeviceFramework("the graphics device could go neither to the other mode nor back");
+  }
   return result;
 }
 

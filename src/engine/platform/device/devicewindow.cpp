@@ -44,7 +44,7 @@ void CheckForWindowChangingMonitors() {
   if (result == DeviceResult::kAborted) {
     state.autoChangeAdapter = false;
   } else if (result != DeviceResult::kOk) {
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("the graphics device could not follow the window to another monitor");
   }
 }
 

@@ -1,8 +1,12 @@
 #include "engine/platform/device/mainloop.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/core/base/log.h"
 #include "engine/platform/device/devicechange.h"
 #include "engine/platform/device/devicetimer.h"
 #include "engine/platform/device/frameworktest.h"
+#include "support/tempfolder.h"
 
 namespace FH50 {
 namespace {
@@ -158,7 +162,9 @@ TEST_F(MainLoop, AWindowFollowsTheDesktopsFormat) {
   EXPECT_EQ(Frame(), "move render");
 }
 
-TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCode) {
+TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCodeAndReason) {
+  const support::TempFolder folder;
+  SetLogFile(folder.Path().c_str());
   Enter();
   graphics.AllowReset();
   Frame();
@@ -166,6 +172,11 @@ TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCode) {
   EXPECT_EQ(Frame(), "lost reset lost destroyed");
   EXPECT_EQ(Frame(), "quit");
   EXPECT_EQ(GetExitCode(), 4);
+  const std::string log = folder.Read("logfile.txt");
+  SetLogFile(nullptr);
+  EXPECT_THAT(log, testing::HasSubstr("ERROR: Could not find required media. (exit code 4)\r\n"));
+  EXPECT_THAT(log,
+              testing::HasSubstr("ERROR: The game cannot go on: the lost graphics device could not be brought back."));
 }
 
 TEST_F(MainLoop, EachFailureOfTheFirstDeviceHasItsExitCodeAndText) {
