@@ -65,6 +65,7 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
   strings["tut-HDN-pen"] = "Take the pen";
   LaunchInto("school");
   ASSERT_TRUE(IsOpen("MoviePanel"));
+  ASSERT_TRUE(RunUntil([] { return IsWindowShown("MoviePanelSkipMovieButton"); }, 100));
   ClickOn("MoviePanelSkipMovieButton");
   EXPECT_FALSE(IsOpen("MoviePanel"));
 
@@ -74,6 +75,23 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
   Wait(200);
   EXPECT_FALSE(IsOpen("TutorialDialogueWindow"));
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kTutorialSkipped));
+}
+
+TEST_F(Story, AMovieOffersItsSkipOnlyOverAPicture) {
+  // Black at both ends, as a movie that fades in and out.
+  WriteAsset(
+      "movies/clip.ogv",
+      support::EncodeMovie({.framesPerSecond = 2, .frameCount = 6, .paint = [](int frame, int, int) {
+                              return support::YuvPixel{static_cast<uint8_t>(frame == 0 || frame == 5 ? 20 : 235)};
+                            }}));
+  WriteScene("school", "gui=gui/hud.txt, introMovie=movies/clip.ogv,", {"HDN-pen,-400,-200,0"});
+  LaunchInto("school");
+  ASSERT_TRUE(IsOpen("MoviePanel"));
+  EXPECT_FALSE(IsWindowShown("MoviePanelSkipMovieButton"));
+  ASSERT_TRUE(RunUntil([] { return IsWindowShown("MoviePanelSkipMovieButton"); }, 100));
+  ASSERT_TRUE(RunUntil([] { return !IsWindowShown("MoviePanelSkipMovieButton"); }, 300));
+  EXPECT_TRUE(IsOpen("MoviePanel")) << "the black frame at its end is still the movie's";
+  EXPECT_TRUE(RunUntil([] { return !IsOpen("MoviePanel"); }, 100));
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {
