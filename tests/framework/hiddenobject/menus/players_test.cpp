@@ -9,7 +9,26 @@
 
 namespace {
 
-using NewPlayer = support::MenuTest;
+class NewPlayer : public support::MenuTest {
+ protected:
+  /// Starts the game with the name in the field, and finds it saved, welcomed, ranked and listed, shown as `shown`.
+  void StartAndLookAtEveryScreen(const TString& name, const TString& shown) {
+    ClickOn("NewPlayerOkButton");
+    ASSERT_TRUE(WaitForScene("camp"));
+    EXPECT_EQ(gProfileManager->GetProfileName(0), name);
+
+    gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+    ClickOn("GUIOptionsButton");
+    ClickOn("PauseQuitButton");
+    FinishFade();
+    EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(shown));
+    ClickOn("MainMenuHighScoresButton");
+    EXPECT_EQ(TextOf("HighScoresName0"), shown);
+    ClickOn("HighScoresCloseButton");
+    ClickOn("MainMenuChoosePlayerButton");
+    EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), shown);
+  }
+};
 
 constexpr const char* kNameField = "NewPlayerTextField";
 constexpr const char* kCursor = "NewPlayerCursor";
@@ -97,20 +116,7 @@ TEST_F(NewPlayer, AFullFieldSaysSoAndKeepsEveryLetter) {
   HitKey(host::Key::kBackspace);
   EXPECT_FALSE(IsWindowShown("NewPlayerFullNote"));
   TypeText("m");
-  ClickOn("NewPlayerOkButton");
-  ASSERT_TRUE(WaitForScene("camp"));
-  EXPECT_EQ(gProfileManager->GetProfileName(0), name);
-
-  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
-  ClickOn("GUIOptionsButton");
-  ClickOn("PauseQuitButton");
-  FinishFade();
-  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(name));
-  ClickOn("MainMenuHighScoresButton");
-  EXPECT_EQ(TextOf("HighScoresName0"), name);
-  ClickOn("HighScoresCloseButton");
-  ClickOn("MainMenuChoosePlayerButton");
-  EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), name);
+  StartAndLookAtEveryScreen(name, name);
 }
 
 TEST_F(NewPlayer, ANameIsShownAsItWasTypedOnEveryScreen) {
@@ -119,20 +125,7 @@ TEST_F(NewPlayer, ANameIsShownAsItWasTypedOnEveryScreen) {
   LaunchToMainMenu({});
   TypeText(name.View());
   EXPECT_EQ(CaptionOf(kNameField), markup);
-  ClickOn("NewPlayerOkButton");
-  ASSERT_TRUE(WaitForScene("camp"));
-  EXPECT_EQ(gProfileManager->GetProfileName(0), name);
-
-  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
-  ClickOn("GUIOptionsButton");
-  ClickOn("PauseQuitButton");
-  FinishFade();
-  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(markup));
-  ClickOn("MainMenuHighScoresButton");
-  EXPECT_EQ(TextOf("HighScoresName0"), markup);
-  ClickOn("HighScoresCloseButton");
-  ClickOn("MainMenuChoosePlayerButton");
-  EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), markup);
+  StartAndLookAtEveryScreen(name, markup);
 }
 
 class ChoosePlayer : public support::MenuTest {
