@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -10,6 +11,16 @@
 
 namespace host {
 namespace {
+
+/// Of the signal itself; under the address sanitizer, which takes the crash over once it is noted, with exit code 1.
+std::function<bool(int)> DiesOf(int signal) {
+  return [signal](int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+#endif
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+  };
+}
 
 TEST(Signals, ACrashIsNamedOnStandardErrorAndAtTheEndOfTheLog) {
   const support::TempFolder folder;
@@ -27,7 +38,7 @@ TEST(Signals, ACrashIsNamedOnStandardErrorAndAtTheEndOfTheLog) {
           NoteCrashesIn(log);
           crash();
         },
-        testing::KilledBySignal(signal), "^The game crashed on " + SignalName(signal) + "\\.\n$");
+        DiesOf(signal), "^The game crashed on " + SignalName(signal) + "\\.\n");
     expected += "ERROR: The game crashed on " + SignalName(signal) + ".\r\n";
     EXPECT_EQ(folder.Read("logfile.txt"), expected);
   }

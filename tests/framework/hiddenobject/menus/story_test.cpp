@@ -78,20 +78,20 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
 }
 
 TEST_F(Story, AMovieOffersItsSkipOnlyOverAPicture) {
-  // Black at both ends, as a movie that fades in and out.
-  WriteAsset(
-      "movies/clip.ogv",
-      support::EncodeMovie({.framesPerSecond = 2, .frameCount = 6, .paint = [](int frame, int, int) {
-                              return support::YuvPixel{static_cast<uint8_t>(frame == 0 || frame == 5 ? 20 : 235)};
-                            }}));
+  // Black at both ends, as a movie that fades in and out; the start is long enough to outlast the scene's loading.
+  WriteAsset("movies/clip.ogv",
+             support::EncodeMovie({.framesPerSecond = 1, .frameCount = 10, .paint = [](int frame, int, int) {
+                                     const bool black = frame < 5 || frame >= 8;
+                                     return support::YuvPixel{static_cast<uint8_t>(black ? 20 : 235)};
+                                   }}));
   WriteScene("school", "gui=gui/hud.txt, introMovie=movies/clip.ogv,", {"HDN-pen,-400,-200,0"});
   LaunchInto("school");
   ASSERT_TRUE(IsOpen("MoviePanel"));
   EXPECT_FALSE(IsWindowShown("MoviePanelSkipMovieButton"));
-  ASSERT_TRUE(RunUntil([] { return IsWindowShown("MoviePanelSkipMovieButton"); }, 100));
-  ASSERT_TRUE(RunUntil([] { return !IsWindowShown("MoviePanelSkipMovieButton"); }, 300));
-  EXPECT_TRUE(IsOpen("MoviePanel")) << "the black frame at its end is still the movie's";
-  EXPECT_TRUE(RunUntil([] { return !IsOpen("MoviePanel"); }, 100));
+  ASSERT_TRUE(WaitUntil([] { return IsWindowShown("MoviePanelSkipMovieButton"); }));
+  ASSERT_TRUE(WaitUntil([] { return !IsWindowShown("MoviePanelSkipMovieButton"); }));
+  EXPECT_TRUE(IsOpen("MoviePanel")) << "the black frames at its end are still the movie's";
+  EXPECT_TRUE(WaitUntil([] { return !IsOpen("MoviePanel"); }));
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {
