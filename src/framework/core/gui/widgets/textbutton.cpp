@@ -13,7 +13,10 @@ constexpr const char* kTypingSound = "audio/sfx/click.ogg";
 constexpr char32_t kBackspace = U'\b';
 constexpr char32_t kEnter = U'\r';
 
-bool IsControl(char32_t character) { return character < U' ' || (character >= 0x7F && character <= 0x9F); }
+/// Control characters, and the soft hyphen, which shows only where a line breaks, as a field never does.
+bool IsControl(char32_t character) {
+  return character < U' ' || (character >= 0x7F && character <= 0x9F) || character == 0xAD;
+}
 
 /// Marks that draw over the letter before them, such as a diaeresis typed on its own.
 bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
