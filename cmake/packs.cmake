@@ -5,7 +5,7 @@ set(pack_names movies sound pictures data)
 set(pack_patterns "^movies/" "\\.ogg$" "\\.(png|jpg)$" ".")
 # Never packed: the settings, which the engine reads before it mounts the packs, and the font's licence, which has to
 # stay readable beside the font.
-set(loose_patterns "^settings\\.xml$" "^fonts/OFL\\.txt$")
+set(loose_patterns "^settings\\.xml$" "^fonts/OFL\\.txt$" "^fonts/DejaVu\\.txt$")
 
 set(PACK_FOLDER ${PROJECT_BINARY_DIR}/packs)
 file(GLOB_RECURSE unpacked CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*)

@@ -52,7 +52,7 @@ void SetGameActive(bool active) {
 
 void DispatchGameEvent(const TEngineEvent& event) {
   switch (event.type) {
-    case EventType::kQuit: mtCHOGCore::Instance().RequestQuit(); break;
+    case EventType::kQuit: mtCHOGCore::Instance().RequestQuit("it was asked to end"); break;
     case EventType::kFullScreen: gDisplayController->OnFullScreenChanged(event.param != 0); break;
     case EventType::kActivate: SetGameActive(event.param == 1); break;
     default: gRawInputManager->HandleEngineEvent(event); break;

@@ -37,7 +37,7 @@ std::string Original(const std::string& name) { return support::ReadFile(support
 using Places = std::vector<std::string>;
 
 /// Shipped beside the content, but not for the game to read.
-const std::set<std::string> kNeverRead = {"fonts/OFL.txt"};
+const std::set<std::string> kNeverRead = {"fonts/OFL.txt", "fonts/DejaVu.txt"};
 
 bool IsLayout(const std::string& name) { return name.starts_with("gui/") && Original(name).starts_with("include"); }
 

@@ -52,7 +52,7 @@ TEST_F(Installed, ShipsEveryAssetOnceInAPackOrLoose) {
     for (const auto& [entry, source] : table) ship(entry.Str(), name, ReadEntry(source));
   }
   EXPECT_THAT(packs, testing::ElementsAre("data.qmp", "movies.qmp", "pictures.qmp", "sound.qmp"));
-  EXPECT_THAT(loose, testing::ElementsAre("fonts/ofl.txt", "settings.xml"));
+  EXPECT_THAT(loose, testing::ElementsAre("fonts/dejavu.txt", "fonts/ofl.txt", "settings.xml"));
   for (const auto& [name, bytes] : ReadTree(support::SourcePath("assets"))) {
     const auto found = shipped.find(name);
     EXPECT_TRUE(found != shipped.end() && found->second.bytes == bytes) << name << " is not shipped whole";

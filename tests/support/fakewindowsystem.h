@@ -30,6 +30,7 @@ class FakeWindow final : public host::Window {
   host::Point pointer;
   bool pointerCaptured = false;
   bool pointerClipped = false;
+  bool keyboardGrabbed = false;
   /// Empty for the system's arrow.
   std::vector<uint32_t> cursorPixels;
   host::Size cursorSize;
@@ -54,6 +55,7 @@ class FakeWindow final : public host::Window {
   void MovePointer(host::Point position) override { pointer = position; }
   void CapturePointer(bool captured) override { pointerCaptured = captured; }
   void ClipPointer(bool clipped) override { pointerClipped = clipped; }
+  void GrabKeyboard(bool grabbed) override { keyboardGrabbed = grabbed; }
   void SetCursor(const host::Image& image, host::Point hotSpot) override;
   void ShowCursor(bool shown) override { cursorShown = shown; }
   void RequestHover() override { ++hoverRequests; }

@@ -246,4 +246,20 @@ TEST_F(TitleScene, EveryCreatureOfTheParkCountsWhenClickedHalfASecondApart) {
   EXPECT_THAT(Unlocked(), HasSubstr("tenderfoot"));
 }
 
+TEST_F(TitleScene, TheLuckyFindGoesAtTheFirstQuickClickOnItsButton) {
+  ASSERT_TRUE(StartIn("cabin"));
+  ASSERT_TRUE(SkipIntro());
+  // A quick click: the press and the release in one tick, right where the pointer has just come.
+  const auto click = [this](const mtPoint& point) {
+    MoveTo(point);
+    PressButton();
+    ReleaseButton();
+    RunFrame();
+  };
+  click(GetEntityWorldPosition(Entity("PCK-key")));
+  ASSERT_NE(FindWindow("CollectInventoryWindow"), nullptr);
+  click(FindWindow("CollectInventoryDoneButton")->GetScreenPosition());
+  EXPECT_EQ(FindWindow("CollectInventoryWindow"), nullptr);
+}
+
 }  // namespace

@@ -95,33 +95,70 @@ class OutlineReader {
   std::vector<Contour> contours_;
 };
 
-void AppendGlyph(FT_Face face, char32_t code, char32_t shownAs, std::vector<Glyph>& glyphs) {
+void AppendGlyph(FT_Face face, char32_t code, char32_t shownAs, double scale, std::vector<Glyph>& glyphs) {
   const FT_UInt index = FT_Get_Char_Index(face, shownAs);
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return;
-  const double scale = kStepsPerEm / face->units_per_EM;
   glyphs.push_back({code, face->glyph->metrics.horiAdvance * scale, OutlineReader(scale).Read(face->glyph->outline)});
+}
+
+/// A scalable face with a Unicode map, or null.
+Face OpenFace(FT_Library library, const char* fileName) {
+  FT_Face openedFace = nullptr;
+  if (FT_New_Face(library, fileName, 0, &openedFace) != 0) return nullptr;
+  Face face(openedFace);
+  if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) return nullptr;
+  return face;
+}
+
+/// The height of a capital H, in ems; 0 when the face has none.
+double CapHeight(FT_Face face) {
+  const FT_UInt index = FT_Get_Char_Index(face, U'H');
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return 0;
+  return static_cast<double>(face->glyph->metrics.height) / face->units_per_EM;
+}
+
+bool Has(const std::vector<Glyph>& glyphs, char32_t code) {
+  return std::ranges::any_of(glyphs, [code](const Glyph& glyph) { return glyph.code == code; });
+}
+
+/// Takes the letters of `kFillInRange` that the main face lacks from the other one, its capitals as high as the main
+/// face's, so that a name in any language of Western and Central Europe can be written.
+bool FillIn(FT_Face main, FT_Face other, std::vector<Glyph>& glyphs) {
+  constexpr char32_t kFirst = 0xA0;  // Latin-1's letters and signs, then Latin Extended-A.
+  constexpr char32_t kLast = 0x17F;
+  const double mainHeight = CapHeight(main);
+  const double otherHeight = CapHeight(other);
+  if (mainHeight <= 0 || otherHeight <= 0) return false;
+  const double scale = kStepsPerEm / other->units_per_EM * mainHeight / otherHeight;
+  for (char32_t code = kFirst; code <= kLast; ++code) {
+    if (code != kSoftHyphen && !Has(glyphs, code)) AppendGlyph(other, code, code, scale, glyphs);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::vector<Glyph> ReadFont(const char* fileName) {
+std::vector<Glyph> ReadFont(const char* fileName, const char* fillInName) {
   FT_Library openedLibrary = nullptr;
   if (FT_Init_FreeType(&openedLibrary) != 0) return {};
   const Library library(openedLibrary);
 
-  FT_Face openedFace = nullptr;
-  if (FT_New_Face(library.get(), fileName, 0, &openedFace) != 0) return {};
-  const Face face(openedFace);
-  if (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) return {};
+  const Face face = OpenFace(library.get(), fileName);
+  if (!face) return {};
+  const double scale = kStepsPerEm / face->units_per_EM;
 
   // Fonts often leave the soft hyphen out or blank, but the engine draws it where a word breaks.
   std::vector<Glyph> glyphs;
-  AppendGlyph(face.get(), kSoftHyphen, U'-', glyphs);
+  AppendGlyph(face.get(), kSoftHyphen, U'-', scale, glyphs);
 
   FT_UInt index = 0;
   for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
        code = FT_Get_Next_Char(face.get(), code, &index)) {
-    if (code >= U' ' && code != kSoftHyphen) AppendGlyph(face.get(), code, code, glyphs);
+    if (code >= U' ' && code != kSoftHyphen) AppendGlyph(face.get(), code, code, scale, glyphs);
+  }
+  if (fillInName) {
+    const Face other = OpenFace(library.get(), fillInName);
+    if (!other || !FillIn(face.get(), other.get(), glyphs)) return {};
   }
   std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
   return glyphs;

@@ -1,6 +1,8 @@
-// Converts an OpenType or TrueType font into the engine's vector font format:
+// Converts an OpenType or TrueType font into the engine's vector font format, taking the letters of Latin-1 and
+// Latin Extended-A that it lacks from a second font, if one is named:
 //
 //   fontconverter /usr/share/fonts/opentype/cabin/Cabin-Bold.otf assets/fonts/heading.mvec
+//                 /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf   (on the same line)
 
 #include <algorithm>
 #include <cstdint>
@@ -22,15 +24,20 @@ int Fail(const char* fileName, const char* reason) {
 
 int main(int argc, char** argv) {
   using fontconverter::Glyph;
-  if (argc != 3) {
-    std::fputs("usage: fontconverter FONT OUTPUT.mvec\n", stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: fontconverter FONT OUTPUT.mvec [FILL-IN-FONT]\n", stderr);
     return EXIT_FAILURE;
   }
   const char* inputName = argv[1];
   const char* outputName = argv[2];
+  const char* fillInName = argc == 4 ? argv[3] : nullptr;
 
-  const std::vector<Glyph> glyphs = fontconverter::ReadFont(inputName);
-  if (glyphs.empty()) return Fail(inputName, "cannot be read as an outline font with Unicode characters");
+  const std::vector<Glyph> glyphs = fontconverter::ReadFont(inputName, fillInName);
+  if (glyphs.empty()) {
+    return Fail(fillInName ? fillInName : inputName,
+                fillInName ? "cannot fill in the letters: one of the fonts cannot be read or has no capital H"
+                           : "cannot be read as an outline font with Unicode characters");
+  }
   if (glyphs.size() > UINT16_MAX) return Fail(inputName, "has more characters than the format can hold");
   if (std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& glyph) { return glyph.code == U'W'; })) {
     return Fail(inputName, "has no W, by whose height the engine sizes a font");

@@ -167,7 +167,7 @@ void mtCGame::Draw() {
 
 bool mtCGame::KeyPressed(mtKeyCode code) {
   if (code != kQuitKey) return false;
-  mtCHOGCore::Instance().RequestQuit();
+  mtCHOGCore::Instance().RequestQuit("the quit key was pressed");
   return true;
 }
 

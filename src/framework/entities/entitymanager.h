@@ -132,6 +132,8 @@ class mtCEntityManager {
   /// The frontmost entity of the current group that answers the pointer there.
   mtCHOGEntity* GetEntityAt(const mtPoint& point) const;
   void RequestHint();
+  /// False once the puzzle is solved or skipped, and while the end of the scene plays.
+  bool CanSkipMiniGame() const;
   void SkipMiniGame();
   /// Keeps the pointer from the scene while a piece plays its collect animation.
   void SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }

@@ -109,8 +109,10 @@ void mtCEntityManager::RequestHint() {
   gAudioManager->PlayEffect("audio/sfx/hint.ogg");
 }
 
+bool mtCEntityManager::CanSkipMiniGame() const { return !listComplete_ && sequence_.IsIdle(); }
+
 void mtCEntityManager::SkipMiniGame() {
-  if (listComplete_ || !sequence_.IsIdle()) return;
+  if (!CanSkipMiniGame()) return;
   EmptyHand();
   miniGameSkipped_ = true;
   sequence_.StartAfterSkip();

@@ -22,7 +22,8 @@ mtCHOGCore::mtCHOGCore() {
   if (FileExists("debugSettings.txt")) LoadKeyValueTable(debugSettings_, "debugSettings.txt");
 }
 
-void mtCHOGCore::RequestQuit() {
+void mtCHOGCore::RequestQuit(const char* reason) {
+  if (!quit_) LogFormat("The game quits: %s.", reason);
   quit_ = true;
   SetCustomCursor(false);
 }

@@ -17,8 +17,9 @@ class mtCHOGCore {
   /// "debugSettings.txt".
   const KeyValueTable& GetDebugSettings() const { return debugSettings_; }
 
-  /// Ends the program at the next tick, and gives the player the system's pointer back meanwhile.
-  void RequestQuit();
+  /// Ends the program at the next tick, and gives the player the system's pointer back meanwhile. The first request
+  /// logs its reason.
+  void RequestQuit(const char* reason);
   bool IsQuitRequested() const { return quit_; }
 
   /// Fades out. The game leaves its level for the main menu once the fade is at rest, and then clears the request.

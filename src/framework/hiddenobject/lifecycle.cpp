@@ -24,7 +24,7 @@ void PostInitFramework() {
   InitTestInput();
   CreateAdvertManager();
   gGame->Init();
-  if (!gPlatform->StartUpSucceeded()) mtCHOGCore::Instance().RequestQuit();
+  if (!gPlatform->StartUpSucceeded()) mtCHOGCore::Instance().RequestQuit("it could not start");
 }
 
 void ShutDownFramework() {

@@ -36,7 +36,7 @@ void mtCTestRoundTrip::Update(int stepMs) {
     case State::kRun: Run(); break;
     case State::kFinish: Finish(); break;
     case State::kQuit:
-      if (quitWhenDone) mtCHOGCore::Instance().RequestQuit();
+      if (quitWhenDone) mtCHOGCore::Instance().RequestQuit("the automated test is done");
       state_ = State::kDone;
       break;
     case State::kDone: break;
@@ -52,5 +52,7 @@ void mtCTestRoundTrip::Finish() {
 }
 
 void mtCTestExitGracefully::Update(int /*stepMs*/) {
-  if (!IsScreenFading() && FindWindow(mtCHOGMainMenu::kWindowName)) mtCHOGCore::Instance().RequestQuit();
+  if (!IsScreenFading() && FindWindow(mtCHOGMainMenu::kWindowName)) {
+    mtCHOGCore::Instance().RequestQuit("the automated tests are done");
+  }
 }

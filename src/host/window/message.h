@@ -71,7 +71,7 @@ struct Modifiers {
 enum class MessageType {
   kQuit,           ///< `value` is the exit code.
   kTimer,          ///< See `Window::StartTimer`.
-  kClose,          ///< The user, SIGTERM or SIGINT asks the program to end. The window is active and restored by then.
+  kClose,          ///< The user or the signal in `value` asks the program to end. The window is active and restored.
   kActivate,       ///< `value` is 1 when the window gains the keyboard focus, 0 when it loses it.
   kMinimized,      ///< Sent once, and ended by `kRestored` or `kMaximized`.
   kMaximized,      ///< Only where the window manager insists on it.

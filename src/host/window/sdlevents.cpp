@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/system/signals.h"
 #include "host/window/keymap.h"
 #include "host/window/sdlvideo.h"
 #include "host/window/sdlwindow.h"
@@ -29,7 +30,7 @@ bool TypesControlCharacter(Key key) {
 
 void SdlWindow::Translate(const SDL_Event& event, std::deque<Message>& queue) {
   switch (event.type) {
-    case SDL_QUIT: return TranslateClose(queue);
+    case SDL_QUIT: return TranslateClose(queue, TakeTerminationSignal());
     case SDL_DISPLAYEVENT: return queue.push_back({.type = MessageType::kDisplayChange});
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window, queue);
     case SDL_KEYDOWN:
@@ -61,8 +62,10 @@ void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<Me
       return queue.push_back({.type = MessageType::kMinimized});
     case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; return queue.push_back({.type = MessageType::kMaximized});
     case SDL_WINDOWEVENT_RESTORED: minimized_ = false; return queue.push_back({.type = MessageType::kRestored});
+    case SDL_WINDOWEVENT_MOVED: return KeepPointerThroughSwitch();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RescaleCursor();
+      KeepPointerThroughSwitch();
       if (minimized_) return;
       return queue.push_back({.type = MessageType::kRestored});
     case SDL_WINDOWEVENT_LEAVE:
@@ -118,12 +121,12 @@ void SdlWindow::TranslateFocus(bool focused, std::deque<Message>& queue) {
 }
 
 // The game saves and quits only in a frame, and it runs none while inactive or minimised. So from now on it is neither.
-void SdlWindow::TranslateClose(std::deque<Message>& queue) {
+void SdlWindow::TranslateClose(std::deque<Message>& queue, int signal) {
   closing_ = true;
   focused_ = true;
   if (std::exchange(minimized_, false)) queue.push_back({.type = MessageType::kRestored});
   queue.push_back({.type = MessageType::kActivate, .value = 1});
-  queue.push_back({.type = MessageType::kClose});
+  queue.push_back({.type = MessageType::kClose, .value = signal});
 }
 
 }  // namespace host

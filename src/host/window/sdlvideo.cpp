@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/system/closer.h"
+#include "host/system/signals.h"
 #include "host/window/framepacer.h"
 
 namespace host {
@@ -124,6 +125,7 @@ bool Connect() {
     return false;
   }
   TreatHangUpAsTermination();
+  NoteTerminationSignals();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

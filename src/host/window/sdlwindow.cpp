@@ -59,9 +59,29 @@ void SdlWindow::SetPosition(Point position) { SDL_SetWindowPosition(Handle(), po
 
 void SdlWindow::SetFullScreen(std::optional<Size> clientSize) {
   const bool switches = clientSize.has_value() != fullScreenSize_.has_value();
+  const std::optional<Point> pointer = switches ? PointerOverClientArea() : std::nullopt;
   fullScreenSize_ = clientSize;
   if (switches) clientSize ? EnterFullScreen() : LeaveFullScreen();
   RescaleCursor();
+  // The desktop keeps the pointer where it was on the screen, which is another point of the picture now, or none.
+  if (pointer) {
+    keptPointer_ = {*pointer, Use<Clock>().Milliseconds()};
+    MovePointer(*pointer);
+  }
+}
+
+std::optional<Point> SdlWindow::PointerOverClientArea() const {
+  const Point pointer = PointerPosition();
+  const Size client = ClientSize();
+  const bool inside = pointer.x >= 0 && pointer.y >= 0 && pointer.x < client.width && pointer.y < client.height;
+  return inside ? std::optional(pointer) : std::nullopt;
+}
+
+void SdlWindow::KeepPointerThroughSwitch() {
+  constexpr uint32_t kSwitchMs = 1000;
+  if (!keptPointer_) return;
+  if (Use<Clock>().Milliseconds() - keptPointer_->since > kSwitchMs) return keptPointer_.reset();
+  MovePointer(keptPointer_->client);
 }
 
 void SdlWindow::EnterFullScreen() {
@@ -122,6 +142,8 @@ void SdlWindow::CapturePointer(bool captured) { SDL_CaptureMouse(captured ? SDL_
 void SdlWindow::ClipPointer(bool clipped) { SDL_SetWindowMouseGrab(Handle(), clipped ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindow::SetCursor(const Image& image, Point hotSpot) { cursor_.SetImage(image, hotSpot); }
+
+void SdlWindow::GrabKeyboard(bool grabbed) { SDL_SetWindowKeyboardGrab(Handle(), grabbed ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindow::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 

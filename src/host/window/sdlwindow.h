@@ -43,6 +43,7 @@ class SdlWindow final : public Window {
   void MovePointer(Point position) override;
   void CapturePointer(bool captured) override;
   void ClipPointer(bool clipped) override;
+  void GrabKeyboard(bool grabbed) override;
   void SetCursor(const Image& image, Point hotSpot) override;
   void ShowCursor(bool shown) override;
   void RequestHover() override;
@@ -62,6 +63,10 @@ class SdlWindow final : public Window {
   void EnterFullScreen();
   void LeaveFullScreen();
   Placement PicturePlacement() const;
+  std::optional<Point> PointerOverClientArea() const;
+  /// The window manager may carry out a switch to or from full screen in more than one step, each of which moves the
+  /// picture under the pointer. For a moment after the switch, each puts the pointer back.
+  void KeepPointerThroughSwitch();
   void RescaleCursor() { cursor_.SetScale(PicturePlacement().scaleX); }
 
   void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<Message>& queue);
@@ -69,7 +74,8 @@ class SdlWindow final : public Window {
   void TranslateText(const SDL_TextInputEvent& event, std::deque<Message>& queue) const;
   void TranslateButton(const SDL_MouseButtonEvent& event, std::deque<Message>& queue);
   void TranslateFocus(bool focused, std::deque<Message>& queue);
-  void TranslateClose(std::deque<Message>& queue);
+  /// `signal` is the one that asks, or 0 for the user.
+  void TranslateClose(std::deque<Message>& queue, int signal = 0);
 
   std::shared_ptr<SDL_Window> window_;
   SdlCursor cursor_;
@@ -84,6 +90,11 @@ class SdlWindow final : public Window {
 
   /// In the units of SDL's mouse events.
   Point pointer_;
+  struct KeptPointer {
+    Point client;
+    uint32_t since;
+  };
+  std::optional<KeptPointer> keptPointer_;
   Modifiers modifiers_;
   bool leftAltHeld_ = false;
   bool leaveRequested_ = false;

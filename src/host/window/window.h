@@ -49,6 +49,9 @@ class Window {
   virtual void CapturePointer(bool captured) = 0;
   /// Keeps the pointer inside the window for as long as it has the focus.
   virtual void ClipPointer(bool clipped) = 0;
+  /// While grabbed and focused, the window gets the keys that the desktop would otherwise take for itself (the
+  /// logo key, switching windows), as far as the desktop lets it.
+  virtual void GrabKeyboard(bool grabbed) = 0;
   /// The pointer's image over the client area, scaled along with the picture. An empty image gives the system's arrow.
   virtual void SetCursor(const Image& image, Point hotSpot) = 0;
   virtual void ShowCursor(bool shown) = 0;

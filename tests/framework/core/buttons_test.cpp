@@ -155,28 +155,39 @@ TEST_F(Buttons, AnAmpersandMarksTheShortcut) {
   EXPECT_EQ(used, "ab");
 }
 
-TEST_F(Buttons, TextEntryTakesPrintableAsciiUpToItsLength) {
+TEST_F(Buttons, TextEntryTakesWhatItsTypefaceDrawsUpToItsLength) {
   auto* field = Open({"TextButton name=a"})->FindChild<mtCTextButton>("a");
   int changes = 0;
   field->BeginTextEntry("", "Your name?", 12, [&] { ++changes; });
   EXPECT_EQ(field->GetText(), "Your name?");
+  EXPECT_FALSE(field->IsEntryFull()) << "the prompt is no entry";
 
-  TypeText(" &A\\é b");
-  EXPECT_EQ(field->GetText(), "&A b");
+  // A backslash, control characters and a character that the typeface lacks are refused.
+  TypeText(" &A\\é\x7F\u00AD中 ł");
+  EXPECT_EQ(field->GetText(), "&Aé ł");
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(sounds->played, std::vector<std::string>(4, "audio/sfx/click.ogg"));
+  EXPECT_EQ(sounds->played, std::vector<std::string>(5, "audio/sfx/click.ogg"));
 
-  TypeText("567890123");
-  EXPECT_EQ(field->GetText(), "&A b56789012");
+  TypeText("Ångströmxyz");
+  EXPECT_EQ(field->GetEntry(), "&Aé łÅngströ");
+  EXPECT_TRUE(field->IsEntryFull());
 
   field->SetAction([&] { used = field->GetText().Str(); });
   PressKey(host::Key::kBackspace);
   HitKey(host::Key::kEnter);
-  EXPECT_EQ(used, "&A b5678901") << "Enter sees what was typed in the same tick";
+  EXPECT_EQ(used, "&Aé łÅngstr") << "Enter sees what was typed in the same tick";
+  EXPECT_FALSE(field->IsEntryFull());
 
   LoadLayoutText("Panel }");
   TypeText("x");
-  EXPECT_EQ(field->GetText(), "&A b5678901");
+  EXPECT_EQ(field->GetText(), "&Aé łÅngstr");
+}
+
+TEST_F(Buttons, BackspaceTakesALetterWithTheMarksOnIt) {
+  auto* field = Open({"TextButton name=a"})->FindChild<mtCTextButton>("a");
+  field->BeginTextEntry("Zoe\u0308\u0301", "", 12);
+  HitKey(host::Key::kBackspace);
+  EXPECT_EQ(field->GetEntry(), "Zo");
 }
 
 TEST_F(Buttons, ACheckBoxFlipsItsScreensBoolean) {

@@ -14,7 +14,7 @@ class Listener : public mtIKeyListener {
   Listener(char name, std::string& trace) : name_(name), trace_(trace) {}
 
   bool KeyPressed(mtKeyCode code) override { return Note('k', code); }
-  bool CharacterTyped(mtKeyCode code) override { return Note('c', code); }
+  bool CharacterTyped(char32_t code) override { return Note('c', static_cast<mtKeyCode>(code)); }
 
   std::function<bool(mtKeyCode)> takes = [](mtKeyCode) { return false; };
 

@@ -29,11 +29,18 @@ class MiniGameTest : public support::PlayTest, public testing::WithParamInterfac
   void ExpectWon() {
     EXPECT_TRUE(Manager().IsListComplete());
     EXPECT_FALSE(Manager().WasMiniGameSkipped());
+    RunFrame();
+    EXPECT_FALSE(IsWindowShown(kSkipButton)) << "a solved puzzle has nothing to skip";
     EXPECT_TRUE(WaitForScene("next"));
   }
 
+  static constexpr const char* kSkipButton = "GUIMinigameSkipButton";
+
   void ExpectSkippingSolves() {
-    ClickOn("GUIMinigameSkipButton");
+    ASSERT_TRUE(IsWindowShown(kSkipButton));
+    ClickOn(kSkipButton);
+    RunFrame();
+    EXPECT_FALSE(IsWindowShown(kSkipButton));
     Manager().ForEachEntity(
         [](mtCHOGEntity& entity) { EXPECT_FALSE(Manager().BlocksCompletion(entity)) << GetEntityName(entity); });
     Wait(1300);

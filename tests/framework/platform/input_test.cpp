@@ -34,10 +34,10 @@ struct GestureLog : mtIGameInputManager {
 
 struct KeyLog : mtIKeyListener {
   bool KeyPressed(mtKeyCode code) override { return keys.emplace_back(code); }
-  bool CharacterTyped(mtKeyCode code) override { return characters.emplace_back(static_cast<uint8_t>(code)); }
+  bool CharacterTyped(char32_t code) override { return characters.emplace_back(code); }
 
   std::vector<int> keys;
-  std::vector<int> characters;
+  std::vector<char32_t> characters;
 };
 
 class RawInput : public support::PlatformTest {
@@ -89,10 +89,13 @@ TEST_F(RawInput, KeysArriveWhereverThePointerIs) {
   KeyLog log;
   Send(EventType::kKeyDown, -50, -50, FH50::kKeyLeft);
   Send(EventType::kKeyUp, 10, 10, 'A');
-  for (const char32_t character : {U'a', U'č', U'é', U'€'}) Send(EventType::kChar, -50, -50, character);
+  for (const char32_t character : {U'a', U'č', U'\r', U'é', U'€', U'🐦', char32_t{0xD800}, char32_t{0x110000}}) {
+    Send(EventType::kChar, -50, -50, character);
+  }
   gKeyInputHandler->DispatchKeys();
   EXPECT_EQ(log.keys, std::vector{FH50::kKeyLeft});
-  EXPECT_EQ(log.characters, (std::vector<int>{'a', 233}));
+  EXPECT_EQ(log.characters, (std::vector<char32_t>{U'a', U'č', U'\r', U'é', U'€', U'🐦'}))
+      << "whole characters, none of them cut to a byte that could pass for a key";
 }
 
 class Cursor : public support::PlatformTest {

@@ -134,7 +134,7 @@ TEST_F(WindowTest, ASignalClosesEvenAMinimisedWindowWithFramesRunning) {
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
   EXPECT_THAT(TakeTypes(), ElementsAre(kMinimized));
   std::raise(SIGTERM);
-  EXPECT_THAT(Take(), ElementsAre(Message{kRestored}, Message{kActivate, 1}, Message{kClose}));
+  EXPECT_THAT(Take(), ElementsAre(Message{kRestored}, Message{kActivate, 1}, Message{kClose, SIGTERM}));
 
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -143,7 +143,7 @@ TEST_F(WindowTest, ASignalClosesEvenAMinimisedWindowWithFramesRunning) {
 
 TEST_F(WindowTest, AHangUpClosesAsATerminationDoes) {
   std::raise(SIGHUP);
-  EXPECT_THAT(TakeTypes(), testing::Contains(kClose));
+  EXPECT_THAT(Take(), testing::Contains(Message{kClose, SIGHUP}));
 }
 
 TEST_F(WindowTest, FullScreenMapsThePointerIntoTheScaledPicture) {
@@ -165,6 +165,22 @@ TEST_F(WindowTest, FullScreenMapsThePointerIntoTheScaledPicture) {
   PushMotion(7, 8);
   Take();
   EXPECT_EQ(window_->PointerPosition(), (Point{7, 8}));
+}
+
+TEST_F(WindowTest, ThePointerStaysOverItsPointOfThePictureThroughASwitchOfMode) {
+  window_->Show();
+  PushMotion(100, 150);
+  Take();
+  for (const std::optional<Size> fullScreen : {std::optional(Size{400, 300}), std::optional<Size>()}) {
+    window_->SetFullScreen(fullScreen);
+    EXPECT_THAT(TakeTypes(), testing::Contains(kMouseMove));
+    EXPECT_EQ(window_->PointerPosition(), (Point{100, 150})) << fullScreen.has_value();
+  }
+
+  PushMotion(-5, 150);
+  Take();
+  window_->SetFullScreen(Size{400, 300});
+  EXPECT_THAT(TakeTypes(), testing::Not(testing::Contains(kMouseMove))) << "a pointer outside the window stays put";
 }
 
 TEST_F(WindowTest, TheClipboardKeepsUnicode) {

@@ -115,6 +115,8 @@ void TSurfaceTexture::RestoreDeviceResources() {
 
 void TSurfaceTexture::RecoverPixels() {
   if (!IsLoaded() || data_->HasPixels() || (data_->name.IsEmpty() && !data_->keptPixels)) return;
+  // One that the device had no room for waits for the next reset, not for the next bind.
+  if (data_->WasRefusedByDevice()) return;
   RestoreDeviceResources();
   EnsureLoaded();
 }

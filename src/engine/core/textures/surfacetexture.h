@@ -49,7 +49,8 @@ class TSurfaceTexture : public TTexture {
   std::optional<UVTransform> GetUVTransform() const override;
 
   /// Inside a frame: fetches the pixels again if a load that met a lost device or a reset left it without them.
-  /// The reset itself cannot see to that for a texture that is not registered, or whose load was under way.
+  /// The reset itself cannot see to that for a texture that is not registered, or whose load was under way. A texture
+  /// that the device refused is left to the next reset.
   void RecoverPixels();
 
   /// The size of the device texture, which may be larger than the picture. Waits for the load.

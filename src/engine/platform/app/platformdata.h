@@ -143,7 +143,8 @@ class TPlatformData {
   void HandleAltEnter();
   void HandlePointer(const host::Message& message);
   void HandleButton(const host::Message& message);
-  void HandleClose();
+  /// `signal` is the one that asks, or 0.
+  void HandleClose(int signal);
 
   std::deque<TEngineEvent> eventQueue_;
   bool trackingPointer_ = false;

@@ -1,6 +1,7 @@
 // The platform data's event queue, and the translation of window messages into events.
 
 #include "engine/core/base/log.h"
+#include "engine/core/base/settings/settings.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/windows/windowmanager.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/gamestate/portalharness.h"
 #include "engine/platform/graphics/rendererimpl.h"
 #include "host/net/portallink.h"
+#include "host/system/signals.h"
 #include "host/system/singleinstance.h"
 #include "host/window/windowsystem.h"
 
@@ -118,7 +120,7 @@ bool TPlatformData::HandleWindowMessage(const host::Message& message) {
   if (!TPlatform::Instance()) return false;
   switch (message.type) {
     case MessageType::kActivate: SetActive(message.value != 0); break;
-    case MessageType::kClose: HandleClose(); return true;
+    case MessageType::kClose: HandleClose(message.value); return true;
     case MessageType::kDisplayChange:
       if (IsWindowed() && !FitsOnScreen(gameWidth, gameHeight)) TPlatform::Instance()->SetFullScreen(true);
       break;
@@ -141,7 +143,12 @@ bool TPlatformData::HandleWindowMessage(const host::Message& message) {
   return false;
 }
 
-void TPlatformData::HandleClose() {
+void TPlatformData::HandleClose(int signal) {
+  // The device framework closes the window itself as it shuts down, after the end was logged.
+  if (!GetSettingBool("shutdown")) {
+    LogMessage(signal != 0 ? TStringFormat::Format("%s asks the game to end.", host::SignalName(signal))
+                           : TString("The game's window is asked to close."));
+  }
   if (windowManager && windowManager->GetScript()) windowManager->GetScript()->StopMovieIfPlaying();
   PostEvent(EventType::kQuit, 0, Delivery::kQueued);
 }

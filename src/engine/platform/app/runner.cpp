@@ -16,6 +16,7 @@
 #include "engine/platform/app/datafolders.h"
 #include "engine/platform/app/enginecallbacks.h"
 #include "engine/platform/app/platformdata.h"
+#include "engine/platform/app/unexpectedend.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/devicewindow.h"
 #include "engine/platform/device/mainloop.h"
@@ -90,6 +91,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   if (HasOption("-zylom")) InstallZylomHarness();
   if (HasOption("-aol")) InstallAolHarness();
   if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
+  ReportUnexpectedEnds();
   ReportBadSettingsXml();
   for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
 
@@ -152,6 +154,7 @@ int TApplication::Finish() {
   DestroyPlatform();
   ResetHarness();
   exitCode_ = GetExitCode();
+  LogFormat("The game ends with exit code %d.", exitCode_);
   DestroyDeviceFramework();
   return exitCode_;
 }

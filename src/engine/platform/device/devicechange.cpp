@@ -94,11 +94,11 @@ DeviceResult ResetOrReplaceDevice() {
   if (result == kOk || result == kDeviceLost) return kOk;
   if (result == kResetCallbackFailed || result == kMediaNotFound) {
     DisplayErrorMessage(result);
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("the game could not set up the graphics device again after a reset");
     return result;
   }
   if (ReplaceDevice() == kOk) return kOk;
-  AbandonDeviceFramework();
+  AbandonDeviceFramework("the graphics device could be neither reset nor made again");
   return kCreationFailed;
 }
 
@@ -187,6 +187,7 @@ DeviceResult ChangeDevice(TDeviceSettings settings, TChangeOptions options) {
   const bool reset = !options.forceRecreate && CanDeviceBeReset(previous, settings);
   DeviceResult result = reset ? ResetOrReplaceDevice() : ReplaceDevice();
   if (result != kOk) return result;
+  ApplyShortcutKeySettings();
   state.adapterMonitor = GetAdapter(settings.adapterOrdinal)->MonitorIndex();
 
   const host::Size size{settings.present.width, settings.present.height};
@@ -228,7 +229,9 @@ DeviceResult ToggleFullScreen() {
 
   result = ChangeDevice(toggled, {.clipToAdapter = true});
   if (result == kOk || result == kAborted) return result;
-  if (ChangeDevice(previous, {.clipToAdapter = true}) != kOk) AbandonDeviceFramework();
+  if (ChangeDevice(previous, {.clipToAdapter = true}) != kOk) {
+    AbandonDeviceFramework("the graphics device could go neither to the other mode nor back");
+  }
   return result;
 }
 

@@ -37,6 +37,7 @@ void InitDeviceFramework(bool showMessageBoxes) {
   state.errorMessageBoxes = showMessageBoxes;
   state.timer.Reset();
   state.initDone = true;
+  ApplyShortcutKeySettings();
 }
 
 void ShutdownDeviceFramework(int exitCode) {
@@ -44,6 +45,7 @@ void ShutdownDeviceFramework(int exitCode) {
   if (GetHWND()) DeviceWindowProc({.type = host::MessageType::kClose});
   if (exitCode != 0) GetDeviceState().exitCode = exitCode;
   if (GetD3D9Device()) CleanupDevice(true);
+  AllowShortcutKeys(true);
   GetDeviceState().deviceLost = false;  // There is nothing left to recover.
 }
 
@@ -110,13 +112,22 @@ void SetDialogBoxModeFlag(bool on) { GetDeviceState().dialogBoxMode = on; }
 bool IsDialogBoxMode() { return GetDeviceState().dialogBoxMode; }
 
 void SetShortcutKeySettings(bool allowedInFullScreen, bool allowedInWindow) {
-  GetDeviceState().shortcutKeysInFullScreen = allowedInFullScreen;
-  GetDeviceState().shortcutKeysInWindow = allowedInWindow;
+  TDeviceState& state = GetDeviceState();
+  state.shortcutKeysInFullScreen = allowedInFullScreen;
+  state.shortcutKeysInWindow = allowedInWindow;
+  if (state.initDone) ApplyShortcutKeySettings();
 }
 
-bool AreShortcutKeysAllowed() {
+bool AreShortcutKeysAllowed() { return GetDeviceState().shortcutKeysAllowed; }
+
+void AllowShortcutKeys(bool allow) {
+  GetDeviceState().shortcutKeysAllowed = allow;
+  if (host::Window* window = GetHWND()) window->GrabKeyboard(!allow);
+}
+
+void ApplyShortcutKeySettings() {
   const TDeviceState& state = GetDeviceState();
-  return !state.active || (IsWindowed() ? state.shortcutKeysInWindow : state.shortcutKeysInFullScreen);
+  AllowShortcutKeys(IsWindowed() ? state.shortcutKeysInWindow : state.shortcutKeysInFullScreen);
 }
 
 }  // namespace FH50

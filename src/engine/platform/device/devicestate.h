@@ -62,9 +62,11 @@ bool IsRenderingPaused();
 void SetDialogBoxModeFlag(bool on);
 bool IsDialogBoxMode();
 
-/// Whether the desktop's own shortcut keys are wanted in each mode. The choice is only recorded: the desktop does not
-/// let a program take them away.
+/// Whether the desktop's own shortcut keys are wanted in each mode. Where they are not, the game's window takes the
+/// keyboard for itself while it is active. Applied from the framework's initialisation on, at every change of device
+/// and whenever the game becomes active; an inactive game always lets the keys through.
 void SetShortcutKeySettings(bool allowedInFullScreen, bool allowedInWindow);
+/// As last applied.
 bool AreShortcutKeysAllowed();
 
 }  // namespace FH50

@@ -44,7 +44,7 @@ void CheckForWindowChangingMonitors() {
   if (result == DeviceResult::kAborted) {
     state.autoChangeAdapter = false;
   } else if (result != DeviceResult::kOk) {
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("the graphics device could not follow the window to another monitor");
   }
 }
 
@@ -64,6 +64,11 @@ void HandleActivation(bool active) {
   TDeviceState& state = GetDeviceState();
   if (std::exchange(state.active, active) == active) return;
   HoldPause(state.minimizedWhileFullScreen, !active && !IsWindowed());
+  if (active) {
+    ApplyShortcutKeySettings();
+  } else {
+    AllowShortcutKeys(true);
+  }
 }
 
 void HandleHotkey(host::Key key) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/base/log.h"
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/devicewindow.h"
@@ -107,7 +108,8 @@ void StoreFailureExitCode() {
   if (exitCode == 0 || exitCode == kExitReferenceDevice) exitCode = kExitGeneralFailure;
 }
 
-void AbandonDeviceFramework() {
+void AbandonDeviceFramework(const char* reason) {
+  LogFormat("ERROR: The game cannot go on: %s.", reason);
   ShutdownDeviceFramework(0);
   StoreFailureExitCode();
   // The game acts on a request to quit only while it draws, and it will not draw again.
@@ -120,6 +122,7 @@ void DisplayErrorMessage(DeviceResult failure) {
   for (const TFailure& known : kFailures) {
     if (known.result != failure) continue;
     state.exitCode = known.exitCode;
+    LogFormat("ERROR: %s (exit code %d)", known.message, known.exitCode);
     if (state.errorMessageBoxes) ShowFailure(known);
   }
 }

@@ -79,6 +79,7 @@ struct TDeviceState {
   bool autoChangeAdapter = true;
   bool shortcutKeysInFullScreen = false;
   bool shortcutKeysInWindow = true;
+  bool shortcutKeysAllowed = true;  ///< As last applied.
 };
 
 TDeviceState& GetDeviceState();
@@ -90,8 +91,13 @@ void MarkDeviceLost();
 void CleanupDevice(bool releaseSettings);
 /// Makes the exit code a failure, keeping one that already is.
 void StoreFailureExitCode();
-/// Shuts down after a failure that nothing can mend, and ends the main loop with a failure as the exit code.
-void AbandonDeviceFramework();
+/// Shuts down after a failure that nothing can mend, and ends the main loop with a failure as the exit code. The log
+/// gets the reason.
+void AbandonDeviceFramework(const char* reason);
+/// Lets the desktop's shortcut keys through, or keeps them for the game's window while it has the focus.
+void AllowShortcutKeys(bool allow);
+/// Applies the choice of `SetShortcutKeySettings` for the current mode.
+void ApplyShortcutKeySettings();
 /// Stores the exit code of a failure and, for those that have a text, shows it.
 void DisplayErrorMessage(DeviceResult failure);
 

@@ -31,9 +31,9 @@ void FollowDesktopFormat(TDeviceSettings settings, host::Format desktopFormat) {
   rules.adapterOrdinal = rules.deviceType = rules.windowed = rules.adapterFormat = TMatchType::kKeep;
   if (ChooseDeviceSettings(settings, rules) != kOk) {
     DisplayErrorMessage(kNoCompatibleDevice);
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("no graphics device fits the desktop's new colour format");
   } else if (ChangeDevice(settings, {}) != kOk && ToggleFullScreen() != kOk) {
-    AbandonDeviceFramework();
+    AbandonDeviceFramework("the graphics device could not follow the desktop's new colour format");
   }
 }
 
@@ -57,7 +57,7 @@ bool RecoverLostDevice(host::Device& device) {
   } else if (ChangeDevice(settings, {.forceRecreate = true}) == kOk) {
     return GetD3D9Device() != nullptr;
   }
-  AbandonDeviceFramework();
+  AbandonDeviceFramework("the lost graphics device could not be brought back");
   return false;
 }
 
@@ -65,7 +65,7 @@ bool RecoverLostDevice(host::Device& device) {
 void RecreateMissingDevice() {
   const bool recreated =
       GetDeviceState().deviceLost && ChangeDevice(GetDeviceSettings(), {.clipToAdapter = true}) == kOk;
-  if (!recreated) AbandonDeviceFramework();
+  if (!recreated) AbandonDeviceFramework("the graphics device could not be made again");
 }
 
 }  // namespace

@@ -13,6 +13,18 @@ void mtCKeyInputHandler::RemoveListener(const mtIKeyListener* listener) {
   if (!dispatching_) std::erase(listeners_, nullptr);
 }
 
+template <typename Code>
+void mtCKeyInputHandler::Offer(const std::vector<Code>& codes, bool (mtIKeyListener::*handler)(Code),
+                               size_t listenerCount) {
+  for (const Code code : codes) {
+    if (code == 0) continue;
+    for (size_t index = 0; index < listenerCount; ++index) {
+      mtIKeyListener* listener = listeners_[index];
+      if (listener && (listener->*handler)(code)) break;
+    }
+  }
+}
+
 void mtCKeyInputHandler::DispatchKeys() {
   // A screen that a key opens must not be handed the rest of that same keystroke.
   const size_t listenerCount = listeners_.size();
@@ -21,14 +33,4 @@ void mtCKeyInputHandler::DispatchKeys() {
   Offer(std::exchange(keyQueue_, {}), &mtIKeyListener::KeyPressed, listenerCount);
   dispatching_ = false;
   std::erase(listeners_, nullptr);
-}
-
-void mtCKeyInputHandler::Offer(const std::vector<mtKeyCode>& codes, Handler handler, size_t listenerCount) {
-  for (const mtKeyCode code : codes) {
-    if (code == kNoKey) continue;
-    for (size_t index = 0; index < listenerCount; ++index) {
-      mtIKeyListener* listener = listeners_[index];
-      if (listener && (listener->*handler)(code)) break;
-    }
-  }
 }

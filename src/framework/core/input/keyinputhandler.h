@@ -5,8 +5,7 @@
 
 #include "framework/platform/service.h"
 
-/// The low byte of an engine key code or of a typed character. Letter keys are upper-case ASCII; arrows, modifiers
-/// and characters from 128 up are negative.
+/// The low byte of an engine key code. Letter keys are upper-case ASCII; arrows and modifiers are negative.
 using mtKeyCode = int8_t;
 
 inline constexpr mtKeyCode kNoKey = 0;
@@ -22,28 +21,28 @@ class mtIKeyListener {
   virtual ~mtIKeyListener();
 
   virtual bool KeyPressed(mtKeyCode /*code*/) { return false; }
-  virtual bool CharacterTyped(mtKeyCode /*code*/) { return false; }
+  /// A typed character, whole: any Unicode code point, never a surrogate.
+  virtual bool CharacterTyped(char32_t /*character*/) { return false; }
 };
 
 /// Collects the keys that arrive between two game updates and offers them to the listeners.
 class mtCKeyInputHandler {
  public:
   void QueueKeyEvent(mtKeyCode code) { keyQueue_.push_back(code); }
-  void QueueCharacter(mtKeyCode code) { charQueue_.push_back(code); }
+  void QueueCharacter(char32_t character) { charQueue_.push_back(character); }
 
   /// Hands out all typed characters, then all key presses. Listeners may create and destroy listeners meanwhile.
   void DispatchKeys();
 
  private:
   friend class mtIKeyListener;
-  using Handler = bool (mtIKeyListener::*)(mtKeyCode);
-
   void RemoveListener(const mtIKeyListener* listener);
-  void Offer(const std::vector<mtKeyCode>& codes, Handler handler, size_t listenerCount);
+  template <typename Code>
+  void Offer(const std::vector<Code>& codes, bool (mtIKeyListener::*handler)(Code), size_t listenerCount);
 
   std::vector<mtIKeyListener*> listeners_;  ///< A null marks one that left during a dispatch.
   std::vector<mtKeyCode> keyQueue_;
-  std::vector<mtKeyCode> charQueue_;
+  std::vector<char32_t> charQueue_;
   bool dispatching_ = false;
 };
 

@@ -29,9 +29,10 @@ bool HandleOtherButton(ButtonCode button, const mtPoint& point) {
 }
 
 bool HandleCharacter(int32_t codePoint) {
-  // The queue holds single bytes, and the low byte of a higher character could pass for Enter or Escape.
-  if (codePoint < 0 || codePoint > UINT8_MAX) return false;
-  gKeyInputHandler->QueueCharacter(static_cast<mtKeyCode>(codePoint));
+  constexpr int32_t kLastCodePoint = 0x10FFFF;
+  const bool isSurrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  if (codePoint <= 0 || codePoint > kLastCodePoint || isSurrogate) return false;
+  gKeyInputHandler->QueueCharacter(static_cast<char32_t>(codePoint));
   return true;
 }
 

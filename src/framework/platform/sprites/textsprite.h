@@ -30,6 +30,8 @@ class mtITextSprite : public mtISpriteBase {
   virtual void SetBoxSize(int width, int height) = 0;
   /// Leaves the anchor where it is until the next SetPosition.
   virtual void SetAlignment(TextAlignment alignment) = 0;
+  /// Whether the sprite's own typeface draws the character, without falling back to another font.
+  virtual bool HasGlyph(char32_t character) const = 0;
 };
 
 std::shared_ptr<mtITextSprite> CreateTextSprite(const mtTextSpriteDesc& description);

@@ -41,6 +41,10 @@ void mtCTextSpriteQM::SetAlignment(TextAlignment alignment) {
   engineSprite_->SetAlignment((engineSprite_->GetAlignment() & ~kHorizontalFlags) | static_cast<int>(alignment));
 }
 
+bool mtCTextSpriteQM::HasGlyph(char32_t character) const {
+  return engineSprite_->GetTextGraphic().HasGlyph(character, false);
+}
+
 std::shared_ptr<mtITextSprite> CreateTextSprite(const mtTextSpriteDesc& description) {
   return std::make_shared<mtCTextSpriteQM>(description);
 }

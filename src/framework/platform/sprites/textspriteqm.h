@@ -22,4 +22,5 @@ class mtCTextSpriteQM final : public mtCEngineSprite<mtITextSprite, FH50::TTextS
   int GetTextWidth() const override;
   void SetBoxSize(int width, int height) override;
   void SetAlignment(TextAlignment alignment) override;
+  bool HasGlyph(char32_t character) const override;
 };

@@ -128,6 +128,9 @@ TEST_F(TextureFiles, ATextureThatTheDeviceHasNoRoomForKeepsItsSizeUntilAResetFin
     EXPECT_EQ(texture->GetHeight(), height);
     EXPECT_EQ(OverBlue(texture), kBlue);
     EXPECT_THAT(Log(), HasSubstr(std::string("the device cannot make the texture ") + name));
+    const int tries = graphics.CountOf("CreateTexture");
+    for (const auto& bound : {texture, std::shared_ptr<TTexture>(), texture}) TRenderer::Instance().SetTexture(bound);
+    EXPECT_EQ(graphics.CountOf("CreateTexture"), tries) << "binding it does not load it again";
     LoseAndResetDevice();
     EXPECT_THAT(OverBlue(texture), IsColour(topLeft)) << "the reset found room";
   }

@@ -1,8 +1,12 @@
 #include "engine/platform/device/mainloop.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/core/base/log.h"
 #include "engine/platform/device/devicechange.h"
 #include "engine/platform/device/devicetimer.h"
 #include "engine/platform/device/frameworktest.h"
+#include "support/tempfolder.h"
 
 namespace FH50 {
 namespace {
@@ -99,6 +103,31 @@ TEST_F(MainLoop, OnlyAFullScreenGameStopsDrawingWithoutTheFocus) {
   }
 }
 
+TEST_F(MainLoop, TheWindowKeepsTheDesktopsKeysOnlyWhileTheyAreNotAllowedAndItIsActive) {
+  Enter();  // Allowed in a window and not in full screen, unless the game says otherwise.
+  const support::FakeWindow& window = *desktop.window;
+  EXPECT_FALSE(window.keyboardGrabbed);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_TRUE(window.keyboardGrabbed);
+  desktop.SetActive(false);
+  Frame();
+  EXPECT_FALSE(window.keyboardGrabbed);
+  desktop.SetActive(true);
+  Frame();
+  EXPECT_TRUE(window.keyboardGrabbed);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_FALSE(window.keyboardGrabbed);
+
+  SetShortcutKeySettings(true, false);
+  EXPECT_TRUE(window.keyboardGrabbed) << "a new choice applies at once";
+  SetShortcutKeySettings(true, true);
+  ASSERT_EQ(ToggleFullScreen(), kOk);
+  EXPECT_FALSE(window.keyboardGrabbed);
+  SetShortcutKeySettings(false, false);
+  ShutdownDeviceFramework(0);
+  EXPECT_TRUE(AreShortcutKeysAllowed()) << "the desktop gets its keys back at the end";
+}
+
 TEST_F(MainLoop, ALostDeviceIsResetOrElseReplaced) {
   Enter();
   graphics.LoseDevice();
@@ -133,7 +162,9 @@ TEST_F(MainLoop, AWindowFollowsTheDesktopsFormat) {
   EXPECT_EQ(Frame(), "move render");
 }
 
-TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCode) {
+TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCodeAndReason) {
+  const support::TempFolder folder;
+  SetLogFile(folder.Path().c_str());
   Enter();
   graphics.AllowReset();
   Frame();
@@ -141,6 +172,11 @@ TEST_F(MainLoop, AFailedResetCallbackEndsTheLoopWithItsCode) {
   EXPECT_EQ(Frame(), "lost reset lost destroyed");
   EXPECT_EQ(Frame(), "quit");
   EXPECT_EQ(GetExitCode(), 4);
+  const std::string log = folder.Read("logfile.txt");
+  SetLogFile(nullptr);
+  EXPECT_THAT(log, testing::HasSubstr("ERROR: Could not find required media. (exit code 4)\r\n"));
+  EXPECT_THAT(log,
+              testing::HasSubstr("ERROR: The game cannot go on: the lost graphics device could not be brought back."));
 }
 
 TEST_F(MainLoop, EachFailureOfTheFirstDeviceHasItsExitCodeAndText) {

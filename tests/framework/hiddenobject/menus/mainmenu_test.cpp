@@ -123,6 +123,7 @@ TEST_F(MainMenu, OpensEachSubMenuAndGetsItsButtonsBack) {
   ClickOn("MainMenuQuitButton");
   ClickOn("QuitConfirmYesButton");
   EXPECT_TRUE(mtCHOGCore::Instance().IsQuitRequested());
+  EXPECT_THAT(Log(), testing::HasSubstr("The game quits: the player quit from the menu.\r\n"));
 }
 
 TEST_F(MainMenu, ReportsADamagedFileBeforeItShowsItsButtons) {

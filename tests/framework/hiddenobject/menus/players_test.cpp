@@ -9,7 +9,26 @@
 
 namespace {
 
-using NewPlayer = support::MenuTest;
+class NewPlayer : public support::MenuTest {
+ protected:
+  /// Starts the game with the name in the field, and finds it saved, welcomed, ranked and listed, shown as `shown`.
+  void StartAndLookAtEveryScreen(const TString& name, const TString& shown) {
+    ClickOn("NewPlayerOkButton");
+    ASSERT_TRUE(WaitForScene("camp"));
+    EXPECT_EQ(gProfileManager->GetProfileName(0), name);
+
+    gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+    ClickOn("GUIOptionsButton");
+    ClickOn("PauseQuitButton");
+    FinishFade();
+    EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(shown));
+    ClickOn("MainMenuHighScoresButton");
+    EXPECT_EQ(TextOf("HighScoresName0"), shown);
+    ClickOn("HighScoresCloseButton");
+    ClickOn("MainMenuChoosePlayerButton");
+    EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), shown);
+  }
+};
 
 constexpr const char* kNameField = "NewPlayerTextField";
 constexpr const char* kCursor = "NewPlayerCursor";
@@ -86,26 +105,27 @@ TEST_F(NewPlayer, RefusesANameThatIsTaken) {
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kCasualMode));
 }
 
+TEST_F(NewPlayer, AFullFieldSaysSoAndKeepsEveryLetter) {
+  const TString name = "Zoë Ångström";
+  LaunchToMainMenu({});
+  TypeText("Zoë Ångströ");
+  EXPECT_FALSE(IsWindowShown("NewPlayerFullNote"));
+  TypeText("mx");
+  EXPECT_EQ(CaptionOf(kNameField), name);
+  EXPECT_TRUE(IsWindowShown("NewPlayerFullNote"));
+  HitKey(host::Key::kBackspace);
+  EXPECT_FALSE(IsWindowShown("NewPlayerFullNote"));
+  TypeText("m");
+  StartAndLookAtEveryScreen(name, name);
+}
+
 TEST_F(NewPlayer, ANameIsShownAsItWasTypedOnEveryScreen) {
   const TString name = "&a<b>c";
   const TString markup = "&a\\<b>c";
   LaunchToMainMenu({});
   TypeText(name.View());
   EXPECT_EQ(CaptionOf(kNameField), markup);
-  ClickOn("NewPlayerOkButton");
-  ASSERT_TRUE(WaitForScene("camp"));
-  EXPECT_EQ(gProfileManager->GetProfileName(0), name);
-
-  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
-  ClickOn("GUIOptionsButton");
-  ClickOn("PauseQuitButton");
-  FinishFade();
-  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains(markup));
-  ClickOn("MainMenuHighScoresButton");
-  EXPECT_EQ(TextOf("HighScoresName0"), markup);
-  ClickOn("HighScoresCloseButton");
-  ClickOn("MainMenuChoosePlayerButton");
-  EXPECT_EQ(CaptionOf("ChoosePlayerProfile0"), markup);
+  StartAndLookAtEveryScreen(name, markup);
 }
 
 class ChoosePlayer : public support::MenuTest {

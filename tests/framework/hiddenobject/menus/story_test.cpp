@@ -1,10 +1,13 @@
 #include "framework/core/game.h"
+#include "framework/core/gui/widgets/moviepanel.h"
 #include "framework/core/random.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/menus/inplay/conversationpanel.h"
 #include "framework/hiddenobject/menus/inplay/hintdialogue.h"
+#include "framework/hiddenobject/menus/inplay/moviepanel.h"
 #include "framework/hiddenobject/menus/inplay/pausemenu.h"
+#include "framework/platform/movies/movielist.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "support/menufixture.h"
 #include "support/theoramovie.h"
@@ -65,6 +68,7 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
   strings["tut-HDN-pen"] = "Take the pen";
   LaunchInto("school");
   ASSERT_TRUE(IsOpen("MoviePanel"));
+  ASSERT_TRUE(RunUntil([] { return IsWindowShown("MoviePanelSkipMovieButton"); }, 100));
   ClickOn("MoviePanelSkipMovieButton");
   EXPECT_FALSE(IsOpen("MoviePanel"));
 
@@ -74,6 +78,26 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
   Wait(200);
   EXPECT_FALSE(IsOpen("TutorialDialogueWindow"));
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kTutorialSkipped));
+}
+
+TEST_F(Story, AMovieOffersItsSkipOnlyOverAPicture) {
+  // Black at both ends, as a movie that fades in and out.
+  WriteAsset("movies/clip.ogv",
+             support::EncodeMovie({.framesPerSecond = 1, .frameCount = 5, .paint = [](int frame, int, int) {
+                                     const bool black = frame == 0 || frame == 4;
+                                     return support::YuvPixel{static_cast<uint8_t>(black ? 20 : 235)};
+                                   }}));
+  LaunchToMainMenu();
+  Open(mtCHOGMoviePanel::kLayout)->FindChild<mtCMoviePanel>("MoviePanelPanelBackground")->Play("movies/clip.ogv");
+  std::string shown;
+  for (int second = 0; second <= 5 && IsOpen("MoviePanel"); ++second) {
+    RunFrame();
+    shown += IsWindowShown("MoviePanelSkipMovieButton") ? 's' : '-';
+    gMovieList->Update(1000);  // Nothing else plays a movie outside a scene.
+  }
+  EXPECT_EQ(shown, "--sss-") << "one letter a second, from before the first picture to the black one at the end";
+  RunFrame();
+  EXPECT_FALSE(IsOpen("MoviePanel"));
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {

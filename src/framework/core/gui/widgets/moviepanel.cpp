@@ -30,6 +30,8 @@ void mtCMoviePanel::Play(const TString& fileName, bool exclusive) {
   movieSprite_->SetMovie(movie_);
 }
 
+bool mtCMoviePanel::ShowsPicture() const { return movie_ && !movie_->ShowsBlack(); }
+
 void mtCMoviePanel::Update(int /*elapsedMs*/) {
   if (movie_ && movie_->IsFinished()) CloseWindowNamed(kMovieScreenName);
 }

@@ -10,10 +10,16 @@
 namespace {
 
 constexpr const char* kTypingSound = "audio/sfx/click.ogg";
-constexpr mtKeyCode kBackspace = '\b';
-constexpr mtKeyCode kEnter = '\r';
+constexpr char32_t kBackspace = U'\b';
+constexpr char32_t kEnter = U'\r';
 
-bool IsAllowedInEntry(mtKeyCode code) { return code >= ' ' && code <= '~' && code != '\\'; }
+/// Control characters, and the soft hyphen, which shows only where a line breaks, as a field never does.
+bool IsControl(char32_t character) {
+  return character < U' ' || (character >= 0x7F && character <= 0x9F) || character == 0xAD;
+}
+
+/// Marks that draw over the letter before them, such as a diaeresis typed on its own.
+bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
 
 }  // namespace
 
@@ -59,7 +65,7 @@ void mtCTextButton::Update(int /*elapsedMs*/) {
   changeAction_.Run();
 }
 
-bool mtCTextButton::CharacterTyped(mtKeyCode code) {
+bool mtCTextButton::CharacterTyped(char32_t code) {
   if (!textEntry_ || !IsInTopModalWindow()) return false;
   if (std::exchange(clearOnFirstCharacter_, false)) {
     entryText_ = {};
@@ -75,17 +81,31 @@ bool mtCTextButton::CharacterTyped(mtKeyCode code) {
   return true;
 }
 
+bool mtCTextButton::IsEntryFull() const {
+  return textEntry_ && !clearOnFirstCharacter_ && entryText_.Length() >= maxLength_;
+}
+
 bool mtCTextButton::EraseLastCharacter() {
   if (entryText_.IsEmpty()) return false;
-  entryText_.Erase(entryText_.Length() - 1);
+  // A letter and the marks on it go together.
+  for (bool erasedMark = true; erasedMark && entryText_.HasText();) {
+    erasedMark = IsCombiningMark(entryText_.CharAt(entryText_.Length() - 1));
+    entryText_.Erase(entryText_.Length() - 1);
+  }
   entryChanged_ = true;
   return true;
 }
 
-bool mtCTextButton::AppendCharacter(mtKeyCode code) {
-  if (!IsAllowedInEntry(code) || entryText_.Length() >= maxLength_) return false;
-  if (code == ' ' && entryText_.IsEmpty()) return true;
-  entryText_.AppendChar(static_cast<char32_t>(code));
+bool mtCTextButton::CanTake(char32_t character) const {
+  // A backslash would start an escape in the markup that shows the entry.
+  if (IsControl(character) || character == U'\\' || !caption_->HasGlyph(character)) return false;
+  return !IsEntryFull();
+}
+
+bool mtCTextButton::AppendCharacter(char32_t character) {
+  if (!CanTake(character)) return false;
+  if (character == U' ' && entryText_.IsEmpty()) return true;
+  entryText_.AppendChar(character);
   entryChanged_ = true;
   gAudioManager->PlayEffect(kTypingSound);
   return true;

@@ -6,7 +6,7 @@
 
 class mtITextSprite;
 
-/// A button with a caption. It can turn into a one-line field for printable ASCII.
+/// A button with a caption. It can turn into a one-line field for any printable character that its typeface draws.
 class mtCTextButton : public mtCButton {
  public:
   static constexpr const char* kTypeName = "TextButton";
@@ -14,7 +14,7 @@ class mtCTextButton : public mtCButton {
   mtTypeId GetElementTypeId() const override { return TypeIdOf<mtCTextButton>(); }
   void ReadAttributes(const KeyValueTable& attributes) override;
   void Update(int elapsedMs) override;
-  bool CharacterTyped(mtKeyCode code) override;
+  bool CharacterTyped(char32_t code) override;
 
   /// The caption, which is markup. It follows typing once per update.
   TString GetText() const;
@@ -32,12 +32,15 @@ class mtCTextButton : public mtCButton {
 
   /// What has been typed so far; the prompt until then.
   const TString& GetEntry() const { return entryText_; }
+  /// In text entry, whether the entry has as many characters as it may hold.
+  bool IsEntryFull() const;
 
   const std::shared_ptr<mtITextSprite>& GetCaption() const { return caption_; }
 
  private:
   bool EraseLastCharacter();
-  bool AppendCharacter(mtKeyCode code);
+  bool CanTake(char32_t character) const;
+  bool AppendCharacter(char32_t character);
 
   std::shared_ptr<mtITextSprite> caption_;
   bool textEntry_ = false;

@@ -19,6 +19,7 @@ constexpr const char* kOkButton = "NewPlayerOkButton";
 constexpr const char* kCancelButton = "NewPlayerCancelButton";
 constexpr const char* kNameField = "NewPlayerTextField";
 constexpr const char* kCursor = "NewPlayerCursor";
+constexpr const char* kFullNote = "NewPlayerFullNote";
 constexpr const char* kMaleButton = "NewPlayerRadioMale";
 
 constexpr int kLongestName = 12;
@@ -51,8 +52,9 @@ void mtCHOGNewPlayerMenu::BindNameField() {
 
 void mtCHOGNewPlayerMenu::BeginTyping() {
   if (!gPlatform->HasKeyboard()) {
-    SetTypedName(gPlatform->AskUserName(gStringTable->GetString("pleaseenteraname"), name_, kLongestName));
-    FindChild<mtCTextButton>(kNameField)->SetText(name_);
+    const TString name = gPlatform->AskUserName(gStringTable->GetString("pleaseenteraname"), name_, kLongestName);
+    FindChild<mtCTextButton>(kNameField)->SetText(name);
+    SetTypedName(name);
     return;
   }
   if (blinkMs_ != 0) return;
@@ -63,6 +65,8 @@ void mtCHOGNewPlayerMenu::BeginTyping() {
 void mtCHOGNewPlayerMenu::SetTypedName(const TString& name) {
   name_ = name;
   ShowControl(kOkButton, name_.HasText());
+  const auto* field = FindChild<mtCTextButton>(kNameField);
+  ShowControl(kFullNote, field && field->IsEntryFull());
 }
 
 void mtCHOGNewPlayerMenu::Update(int elapsedMs) {

@@ -10,7 +10,7 @@ class mtCHOGQuitMenu final : public MenuClass<mtCHOGQuitMenu> {
   static constexpr const char* kTypeName = "mtCHOGQuitMenu";
 
   void BindControls() override {
-    BindAction("QuitConfirmYesButton", [] { mtCHOGCore::Instance().RequestQuit(); });
+    BindAction("QuitConfirmYesButton", [] { mtCHOGCore::Instance().RequestQuit("the player quit from the menu"); });
     BindAction("QuitConfirmNoButton", [this] { Close(); });
   }
 

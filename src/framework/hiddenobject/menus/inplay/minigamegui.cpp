@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kHelpText = "GUIMinigameHelpText";
+constexpr const char* kSkipButton = "GUIMinigameSkipButton";
 constexpr const char* kPopupPicture = "JigsawPopupBackground";
 
 void fncSkipAction() {
@@ -18,10 +19,16 @@ void fncSkipAction() {
 }  // namespace
 
 void mtCHOGMiniGameGUI::BindControls() {
-  BindAction("GUIMinigameSkipButton", fncSkipAction);
+  BindAction(kSkipButton, fncSkipAction);
   BindAction("GUIMinigameOptionsButton", [] { OpenPauseMenu(GetRootWindow()); });
   BindAction(mtCHintLocater::kButtonName, fncHintAction);
   BindAction("jigsawPopupButton", [this] { ToggleJigsawPopup(); });
+}
+
+void mtCHOGMiniGameGUI::Update(int /*elapsedMs*/) {
+  // A solved puzzle has nothing left to skip.
+  const mtCEntityManager* manager = mtCEntityManager::Current();
+  ShowControl(kSkipButton, manager && manager->CanSkipMiniGame());
 }
 
 void mtCHOGMiniGameGUI::SetHelpText(const TString& label) {

@@ -21,6 +21,8 @@ class mtCHOGMiniGameGUI final : public MenuClass<mtCHOGMiniGameGUI> {
   void AttachToolSprite(mtISceneComponent& tool);
 
   void BindControls() override;
+  /// Shows the skip button only while there is a puzzle to skip.
+  void Update(int elapsedMs) override;
 
  private:
   void ToggleJigsawPopup();

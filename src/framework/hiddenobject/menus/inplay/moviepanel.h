@@ -8,7 +8,7 @@ class mtCHOGMoviePanel final : public MenuClass<mtCHOGMoviePanel> {
   static constexpr const char* kTypeName = "mtCHOGMoviePanel";
   static constexpr const char* kLayout = "gui/layouts/misc/moviePanel.txt";
 
-  void BindControls() override {
-    BindAction("MoviePanelSkipMovieButton", [this] { Close(); });
-  }
+  void BindControls() override;
+  /// Offers the skip only over a picture: not on the black before the movie, nor on that at its end.
+  void Update(int elapsedMs) override;
 };
