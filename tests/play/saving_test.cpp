@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "engine/core/files/filesystem.h"
 #include "framework/core/gui/infobox.h"
@@ -17,6 +18,8 @@
 #include "support/faultydisk.h"
 #include "support/gamefixture.h"
 #include "support/program.h"
+#include "support/tempfolder.h"
+#include "support/xdisplay.h"
 
 // Whatever happens to a save, the next start finds the old progress or the new.
 
@@ -259,6 +262,72 @@ TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
     }
     EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("damaged")));
   }
+}
+
+/// Two installs of the game, each in a folder of its own, that keep their players in one data folder.
+class TwoInstalls : public testing::Test {
+ protected:
+  TwoInstalls() {
+    for (const support::TempFolder* install : {&first_, &second_}) {
+      fs::copy(support::SourcePath("assets"), *install / "assets", fs::copy_options::recursive);
+      fs::copy_file(support::BuildPath("trailwarden"), *install / "trailwarden");
+    }
+  }
+
+  support::Program Start(const support::TempFolder& install, const char* test) const {
+    const fs::path settings = install / "assets/debugSettings.txt";
+    fs::remove(settings);
+    if (*test) install.Write("assets/debugSettings.txt", std::string("autoTest = ") + test + ",");
+    return {install / "trailwarden", install.Path(), data_.Path()};
+  }
+
+  /// Every saved file and its bytes.
+  std::map<std::string, std::string> Saves() const {
+    std::map<std::string, std::string> saves;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(saves_), {})) {
+      if (file.extension() == ".dat") saves[file.filename()] = support::ReadFile(file);
+    }
+    return saves;
+  }
+
+  /// Its log is the first thing that a copy writes once it holds the folder.
+  bool WaitForLog() const {
+    using namespace std::chrono_literals;
+    for (auto waited = 0ms; waited < 2min; waited += 50ms) {
+      if (fs::exists(saves_ / "logfile.txt")) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  support::TempFolder first_;
+  support::TempFolder second_;
+  support::TempFolder data_;
+  const fs::path saves_ = data_ / "brightKite/Trail Warden 2";
+};
+
+TEST_F(TwoInstalls, TheSecondOnOneDataFolderSaysSoAndWritesNothingThere) {
+  ASSERT_TRUE(support::StartDisplay());
+  ASSERT_EQ(Start(first_, "mtCTestExitGracefully").Wait(), 0);
+  const auto saved = Saves();
+  ASSERT_THAT(saved, testing::Contains(testing::Key("user00.dat")));
+
+  fs::remove(saves_ / "logfile.txt");
+  support::Program running = Start(first_, "");
+  ASSERT_TRUE(WaitForLog());
+  const std::string log = support::ReadFile(saves_ / "logfile.txt");
+  // It plays every scene as the first install's player, and would save at each.
+  support::Program other = Start(second_, "mtCTestLoadLevels");
+  std::string said;
+  for (std::string line; !(line = other.NextLine()).empty();) said += line + "\n";
+  EXPECT_EQ(other.Wait(), 0);
+  EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + saves_.string()));
+  EXPECT_EQ(Saves(), saved);
+  EXPECT_THAT(support::ReadFile(saves_ / "logfile.txt"), testing::StartsWith(log)) << "that log is the other's";
+
+  running.Close();
+  EXPECT_EQ(running.Wait(), 0);
+  EXPECT_EQ(Saves(), saved);
 }
 
 }  // namespace
