@@ -1,5 +1,6 @@
 #include "framework/core/save/profilemanager.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -336,6 +337,17 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
   // Both the player whom the list could not take and the one who could not be read are back.
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
   EXPECT_EQ(Players(), "Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat Ann:user00.dat ");
+}
+
+TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
+  Create({"Ann", "Bob"});
+  Restart([this] {
+    std::filesystem::remove(UserFolder() / "user00.dat");
+    ASSERT_EQ(mkfifo((UserFolder() / "user00.dat").c_str(), S_IRUSR | S_IWUSR), 0);
+  });
+  AcknowledgeDamage();
+  EXPECT_EQ(Players(), "*Bob:user01.dat ");
+  EXPECT_THAT(Log(), testing::HasSubstr("Cannot read the saved data user00.dat"));
 }
 
 TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {
