@@ -289,8 +289,8 @@ void mtCProfileManager::NoteSave(bool saved) {
     std::fprintf(stderr, "%s\n", complaint.CStr());
     LogFormat("ERROR: %s", complaint);
   }
-  // Every save of a scene may fail, and the player hears of it once there; a notice that is still open is enough.
-  const bool noticeOpen = gWindowManager && FindWindow(kInfoBoxWindowName);
+  // Every save of a scene may fail, and the player hears of it once there; the notice that is still open says it.
+  const bool noticeOpen = toldAt_ && gWindowManager && FindWindow(kInfoBoxWindowName);
   if (!noticeOpen && toldAt_ != profile_.GetCurrentLocation()) noticeDue_ = true;
 }
 
