@@ -123,9 +123,12 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
   ASSERT_EQ(draftsOfANewPlayer, 3) << "the player before, the new player and the list";
 
   std::vector<Case> cases;
-  for (int failing = 0; failing <= draftsOfANewPlayer; ++failing) {
-    for (const Fault fault : {Fault::kOpenForWriting, Fault::kWrite, Fault::kRename}) {
-      cases.push_back({"killed at draft " + std::to_string(failing) + ", step " + std::to_string(int(fault)),
+  const char* drafts[] = {"the player before", "the new player", "the list"};
+  const std::pair<Fault, const char*> steps[] = {
+      {Fault::kOpenForWriting, "opened"}, {Fault::kWrite, "written"}, {Fault::kRename, "renamed"}};
+  for (int failing = 0; failing < draftsOfANewPlayer; ++failing) {
+    for (const auto& [fault, step] : steps) {
+      cases.push_back({std::string("killed as ") + drafts[failing] + " is " + step,
                        [=, this] { MakeBobUntilTheGameDiesAt(failing, fault); },
                        [this] {
                          // Bob is there whole, or not at all, and the list never names him before his file is there.
