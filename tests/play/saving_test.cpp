@@ -12,6 +12,7 @@
 #include "framework/core/gui/infobox.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
+#include "framework/platform/texthash.h"
 #include "host/system/descriptor.h"
 #include "play/campaign.h"
 #include "play/park.h"
@@ -264,6 +265,13 @@ TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
   }
 }
 
+/// A saved file as the game writes it, from its entries in the order of their keys.
+std::string SavedFile(const std::vector<std::string>& entries) {
+  std::string body;
+  for (const std::string& entry : entries) body += entry + "\t";
+  return std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body;
+}
+
 /// Two installs of the game, each in a folder of its own, that keep their players in one data folder.
 class TwoInstalls : public testing::Test {
  protected:
@@ -272,11 +280,13 @@ class TwoInstalls : public testing::Test {
       fs::copy(support::SourcePath("assets"), *install / "assets", fs::copy_options::recursive);
       fs::copy_file(support::BuildPath("trailwarden"), *install / "trailwarden");
     }
+    // In a window, a copy that loses the focus to the other goes on, as one in full screen would not.
+    data_.Write(std::string(kSaves) + "/user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
+    data_.Write(std::string(kSaves) + "/globalvalues.dat",
+                SavedFile({"lastProfile=0", "profile0=Ann", "profileFn0=user00.dat"}));
   }
 
   support::Program Start(const support::TempFolder& install, const char* test) const {
-    const fs::path settings = install / "assets/debugSettings.txt";
-    fs::remove(settings);
     if (*test) install.Write("assets/debugSettings.txt", std::string("autoTest = ") + test + ",");
     return {install / "trailwarden", install.Path(), data_.Path()};
   }
@@ -284,46 +294,42 @@ class TwoInstalls : public testing::Test {
   /// Every saved file and its bytes.
   std::map<std::string, std::string> Saves() const {
     std::map<std::string, std::string> saves;
-    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(saves_), {})) {
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(data_ / kSaves), {})) {
       if (file.extension() == ".dat") saves[file.filename()] = support::ReadFile(file);
     }
     return saves;
   }
 
   /// Its log is the first thing that a copy writes once it holds the folder.
-  bool WaitForLog() const {
+  std::string WaitForLog() const {
     using namespace std::chrono_literals;
     for (auto waited = 0ms; waited < 2min; waited += 50ms) {
-      if (fs::exists(saves_ / "logfile.txt")) return true;
+      if (const std::string log = support::ReadFile(data_ / kSaves / "logfile.txt"); !log.empty()) return log;
       std::this_thread::sleep_for(50ms);
     }
-    return false;
+    return {};
   }
 
+  static constexpr const char* kSaves = "brightKite/Trail Warden 2";
   support::TempFolder first_;
   support::TempFolder second_;
   support::TempFolder data_;
-  const fs::path saves_ = data_ / "brightKite/Trail Warden 2";
 };
 
 TEST_F(TwoInstalls, TheSecondOnOneDataFolderSaysSoAndWritesNothingThere) {
   ASSERT_TRUE(support::StartDisplay());
-  ASSERT_EQ(Start(first_, "mtCTestExitGracefully").Wait(), 0);
   const auto saved = Saves();
-  ASSERT_THAT(saved, testing::Contains(testing::Key("user00.dat")));
-
-  fs::remove(saves_ / "logfile.txt");
   support::Program running = Start(first_, "");
-  ASSERT_TRUE(WaitForLog());
-  const std::string log = support::ReadFile(saves_ / "logfile.txt");
+  const std::string log = WaitForLog();
+  ASSERT_FALSE(log.empty());
   // It plays every scene as the first install's player, and would save at each.
   support::Program other = Start(second_, "mtCTestLoadLevels");
   std::string said;
   for (std::string line; !(line = other.NextLine()).empty();) said += line + "\n";
   EXPECT_EQ(other.Wait(), 0);
-  EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + saves_.string()));
+  EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + (data_ / kSaves).string()));
   EXPECT_EQ(Saves(), saved);
-  EXPECT_THAT(support::ReadFile(saves_ / "logfile.txt"), testing::StartsWith(log)) << "that log is the other's";
+  EXPECT_THAT(support::ReadFile(data_ / kSaves / "logfile.txt"), testing::StartsWith(log)) << "that log is the other's";
 
   running.Close();
   EXPECT_EQ(running.Wait(), 0);
