@@ -324,10 +324,19 @@ TEST_F(TwoInstalls, TheSecondOnOneDataFolderSaysSoAndWritesNothingThere) {
   ASSERT_FALSE(log.empty());
   // It plays every scene as the first install's player, and would save at each.
   support::Program other = Start(second_, "mtCTestLoadLevels");
-  std::string said;
-  for (std::string line; !(line = other.NextLine()).empty();) said += line + "\n";
-  EXPECT_EQ(other.Wait(), 0);
-  EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + (data_ / kSaves).string()));
+  {
+    // A game that is not in front waits, and the other's window may come up over this one's.
+    const std::jthread keepInFront([&other](const std::stop_token& stop) {
+      const std::string raise = "search --pid " + std::to_string(other.Id()) + " windowraise windowfocus";
+      for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+        support::ActAsUser(raise + " 2>/dev/null");
+      }
+    });
+    std::string said;
+    for (std::string line; !(line = other.NextLine()).empty();) said += line + "\n";
+    EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + (data_ / kSaves).string()));
+    EXPECT_EQ(other.Wait(), 0);
+  }
   EXPECT_EQ(Saves(), saved);
   EXPECT_THAT(support::ReadFile(data_ / kSaves / "logfile.txt"), testing::StartsWith(log)) << "that log is the other's";
 
