@@ -6,17 +6,21 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "engine/core/files/filesystem.h"
 #include "framework/core/gui/infobox.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
+#include "framework/platform/texthash.h"
 #include "host/system/descriptor.h"
 #include "play/campaign.h"
 #include "play/park.h"
 #include "support/faultydisk.h"
 #include "support/gamefixture.h"
 #include "support/program.h"
+#include "support/tempfolder.h"
+#include "support/xdisplay.h"
 
 // Whatever happens to a save, the next start finds the old progress or the new.
 
@@ -259,6 +263,86 @@ TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
     }
     EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("damaged")));
   }
+}
+
+/// A saved file as the game writes it, from its entries in the order of their keys.
+std::string SavedFile(const std::vector<std::string>& entries) {
+  std::string body;
+  for (const std::string& entry : entries) body += entry + "\t";
+  return std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body;
+}
+
+/// Two installs of the game, each in a folder of its own, that keep their players in one data folder.
+class TwoInstalls : public testing::Test {
+ protected:
+  TwoInstalls() {
+    for (const support::TempFolder* install : {&first_, &second_}) {
+      fs::copy(support::SourcePath("assets"), *install / "assets", fs::copy_options::recursive);
+      fs::copy_file(support::BuildPath("trailwarden"), *install / "trailwarden");
+    }
+    // In a window, a copy that loses the focus to the other goes on, as one in full screen would not.
+    data_.Write(std::string(kSaves) + "/user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
+    data_.Write(std::string(kSaves) + "/globalvalues.dat",
+                SavedFile({"lastProfile=0", "profile0=Ann", "profileFn0=user00.dat"}));
+  }
+
+  support::Program Start(const support::TempFolder& install, const char* test) const {
+    if (*test) install.Write("assets/debugSettings.txt", std::string("autoTest = ") + test + ",");
+    return {install / "trailwarden", install.Path(), data_.Path()};
+  }
+
+  /// Every saved file and its bytes.
+  std::map<std::string, std::string> Saves() const {
+    std::map<std::string, std::string> saves;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(data_ / kSaves), {})) {
+      if (file.extension() == ".dat") saves[file.filename()] = support::ReadFile(file);
+    }
+    return saves;
+  }
+
+  /// Its log is the first thing that a copy writes once it holds the folder.
+  std::string WaitForLog() const {
+    using namespace std::chrono_literals;
+    for (auto waited = 0ms; waited < 2min; waited += 50ms) {
+      if (const std::string log = support::ReadFile(data_ / kSaves / "logfile.txt"); !log.empty()) return log;
+      std::this_thread::sleep_for(50ms);
+    }
+    return {};
+  }
+
+  static constexpr const char* kSaves = "brightKite/Trail Warden 2";
+  support::TempFolder first_;
+  support::TempFolder second_;
+  support::TempFolder data_;
+};
+
+TEST_F(TwoInstalls, TheSecondOnOneDataFolderSaysSoAndWritesNothingThere) {
+  ASSERT_TRUE(support::StartDisplay());
+  const auto saved = Saves();
+  support::Program running = Start(first_, "");
+  const std::string log = WaitForLog();
+  ASSERT_FALSE(log.empty());
+  // It plays every scene as the first install's player, and would save at each.
+  support::Program other = Start(second_, "mtCTestLoadLevels");
+  {
+    // A game that is not in front waits, and the other's window may come up over this one's.
+    const std::jthread keepInFront([&other](const std::stop_token& stop) {
+      const std::string raise = "search --pid " + std::to_string(other.Id()) + " windowraise windowfocus";
+      for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+        support::ActAsUser(raise + " 2>/dev/null");
+      }
+    });
+    std::string said;
+    for (std::string line; !(line = other.NextLine()).empty();) said += line + "\n";
+    EXPECT_THAT(said, testing::HasSubstr("another copy of the game is using the folder " + (data_ / kSaves).string()));
+    EXPECT_EQ(other.Wait(), 0);
+  }
+  EXPECT_EQ(Saves(), saved);
+  EXPECT_THAT(support::ReadFile(data_ / kSaves / "logfile.txt"), testing::StartsWith(log)) << "that log is the other's";
+
+  running.Close();
+  EXPECT_EQ(running.Wait(), 0);
+  EXPECT_EQ(Saves(), saved);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 namespace support {
 
-Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder) {
-  const std::string command = "cd '" + folder.string() +
-                              "' && echo $$ && XDG_DATA_HOME=$PWD XDG_RUNTIME_DIR=$PWD exec '" + program.string() + "'";
+Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder,
+                 const std::filesystem::path& dataFolder) {
+  const std::string data = dataFolder.empty() ? std::string("$PWD") : "'" + dataFolder.string() + "'";
+  const std::string errors = dataFolder.empty() ? "" : " 2>&1";
+  const std::string command = "cd '" + folder.string() + "' && echo $$ && XDG_DATA_HOME=" + data +
+                              " XDG_RUNTIME_DIR=$PWD exec '" + program.string() + "'" + errors;
   output_ = popen(command.c_str(), "r");
   process_ = std::stoi(NextLine());
 }

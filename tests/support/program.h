@@ -7,16 +7,18 @@
 
 namespace support {
 
-/// A program that runs in `folder`, with the user's data there too. It is killed if it outlives this object.
+/// A program that runs in `folder`, with the user's data there too unless `dataFolder` is given. It is killed if it
+/// outlives this object.
 class Program {
  public:
-  Program(const std::filesystem::path& program, const std::filesystem::path& folder);
+  Program(const std::filesystem::path& program, const std::filesystem::path& folder,
+          const std::filesystem::path& dataFolder = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();
 
   pid_t Id() const { return process_; }
-  /// From its standard output; empty once it has ended.
+  /// From its standard output, and its standard error when it has a data folder of its own; empty once it has ended.
   std::string NextLine();
   /// Asks it to end, as closing its window does.
   void Close() const;

@@ -17,6 +17,8 @@ class Descriptor {
 
   explicit operator bool() const { return number_ >= 0; }
   int Get() const { return number_; }
+  /// Hands the descriptor to a new owner.
+  int Release() { return std::exchange(number_, -1); }
 
  private:
   int number_;

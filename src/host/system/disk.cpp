@@ -84,11 +84,35 @@ class StreamFile final : public File {
 
 const char* StreamMode(FileMode mode) {
   switch (mode) {
-    case FileMode::kWrite: return "wbe";
-    case FileMode::kAppend: return "abe";
-    case FileMode::kUpdate: return "r+be";
-    default: return "rbe";
+    case FileMode::kWrite: return "wb";
+    case FileMode::kAppend: return "ab";
+    case FileMode::kUpdate: return "r+b";
+    default: return "rb";
   }
+}
+
+int OpenFlags(FileMode mode) {
+  switch (mode) {
+    case FileMode::kWrite: return O_WRONLY | O_CREAT | O_TRUNC;
+    case FileMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+    case FileMode::kUpdate: return O_RDWR;
+    default: return O_RDONLY;
+  }
+}
+
+/// A pipe, a device or a socket under a file's name could keep the open or the first read waiting for ever. The open
+/// does not wait for it, and only a regular file is read. A folder never opens.
+Stream OpenWithoutWaiting(const std::string& path, FileMode mode) {
+  constexpr mode_t kNewFileAccess = 0666;  // Less what the user's mask takes away.
+  Descriptor descriptor(open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileAccess));
+  struct stat status {};
+  if (!descriptor || fstat(descriptor.Get(), &status) != 0 || S_ISDIR(status.st_mode)) return nullptr;
+  const bool reads = mode == FileMode::kRead || mode == FileMode::kUpdate;
+  if (reads && !S_ISREG(status.st_mode)) return nullptr;
+  fcntl(descriptor.Get(), F_SETFL, fcntl(descriptor.Get(), F_GETFL) & ~O_NONBLOCK);
+  Stream stream(fdopen(descriptor.Get(), StreamMode(mode)));
+  if (stream) descriptor.Release();
+  return stream;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -100,8 +124,7 @@ void SyncFolderOf(const std::string& path) {
 class LocalDisk final : public Disk {
  public:
   std::unique_ptr<File> Open(const std::string& path, FileMode mode) override {
-    if (IsFolder(path)) return nullptr;
-    Stream stream(fopen(path.c_str(), StreamMode(mode)));
+    Stream stream = OpenWithoutWaiting(path, mode);
     return stream ? std::make_unique<StreamFile>(std::move(stream)) : nullptr;
   }
 
@@ -152,10 +175,10 @@ Disk& Disk::Native() {
   return disk;
 }
 
-bool CanWriteIn(const std::string& folder) {
+bool CanWriteIn(const std::string& folder, const std::string& name) {
   constexpr char kProbe[64] = "This file shows that the folder can be written. It is removed.\n";
   Disk& disk = Use<Disk>();
-  const std::string path = DraftName(folder + "/writable");
+  const std::string path = DraftName(folder + "/" + name);
   std::unique_ptr<File> file = disk.Open(path, FileMode::kWrite);
   if (!file) return false;
   const bool written = file->Write(kProbe, sizeof kProbe) == sizeof kProbe && file->Sync();

@@ -58,8 +58,9 @@ class Disk {
 };
 
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
-/// its name is a draft's (see `IsDraftName`).
-bool CanWriteIn(const std::string& folder);
+/// its name is that of a draft of `name` (see `IsDraftName`): give the longest name that will be written there, so that
+/// a path too long for it fails here.
+bool CanWriteIn(const std::string& folder, const std::string& name = "writable");
 
 /// Whether a name is that of a draft: "name.<process id>.tmp", which is written and then renamed over "name".
 /// `process` is its writer's id.

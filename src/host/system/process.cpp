@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -71,6 +72,17 @@ Launcher& Launcher::Native() {
 int GetProcessId() { return getpid(); }
 
 bool IsProcessRunning(int process) { return kill(process, 0) == 0 || errno == EPERM; }
+
+bool IsProcessRunningProgram(int process, const std::string& program) {
+  if (!IsProcessRunning(process)) return false;
+  std::error_code error;
+  std::string running = std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error).string();
+  // Another user's process, or a system without /proc, does not say what it runs.
+  if (error) return error != std::errc::no_such_file_or_directory || IsProcessRunning(process);
+  constexpr std::string_view kReplaced = " (deleted)";
+  if (running.ends_with(kReplaced)) running.resize(running.size() - kReplaced.size());
+  return std::filesystem::path(running).filename() == std::filesystem::path(program).filename();
+}
 
 std::string JoinCommandLine(int argc, const char* const* argv) {
   const std::string folderOption = "-wd=";

@@ -35,6 +35,9 @@ class Launcher {
 int GetProcessId();
 /// Whether a process of that id runs, this user's or another's.
 bool IsProcessRunning(int process);
+/// Whether that process runs and is a copy of `program`, which is told by the program file's name, so that a copy
+/// installed elsewhere counts too. A process that does not say what it runs counts as one while it runs.
+bool IsProcessRunningProgram(int process, const std::string& program);
 
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);

@@ -9,7 +9,7 @@ namespace host {
 /// Frames start a period apart. A swap that took a good part of a refresh is taken for one that waited: such a
 /// driver presents at the display's own rate, which may be a little faster than the whole number that the display
 /// reports, so after it the next frame is held back only until a little short of a period after this one started,
-/// and never so long that the driver misses its next refresh.
+/// and never so long that the driver misses its next refresh. No frame is held back for longer than a period.
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;

@@ -1,5 +1,9 @@
 #include "framework/core/save/profilemanager.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -252,6 +256,33 @@ TEST_F(Profiles, ADataFolderThatCannotBeMadeOrWrittenIsToldAtTheStart) {
   EXPECT_EQ(Players(), "*Ann:user00.dat ");
 }
 
+TEST_F(Profiles, AFolderWhosePathLeavesNoRoomForTheSavesIsToldWithTheWholeSentence) {
+  // Room enough for the name of a small file, but not for the draft of the list of players.
+  const std::filesystem::path data = UserFolder().parent_path().parent_path();
+  const std::string stem =
+      "/" + UserFolder().parent_path().filename().string() + "/" + UserFolder().filename().string();
+  const size_t folderLength = PATH_MAX - ("/globalvalues.dat." + std::to_string(getpid()) + ".tmp").size() + 1;
+  std::string home = data.string();
+  while (home.size() + stem.size() < folderLength) {
+    constexpr size_t kLongest = 200;
+    const size_t left = folderLength - home.size() - stem.size() - 1;
+    // Every component holds at least one character.
+    home += "/" + std::string(left <= kLongest ? left : left == kLongest + 1 ? kLongest - 1 : kLongest, 'f');
+  }
+  ASSERT_EQ(home.size() + stem.size(), folderLength);
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  testing::internal::CaptureStderr();
+  Restart();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot be written"));
+  gProfileManager->TellSaveProblem();
+  const std::string notice = FindWindow<mtCTextBox>("InfoBoxMessage")->GetText().Str();
+  EXPECT_THAT(notice, testing::StartsWith("Nothing can be saved in " + data.string().substr(0, 10)));
+  EXPECT_THAT(notice, testing::HasSubstr("..."));
+  EXPECT_THAT(notice, testing::EndsWith(stem + "."));
+  EXPECT_LT(notice.size(), 100u);
+  EXPECT_FALSE(gProfileManager->IsProgressKept());
+}
+
 TEST_F(Profiles, LosingTheOnlyPlayerIsReportedOnce) {
   Create({"Ann"});
   Restart([this] { Damage("user00.dat"); });
@@ -306,6 +337,17 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
   // Both the player whom the list could not take and the one who could not be read are back.
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
   EXPECT_EQ(Players(), "Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat Ann:user00.dat ");
+}
+
+TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
+  Create({"Ann", "Bob"});
+  Restart([this] {
+    std::filesystem::remove(UserFolder() / "user00.dat");
+    ASSERT_EQ(mkfifo((UserFolder() / "user00.dat").c_str(), S_IRUSR | S_IWUSR), 0);
+  });
+  AcknowledgeDamage();
+  EXPECT_EQ(Players(), "*Bob:user01.dat ");
+  EXPECT_THAT(Log(), testing::HasSubstr("Cannot read the saved data user00.dat"));
 }
 
 TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {

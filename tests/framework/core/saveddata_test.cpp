@@ -154,7 +154,9 @@ TEST_F(SavedData, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
 }
 
 TEST_F(SavedData, NumbersOutOfTheirRangeAreLimitedAsTheyAreRead) {
-  WriteBody("sfxVol=999999999999\tmusicVol=-3\thints=-7\thintTime=12\tvirtualCurrency=99999999999999999999\t");
+  WriteBody(
+      "sfxVol=999999999999\tmusicVol=-3\thints=-7\thintTime=12\tvirtualCurrency=99999999999999999999\t"
+      "totalScore=-99999999999\t");
   const auto store = Loaded();
   EXPECT_EQ(store.GetInt(ProfileKey::kSfxVolume), 1000);
   EXPECT_EQ(GetProfileVolume(store, ProfileKey::kSfxVolume), 1.0f);
@@ -162,6 +164,7 @@ TEST_F(SavedData, NumbersOutOfTheirRangeAreLimitedAsTheyAreRead) {
   EXPECT_EQ(store.GetInt(ProfileKey::kHints), 0);
   EXPECT_EQ(store.GetInt(ProfileKey::kHintTime), 12);
   EXPECT_EQ(store.GetInt(ProfileKey::kVirtualCurrency), INT32_MAX);
+  EXPECT_EQ(store.GetInt(ProfileKey::kTotalScore), INT32_MIN) << "a score may be below 0, but not beyond its range";
   const std::string log = Log();
   EXPECT_NE(log.find("sfxVol=999999999999, which is out of range; it is taken as 1000"), std::string::npos) << log;
   EXPECT_EQ(log.find("hintTime"), std::string::npos);

@@ -1,6 +1,9 @@
 #include "host/system/disk.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <climits>
 
 #include "host/system/mappedfile.h"
 #include "support/tempfolder.h"
@@ -65,6 +68,36 @@ TEST_F(DiskTest, CloseReportsAWriteThatWasLostEarlier) {
     if (seekFirst) file->Seek(0, SeekFrom::kStart);
     EXPECT_FALSE(file->Close());
   }
+}
+
+TEST_F(DiskTest, APipeOrADeviceIsNotReadAndKeepsNoOpenWaiting) {
+  ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), S_IRUSR | S_IWUSR), 0);
+  for (const FileMode mode : {FileMode::kRead, FileMode::kUpdate, FileMode::kWrite}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    EXPECT_FALSE(disk_.Open(folder_ / "pipe", mode));
+  }
+  EXPECT_FALSE(disk_.Open("/dev/zero", FileMode::kRead));
+}
+
+TEST_F(DiskTest, AFolderIsWritableOnlyWhenTheLongestNameFitsItsPath) {
+  const std::string longName = "globalvalues.dat";
+  // Just long enough that a draft of the long name no longer fits in a path, while that of a short one still does.
+  const size_t room = PATH_MAX - ("/" + DraftName(longName)).size();
+  std::string folder = folder_.Path();
+  while (folder.size() < room) {
+    constexpr size_t kLongest = 200;
+    const size_t left = room - folder.size() - 1;
+    // Every component holds at least one character.
+    const size_t part = left <= kLongest ? left : left == kLongest + 1 ? kLongest - 1 : kLongest;
+    folder += "/" + std::string(part, 'f');
+  }
+  ASSERT_EQ(folder.size(), room);
+  ASSERT_TRUE(disk_.CreateFolders(folder));
+  EXPECT_TRUE(CanWriteIn(folder));
+  EXPECT_FALSE(CanWriteIn(folder, longName));
+  EXPECT_TRUE(CanWriteIn(folder_.Path(), longName));
+  EXPECT_TRUE(ListFolder(folder).empty()) << "the probe is removed";
+  EXPECT_EQ(Listing("").size(), 1u);
 }
 
 TEST_F(DiskTest, RenamesRemovesAndCreatesFolders) {

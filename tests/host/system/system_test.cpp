@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
 
+#include "host/system/folderlock.h"
 #include "host/system/machine.h"
 #include "host/system/paths.h"
 #include "host/system/process.h"
@@ -96,6 +99,37 @@ TEST(SingleInstance, ASecondClaimFailsAndKnocks) {
     EXPECT_TRUE(first->TakeRaiseRequest());
     EXPECT_FALSE(first->TakeRaiseRequest());
   }
+}
+
+TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
+  const support::TempFolder data;
+  std::unique_ptr<FolderLock> first;
+  std::unique_ptr<FolderLock> second;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(FolderLock::Take(data.Path(), first), FolderLock::Outcome::kTaken);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(FolderLock::Take(data.Path(), second), FolderLock::Outcome::kHeldByAnother);
+    EXPECT_FALSE(second);
+    first.reset();
+  }
+  // So that the lock of a folder shared with others shows too, one that is read-only still takes it.
+  chmod(data.Path().c_str(), S_IRUSR | S_IXUSR);
+  EXPECT_EQ(FolderLock::Take(data.Path(), first), FolderLock::Outcome::kTaken);
+  chmod(data.Path().c_str(), S_IRWXU);
+  EXPECT_EQ(FolderLock::Take(data / "missing", second), FolderLock::Outcome::kUnavailable);
+}
+
+TEST(Process, AProcessCountsAsACopyOfTheProgramByItsFileNameAlone) {
+  EXPECT_TRUE(IsProcessRunningProgram(GetProcessId(), ProgramPath()));
+  EXPECT_TRUE(IsProcessRunningProgram(GetProcessId(), "/elsewhere/" + ProgramPath().substr(ProgramPath().rfind('/'))));
+
+  pid_t other = 0;
+  const char* arguments[] = {"sleep", "30", nullptr};
+  ASSERT_EQ(posix_spawnp(&other, "sleep", nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+  EXPECT_FALSE(IsProcessRunningProgram(other, ProgramPath()));
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  EXPECT_FALSE(IsProcessRunningProgram(other, "/bin/sleep"));
 }
 
 TEST(SharedLibrary, LoadsExactlyTheNamedFile) {

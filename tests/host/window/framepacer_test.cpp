@@ -84,5 +84,14 @@ TEST(FramePacer, AFrameThatIsLateStartsAtOnceAndTheCadenceGoesOnFromIt) {
   EXPECT_EQ(pacer.NextStart(late + 1ms, {}, kPeriod), late + kPeriod);
 }
 
+TEST(FramePacer, AClockThatGoesBackHoldsNoFrameForLongerThanAPeriod) {
+  FramePacer pacer;
+  const Clock::time_point start = Clock::time_point{} + 1h;
+  pacer.NextStart(start, {}, kPeriod);
+  const Clock::time_point back = start - 30min;
+  EXPECT_EQ(pacer.NextStart(back, {}, kPeriod), back + kPeriod);
+  EXPECT_EQ(pacer.NextStart(back + kPeriod, {}, kPeriod), back + 2 * kPeriod);
+}
+
 }  // namespace
 }  // namespace host

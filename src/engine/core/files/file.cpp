@@ -10,6 +10,7 @@
 #include "engine/core/files/flatfile.h"
 #include "engine/core/files/memoryfile.h"
 #include "host/system/disk.h"
+#include "host/system/paths.h"
 #include "host/system/process.h"
 
 namespace FH50 {
@@ -120,7 +121,11 @@ void RemoveStaleDrafts(const TString& folder) {
   if (folder.IsEmpty()) return;
   for (const host::FolderEntry& entry : host::ListFolder(folder.Str())) {
     int writer = 0;
-    if (entry.isFolder || !host::IsDraftName(entry.name, writer) || host::IsProcessRunning(writer)) continue;
+    // A number that has been given to a process of another program since can no longer be the writer's.
+    if (entry.isFolder || !host::IsDraftName(entry.name, writer) ||
+        host::IsProcessRunningProgram(writer, host::ProgramPath())) {
+      continue;
+    }
     if (host::Use<host::Disk>().Remove(folder.Str() + "/" + entry.name)) {
       LogFormat("Removed %s, which a copy of the game that has ended left half written", entry.name);
     }

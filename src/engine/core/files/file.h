@@ -65,7 +65,7 @@ inline bool WriteWholeFile(const TString& name, const TString& text) {
 }
 
 /// Removes from a disk folder the drafts that WriteWholeFile left when its process was killed. Those of a copy of the
-/// game that still runs are its own, and stay.
+/// game that still runs are its own, and stay; a draft whose writer's number now belongs to another program goes.
 void RemoveStaleDrafts(const TString& folder);
 
 }  // namespace FH50

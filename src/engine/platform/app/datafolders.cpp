@@ -7,6 +7,7 @@
 #include "engine/platform/app/commandline.h"
 #include "engine/platform/app/platformdata.h"
 #include "host/system/disk.h"
+#include "host/system/folderlock.h"
 #include "host/system/paths.h"
 
 namespace FH50 {
@@ -31,6 +32,14 @@ void ObeyWorkingFolderOption(TPlatformData& data) {
   }
 }
 
+/// The longest name of a file that a save writes into the data folder. Each is written as a draft of that name first.
+constexpr const char* kLongestSavedFileName = "globalvalues.dat";
+
+/// Whether another copy of the game, wherever it is installed, has the folder. Else this copy takes it for its run.
+bool IsInUse(TPlatformData& data) {
+  return host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock) == host::FolderLock::Outcome::kHeldByAnother;
+}
+
 /// The player is told by the game too, as it has no log to look in.
 void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
   const TString wanted = PublisherDataFolderPath(false, gameName);
@@ -39,7 +48,12 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
     data.Complain("Progress will not be kept: there is no home folder to keep it in.");
   } else if (data.userDataDir.IsEmpty()) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
-  } else if (!host::CanWriteIn(data.userDataDir.Str())) {
+  } else if (IsInUse(data)) {
+    data.userDataInUse = true;
+    data.Complain(TStringFormat::Format(
+        "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
+        wanted));
+  } else if (!host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
   } else {
     return;

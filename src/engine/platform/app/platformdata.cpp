@@ -14,6 +14,7 @@
 #include "engine/platform/device/devicewindow.h"
 #include "host/net/portallink.h"
 #include "host/system/clock.h"
+#include "host/system/folderlock.h"
 #include "host/system/paths.h"
 #include "host/system/singleinstance.h"
 

@@ -16,6 +16,7 @@
 
 namespace host {
 class PortalLink;
+class FolderLock;
 class SingleInstance;
 struct Message;
 }  // namespace host
@@ -104,6 +105,10 @@ class TPlatformData {
   TString userDataDir;
   TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
   bool userDataWritable = true;  ///< Whether it could be made and written at the start.
+  /// Whether another copy of the game held `userDataDir` at the start. This one then writes nothing into it.
+  bool userDataInUse = false;
+  /// Held for the whole run, so that no other copy writes into `userDataDir` meanwhile.
+  std::unique_ptr<host::FolderLock> userDataLock;
   TString commonDataDir;
   TString desktopDir;
   TString gameName;

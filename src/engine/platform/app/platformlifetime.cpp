@@ -60,7 +60,7 @@ void SeedFromGuids(TRandom& random) {
 void StartFileSystemAndMetrics(const TPlatformData& data) {
   const std::string_view desktop = data.desktopDir.View();
   SetFileFolders({data.userDataDir, data.commonDataDir, desktop.substr(0, desktop.rfind('/'))});
-  RemoveStaleDrafts(data.userDataDir);
+  if (!data.userDataInUse) RemoveStaleDrafts(data.userDataDir);
   const bool glimmer = GetSettingBool("glimmer");
   if (glimmer || PostSettings(false)) TGameState::AddModule(std::make_unique<TGlimmerHandler>());
   TPlatform::EnsureSystemCursorFile();

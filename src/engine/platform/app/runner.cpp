@@ -51,7 +51,8 @@ bool ConnectToPortalHost(TPlatformData& data) {
   if (const std::optional<TString> socket = GetOptionValue("-wnd=")) {
     data.hostWindow = host::PortalLink::Open(socket->ToUnsigned(0, 16));
     if (!data.hostWindow) {
-      std::fprintf(stderr, "-wnd=%s names no portal host that can be reached, so the game ends.\n", socket->CStr());
+      data.Complain(
+          TStringFormat::Format("-wnd=%s names no portal host that can be reached, so the game ends.", *socket));
       return false;
     }
   }
@@ -85,15 +86,23 @@ void StartGameState(const TPlatformData& data) {
   TGameState::SetState("userdatadir", data.userDataDir);
 }
 
+/// Starts the log, unless the game is embedded, and writes into it what went wrong before. The log of another copy
+/// that uses the same folder is left to it.
+void OpenLog(const TPlatformData& data) {
+  if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText() && !data.userDataInUse) {
+    SetLogFile(data.GetUserDataFolder().CStr());
+  }
+  for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
+}
+
 void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
   TPlatformData& data = *ownedData;
   if (HasOption("-msn")) InstallMsnHarness();
   if (HasOption("-zylom")) InstallZylomHarness();
   if (HasOption("-aol")) InstallAolHarness();
-  if ((!data.embedded || IsPqMode()) && data.GetUserDataFolder().HasText()) SetLogFile(data.GetUserDataFolder().CStr());
+  OpenLog(data);
   ReportUnexpectedEnds();
   ReportBadSettingsXml();
-  for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
 
   new TPlatform(std::move(ownedData));  // The singleton, until DestroyPlatform.
   if (data.axTest) SetSetting("activex", "1");
@@ -119,6 +128,9 @@ bool TApplication::Start(const char* commandLine, const TGameCallbacks& callback
   data->callbacks = callbacks;
   if (!ConnectToPortalHost(*data)) {
     exitCode_ = kExitNoPortalHost;
+    // The game ends before it is embedded, and so it keeps its log where it would without a host.
+    SetUpDataFolders(*data, data->GetGameName());
+    OpenLog(*data);
     return false;
   }
   SetUpDataFolders(*data, data->GetGameName());

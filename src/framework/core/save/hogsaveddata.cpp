@@ -24,10 +24,11 @@ void mtCHOGProfileSavedData::DrawPlayerId() {
 
 void mtCHOGProfileSavedData::LimitValues() {
   mtCProfileSavedData::LimitValues();
-  // The score may go below 0, since a find can be set to cost points.
   for (const char* count : {ProfileKey::kHints, ProfileKey::kHintTime, ProfileKey::kVirtualCurrency}) {
     Limit(count, 0, std::numeric_limits<int32_t>::max());
   }
+  // The score may go below 0, since a find can be set to cost points.
+  Limit(ProfileKey::kTotalScore, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 void mtCHOGProfileSavedData::OnLoaded() { previousLocation_ = GetCurrentLocation(); }

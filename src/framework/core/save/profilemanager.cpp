@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/core/gui/infobox.h"
@@ -60,8 +61,15 @@ mtCProfileManager::~mtCProfileManager() {
 void mtCProfileManager::Init() {
   profile_.Reset();
   global_.Load(kGlobalFileName);
+  SetAsideDamagedGlobalData();
   RetryDeletions();
-  if (!gPlatform->CanSave() && problem_ == SaveProblem::kNone) problem_ = SaveProblem::kNoFolder;
+  if (problem_ == SaveProblem::kNone) {
+    problem_ = gPlatform->IsSaveFolderInUse() ? SaveProblem::kFolderInUse
+               : !gPlatform->CanSave()        ? SaveProblem::kNoFolder
+                                              : SaveProblem::kNone;
+    noticeDue_ = problem_ != SaveProblem::kNone;
+  }
+  if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
   if (!saveCorrupt_) ListStrayProfiles();
@@ -84,6 +92,37 @@ bool mtCProfileManager::VerifyProfiles() {
     if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
   }
   return true;
+}
+
+/// The high scores are in it too, so the rebuild after the message must not write over what is left of them.
+void mtCProfileManager::SetAsideDamagedGlobalData() {
+  if (global_.GetLoadState() == SavedDataLoadState::kChecksumMismatch && !gPlatform->IsSaveFolderInUse()) {
+    SetAside(kGlobalFileName);
+  }
+}
+
+/// A listed player whose file was never written, as when the game ended between the two, has nothing to load. They
+/// leave the list; that is no damage, of which the player would be told.
+void mtCProfileManager::UnlistMissingProfiles() {
+  for (int index = CountProfiles() - 1; index >= 0; --index) {
+    const TString fileName = GetProfileFileName(index);
+    if (FileExists(fileName, true)) continue;
+    LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
+              GetProfileName(index), fileName);
+    UnlistProfile(index);
+  }
+}
+
+/// The later players move down one place, and the current one stays current.
+void mtCProfileManager::UnlistProfile(int index) {
+  const int current = GetCurrentProfile();
+  const int remaining = CountProfiles() - 1;
+  for (int later = index; later < remaining; ++later) {
+    ListProfile(later, GetProfileName(later + 1), GetProfileFileName(later + 1));
+  }
+  global_.Remove(NameKey(remaining));
+  global_.Remove(FileKey(remaining));
+  if (current >= index) SetCurrentProfile(current == index ? kNoProfile : current - 1);
 }
 
 /// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
@@ -186,8 +225,12 @@ void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, b
   profile_.SetBool(ProfileKey::kMaleCharacter, maleCharacter);
   profile_.DrawPlayerId();
 
+  // The player's file is written before the list that names them, so that a game that ends in between leaves a file
+  // that the next start lists, and never a listed player without one.
   const int index = CountProfiles();
-  ListProfile(index, name, FindFreeFileName());
+  const TString fileName = FindFreeFileName();
+  NoteSave(profile_.Save(fileName));
+  ListProfile(index, name, fileName);
   SetCurrentProfile(index);
   SaveCurrent();
 
@@ -199,13 +242,8 @@ void mtCProfileManager::DeleteProfile() {
   if (deleted == kNoProfile) return;
   const TString fileName = GetProfileFileName(deleted);
 
-  const int remaining = CountProfiles() - 1;
-  for (int index = deleted; index < remaining; ++index) {
-    ListProfile(index, GetProfileName(index + 1), GetProfileFileName(index + 1));
-  }
-  global_.Remove(NameKey(remaining));
-  global_.Remove(FileKey(remaining));
-
+  UnlistProfile(deleted);
+  const int remaining = CountProfiles();
   if (remaining == 0) {
     profile_.Reset();
     SetCurrentProfile(kNoProfile);
@@ -236,22 +274,52 @@ bool mtCProfileManager::SaveProfileData() {
 }
 
 void mtCProfileManager::NoteSave(bool saved) {
-  if (saved || problem_ != SaveProblem::kNone) return;
-  problem_ = SaveProblem::kWriteFailed;
-  // Said at once, as a data folder that fails at the start is; the notice on screen waits for a moment to show it.
-  const TString complaint =
-      Format("Progress cannot be saved in %s: it is not kept until a save succeeds.", gPlatform->GetSaveFolder());
-  std::fprintf(stderr, "%s\n", complaint.CStr());
-  LogFormat("ERROR: %s", complaint);
+  lastSaveSucceeded_ = saved;
+  if (saved) {
+    failureSaid_ = false;
+    toldAt_.reset();
+    return;
+  }
+  if (problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
+  if (problem_ != SaveProblem::kWriteFailed) return;
+  if (!std::exchange(failureSaid_, true)) {
+    // Said at once, as a data folder that fails at the start is; the notice on screen waits for a moment to show it.
+    const TString complaint =
+        Format("Progress cannot be saved in %s: it is not kept until a save succeeds.", gPlatform->GetSaveFolder());
+    std::fprintf(stderr, "%s\n", complaint.CStr());
+    LogFormat("ERROR: %s", complaint);
+  }
+  // Every save of a scene may fail, and the player hears of it once there; the notice that is still open says it.
+  const bool noticeOpen = toldAt_ && gWindowManager && FindWindow(kInfoBoxWindowName);
+  if (!noticeOpen && toldAt_ != profile_.GetCurrentLocation()) noticeDue_ = true;
+}
+
+bool mtCProfileManager::IsProgressKept() const {
+  const bool usable = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
+  return usable && lastSaveSucceeded_.value_or(true);
+}
+
+TString mtCProfileManager::GetShownSaveFolder() const {
+  // A path that is longer would crowd out the sentence around it.
+  constexpr int kMostShown = 72;
+  constexpr int kKeptAtEachEnd = kMostShown / 2 - 1;
+  TString folder = gPlatform->GetSaveFolder();
+  if (folder.Length() > kMostShown) {
+    folder = folder.Substring(0, kKeptAtEachEnd) + "..." + folder.Substring(folder.Length() - kKeptAtEachEnd);
+  }
+  return EscapeMarkup(folder);
 }
 
 void mtCProfileManager::TellSaveProblem() {
-  if (problem_ == SaveProblem::kNone || problemTold_ || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
-  problemTold_ = true;
-  const TString folder = EscapeMarkup(gPlatform->GetSaveFolder());
-  const TString message = problem_ == SaveProblem::kWriteFailed ? Format(gStringTable->GetString("savefailed"), folder)
-                          : folder.HasText() ? Format(gStringTable->GetString("nosavefolder"), folder)
-                                             : gStringTable->GetString("nohomefolder");
+  if (!noticeDue_ || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
+  noticeDue_ = false;
+  toldAt_ = profile_.GetCurrentLocation();
+  const TString folder = GetShownSaveFolder();
+  const auto text = [&folder](const char* label) { return Format(gStringTable->GetString(label), folder); };
+  const TString message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
+                          : problem_ == SaveProblem::kFolderInUse ? text("saveFolderInUse")
+                          : folder.HasText()                      ? text("nosavefolder")
+                                                                  : gStringTable->GetString("nohomefolder");
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);

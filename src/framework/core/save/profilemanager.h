@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/platform/service.h"
@@ -60,22 +61,31 @@ class mtCProfileManager {
   /// The same without a job or a saving message.
   void SaveCurrent();
 
-  /// For the game to call in every update. Once in a run, it tells the player that their progress is not kept: when
-  /// the data folder was unusable from the start, or else after the first save that failed.
+  /// For the game to call in every update. It tells the player that their progress is not kept: once in a run when
+  /// the data folder was unusable or another copy's from the start, or else after a save that failed. Once that notice
+  /// is closed, a failure is told again when it keeps another scene's progress from being kept, or follows a save that
+  /// succeeded.
   void TellSaveProblem();
+  /// Whether the game may say that the player's progress is saved: the folder was usable and the last save succeeded.
+  bool IsProgressKept() const;
+  /// The data folder as a notice shows it: with markup escaped, and a long path shortened in its middle.
+  TString GetShownSaveFolder() const;
 
   /// For the main menu to call in every update. After a start with a bad file it shows a message, and answers true
   /// until the player has closed it; then it rebuilds the list from the files that are sound.
   bool ShowSaveCorrupt();
 
  private:
-  enum class SaveProblem { kNone, kNoFolder, kWriteFailed };
+  enum class SaveProblem { kNone, kNoFolder, kFolderInUse, kWriteFailed };
 
   std::vector<TString> ListPlayerFiles() const;
   bool IsDeleted(const TString& fileName) const;
   void RetryDeletions();
   void SetDeletedFiles(const TString& list);
   bool VerifyProfiles();
+  void UnlistMissingProfiles();
+  void UnlistProfile(int index);
+  void SetAsideDamagedGlobalData();
   void ListStrayProfiles();
   bool IsListed(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
@@ -94,7 +104,11 @@ class mtCProfileManager {
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
   SaveProblem problem_ = SaveProblem::kNone;
-  bool problemTold_ = false;
+  std::optional<bool> lastSaveSucceeded_;
+  bool failureSaid_ = false;  ///< On standard error and in the log, since the last save that succeeded.
+  bool noticeDue_ = false;
+  /// Where the player was when the notice was last shown; nothing before it, or after a save that succeeded.
+  std::optional<TString> toldAt_;
 };
 
 inline Service<mtCProfileManager> gProfileManager;

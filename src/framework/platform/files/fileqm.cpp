@@ -6,6 +6,7 @@
 
 #include "engine/core/files/filesystem.h"
 #include "framework/platform/files/filelist.h"
+#include "framework/platform/system/platform.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ bool IsInUserFolder(const TString& name) {
                      [&name](const TString& other) { return other.Compare(name, TStringFlags::IgnoreCase) == 0; });
 }
 
+/// Another copy of the game that has the user folder is left to write there alone.
+bool MayChangeUserFolder() { return !gPlatform || !gPlatform->IsSaveFolderInUse(); }
+
 uint32_t LimitCount(size_t count) {
   return static_cast<uint32_t>(std::min<size_t>(count, std::numeric_limits<uint32_t>::max()));
 }
@@ -26,10 +30,10 @@ uint32_t LimitCount(size_t count) {
 
 bool mtCFileQM::Open(const TString& name, FileMode mode) {
   switch (mode) {
-    case FileMode::kWriteUser: return file_.Open(UserName(name), FH50::TFileMode::kWrite);
+    case FileMode::kWriteUser: return MayChangeUserFolder() && file_.Open(UserName(name), FH50::TFileMode::kWrite);
     case FileMode::kReadUser: return file_.Open(UserName(name), FH50::TFileMode::kRead);
     case FileMode::kReadAsset: return file_.Open("assets/" + name, FH50::TFileMode::kRead);
-    case FileMode::kUpdateUser: return file_.Open(UserName(name), FH50::TFileMode::kUpdate);
+    case FileMode::kUpdateUser: return MayChangeUserFolder() && file_.Open(UserName(name), FH50::TFileMode::kUpdate);
   }
   return false;
 }
@@ -54,7 +58,7 @@ size_t mtCFileQM::Write(const void* buffer, size_t count) { return file_.Write(b
 std::shared_ptr<mtIFile> CreateFileObject() { return std::make_shared<mtCFileQM>(); }
 
 bool WriteWholeFile(const TString& text, const TString& name) {
-  return FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()));
+  return MayChangeUserFolder() && FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()));
 }
 
 bool ReadWholeFile(const TString& name, TString& text) {
@@ -76,6 +80,8 @@ bool FileExists(const TString& name, bool inUserFolder) {
   return inUserFolder ? FH50::TFile::Exists(UserName(name)) || IsInUserFolder(name) : FH50::TFile::Exists(name);
 }
 
-bool DeleteUserFile(const TString& name) { return FH50::RemoveFile(UserName(name)); }
+bool DeleteUserFile(const TString& name) { return MayChangeUserFolder() && FH50::RemoveFile(UserName(name)); }
 
-bool RenameUserFile(const TString& from, const TString& to) { return FH50::RenameFile(UserName(from), UserName(to)); }
+bool RenameUserFile(const TString& from, const TString& to) {
+  return MayChangeUserFolder() && FH50::RenameFile(UserName(from), UserName(to));
+}

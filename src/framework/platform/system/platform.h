@@ -44,6 +44,8 @@ class mtIPlatform {
   virtual TString GetSaveFolder() const = 0;
   /// Whether that folder could be made and written when the game started.
   virtual bool CanSave() const = 0;
+  /// Whether another copy of the game had that folder when this one started. This one then writes nothing there.
+  virtual bool IsSaveFolderInUse() const = 0;
   /// The least time, in milliseconds, for which the saving message stays up.
   virtual int GetMinimumSavingTime() const = 0;
   virtual TString GetSavingText() const = 0;

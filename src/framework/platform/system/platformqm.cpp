@@ -18,6 +18,8 @@ TString mtCPlatformQM::GetSaveFolder() const { return FH50::TPlatform::Instance(
 
 bool mtCPlatformQM::CanSave() const { return FH50::TPlatform::Instance()->GetData()->userDataWritable; }
 
+bool mtCPlatformQM::IsSaveFolderInUse() const { return FH50::TPlatform::Instance()->GetData()->userDataInUse; }
+
 bool mtCPlatformQM::OpenURL(const TString& address) {
   if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;
   if (!gWindowManager) return true;

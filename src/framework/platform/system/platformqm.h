@@ -23,6 +23,7 @@ class mtCPlatformQM final : public mtIPlatform {
   bool AllowsAutoSave() const override { return true; }
   TString GetSaveFolder() const override;
   bool CanSave() const override;
+  bool IsSaveFolderInUse() const override;
   int GetMinimumSavingTime() const override { return 0; }
   TString GetSavingText() const override { return {}; }
   void SetSaving(bool /*done*/) override {}

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,11 +68,14 @@ TEST_F(Runner, ASecondCopyRaisesTheFirstUnlessSeveralAreAllowed) {
 }
 
 TEST_F(Runner, RefusesAHostThatIsNoSocketAndSaysSo) {
+  ASSERT_TRUE(Start());
+  Stop();
   for (const char* commandLine : {"-wnd=0", "-wnd=", "-wnd=7fff", "-wnd=zz"}) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Start({.commandLine = commandLine}));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr(std::string(commandLine) + " names no portal host that can be reached"));
+    const std::string complaint = std::string(commandLine) + " names no portal host that can be reached";
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(complaint));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: " + complaint));
     EXPECT_EQ(Stop(), -1) << commandLine;
   }
 }
@@ -103,16 +107,25 @@ TEST_F(Runner, RemovesTheDraftsOfCopiesThatHaveEnded) {
     pause();
     _exit(0);
   }
+  // Its number was a copy's, and is now another program's.
+  pid_t other = 0;
+  const char* arguments[] = {"sleep", "30", nullptr};
+  ASSERT_EQ(posix_spawnp(&other, "sleep", nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
   const std::string endedDraft = "user00.dat." + std::to_string(ended) + ".tmp";
   const std::string runningDraft = "globalValues.dat." + std::to_string(running) + ".tmp";
-  for (const std::string& name : {endedDraft, runningDraft, std::string("notes.1.txt"), std::string("x.y.tmp")}) {
+  const std::string otherDraft = "user01.dat." + std::to_string(other) + ".tmp";
+  for (const std::string& name :
+       {endedDraft, runningDraft, otherDraft, std::string("notes.1.txt"), std::string("x.y.tmp")}) {
     support::WriteFile(UserFolder() / name, "draft");
   }
 
   ASSERT_TRUE(Start());
-  kill(running, SIGKILL);
-  waitpid(running, nullptr, 0);
+  for (const pid_t process : {running, other}) {
+    kill(process, SIGKILL);
+    waitpid(process, nullptr, 0);
+  }
   EXPECT_FALSE(std::filesystem::exists(UserFolder() / endedDraft));
+  EXPECT_FALSE(std::filesystem::exists(UserFolder() / otherDraft));
   for (const char* kept : {"notes.1.txt", "x.y.tmp"}) EXPECT_TRUE(std::filesystem::exists(UserFolder() / kept));
   EXPECT_TRUE(std::filesystem::exists(UserFolder() / runningDraft)) << "that copy is still writing it";
   EXPECT_THAT(Log(), HasSubstr("Removed " + endedDraft));

@@ -1,5 +1,6 @@
 #include "framework/hiddenobject/menus/frontend/splashscreens.h"
 
+#include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 #include "framework/hiddenobject/menus/screenfade.h"
 #include "framework/platform/system/platform.h"
@@ -12,7 +13,9 @@ TString PictureName(int number) { return TStringFormat::Format("SplashScreen%d",
 
 void mtCHOGSplashScreens::BindControls() {
   // The notice that the data folder failed says why; the pictures must not promise otherwise.
-  if (!gPlatform->CanSave()) ShowControl(kSavingNoteName, false);
+  if (!gPlatform->CanSave() || (gProfileManager && !gProfileManager->IsProgressKept())) {
+    ShowControl(kSavingNoteName, false);
+  }
   FadeScreenIn();
 }
 

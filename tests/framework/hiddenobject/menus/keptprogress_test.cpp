@@ -1,0 +1,229 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "engine/core/files/filesystem.h"
+#include "framework/core/game.h"
+#include "framework/core/gui/infobox.h"
+#include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
+#include "framework/hiddenobject/menus/frontend/quitmenu.h"
+#include "host/system/disk.h"
+#include "host/system/folderlock.h"
+#include "support/faultydisk.h"
+#include "support/menufixture.h"
+
+// Whatever happens while the game saves, the next start finds every player whole, and the game never says that
+// progress is saved when it is not.
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fault = support::FaultyDisk::Fault;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kGlobalFile = "globalvalues.dat";
+constexpr int kAnnsHighScore = 60000;
+
+class KeptProgress : public support::MenuTest {
+ protected:
+  /// A new start of the game in an empty data folder, where Ann has reached the creek and the best score.
+  void StartAfresh() {
+    Stop();
+    std::error_code notStartedYet;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder(), notStartedYet), {})) {
+      fs::remove(file);
+      FH50::ForgetMissingFile(file.c_str());
+    }
+    Launch({"Ann"});
+    gProfileData->SetCurrentLocation("creek");
+    gGlobalData->SetInt("highScore0", kAnnsHighScore);
+    gProfileManager->SaveCurrent();
+  }
+
+  /// Starts again, after a stop if the game runs, and reads the players as the main menu does; it must show the message
+  /// about a damaged save only when that is `expected`.
+  void Restart(bool expectDamage) {
+    Stop();
+    disk_.onOpen = nullptr;
+    disk_.Heal();
+    Launch({});
+    EXPECT_EQ(gProfileManager->ShowSaveCorrupt(), expectDamage);
+    while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
+  }
+
+  /// Where each player is, "name:location ", as their files give it.
+  static std::string Players() {
+    std::string list;
+    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
+      gProfileManager->LoadProfile(index);
+      EXPECT_EQ(gProfileData->GetString(ProfileKey::kName), gProfileManager->GetProfileName(index));
+      list += gProfileManager->GetProfileName(index).Str() + ":" + gProfileData->GetCurrentLocation().Str() + " ";
+    }
+    return list;
+  }
+
+  /// Every file and its bytes, but the log.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
+      if (file.filename() != "logfile.txt") files[file.filename()] = support::ReadFile(file);
+    }
+    return files;
+  }
+
+  /// The notice that the game shows of itself, closed once it has been read; empty when there is none.
+  std::string TakeNotice() {
+    RunFrame();
+    const std::string notice = TextOf("InfoBoxMessage").Str();
+    CloseWindowNamed(kInfoBoxWindowName);
+    return notice;
+  }
+
+  static std::string QuitQuestion() {
+    gGame->OpenQuitMenu();
+    const std::string question = TextOf(mtCHOGQuitMenu::kQuestionName).Str();
+    CloseWindowNamed("QuitGameMenuWindow");
+    return question;
+  }
+
+  /// Makes Bob while every step of the saves from the draft `failing` on fails, the game's last saves as it ends
+  /// included: what a kill at that step leaves. Answers how many drafts the making of Bob wrote.
+  int MakeBobUntilTheGameDiesAt(int failing, Fault fault) {
+    gProfileData->SetInt(ProfileKey::kHints, 1);
+    drafts_ = 0;
+    disk_.onOpen = [failing, fault, this](const std::string& path, host::FileMode mode) {
+      int writer = 0;
+      if (mode == host::FileMode::kRead || !host::IsDraftName(fs::path(path).filename(), writer)) return;
+      if (drafts_++ == failing) disk_.Fail(fault, ".dat");
+    };
+    gProfileManager->CreateProfileAsync("Bob", true, false);
+    return drafts_;
+  }
+
+  support::FaultyDisk disk_;
+  int drafts_ = 0;
+};
+
+struct Case {
+  std::string name;
+  std::function<void()> happen;
+  /// Checked after the next start, which must find Ann where she was.
+  std::function<void()> thenAtTheNextStart;
+  /// Whether that start must show the message about a damaged save.
+  bool damaged = false;
+};
+
+TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
+  StartAfresh();
+  const int draftsOfANewPlayer = MakeBobUntilTheGameDiesAt(-1, Fault::kNone);
+  ASSERT_EQ(draftsOfANewPlayer, 3) << "the player before, the new player and the list";
+
+  std::vector<Case> cases;
+  const char* drafts[] = {"the player before", "the new player", "the list"};
+  const std::pair<Fault, const char*> steps[] = {
+      {Fault::kOpenForWriting, "opened"}, {Fault::kWrite, "written"}, {Fault::kRename, "renamed"}};
+  for (int failing = 0; failing < draftsOfANewPlayer; ++failing) {
+    for (const auto& [fault, step] : steps) {
+      cases.push_back({std::string("killed as ") + drafts[failing] + " is " + step,
+                       [=, this] { MakeBobUntilTheGameDiesAt(failing, fault); },
+                       [this] {
+                         // Bob is there whole, or not at all, and the list never names him before his file is there.
+                         EXPECT_THAT(Players(), testing::AnyOf("Ann:creek ", "Ann:creek Bob: "));
+                         EXPECT_THAT(Log(), Not(HasSubstr("missing")));
+                       }});
+    }
+  }
+
+  cases.push_back({"a listed player whose file was never written",
+                   [] {
+                     gGlobalData->SetString("profile1", "Cy");
+                     gGlobalData->SetString("profileFn1", "user05.dat");
+                     gProfileManager->SaveCurrent();
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_THAT(Log(), HasSubstr("\"Cy\" is listed with the saved data user05.dat, which is "
+                                                  "missing"));
+                   }});
+
+  cases.push_back({"a damaged list of players and high scores",
+                   [this] {
+                     Stop();
+                     std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
+                     bytes.back() ^= 1;
+                     support::WriteFile(UserFolder() / kGlobalFile, bytes);
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_THAT(support::ReadFile(UserFolder() / "globalvalues.dat.damaged"),
+                                 HasSubstr("highScore0=" + std::to_string(kAnnsHighScore)));
+                     EXPECT_THAT(Log(), HasSubstr("globalValues.dat is kept as globalValues.dat.damaged"));
+                   },
+                   /*damaged=*/true});
+
+  cases.push_back({"saves that fail after the notice was closed",
+                   [this] {
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     disk_.Fail(Fault::kWrite, ".dat");
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr(UserFolder().string()));
+                     const std::string unsaved = QuitQuestion();
+                     EXPECT_THAT(unsaved, HasSubstr("not kept"));
+                     EXPECT_THAT(unsaved, HasSubstr(UserFolder().string()));
+
+                     // Told once in a scene, and again when the next one cannot be kept either.
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr(UserFolder().string()));
+                     EXPECT_EQ(QuitQuestion(), unsaved);
+
+                     disk_.Heal();
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     gProfileData->SetCurrentLocation("creek");
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  cases.push_back({"another install that uses the same data folder",
+                   [this] {
+                     Stop();
+                     const auto before = Files();
+                     std::unique_ptr<host::FolderLock> otherCopy;
+                     ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+                     testing::internal::CaptureStderr();
+                     Launch({"Dee"});
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                                 HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
+                     EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     gProfileManager->DeleteProfile();
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     Stop();
+                     EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  for (const Case& event : cases) {
+    SCOPED_TRACE(event.name);
+    StartAfresh();
+    event.happen();
+    Restart(event.damaged);
+    event.thenAtTheNextStart();
+    if (!event.damaged) {
+      EXPECT_THAT(Log(), Not(HasSubstr("damaged"))) << "only a damaged file is called so";
+    }
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
