@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <regex>
+#include <set>
 
 #include "framework/core/gui/windowref.h"
 #include "play/park.h"
@@ -12,20 +16,36 @@ namespace fs = std::filesystem;
 
 using ShippedContent = Player;
 
-/// The layouts of whole screens; the parts that they include begin with something else.
+/// The layouts of whole screens: the files of gui/ that build elements, which have a "}", and that no other includes.
+/// The key/value tables there have no "}".
 std::vector<std::string> ListScreenLayouts() {
   const fs::path assets = support::SourcePath("assets");
-  std::vector<std::string> layouts;
+  const std::regex closing(R"((^|\s)\}(\s|$))");
+  const std::regex include(R"re(include\s*"([^"]*)")re");
+  std::set<std::string> elementFiles;
+  std::set<std::string> included;
   for (const auto& entry : fs::recursive_directory_iterator(assets / "gui")) {
     const std::string name = entry.path().lexically_relative(assets).generic_string();
-    if (name.ends_with(".txt") && support::ReadFile(entry.path()).starts_with("include")) layouts.push_back(name);
+    if (!name.ends_with(".txt")) continue;
+    const std::string text = support::ReadFile(entry.path());
+    if (std::regex_search(text, closing)) elementFiles.insert(name);
+    for (std::sregex_iterator found(text.begin(), text.end(), include), end; found != end; ++found) {
+      included.insert((*found)[1]);
+    }
   }
+  std::vector<std::string> layouts;
+  std::ranges::set_difference(elementFiles, included, std::back_inserter(layouts));
   return layouts;
 }
 
 TEST_F(ShippedContent, EveryScreenAndSceneIsReadWithoutAMistake) {
   ASSERT_TRUE(LaunchAsPlayer());
-  for (const std::string& layout : ListScreenLayouts()) {
+  const std::vector<std::string> layouts = ListScreenLayouts();
+  for (const char* screen :
+       {"gui/reward/reward.txt", "gui/achievementEffect/achievementEffect.txt", "gui/hud/hud.txt"}) {
+    EXPECT_NE(std::ranges::find(layouts, screen), layouts.end()) << screen;
+  }
+  for (const std::string& layout : layouts) {
     SCOPED_TRACE(layout);
     const mtCWindowRef window(LoadLayout(layout.c_str(), true, GetRootWindow()));
     RunFrame();

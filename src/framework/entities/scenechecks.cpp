@@ -101,7 +101,8 @@ int CountFindsAfterGap(const KeyValueTable& scene, const KeyValueSource& source,
 void CheckObjectFields(const TContentPlace& place, const TString& key, const TString& x, const TString& y,
                        const TString& group, const TString& parameters) {
   for (const auto& [field, value] : {std::pair{"x", x}, {"y", y}, {"group", group}}) {
-    if (IsNumberText(value)) continue;
+    // An object without a group field is in group 0.
+    if (IsNumberText(value) || (value.IsEmpty() && field == std::string_view("group"))) continue;
     ReportContentMistake(
         ContentMistake::kError, place,
         TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value, value.ToInt()));

@@ -54,6 +54,9 @@ TEST_F(Layouts, TokensBecomeATree) {
       {"include=styles.txt Panel styleUse=s name=later }", "later"},
       {"Panel name=a include \"part.txt\" include \"part.txt\" }", "a(part,part)"},
       {"Panel name=a Misspelt name=b } Panel name=c } }", "a(c)"},
+      {"Panel name=top Panel name=a Misspelt { name=x } } Panel name=b } }", "top(a,b)"},
+      {"Panel name=a\n# note here\nButton name=b }\n}", "a(b)"},
+      {"Panel name=a stray words Panel name=b } }", "a(b)"},
   };
   for (const auto& [text, outline] : cases) EXPECT_EQ(Outline(LoadLayoutText(text)), outline) << text;
 }

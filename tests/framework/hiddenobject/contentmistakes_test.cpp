@@ -23,7 +23,7 @@ struct Mistake {
   const char* scene;     ///< The scene that shows it, or null for a screen.
   const char* fileText;  ///< The scene file, or the layout.
   std::vector<std::string> pictures;
-  const char* logged;  ///< A regular expression for its line in the log.
+  const char* logged;  ///< A regular expression for its line in the log; null for nothing logged about the scene.
   bool finishable;     ///< Whether the player can still finish the scene by what is on its list.
   /// A further file of the scene's folder, and its text.
   std::pair<const char*, const char*> file = {};
@@ -41,6 +41,24 @@ const Mistake kMistakes[] = {
      "gui=gui/hud.txt\nobject0=\"HDN-cup,-100,0,0\",\n",
      {"cup"},
      R"(ERROR: scenes/plain/plain.txt:1: gui: a comma is missing at the end of the line)",
+     true},
+    {"a missing comma before a blank line and a note",
+     "spaced",
+     "gui=gui/hud.txt\n\n-- the objects\nobject0=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/spaced/spaced.txt:1: gui: a comma is missing at the end of the line)",
+     true},
+    {"a missing comma after a quoted entry, before a blank line and a note",
+     "quoted",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\"\n\n-- next\nobject1=\"HDN-jar,100,0,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/quoted/quoted.txt:2: object0: a comma is missing after the closing quote)",
+     true},
+    {"a last entry without its comma, and an object without a group",
+     "last",
+     "object0=\"HDN-cup,-100,0\",\ngui=gui/hud.txt\n",
+     {"cup"},
+     nullptr,
      true},
     {"a gap in the object numbers",
      "gap",
@@ -78,6 +96,14 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(ERROR: scenes/lost/lost.txt:3: the picture scenes/lost/gone.png of HDN-gone is missing, so it is left off)",
      true},
+    {"a lock whose key's picture is missing",
+     "chain",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,100,0,0\",\n"
+     "object2=\"TSK-chest,0,-100,0,item=key\",\n",
+     {"cup", "chest"},
+     R"(ERROR: scenes/chain/chain.txt:4: TSK-chest is left off the find list as well: the item key that opens it )"
+     R"(cannot be found, as its picture is missing)",
+     true},
     {"an object to find under the HUD's bar",
      "covered",
      "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,0,300,0\",\n",
@@ -103,6 +129,13 @@ const Mistake kMistakes[] = {
      "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",
      {},
      R"(ERROR: gui/fromText.txt:2: "Buton" is no type of element or screen, so it is left out)",
+     false},
+    {"a note glued to a value",
+     nullptr,
+     "Panel name=top\n  Panel name=a\n# note here\n  Button name=b }\n  }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:3: "# note here" is no type of element or screen, so it is passed over up to the )"
+     R"(next type name)",
      false},
     {"a layout's unknown attribute",
      nullptr,
@@ -186,7 +219,11 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
     } else {
       LoadLayoutText(mistake.fileText);
     }
-    EXPECT_THAT(Log(), ContainsRegex(mistake.logged));
+    if (mistake.logged) {
+      EXPECT_THAT(Log(), ContainsRegex(mistake.logged));
+    } else {
+      EXPECT_THAT(Log(), Not(HasSubstr(std::string("scenes/") + mistake.scene + "/")));
+    }
   }
   // Each once, however often its file was read, and no line misleads.
   EXPECT_EQ(CountOf(Log(), "object1: a comma is missing"), 1);
@@ -207,8 +244,8 @@ TEST_F(ContentMistakes, ALuaErrorOnEveryFrameIsLoggedOnceAndCounted) {
   ASSERT_TRUE(StartPlay());
   Enter("fizz");
   Wait(3000);
-  EXPECT_EQ(CountOf(Log(), "Lua Error"), 1) << Log();
-  EXPECT_THAT(Log(), ContainsRegex("Lua Error: [^\r\n]*fizz.lua:2: boom"));
+  EXPECT_EQ(CountOf(Log(), "Lua error"), 1) << Log();
+  EXPECT_THAT(Log(), ContainsRegex("Lua error: [^\r\n]*fizz.lua:2: boom"));
   EXPECT_THAT(Log(), ContainsRegex("Warning: [^\r\n]*fizz.lua:2 has failed 100 times now"));
   EXPECT_TRUE(FinishScene());
 }

@@ -72,6 +72,8 @@ TiXmlElement* TiXmlDocument::AddElement(const char* name) {
 
 bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text) {
   error_ = {};
+  errorReason_ = {};
+  errorLine_ = 0;
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);

@@ -34,9 +34,10 @@ TString ErrorPlaceOf(const TString& message) {
   return hasLine ? TString(text.substr(0, lineEnd)) : message;
 }
 
-/// A script that fails in its update would fail on every frame: each place is logged once, and then counted.
-void ReportLuaError(const TString& message, const char* phase) {
-  ReportRecurringFailure(ErrorPlaceOf(message), TStringFormat::Format("Lua Error: %s\n\twhen %s", message, phase));
+/// What "_ALERT" does. A script that fails in its update would fail on every frame: each place is logged once, and
+/// then counted.
+void AlertLuaError(const TString& message) {
+  ReportRecurringFailure(ErrorPlaceOf(message), TStringFormat::Format("Lua error: %s", message));
 }
 
 void OpenLibrary(lua_State* state, const char* name, lua_CFunction open) {
@@ -83,7 +84,7 @@ void TScript::OpenLibraries() {
     OpenLibrary(state_, LUA_JITLIBNAME, luaopen_jit);
   }
 
-  BindFunction(state_, "_ALERT", [](const TString& message) { ReportLuaError(message, "running"); });
+  BindFunction(state_, "_ALERT", AlertLuaError);
   BindFunction(state_, "DebugOut", [](const TString&) {});
   BindFunction(state_, "toparams", ToParams);
   RunLibrary(embedded::kSupportLua, "support.lua");
@@ -146,7 +147,9 @@ bool TScript::RunFile(const TString& fileName) {
   if (fileName.IsEmpty() || !TFile::Exists(fileName)) return false;
   TString errorText;
   if (const auto code = TScriptCode::Compile(fileName, &errorText)) return RunCode(*code, fileName);
-  ReportLuaError(errorText, "loading");
+  const LuaStackGuard guard(state_);
+  LuaPushStr(state_, errorText);
+  LuaAlert(state_);
   return false;
 }
 

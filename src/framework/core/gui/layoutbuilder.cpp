@@ -15,6 +15,8 @@ using FH50::TContentPlace;
 
 /// Far beyond any real screen, and far below what would exhaust the stack.
 constexpr int kMaxNesting = 200;
+/// A line of the log names no more of the words that are passed over together.
+constexpr int kNamedStrayWords = 6;
 
 /// The attributes of the element whose ReadAttributes runs, each with the token that set it last.
 struct ElementBeingRead {
@@ -88,22 +90,48 @@ class LayoutBuilder {
     return nullptr;
   }
 
-  /// The element of the type name at the position. An unknown name inside a block starts an element all the same,
-  /// which is left out up to its own "}", so that the element around it keeps its attributes and its end.
+  /// The element of the type name at the position. An unknown name inside a block is a misspelt type when its own
+  /// attributes and "}" follow it: that block is left out, so that the element around it keeps its attributes and its
+  /// end. Any other unknown name is a stray word, such as a note glued to a value, and the search goes on from it to
+  /// the next known type name, which makes the child.
   std::unique_ptr<mtCWindow> CreateChildElement(const LayoutToken*& type) {
     type = &layout_.tokens[position_++];
     if (auto element = CreateWindowOfType(type->name)) return element;
-    Complain(*type, TStringFormat::Format("\"%s\" is no type of element or screen, so it is left out up to its \"}\"",
-                                          type->name));
-    for (int open = 1; open > 0 && !AtEnd(); ++position_) {
-      const LayoutToken& token = layout_.tokens[position_];
-      if (token.name == "}") {
-        --open;
-      } else if (!token.isAttribute && token.name != "{") {
-        ++open;
-      }
+    if (const size_t end = EndOfOwnBlock(position_); end != 0) {
+      Complain(*type, TStringFormat::Format("\"%s\" is no type of element or screen, so it is left out up to its \"}\"",
+                                            type->name));
+      position_ = end;
+      return nullptr;
     }
-    return nullptr;
+    const LayoutToken& first = *type;
+    TString passedOver = first.name;
+    int words = 1;
+    std::unique_ptr<mtCWindow> element;
+    while (!element && !AtEnd()) {
+      const LayoutToken& token = layout_.tokens[position_++];
+      if (token.isAttribute || token.name == "{") continue;
+      type = &token;
+      element = CreateWindowOfType(token.name);
+      if (!element && ++words <= kNamedStrayWords) passedOver += " " + token.name;
+    }
+    if (words > kNamedStrayWords) passedOver += " ...";
+    Complain(first, TStringFormat::Format("\"%s\" is no type of element or screen, so it is passed over up to the "
+                                          "next type name",
+                                          passedOver));
+    return element;
+  }
+
+  /// Just past the "}" that ends the attributes after the position, when at least one attribute or "{" comes before
+  /// it and no other name; otherwise 0.
+  size_t EndOfOwnBlock(size_t position) const {
+    bool hasBlock = false;
+    for (; position < layout_.tokens.size(); ++position) {
+      const LayoutToken& token = layout_.tokens[position];
+      if (token.name == "}") return hasBlock ? position + 1 : 0;
+      if (!token.isAttribute && token.name != "{") return 0;
+      hasBlock = true;
+    }
+    return 0;
   }
 
   void ApplyAttribute(const LayoutToken& token, ElementBeingRead& read) const {

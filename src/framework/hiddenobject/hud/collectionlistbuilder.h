@@ -1,11 +1,15 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "framework/entities/entitygroup.h"
 
 class mtCShoppingList;
 
 /// Decides which entities a scene's find list holds: here, all that have a collection-list component and can be shown.
-/// One whose picture is missing would be invisible and could not be clicked, so it is left out.
+/// One whose picture is missing would be invisible and could not be clicked, so it is left out, and so is a lock that
+/// only such an item opens: the scene stays finishable.
 class mtCCollectionListBuilder {
  public:
   virtual ~mtCCollectionListBuilder() = default;
@@ -22,6 +26,13 @@ class mtCCollectionListBuilder {
   int MakeEntries(const EntityList& entities, mtCShoppingList& list);
 
  private:
+  bool TakesPart(const mtCHOGEntity& entity) const;
+  /// The items that no shown object of the act gives and that the inventory does not hold.
+  void FindItemsOutOfReach(const EntityGroups& groups);
+  /// Names the mistake when it does.
+  bool OpensWithItemOutOfReach(const mtCHOGEntity& entity) const;
+
   int act_ = 0;
+  std::set<std::string> outOfReach_;
   int leftOut_ = 0;
 };

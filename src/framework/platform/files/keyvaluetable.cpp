@@ -31,12 +31,26 @@ bool EndsLine(std::string_view text, size_t position) {
   return next == std::string_view::npos || text[next] == '\n';
 }
 
-/// Whether the line that follows `lineEnd` holds "=" before any comma, and so an entry of its own.
+/// Whether the next line after `lineEnd` that is neither blank nor a note starting with "--" holds "=" before any
+/// comma, and so an entry of its own. A note line that holds "=" is a commented entry, which counts as one.
 bool StartsEntry(std::string_view text, size_t lineEnd) {
-  const size_t start = lineEnd + 1;
-  const size_t stop = text.find_first_of(",\n", start);
-  const size_t equals = text.find('=', start);
-  return equals != std::string_view::npos && equals < stop;
+  for (size_t start = lineEnd + 1; start < text.size();) {
+    const size_t first = text.find_first_not_of(kBlanks, start);
+    if (first == std::string_view::npos) return false;
+    const size_t stop = std::min(text.find_first_of(",\n", first), text.size());
+    const size_t equals = text.find('=', first);
+    if (equals < stop) return true;
+    const bool blank = text[first] == '\n';
+    if (!blank && !text.substr(first).starts_with(kCommentMark)) return false;
+    start = std::min(text.find('\n', first), text.size()) + 1;
+  }
+  return false;
+}
+
+/// The end of the text before `end` without its trailing blanks and line breaks, but not before `start`.
+size_t TrimmedEnd(std::string_view text, size_t start, size_t end) {
+  const size_t last = end == 0 ? std::string_view::npos : text.find_last_not_of(" \t\r\n", end - 1);
+  return last == std::string_view::npos || last < start ? start : last + 1;
 }
 
 /// Walks a text of entries, and keeps count of the lines for naming mistakes.
@@ -84,9 +98,12 @@ class KeyValueParser {
 
     MoveTo(position_ + 1);
     const size_t end = std::min(text_.find(kQuotedEnd, position_), text_.size());
-    // A quote that ends its line, before the one that is followed by the comma, is one whose comma was forgotten.
+    // A quote that ends its line, before the one that is followed by the comma, is one whose comma was forgotten
+    // when an entry follows it. Otherwise it is part of the value, as a line may well end in a quote.
     for (size_t quote = text_.find('"', position_); quote < end; quote = text_.find('"', quote + 1)) {
       if (!EndsLine(text_, quote + 1)) continue;
+      const size_t lineEnd = text_.find('\n', quote);
+      if (lineEnd == std::string_view::npos || !StartsEntry(text_, lineEnd)) continue;
       Complain(ContentMistake::kError, LineAt(quote),
                TStringFormat::Format("%s: a comma is missing after the closing quote", key));
       std::string value = AsciiOf(Rest(), quote - position_);
@@ -104,12 +121,12 @@ class KeyValueParser {
     if (lineEnd < end && StartsEntry(text_, lineEnd)) {
       Complain(ContentMistake::kError, line,
                TStringFormat::Format("%s: a comma is missing at the end of the line", key));
-      end = text_.find_last_not_of(kBlanks, lineEnd - 1);
-      end = end == std::string_view::npos || end < position_ ? position_ : end + 1;
-      std::string value = AsciiOf(Rest(), end - position_);
+      std::string value = AsciiOf(Rest(), TrimmedEnd(text_, position_, lineEnd) - position_);
       MoveTo(lineEnd);
       return value;
     }
+    // The last entry of a file may end with it, and its line end is no part of the value.
+    if (end == text_.size()) end = TrimmedEnd(text_, position_, end);
     std::string value = AsciiOf(Rest(), end - position_);
     MoveTo(end);
     return value;

@@ -26,8 +26,8 @@ struct KeyValueSource {
 /// Adds the entries of a file below "assets/"; a missing file adds nothing. A key keeps the first value it was given.
 /// Mistakes against the grammar are logged with the file and the line; `source`, when given, gets the key's lines.
 void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSource* source = nullptr);
-/// An entry whose comma is missing ends at its line's end when the next line holds an entry of its own, and is
-/// named when `source` has a file name.
+/// An entry whose comma is missing ends at its line's end when the next line that is neither blank nor a note holds an
+/// entry of its own, and is named when `source` has a file name. The last entry of a text loses its trailing line end.
 void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source = nullptr);
 
 // The fallback is for an absent key only: a value that is no number reads as 0.

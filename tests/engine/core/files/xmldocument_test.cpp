@@ -25,23 +25,31 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
   const auto patched = [&zxml](size_t offset, const std::string& bytes) {
     return std::string(zxml).replace(offset, bytes.size(), bytes);
   };
-  const std::pair<std::string, const char*> cases[] = {
-      {"", "Error document empty."},
-      {"<a>\n<b></a>", "XML_ERROR_MISMATCHED_ELEMENT in line 2"},
-      {"ZXML\1", "Failed to open file"},
-      {zxml.substr(0, zxml.size() - 1), "Failed to open file"},
-      {patched(4, "\xFF\xFF\xFF\xFF"), "Failed to open file"},
-      {patched(8, "\3"), "Failed to open file"},
-      {patched(16, "junk"), "Failed to open file"},
-      {patched(8, "\xFF\xFF\xFF\xFF"), ""},
+  const struct {
+    std::string bytes;
+    const char* reason;
+    int line;
+  } cases[] = {
+      {"", "Error document empty.", 0},
+      {"<a>\n<b></a>", "XML_ERROR_MISMATCHED_ELEMENT in line 2", 2},
+      // A success forgets all of the last failure.
+      {"<a/>", "", 0},
+      {"ZXML\1", "Failed to open file", 0},
+      {zxml.substr(0, zxml.size() - 1), "Failed to open file", 0},
+      {patched(4, "\xFF\xFF\xFF\xFF"), "Failed to open file", 0},
+      {patched(8, "\3"), "Failed to open file", 0},
+      {patched(16, "junk"), "Failed to open file", 0},
+      {patched(8, "\xFF\xFF\xFF\xFF"), "", 0},
   };
   TiXmlDocument document;
   EXPECT_FALSE(document.LoadFile("a.xml"));
   EXPECT_EQ(document.ErrorDesc(), "Failed to open file");
-  for (const auto& [bytes, reason] : cases) {
+  for (const auto& [bytes, reason, line] : cases) {
     WriteAsset("a.xml", bytes);
     EXPECT_EQ(document.LoadFile("a.xml"), *reason == 0);
     EXPECT_EQ(document.ErrorDesc(), reason);
+    EXPECT_EQ(document.ErrorLine(), line) << reason;
+    EXPECT_EQ(document.ErrorReason().HasText(), line != 0) << reason;
   }
 }
 

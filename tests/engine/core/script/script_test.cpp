@@ -110,11 +110,18 @@ TEST_F(Script, RunFileReportsEachKindOfFailure) {
 
   WriteAsset("syntax.lua", "#!/usr/bin/lua\nx = = 1");
   EXPECT_FALSE(script.RunFile("syntax.lua"));
-  EXPECT_THAT(Log(), HasSubstr("Lua Error: syntax.lua:2:"));
+  EXPECT_THAT(Log(), HasSubstr("Lua error: syntax.lua:2:"));
 
   WriteAsset("fails.lua", "error('boom')");
   EXPECT_FALSE(script.RunFile("fails.lua"));
+  EXPECT_THAT(Log(), HasSubstr("Lua error: fails.lua:1: boom"));
   EXPECT_THAT(Log(), HasSubstr("Failed to run script fails.lua: 2"));
+
+  // A compile error goes the way of every other, so that a script can take it over.
+  script.DoLuaString("function _ALERT(message) alerted = message end");
+  WriteAsset("broken.lua", "y = = 2");
+  EXPECT_FALSE(script.RunFile("broken.lua"));
+  EXPECT_THAT(Eval("alerted"), HasSubstr("broken.lua:1:"));
 }
 
 TEST_F(Script, AFileIsParsedOnceEvenWhenNobodyHoldsItsChunk) {
