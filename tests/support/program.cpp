@@ -3,14 +3,35 @@
 #include <csignal>
 #include <utility>
 
+#include "support/tempfolder.h"
+
+/// The test programs' own, where they are linked in.
+extern "C" [[gnu::weak]] const char* __lsan_default_suppressions();
+
 namespace support {
+namespace {
+
+/// The program keeps what the libraries under it keep until it ends, as the tests do; when it is built with the leak
+/// checker, it is told the same suppressions.
+std::string LeakCheckerOptions() {
+  if (!__lsan_default_suppressions) return "";
+  static const TempFolder folder;
+  static const std::filesystem::path file = [] {
+    folder.Write("leaks.txt", __lsan_default_suppressions());
+    return folder / "leaks.txt";
+  }();
+  return "LSAN_OPTIONS='suppressions=" + file.string() + ":print_suppressions=0' ";
+}
+
+}  // namespace
 
 Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder,
                  const std::filesystem::path& dataFolder) {
   const std::string data = dataFolder.empty() ? std::string("$PWD") : "'" + dataFolder.string() + "'";
   const std::string errors = dataFolder.empty() ? "" : " 2>&1";
   const std::string command = "cd '" + folder.string() + "' && echo $$ && XDG_DATA_HOME=" + data +
-                              " XDG_RUNTIME_DIR=$PWD exec '" + program.string() + "'" + errors;
+                              " XDG_RUNTIME_DIR=$PWD " + LeakCheckerOptions() + "exec '" + program.string() + "'" +
+                              errors;
   output_ = popen(command.c_str(), "r");
   process_ = std::stoi(NextLine());
 }
