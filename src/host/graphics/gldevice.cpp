@@ -238,20 +238,29 @@ Result GlDevice::Hold(Step::Kind kind, const Geometry& geometry, uint32_t argb, 
     Step& step = steps_[stepCount_++];
     step.texture = state_.texture;
     if (!startsAfresh) CheckStartsAfresh(kind);
-    // A step that failed when it was drawn at last is answered by the next call.
-    return std::exchange(heldFailure_, Result::kOk);
+    return TakeHeldFailure(kind);
   }
   if (keeping_ == Keeping::kMatching) StopMatching();
   // Taken before the texture is drawn: should it change meanwhile, the next frame differs.
   const uint64_t textureVersion = state_.texture ? state_.texture->Version() : 0;
   const Result result = DrawNow(kind, state_, geometry, argb, depth, UINT64_MAX);
+  if (Failed(result)) {
+    // The back buffer lacks this step, so the next frame cannot be taken as one that it already shows.
+    keeping_ = Keeping::kDrawing;
+    stepsComplete_ = false;
+    return result;
+  }
   if (keeping_ == Keeping::kCopying) {
     if (!startsAfresh) CheckStartsAfresh(kind);
     Copy(kind, geometry, argb, depth, textureVersion);
   } else {
     stepsComplete_ = false;
   }
-  return Failed(result) ? result : std::exchange(heldFailure_, Result::kOk);
+  return TakeHeldFailure(kind);
+}
+
+Result GlDevice::TakeHeldFailure(Step::Kind kind) {
+  return kind == Step::Kind::kDraw ? std::exchange(heldFailure_, Result::kOk) : Result::kOk;
 }
 
 bool GlDevice::MatchesNextStep(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth) {
@@ -273,12 +282,17 @@ bool GlDevice::SettingsAre(const std::shared_ptr<const PipelineState>& settings)
 }
 
 void GlDevice::StopMatching() {
+  bool drawn = true;
   for (size_t i = 0; i < stepCount_; ++i) {
     const Result result = DrawStep(steps_[i]);
-    if (Failed(result) && heldFailure_ == Result::kOk) heldFailure_ = result;
+    if (Failed(result)) {
+      drawn = false;
+      if (heldFailure_ == Result::kOk) heldFailure_ = result;
+    }
     steps_[i].texture.reset();
   }
-  keeping_ = framesUntilCopy_ == 0 ? Keeping::kCopying : Keeping::kDrawing;
+  keeping_ = drawn && framesUntilCopy_ == 0 ? Keeping::kCopying : Keeping::kDrawing;
+  if (!drawn) stepsComplete_ = false;
 }
 
 void GlDevice::Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth, uint64_t textureVersion) {

@@ -116,6 +116,9 @@ class GlDevice final : public Device {
   bool MatchesNextStep(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth);
   /// Draws the steps that wait, and takes the frame as one that differs from the one before.
   void StopMatching();
+  /// What a call of this kind answers for a step that failed after its own call had returned: only a draw does, so
+  /// that the failure reaches the caller as one of drawing.
+  Result TakeHeldFailure(Step::Kind kind);
   /// Copies the step, which has been drawn, after those of this frame.
   void Copy(Step::Kind kind, const Geometry& geometry, uint32_t argb, float depth, uint64_t textureVersion);
   /// The settings without their texture, shared by the steps that have the same.
@@ -190,7 +193,7 @@ class GlDevice final : public Device {
   /// `heldSettingsVersion_` is `settingsVersion_`.
   std::shared_ptr<const PipelineState> heldState_;
   uint64_t heldSettingsVersion_ = 0;
-  /// The first failure of a step that was drawn after its call had returned, for the next call to answer.
+  /// The first failure of a step that was drawn after its call had returned, for the next draw to answer.
   Result heldFailure_ = Result::kOk;
 };
 

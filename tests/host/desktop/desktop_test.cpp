@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "host/graphics/adapter.h"
 #include "host/graphics/device.h"
+#include "host/window/sdlwindow.h"
 #include "host/window/windowsystem.h"
 #include "support/xdisplay.h"
 
@@ -86,6 +88,47 @@ TEST_F(DesktopTest, ThePictureIsUprightAndFillsTheScreenWithItsShapeKept) {
     EXPECT_THAT((std::array{ScreenPixel(place.x - 1, place.y), ScreenPixel(place.x, place.y),
                             ScreenPixel(right - 1, bottom - 1), ScreenPixel(right, bottom - 1)}),
                 testing::ElementsAre(0, 0xFF0000, 0x0000FF, 0));
+  }
+}
+
+// A frame like the one before is not drawn again, unless the window lost the picture or shows it at another size.
+TEST_F(DesktopTest, AStillPictureComesBackWhereTheWindowLostItOrChangedSize) {
+  PresentParameters parameters{.windowed = true};
+  std::unique_ptr<Device> device;
+  ASSERT_EQ(Use<Graphics>().Adapters().at(0)->CreateDevice(DeviceType::kHardware, *window_, parameters, device),
+            Result::kOk);
+  const auto frame = [&] {
+    device->ClearColour(0x0000FF);
+    device->Present();
+    CatchUpWithServer();
+  };
+  SDL_Window* const handle = SdlWindow::Current()->Handle();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Point seen;
+  } cases[] = {
+      // The picture keeps its shape, and fills the width of the larger window.
+      {"a larger window",
+       [&] {
+         window_->SetClientSize({500, 400});
+       },
+       {100 + 499, 50 + 200}},
+      {"hidden and shown again",
+       [&] {
+         SDL_HideWindow(handle);
+         frame();
+         window_->Show();
+         WaitFor(MessageType::kPaint);
+       },
+       {100 + 10, 50 + 200}},
+  };
+  for (int time = 0; time < 3; ++time) frame();
+  for (const auto& each : cases) {
+    each.change();
+    CatchUpWithServer();
+    for (int time = 0; time < 3; ++time) frame();
+    EXPECT_EQ(ScreenPixel(each.seen.x, each.seen.y), 0x0000FFu) << each.what;
   }
 }
 

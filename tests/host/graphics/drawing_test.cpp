@@ -1,6 +1,10 @@
+#include <epoxy/gl.h>
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <optional>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "host/graphics/devicefixture.h"
@@ -395,6 +399,8 @@ TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
     const char* what;
     /// Rightwards, by the world transform.
     int shift = 0;
+    /// When set, the back buffer is read after so many quads too, and shows them.
+    std::optional<size_t> readAfter;
   };
   const std::vector<Quad> still = {{{0, 0, 20, 20}, kRed}, {{10, 10, 20, 20}, kGreen}, {{15, 5, 10, 30}, kBlue}};
   const Quad moved = {{12, 12, 20, 20}, kGreen};
@@ -411,20 +417,17 @@ TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
       {{{still[0].place, kBlue}, moved}, "all move by the transform", 3},
       {{{still[0].place, kBlue}, moved}, "the same", 3},
       {{{still[0].place, kBlue}, moved}, "and back"},
+      {still, "read in the middle after a change", 0, 1},
+      {still, "read in the middle of a frame like the one before", 0, 1},
+      {still, "the same, read before its first quad", 0, 0},
   };
   for (int time = 0; time < 40; ++time) frames.push_back({{still[0], {{time, 30, 8, 8}, kWhite}}, "a busy one"});
   for (int time = 0; time < 30; ++time) frames.push_back({still, "a still one after busy ones"});
   frames.push_back({{still[0], still[1]}, "a change after a still stretch"});
 
-  const auto draw = [&](const Frame& frame) {
-    const auto shift = static_cast<float>(frame.shift);
-    device_->SetTransform(Transform::kWorld, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1});
-    device_->ClearColour(0);
-    for (const Quad& quad : frame.quads) DrawQuad(quad.place, quad.colour);
-  };
-  const auto painted = [](const Frame& frame) {
+  const auto painted = [](const Frame& frame, size_t quads) {
     std::vector<uint32_t> pixels(kSide * kSide, kBlack);
-    for (const auto& [place, colour] : frame.quads) {
+    for (const auto& [place, colour] : std::span(frame.quads).first(quads)) {
       for (int y = place.y; y < std::min(place.y + place.height, kSide); ++y) {
         for (int x = place.x + frame.shift; x < std::min(place.x + frame.shift + place.width, kSide); ++x) {
           pixels[y * kSide + x] = colour;
@@ -433,10 +436,22 @@ TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
     }
     return pixels;
   };
+  const auto draw = [&](const Frame& frame) {
+    const auto shift = static_cast<float>(frame.shift);
+    device_->SetTransform(Transform::kWorld, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift, 0, 0, 1});
+    device_->ClearColour(0);
+    for (size_t i = 0; i < frame.quads.size(); ++i) {
+      if (frame.readAfter == i) {
+        EXPECT_EQ(device_->ReadBackBuffer(), painted(frame, i)) << frame.what << ", in the middle";
+      }
+      DrawQuad(frame.quads[i].place, frame.quads[i].colour);
+    }
+  };
   for (const Frame& frame : frames) {
     draw(frame);
     device_->Present();
-    ASSERT_EQ(device_->ReadBackBuffer(), painted(frame)) << frame.what << ", frame " << &frame - frames.data();
+    ASSERT_EQ(device_->ReadBackBuffer(), painted(frame, frame.quads.size()))
+        << frame.what << ", frame " << &frame - frames.data();
   }
 
   // A new back buffer holds none of the frames before.
@@ -446,7 +461,88 @@ TEST_F(Drawing, EachFrameShowsWhatItDrawsWhateverTheFramesBeforeDrew) {
   ProjectPixels(kSide, kSide);
   draw(frames.back());
   device_->Present();
-  EXPECT_EQ(device_->ReadBackBuffer(), painted(frames.back())) << "after a reset";
+  EXPECT_EQ(device_->ReadBackBuffer(), painted(frames.back(), frames.back().quads.size())) << "after a reset";
+}
+
+TEST_F(Drawing, AFrameThatSamplesARenderTargetShowsWhatTheTargetHoldsNow) {
+  const auto target = NewTexture({4, 4, Format::kA8R8G8B8, TextureKind::kRenderTarget});
+  for (const uint32_t colour : {kRed, kRed, kGreen, kGreen, kBlue}) {
+    device_->SetRenderTarget(target);
+    device_->ClearColour(colour);
+    device_->SetRenderTarget(nullptr);
+    device_->ClearColour(0);
+    device_->SetTexture(target);
+    DrawQuad({0, 0, 4, 4}, kWhite);
+    device_->SetTexture(nullptr);
+    device_->Present();
+    EXPECT_EQ(PixelAt(1, 1), colour) << std::hex << colour;
+  }
+}
+
+// Each frame adds 1 to a pixel of a back buffer that is kept between frames, and does not first clear all that it
+// draws into, whether or not frames that changed came before.
+TEST_F(Drawing, AFrameThatDoesNotClearAllThatItDrawsIntoIsDrawnEachTime) {
+  const struct {
+    std::optional<Rect> cleared;
+    int busyFrames;
+  } cases[] = {{std::nullopt, 0}, {std::nullopt, 40}, {Rect{0, 0, 4, 4}, 0}, {Rect{0, 0, 4, 4}, 40}};
+  for (const auto& each : cases) {
+    PresentParameters parameters{.windowed = true};
+    ASSERT_EQ(device_->Reset(parameters), Result::kOk);
+    device_->BeginScene();
+    ProjectPixels(kSide, kSide);
+    for (int time = 0; time < each.busyFrames; ++time) {
+      device_->ClearColour(0);
+      DrawQuad({time, 8, 1, 1}, kWhite);
+      device_->Present();
+    }
+    device_->ClearColour(0);
+    device_->SetBlend({true, kOne, kOne});
+    std::vector<int> drawings;
+    for (int time = 0; time < 20; ++time) {
+      if (each.cleared) {
+        device_->SetScissor(each.cleared);
+        device_->ClearColour(0);
+        device_->SetScissor(std::nullopt);
+      }
+      DrawQuad({10, 10, 1, 1}, 0x01010101);
+      device_->Present();
+      drawings.push_back(static_cast<int>(PixelAt(10, 10) & 0xFF));
+    }
+    std::vector<int> expected(drawings.size());
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(drawings, expected) << "case " << &each - cases;
+    device_->SetBlend({});
+  }
+}
+
+// A draw that fails leaves the back buffer without it, and the next frame like it is drawn in full. The failure is
+// answered by a draw, whether it is found at once or when the steps that waited are drawn.
+TEST_F(Drawing, AFrameInWhichADrawFailedIsNotTakenAsShown) {
+  // While the vertex stream is mapped here, the device cannot map it: its next draw fails, once.
+  const auto takeTheStream = [] { ASSERT_NE(glMapBufferRange(GL_ARRAY_BUFFER, 0, 16, GL_MAP_WRITE_BIT), nullptr); };
+  const auto frame = [&](bool clearDepth, std::optional<int> failing) {
+    std::vector<Result> results;
+    device_->ClearColour(0);
+    if (failing == 0) takeTheStream();
+    results.push_back(DrawQuad({0, 0, 2, 2}, kRed));
+    if (failing == 1) takeTheStream();
+    if (clearDepth) results.push_back(device_->ClearDepth(1));
+    results.push_back(DrawQuad({4, 4, 2, 2}, kGreen));
+    device_->Present();
+    return std::pair(results, std::pair(PixelAt(0, 0), PixelAt(4, 4)));
+  };
+  using Results = std::vector<Result>;
+  DrawQuad({0, 0, 2, 2}, kRed);
+  device_->Present();
+
+  EXPECT_EQ(frame(false, 0), std::pair(Results{Result::kOutOfVideoMemory, Result::kOk}, std::pair(kBlack, kGreen)));
+  EXPECT_EQ(frame(false, {}), std::pair(Results{Result::kOk, Result::kOk}, std::pair(kRed, kGreen)));
+  EXPECT_EQ(frame(false, {}), std::pair(Results{Result::kOk, Result::kOk}, std::pair(kRed, kGreen)));
+  // The first quad waits, as in the frame before, and fails when the depth clear makes it drawn.
+  EXPECT_EQ(frame(true, 1),
+            std::pair(Results{Result::kOk, Result::kOk, Result::kOutOfVideoMemory}, std::pair(kBlack, kGreen)));
+  EXPECT_EQ(frame(true, {}), std::pair(Results{Result::kOk, Result::kOk, Result::kOk}, std::pair(kRed, kGreen)));
 }
 
 TEST_F(Drawing, ADrawThatWaitsTakesATexturesPixelsAsTheyWereWhenItWasCalled) {
