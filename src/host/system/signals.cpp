@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <utility>
 
@@ -19,7 +23,9 @@ struct NamedSignal {
   const char* name;
 };
 
-constexpr NamedSignal kTerminations[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+// A write to a pipe or socket whose reader is gone, such as a lost display connection, ends the process too.
+constexpr NamedSignal kTerminations[] = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}, {SIGPIPE, "SIGPIPE"}};
 constexpr NamedSignal kCrashes[] = {
     {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"}};
 
@@ -39,6 +45,10 @@ std::atomic<int> terminationSignal = 0;
 
 /// A signal handler may not allocate, so the log's path lives here.
 std::array<char, 4096> crashLogPath = {};
+/// Where the log's next line goes, or -1 when that is not known and a line goes at the file's end.
+std::atomic<int64_t> logEnd = -1;
+static_assert(std::atomic<int64_t>::is_always_lock_free, "a signal handler reads it");
+std::atomic<bool> endedInOrder = false;
 /// Crashes of a full stack are handled on this one.
 std::array<char, 64 * 1024> crashStack = {};
 
@@ -51,16 +61,6 @@ void PassOn(int signal, siginfo_t* info, void* context) {
   }
 }
 
-void OnTermination(int signal, siginfo_t* info, void* context) {
-  int none = 0;
-  terminationSignal.compare_exchange_strong(none, signal);
-  const struct sigaction& before = previous[signal];
-  const bool endsAtOnce = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_DFL;
-  if (!endsAtOnce) return PassOn(signal, info, context);
-  sigaction(signal, &before, nullptr);
-  raise(signal);
-}
-
 void WriteAll(int descriptor, const char* text) {
   for (size_t left = std::strlen(text); left > 0;) {
     const ssize_t written = write(descriptor, text, left);
@@ -70,24 +70,63 @@ void WriteAll(int descriptor, const char* text) {
   }
 }
 
+/// Writes the parts as one line to standard error and, marked as an error, to the log, right after its last line. Safe
+/// in a signal handler.
+void WriteEndLine(std::initializer_list<const char*> parts) {
+  for (const char* part : parts) WriteAll(STDERR_FILENO, part);
+  WriteAll(STDERR_FILENO, "\n");
+  if (crashLogPath[0] == '\0') return;
+
+  std::array<char, 256> line = {};
+  size_t length = 0;
+  const auto add = [&](const char* text) {
+    for (; *text != '\0' && length < line.size(); ++text) line[length++] = *text;
+  };
+  add("ERROR: ");
+  for (const char* part : parts) add(part);
+  add("\r\n");
+
+  const int64_t end = logEnd.load();
+  const int log = open(crashLogPath.data(), O_WRONLY | O_CLOEXEC | (end < 0 ? O_APPEND : 0));
+  if (log < 0) return;
+  const ssize_t written = end < 0 ? write(log, line.data(), length) : pwrite(log, line.data(), length, end);
+  if (end >= 0 && written > 0) logEnd.store(end + written);
+  close(log);
+}
+
+void OnTermination(int signal, siginfo_t* info, void* context) {
+  int none = 0;
+  terminationSignal.compare_exchange_strong(none, signal);
+  const struct sigaction& before = previous[signal];
+  const bool endsAtOnce = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_DFL;
+  if (!endsAtOnce) return PassOn(signal, info, context);
+  WriteEndLine({"The game ended on ", FindName(signal), "."});
+  sigaction(signal, &before, nullptr);
+  raise(signal);
+}
+
 void OnCrash(int signal, siginfo_t* info, void* /*context*/) {
-  const char* name = FindName(signal);
-  WriteAll(STDERR_FILENO, "The game crashed on ");
-  WriteAll(STDERR_FILENO, name);
-  WriteAll(STDERR_FILENO, ".\n");
-  if (crashLogPath[0] != '\0') {
-    const int log = open(crashLogPath.data(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (log >= 0) {
-      WriteAll(log, "ERROR: The game crashed on ");
-      WriteAll(log, name);
-      WriteAll(log, ".\r\n");
-      close(log);
-    }
-  }
+  WriteEndLine({"The game crashed on ", FindName(signal), "."});
   // What came before takes over: a fault comes again as the handler returns, a signal that was sent is sent again.
   sigaction(signal, &previous[signal], nullptr);
   if (info->si_code <= 0 || signal == SIGABRT) raise(signal);
 }
+
+constexpr const char* kDisorderlyEnd = "The game ended without going through its own end";
+
+/// For a quick exit, and an exit where its code cannot be learnt.
+void OnExitOfUnknownCode() {
+  if (!endedInOrder.load()) WriteEndLine({kDisorderlyEnd, "."});
+}
+
+#if defined(__GLIBC__)
+void OnExit(int exitCode, void* /*unused*/) {
+  if (endedInOrder.load()) return;
+  std::array<char, 16> code = {};
+  std::to_chars(code.data(), code.data() + code.size() - 1, exitCode);
+  WriteEndLine({kDisorderlyEnd, ", with exit code ", code.data(), "."});
+}
+#endif
 
 void Install(int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
@@ -128,6 +167,16 @@ void NoteCrashesIn(const std::string& logPath) {
   alternate.ss_size = crashStack.size();
   sigaltstack(&alternate, nullptr);
   for (const NamedSignal& named : kCrashes) Install(named.number, OnCrash, SA_ONSTACK);
+#if defined(__GLIBC__)
+  on_exit(OnExit, nullptr);  // Unlike atexit, it learns the exit code.
+#else
+  std::atexit(OnExitOfUnknownCode);
+#endif
+  std::at_quick_exit(OnExitOfUnknownCode);
 }
+
+void NoteLogEnd(int64_t offset) { logEnd.store(offset); }
+
+void NoteOrderlyEnd() { endedInOrder.store(true); }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // How the process learns of its own end when a signal brings it.
@@ -8,14 +9,21 @@ namespace host {
 /// "SIGTERM" and the like for the signals that end a process; "signal N" for others.
 std::string SignalName(int signal);
 
-/// From now on SIGINT, SIGTERM and SIGHUP are noted as they arrive, and then handled as they were before. Call it once
-/// the handlers that act on them are in place.
+/// From now on SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are noted as they arrive, and then handled as they were
+/// before. Call it once the handlers that act on them are in place. One that would end the process at once first writes
+/// a line that names it, as a crash does.
 void NoteTerminationSignals();
 /// The first of those signals that came since the last call, or 0.
 int TakeTerminationSignal();
 
 /// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes a line that names its signal to standard error and to the
-/// end of the file at `logPath`, before it ends the process as it would have. Call it again when the file changes.
+/// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before
+/// NoteOrderlyEnd, as from a library's fatal error handler. Call it again when the file changes.
 void NoteCrashesIn(const std::string& logPath);
+/// Where the log's next line goes, so that those lines follow its last one even once it has wrapped around; -1 puts
+/// them at the file's end.
+void NoteLogEnd(int64_t offset);
+/// The program has reached its own end: an exit from now on is no surprise.
+void NoteOrderlyEnd();
 
 }  // namespace host

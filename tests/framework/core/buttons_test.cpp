@@ -162,8 +162,9 @@ TEST_F(Buttons, TextEntryTakesWhatItsTypefaceDrawsUpToItsLength) {
   EXPECT_EQ(field->GetText(), "Your name?");
   EXPECT_FALSE(field->IsEntryFull()) << "the prompt is no entry";
 
-  // A backslash, control characters and a character that the typeface lacks are refused.
-  TypeText(" &A\\é\x7F\u00AD中 ł");
+  // Blanks before the first letter, a backslash, control characters and a character that the typeface lacks are
+  // refused.
+  TypeText(" \u00A0 &A\\é\x7F\u00AD中 ł");
   EXPECT_EQ(field->GetText(), "&Aé ł");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(sounds->played, std::vector<std::string>(5, "audio/sfx/click.ogg"));

@@ -44,6 +44,61 @@ TEST(Signals, ACrashIsNamedOnStandardErrorAndAtTheEndOfTheLog) {
   }
 }
 
+TEST(Signals, ACrashLineFollowsTheLogsLastLineEvenOnceItHasWrapped) {
+  const support::TempFolder folder;
+  const std::string stale = "stale lines from before the log went back to its middle\r\n";
+  folder.Write("logfile.txt", "latest\r\n" + stale);
+  const std::string line = "ERROR: The game crashed on SIGSEGV.\r\n";
+  EXPECT_EXIT(
+      {
+        NoteCrashesIn((folder / "logfile.txt").string());
+        NoteLogEnd(8);
+        std::raise(SIGSEGV);
+      },
+      DiesOf(SIGSEGV), "");
+  EXPECT_EQ(folder.Read("logfile.txt"), "latest\r\n" + line + stale.substr(line.size()));
+}
+
+TEST(Signals, AnEndThatBypassesTheGamesOwnIsLogged) {
+  const support::TempFolder folder;
+  const std::string log = (folder / "logfile.txt").string();
+  const std::string disorderly = "The game ended without going through its own end";
+  const struct {
+    const char* what;
+    std::function<void()> end;
+    std::function<bool(int)> status;
+    std::string line;
+  } cases[] = {
+      {"exit", [] { std::exit(3); }, testing::ExitedWithCode(3), disorderly + ", with exit code 3."},
+      {"quick exit", [] { std::quick_exit(4); }, testing::ExitedWithCode(4), disorderly + "."},
+      {"a signal that ends the process at once",
+       [] {
+         NoteTerminationSignals();
+         std::raise(SIGPIPE);
+       },
+       testing::KilledBySignal(SIGPIPE), "The game ended on SIGPIPE."},
+      {"exit after the game's own end",
+       [] {
+         NoteOrderlyEnd();
+         std::exit(0);
+       },
+       testing::ExitedWithCode(0), ""},
+  };
+  for (const auto& [what, end, status, line] : cases) {
+    SCOPED_TRACE(what);
+    folder.Write("logfile.txt", "before\r\n");
+    EXPECT_EXIT(
+        {
+          signal(SIGPIPE, SIG_DFL);
+          NoteCrashesIn(log);
+          NoteLogEnd(-1);
+          end();
+        },
+        status, line.empty() ? "^$" : "^" + line + "\n");
+    EXPECT_EQ(folder.Read("logfile.txt"), "before\r\n" + (line.empty() ? "" : "ERROR: " + line + "\r\n"));
+  }
+}
+
 TEST(Signals, ATerminationIsNotedAndStillDoesWhatItDidBefore) {
   EXPECT_EXIT(
       {

@@ -9,6 +9,7 @@
 #include "host/system/clock.h"
 #include "host/system/disk.h"
 #include "host/system/result.h"
+#include "host/system/signals.h"
 
 namespace FH50 {
 namespace {
@@ -47,6 +48,7 @@ void SetLogFile(const char* folder) {
   const std::lock_guard lock(log.mutex);
   log.position = 0;
   log.path.clear();
+  host::NoteLogEnd(0);
   if (!folder) return;
   host::Disk& disk = host::Use<host::Disk>();
   disk.CreateFolders(folder);
@@ -81,6 +83,7 @@ void LogMessage(const TString& message) {
   if (wraps) WriteWithCrLf(*file, kWrapBanner);
   WriteWithCrLf(*file, host::FormatLocalTime("%a %b %d %H:%M:%S %Y: ") + CollapsePercentSigns(message).Str() + "\n");
   log.position = file->Tell();
+  host::NoteLogEnd(log.position);
 }
 
 TString GetDxErrorText(uint32_t resultCode) {

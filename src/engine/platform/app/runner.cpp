@@ -28,6 +28,7 @@
 #include "host/system/heap.h"
 #include "host/system/paths.h"
 #include "host/system/sharedlibrary.h"
+#include "host/system/signals.h"
 
 namespace FH50 {
 namespace {
@@ -157,6 +158,7 @@ bool TApplication::RunFrame() {
 }
 
 int TApplication::Finish() {
+  host::NoteOrderlyEnd();
   running_ = false;
   if (!std::exchange(engineBuilt_, false)) return exitCode_;
 

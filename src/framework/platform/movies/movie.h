@@ -15,8 +15,6 @@ class mtIMovie {
   /// Decodes at most one frame.
   virtual void Update(int elapsedMs) = 0;
   virtual bool IsFinished() const = 0;
-  /// True before the first picture, while the pictures are black and once the movie has finished.
-  virtual bool ShowsBlack() const = 0;
   /// Ends the picture; the soundtrack plays on.
   virtual void Stop() = 0;
 };

@@ -28,7 +28,6 @@ class mtCMovieQM final : public mtIMovie {
   void Open(const TString& fileName, bool exclusive) override;
   void Update(int elapsedMs) override;
   bool IsFinished() const override { return finished_; }
-  bool ShowsBlack() const override { return !window_ || window_->ShowsBlack(); }
   void Stop() override;
 
   /// Null unless the movie is playing.

@@ -134,20 +134,6 @@ void TheoraDecoder::ConvertPicture(const FH50::PixelRows& destination) const {
   }
 }
 
-bool TheoraDecoder::IsPictureBlack() const {
-  constexpr int kSamplesPerSide = 16;
-  // Video black is 16; a little above it still looks black.
-  constexpr uint8_t kDarkestGrey = 28;
-  for (int row = 0; row < kSamplesPerSide; ++row) {
-    const ptrdiff_t planeY = info_.offset_y + (2 * row + 1) * GetHeight() / (2 * kSamplesPerSide);
-    for (int column = 0; column < kSamplesPerSide; ++column) {
-      const ptrdiff_t planeX = info_.offset_x + (2 * column + 1) * GetWidth() / (2 * kSamplesPerSide);
-      if (picture_.y[planeY * picture_.y_stride + planeX] > kDarkestGrey) return false;
-    }
-  }
-  return true;
-}
-
 const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
   if (!theora_) return "the video library is missing";
   if (!file_.Open(fileName)) return "it cannot be opened";

@@ -28,8 +28,6 @@ class TheoraDecoder {
   Result DecodeFrame();
   /// Writes the last new picture as GetWidth by GetHeight opaque pixels.
   void ConvertPicture(const FH50::PixelRows& destination) const;
-  /// Whether the last new picture is black all over, as where a movie fades in or out, judged by a grid of samples.
-  bool IsPictureBlack() const;
 
  private:
   /// Null on success, else what went wrong.

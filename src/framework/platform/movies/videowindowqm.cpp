@@ -45,13 +45,11 @@ bool TVideoWindowQM::NextFrame() {
   const TheoraDecoder::Result result = decoder_->DecodeFrame();
   if (result == TheoraDecoder::Result::kEndOfFile) {
     frameTexture_.reset();
-    showsBlack_ = true;
     OnMovieEnd();
     return false;
   }
   if (result == TheoraDecoder::Result::kNewPicture) {
     if (const FH50::TextureLock lock{*frameTexture_, FH50::LockMode::kWriteOnly}) decoder_->ConvertPicture(lock);
-    showsBlack_ = decoder_->IsPictureBlack();
   }
   return true;
 }

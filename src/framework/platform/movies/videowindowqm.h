@@ -30,8 +30,6 @@ class TVideoWindowQM : public FH50::TWindow {
   bool NextFrame();
 
   bool IsFinished() const { return !frameTexture_; }
-  /// True until the first picture, and while the pictures are black.
-  bool ShowsBlack() const { return showsBlack_; }
   /// The same texture for every frame; null while finished.
   const std::shared_ptr<FH50::TTexture>& GetFrameTexture() const { return frameTexture_; }
 
@@ -43,5 +41,4 @@ class TVideoWindowQM : public FH50::TWindow {
   std::shared_ptr<FH50::TTexture> frameTexture_;
   int frameIntervalMs_ = 0;
   int64_t elapsedMs_ = 0;
-  bool showsBlack_ = true;
 };

@@ -80,24 +80,21 @@ TEST_F(Story, MovieAndTutorialCanBeSkipped) {
   EXPECT_TRUE(gProfileData->GetBool(ProfileKey::kTutorialSkipped));
 }
 
-TEST_F(Story, AMovieOffersItsSkipOnlyOverAPicture) {
-  // Black at both ends, as a movie that fades in and out.
+TEST_F(Story, AMovieOffersItsSkipWhilePlayingHoweverDarkItIs) {
+  // A night shot, too dark to tell from the black of a fade.
   WriteAsset("movies/clip.ogv",
-             support::EncodeMovie({.framesPerSecond = 1, .frameCount = 5, .paint = [](int frame, int, int) {
-                                     const bool black = frame == 0 || frame == 4;
-                                     return support::YuvPixel{static_cast<uint8_t>(black ? 20 : 235)};
+             support::EncodeMovie({.framesPerSecond = 1, .frameCount = 4, .paint = [](int, int, int) {
+                                     return support::YuvPixel{20};
                                    }}));
   LaunchToMainMenu();
   Open(mtCHOGMoviePanel::kLayout)->FindChild<mtCMoviePanel>("MoviePanelPanelBackground")->Play("movies/clip.ogv");
   std::string shown;
-  for (int second = 0; second <= 5 && IsOpen("MoviePanel"); ++second) {
+  for (int second = 0; second <= 6 && IsOpen("MoviePanel"); ++second) {
     RunFrame();
-    shown += IsWindowShown("MoviePanelSkipMovieButton") ? 's' : '-';
+    shown += !IsOpen("MoviePanel") ? 'x' : IsWindowShown("MoviePanelSkipMovieButton") ? 's' : '-';
     gMovieList->Update(1000);  // Nothing else plays a movie outside a scene.
   }
-  EXPECT_EQ(shown, "--sss-") << "one letter a second, from before the first picture to the black one at the end";
-  RunFrame();
-  EXPECT_FALSE(IsOpen("MoviePanel"));
+  EXPECT_EQ(shown, "sssssx") << "one letter a second, from before the first picture to the closing after the last";
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {

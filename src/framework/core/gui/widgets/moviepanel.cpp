@@ -30,7 +30,7 @@ void mtCMoviePanel::Play(const TString& fileName, bool exclusive) {
   movieSprite_->SetMovie(movie_);
 }
 
-bool mtCMoviePanel::ShowsPicture() const { return movie_ && !movie_->ShowsBlack(); }
+bool mtCMoviePanel::IsPlaying() const { return movie_ && !movie_->IsFinished(); }
 
 void mtCMoviePanel::Update(int /*elapsedMs*/) {
   if (movie_ && movie_->IsFinished()) CloseWindowNamed(kMovieScreenName);

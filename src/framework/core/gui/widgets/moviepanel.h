@@ -19,8 +19,8 @@ class mtCMoviePanel : public mtCPanel {
 
   /// A file that does not exist leaves the panel blank and never ends.
   void Play(const TString& fileName, bool exclusive = true);
-  /// Whether the panel shows a picture of its movie, one that is not all black.
-  bool ShowsPicture() const;
+  /// Whether the movie has yet to end, dark pictures and all; a panel whose file is missing never ends.
+  bool IsPlaying() const;
 
  private:
   std::shared_ptr<mtIMovie> movie_;

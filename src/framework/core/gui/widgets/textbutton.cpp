@@ -18,6 +18,13 @@ bool IsControl(char32_t character) {
   return character < U' ' || (character >= 0x7F && character <= 0x9F) || character == 0xAD;
 }
 
+/// Characters that draw as blank space, such as the no-break space: a name does not begin with one.
+bool IsBlank(char32_t character) {
+  return character == U' ' || character == 0xA0 || character == 0x1680 ||
+         (character >= 0x2000 && character <= 0x200A) || character == 0x202F || character == 0x205F ||
+         character == 0x3000;
+}
+
 /// Marks that draw over the letter before them, such as a diaeresis typed on its own.
 bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
 
@@ -104,7 +111,7 @@ bool mtCTextButton::CanTake(char32_t character) const {
 
 bool mtCTextButton::AppendCharacter(char32_t character) {
   if (!CanTake(character)) return false;
-  if (character == U' ' && entryText_.IsEmpty()) return true;
+  if (IsBlank(character) && entryText_.IsEmpty()) return true;
   entryText_.AppendChar(character);
   entryChanged_ = true;
   gAudioManager->PlayEffect(kTypingSound);

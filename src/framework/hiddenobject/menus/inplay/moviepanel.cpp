@@ -15,5 +15,5 @@ void mtCHOGMoviePanel::BindControls() {
 
 void mtCHOGMoviePanel::Update(int /*elapsedMs*/) {
   const auto* screen = FindChild<mtCMoviePanel>("MoviePanelPanelBackground");
-  ShowControl(kSkipButton, screen && screen->ShowsPicture());
+  ShowControl(kSkipButton, screen && screen->IsPlaying());
 }

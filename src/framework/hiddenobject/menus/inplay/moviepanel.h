@@ -9,6 +9,6 @@ class mtCHOGMoviePanel final : public MenuClass<mtCHOGMoviePanel> {
   static constexpr const char* kLayout = "gui/layouts/misc/moviePanel.txt";
 
   void BindControls() override;
-  /// Offers the skip only over a picture: not on the black before the movie, nor on that at its end.
+  /// Offers the skip from the movie's start for as long as it plays, and not once it has ended.
   void Update(int elapsedMs) override;
 };
