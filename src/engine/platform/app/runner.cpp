@@ -163,10 +163,11 @@ int TApplication::Finish() {
   if (const auto& shutdown = TPlatform::Instance()->GetData()->callbacks.shutdown) shutdown();
   TWindowManager::Instance()->Shutdown();
   TGameState::Destroy();
+  // Said while this copy still holds the data folder, where another copy may keep its log once the lock is gone.
+  LogFormat("The game ends with exit code %d.", GetExitCode());
   DestroyPlatform();
   ResetHarness();
   exitCode_ = GetExitCode();
-  LogFormat("The game ends with exit code %d.", exitCode_);
   DestroyDeviceFramework();
   return exitCode_;
 }
