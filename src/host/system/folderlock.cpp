@@ -9,7 +9,8 @@
 
 namespace host {
 
-FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason) {
+FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<FolderLock>& lock,
+                                     std::string* reason) {
   lock.reset();
   const std::string path = folder + "/" + kFileName;
   const auto unavailable = [reason](const char* what) {
