@@ -41,10 +41,10 @@ bool IsInUse(TPlatformData& data) {
   std::string reason;
   const auto outcome = host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock, &reason);
   if (outcome == host::FolderLock::Outcome::kUnavailable) {
-    LogFormat(
-        "WARNING: The data folder %s cannot be locked against other copies of the game, as %s in it %s; the "
-        "lock is tried again before the first save.",
-        data.userDataDir, host::FolderLock::kFileName, reason);
+    data.startUpWarnings.push_back(TStringFormat::Format(
+        "The data folder %s cannot be locked against other copies of the game, as %s in it %s; the lock is tried "
+        "again before the first save.",
+        data.userDataDir, host::FolderLock::kFileName, reason));
   }
   return outcome == host::FolderLock::Outcome::kHeldByAnother;
 }

@@ -116,6 +116,8 @@ class TPlatformData {
   TString versionText;
   /// What went wrong at the start, before there was a log: it is said on standard error at once, and logged later.
   std::vector<TString> startUpComplaints;
+  /// Written into the log once it is open, and not shown to the player.
+  std::vector<TString> startUpWarnings;
   void Complain(const TString& complaint);
 
   uint32_t startTime = 0;  ///< The host clock's reading at which the engine clock is 0.

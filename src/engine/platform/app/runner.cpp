@@ -93,6 +93,7 @@ void OpenLog(const TPlatformData& data) {
     SetLogFile(data.GetUserDataFolder().CStr());
   }
   for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
+  for (const TString& warning : data.startUpWarnings) LogFormat("WARNING: %s", warning);
 }
 
 void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
