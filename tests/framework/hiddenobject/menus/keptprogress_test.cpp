@@ -192,21 +192,23 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
-  cases.push_back(
-      {"a player whose save failed, when space comes back and another player is deleted",
-       [this] {
-         gProfileManager->CreateProfileAsync("Al", true, false);
-         gProfileManager->CreateProfileAsync("Cy", true, false);
-         disk_.Fail(Fault::kWrite, gProfileManager->GetProfileFileName(2).Str());
-         gProfileData->SetCurrentLocation("bridge");
-         gProfileManager->SaveCurrent();
-         TakeNotice();
-         gProfileManager->LoadProfile(1);
-         disk_.Heal();
-         gProfileManager->DeleteProfile();
-         EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
-       },
-       [] { EXPECT_EQ(Players(), "Ann:creek Cy:bridge ") << "said to be saved, so Cy's file is written"; }});
+  cases.push_back({"a player whose save failed, when space comes back and another player is deleted",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Al", true, false);
+                     gProfileManager->CreateProfileAsync("Cy", true, false);
+                     const std::string cysFile = gProfileManager->GetProfileFileName(2).Str();
+                     disk_.Fail(Fault::kWrite, cysFile);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     TakeNotice();
+                     gProfileManager->LoadProfile(1);
+                     disk_.Heal();
+                     gProfileManager->DeleteProfile();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_THAT(support::ReadFile(UserFolder() / cysFile), HasSubstr("bridge"))
+                         << "said to be saved, so Cy's file is written";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Cy:bridge "); }});
 
   cases.push_back({"another install that uses the same data folder",
                    [this] {
