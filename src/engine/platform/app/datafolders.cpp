@@ -49,6 +49,12 @@ bool IsInUse(TPlatformData& data) {
   return outcome == host::FolderLock::Outcome::kHeldByAnother;
 }
 
+void ComplainOfAnotherCopy(TPlatformData& data) {
+  data.Complain(TStringFormat::Format(
+      "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
+      data.wantedUserDataDir));
+}
+
 /// The player is told by the game too, as it has no log to look in.
 void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
   const TString wanted = PublisherDataFolderPath(false, gameName);
@@ -59,9 +65,7 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
   } else if (IsInUse(data)) {
     data.userDataInUse = true;
-    data.Complain(TStringFormat::Format(
-        "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
-        wanted));
+    ComplainOfAnotherCopy(data);
   } else if (!host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
   } else {
@@ -80,9 +84,7 @@ bool ClaimUserDataFolder(TPlatformData& data) {
     return true;
   }
   data.userDataInUse = true;
-  data.Complain(TStringFormat::Format(
-      "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
-      data.wantedUserDataDir));
+  ComplainOfAnotherCopy(data);
   return false;
 }
 
