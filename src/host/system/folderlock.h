@@ -18,8 +18,8 @@ class FolderLock {
     kUnavailable,  ///< No lock can be made there, as in a folder that cannot be written.
   };
 
-  /// Tries once and never waits. The lock is given only with `kTaken`.
-  static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock);
+  /// Tries once and never waits. The lock is given only with `kTaken`; with `kUnavailable`, `reason` says why.
+  static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason = nullptr);
 
   /// The name of the file in the folder that carries the lock.
   static constexpr const char* kFileName = "inuse.lock";

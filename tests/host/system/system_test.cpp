@@ -116,7 +116,20 @@ TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
   chmod(data.Path().c_str(), S_IRUSR | S_IXUSR);
   EXPECT_EQ(FolderLock::Take(data.Path(), first), FolderLock::Outcome::kTaken);
   chmod(data.Path().c_str(), S_IRWXU);
-  EXPECT_EQ(FolderLock::Take(data / "missing", second), FolderLock::Outcome::kUnavailable);
+  std::string reason;
+  EXPECT_EQ(FolderLock::Take(data / "missing", second, &reason), FolderLock::Outcome::kUnavailable);
+  EXPECT_THAT(reason, testing::HasSubstr("cannot be opened"));
+}
+
+TEST(FolderLock, ItsFileCanBeOpenedByOtherUsersOfTheFolder) {
+  const support::TempFolder data;
+  const mode_t mask = umask(022);
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_EQ(FolderLock::Take(data.Path(), lock), FolderLock::Outcome::kTaken);
+  umask(mask);
+  struct stat status {};
+  ASSERT_EQ(stat((data / FolderLock::kFileName).c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
 TEST(Process, AProcessCountsAsACopyOfTheProgramByItsFileNameAlone) {

@@ -35,9 +35,24 @@ void ObeyWorkingFolderOption(TPlatformData& data) {
 /// The longest name of a file that a save writes into the data folder. Each is written as a draft of that name first.
 constexpr const char* kLongestSavedFileName = "globalvalues.dat";
 
-/// Whether another copy of the game, wherever it is installed, has the folder. Else this copy takes it for its run.
+/// Whether another copy of the game, wherever it is installed, has the folder. Else this copy takes it for its run,
+/// or, where no lock can be made there, runs without one and says why.
 bool IsInUse(TPlatformData& data) {
-  return host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock) == host::FolderLock::Outcome::kHeldByAnother;
+  std::string reason;
+  const auto outcome = host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock, &reason);
+  if (outcome == host::FolderLock::Outcome::kUnavailable) {
+    data.startUpWarnings.push_back(TStringFormat::Format(
+        "The data folder %s cannot be locked against other copies of the game, as %s in it %s; the lock is tried "
+        "again before the first save.",
+        data.userDataDir, host::FolderLock::kFileName, reason));
+  }
+  return outcome == host::FolderLock::Outcome::kHeldByAnother;
+}
+
+void ComplainOfAnotherCopy(TPlatformData& data) {
+  data.Complain(TStringFormat::Format(
+      "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
+      data.wantedUserDataDir));
 }
 
 /// The player is told by the game too, as it has no log to look in.
@@ -50,9 +65,7 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
   } else if (IsInUse(data)) {
     data.userDataInUse = true;
-    data.Complain(TStringFormat::Format(
-        "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
-        wanted));
+    ComplainOfAnotherCopy(data);
   } else if (!host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
   } else {
@@ -62,6 +75,18 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
 }
 
 }  // namespace
+
+bool ClaimUserDataFolder(TPlatformData& data) {
+  if (data.userDataInUse) return false;
+  if (data.userDataLock || data.userDataDir.IsEmpty()) return true;
+  if (host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock) != host::FolderLock::Outcome::kHeldByAnother) {
+    if (data.userDataLock) LogFormat("The data folder %s is locked for this copy of the game now.", data.userDataDir);
+    return true;
+  }
+  data.userDataInUse = true;
+  ComplainOfAnotherCopy(data);
+  return false;
+}
 
 void InitProgramPaths() {
   const std::string program = host::ProgramPath();

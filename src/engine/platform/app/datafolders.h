@@ -13,6 +13,11 @@ void InitProgramPaths();
 /// "userdata", "commondata" and "workingdir". What fails is said through TPlatformData::Complain.
 void SetUpDataFolders(TPlatformData& data, const TString& gameName);
 
+/// Whether this copy may write into the user's data folder. A copy that could not lock it at the start tries again, so
+/// that it holds the lock before it writes, or, when another copy holds it by now, leaves the folder alone from then
+/// on.
+bool ClaimUserDataFolder(TPlatformData& data);
+
 /// Where the game's folder among the user's data belongs, without a trailing slash; empty without a home folder.
 TString PublisherDataFolderPath(bool common, const TString& gameName);
 

@@ -105,7 +105,8 @@ class TPlatformData {
   TString userDataDir;
   TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
   bool userDataWritable = true;  ///< Whether it could be made and written at the start.
-  /// Whether another copy of the game held `userDataDir` at the start. This one then writes nothing into it.
+  /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it. This one
+  /// then writes no saves into it.
   bool userDataInUse = false;
   /// Held for the whole run, so that no other copy writes into `userDataDir` meanwhile.
   std::unique_ptr<host::FolderLock> userDataLock;
@@ -116,6 +117,8 @@ class TPlatformData {
   TString versionText;
   /// What went wrong at the start, before there was a log: it is said on standard error at once, and logged later.
   std::vector<TString> startUpComplaints;
+  /// Written into the log once it is open, and not shown to the player.
+  std::vector<TString> startUpWarnings;
   void Complain(const TString& complaint);
 
   uint32_t startTime = 0;  ///< The host clock's reading at which the engine clock is 0.

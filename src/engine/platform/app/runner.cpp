@@ -94,6 +94,7 @@ void OpenLog(const TPlatformData& data) {
     SetLogFile(data.GetUserDataFolder().CStr());
   }
   for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
+  for (const TString& warning : data.startUpWarnings) LogFormat("WARNING: %s", warning);
 }
 
 void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
@@ -165,10 +166,11 @@ int TApplication::Finish() {
   if (const auto& shutdown = TPlatform::Instance()->GetData()->callbacks.shutdown) shutdown();
   TWindowManager::Instance()->Shutdown();
   TGameState::Destroy();
+  // Said while this copy still holds the data folder, where another copy may keep its log once the lock is gone.
+  LogFormat("The game ends with exit code %d.", GetExitCode());
   DestroyPlatform();
   ResetHarness();
   exitCode_ = GetExitCode();
-  LogFormat("The game ends with exit code %d.", exitCode_);
   DestroyDeviceFramework();
   return exitCode_;
 }

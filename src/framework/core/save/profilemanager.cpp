@@ -255,7 +255,9 @@ void mtCProfileManager::DeleteProfile() {
 
 void mtCProfileManager::DeleteJob(const TString& fileName) {
   if (!profile_.DeleteFile(fileName)) SetDeletedFiles(global_.GetString(GlobalKey::kDeletedFiles) + fileName + "\n");
-  NoteSave(global_.Save(kGlobalFileName));
+  // The player now loaded may still wait for a save that failed, and the result counts them too.
+  const bool globalSaved = global_.Save(kGlobalFileName);
+  NoteSave(SaveProfileData() && globalSaved);
 }
 
 void mtCProfileManager::SaveAsync(bool needConsent) {

@@ -1,5 +1,6 @@
 #include "framework/platform/system/platformqm.h"
 
+#include "engine/platform/app/datafolders.h"
 #include "engine/platform/app/platform.h"
 #include "engine/platform/app/platformdata.h"
 #include "framework/core/gui/windowmanager.h"
@@ -18,7 +19,9 @@ TString mtCPlatformQM::GetSaveFolder() const { return FH50::TPlatform::Instance(
 
 bool mtCPlatformQM::CanSave() const { return FH50::TPlatform::Instance()->GetData()->userDataWritable; }
 
-bool mtCPlatformQM::IsSaveFolderInUse() const { return FH50::TPlatform::Instance()->GetData()->userDataInUse; }
+bool mtCPlatformQM::IsSaveFolderInUse() const {
+  return !FH50::ClaimUserDataFolder(*FH50::TPlatform::Instance()->GetData());
+}
 
 bool mtCPlatformQM::OpenURL(const TString& address) {
   if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;

@@ -192,6 +192,24 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
+  cases.push_back({"a player whose save failed, when space comes back and another player is deleted",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Al", true, false);
+                     gProfileManager->CreateProfileAsync("Cy", true, false);
+                     const std::string cysFile = gProfileManager->GetProfileFileName(2).Str();
+                     disk_.Fail(Fault::kWrite, cysFile);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     TakeNotice();
+                     gProfileManager->LoadProfile(1);
+                     disk_.Heal();
+                     gProfileManager->DeleteProfile();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_THAT(support::ReadFile(UserFolder() / cysFile), HasSubstr("bridge"))
+                         << "said to be saved, so Cy's file is written";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Cy:bridge "); }});
+
   cases.push_back({"another install that uses the same data folder",
                    [this] {
                      Stop();
@@ -212,6 +230,37 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  for (const bool anotherCopyComesFirst : {false, true}) {
+    cases.push_back(
+        {anotherCopyComesFirst ? "a folder that could not be locked at the start, and another copy that locks it first"
+                               : "a folder that could not be locked at the start, and is free at the first save",
+         [=, this] {
+           Stop();
+           fs::remove(UserFolder() / host::FolderLock::kFileName);
+           fs::create_symlink("elsewhere", UserFolder() / host::FolderLock::kFileName);
+           Launch({});
+           EXPECT_THAT(Log(), HasSubstr("cannot be locked against other copies of the game"));
+           fs::remove(UserFolder() / host::FolderLock::kFileName);
+           std::unique_ptr<host::FolderLock> otherCopy;
+           if (anotherCopyComesFirst) {
+             ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+           }
+           const auto before = Files();
+           gProfileManager->LoadProfile(0);
+           gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
+           gProfileManager->SaveCurrent();
+           if (anotherCopyComesFirst) {
+             EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+             Stop();
+             EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+           } else {
+             EXPECT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kHeldByAnother);
+             EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+           }
+         },
+         [=] { EXPECT_EQ(Players(), anotherCopyComesFirst ? "Ann:creek " : "Ann:meadow "); }});
+  }
 
   for (const Case& event : cases) {
     SCOPED_TRACE(event.name);
