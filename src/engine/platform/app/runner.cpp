@@ -94,7 +94,7 @@ void OpenLog(const TPlatformData& data) {
     SetLogFile(data.GetUserDataFolder().CStr());
   }
   for (const TString& complaint : data.startUpComplaints) LogFormat("ERROR: %s", complaint);
-  for (const TString& warning : data.startUpWarnings) LogFormat("WARNING: %s", warning);
+  for (const TString& warning : data.startUpWarnings) LogFormat("Warning: %s", warning);
 }
 
 void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
