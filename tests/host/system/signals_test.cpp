@@ -12,11 +12,15 @@
 namespace host {
 namespace {
 
-/// Of the signal itself; under the address sanitizer, which takes the crash over once it is noted, with exit code 1.
+/// Of the signal itself; under a sanitizer, which takes the crash over once it is noted, with its own exit code: 1 for
+/// the address sanitizer, 66 for the thread sanitizer.
 std::function<bool(int)> DiesOf(int signal) {
   return [signal](int status) {
 #if defined(__SANITIZE_ADDRESS__)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+#endif
+#if defined(__SANITIZE_THREAD__)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 66) return true;
 #endif
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
   };
