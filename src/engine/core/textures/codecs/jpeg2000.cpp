@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
@@ -22,10 +24,16 @@ using CodedImage = std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>>
 constexpr std::string_view kCodeStreamStart = "\xFF\x4F";
 constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
-/// Four inks and the opacity.
-constexpr double kMostShownComponents = 5;
-/// Such as a picture of the largest texture's size in tiles of 64 by 64 pixels, each of four components.
-constexpr double kMostTileComponents = 4096;
+/// Red, green, blue and opacity, or four inks: a picture shows no more.
+constexpr double kMostComponents = 4;
+/// What the library reserves for the coding settings of each tile as it reads the header, before it has read a tile,
+/// and for those of each of a tile's components, as measured. A header of many small tiles costs far more than their
+/// samples.
+constexpr double kTileSettingsBytes = 9300;
+constexpr double kComponentSettingsBytes = 1100;
+/// As much as the samples of a picture of the largest texture's size in four components. A picture of that size in
+/// tiles of 32 by 32 pixels takes 52 MiB.
+constexpr double kMostSettingsBytes = 64.0 * 1024 * 1024;
 
 struct Source {
   TByteSpan bytes;
@@ -90,16 +98,82 @@ struct SampleScale {
   float middle = 128;
 };
 
-/// The sample at a point of the picture's grid, which starts at the picture's origin, not at its first pixel, in the
-/// component's own precision. A component may be subsampled, and its samples lie on multiples of its step; a pixel
-/// before the first takes that, so each sample covers the pixels of its step, as the reference grid has them.
-float SampleAt(const opj_image_comp_t& component, uint32_t x, uint32_t y) {
-  const size_t column = std::clamp(x / component.dx, component.x0, component.x0 + component.w - 1) - component.x0;
-  const size_t row = std::clamp(y / component.dy, component.y0, component.y0 + component.h - 1) - component.y0;
-  int64_t sample = component.data[row * component.w + column];
-  if (component.sgnd) sample += int64_t{1} << (component.prec - 1);
-  return static_cast<float>(sample);
-}
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
+
+/// A component's samples a row of the picture at a time, in the component's own precision, unsigned and within its
+/// range. A component may be subsampled, and its samples lie on multiples of its step on the picture's grid, which
+/// starts at the picture's origin, not at its first pixel; a pixel before the first sample takes that, so that each
+/// sample covers the pixels of its step, as the reference grid has them.
+class ComponentRows {
+ public:
+  ComponentRows(const opj_image_comp_t& component, const opj_image_t& coded, int width)
+      : component_(component),
+        top_(coded.y0),
+        offset_(component.sgnd ? int32_t{1} << (component.prec - 1) : 0),
+        lowest_(-offset_),
+        highest_(static_cast<int32_t>((int64_t{1} << component.prec) - 1 - offset_)),
+        columns_(width),
+        row_(width) {
+    for (int x = 0; x < width; ++x) columns_[x] = GridIndex(coded.x0 + x, component.dx, component.x0, component.w);
+    sideBySide_ = columns_.back() - columns_.front() == columns_.size() - 1;
+  }
+
+  std::span<const int32_t> Row(int y) {
+    const uint32_t row = GridIndex(top_ + y, component_.dy, component_.y0, component_.h);
+    if (row == filledRow_) return row_;
+    const OPJ_INT32* samples = &component_.data[size_t{row} * component_.w];
+    const auto makeUnsigned = [lowest = lowest_, highest = highest_, offset = offset_](int32_t sample) {
+      return std::clamp(sample, lowest, highest) + offset;
+    };
+    if (sideBySide_) {
+      std::transform(samples + columns_.front(), samples + columns_.front() + row_.size(), row_.begin(), makeUnsigned);
+    } else {
+      for (size_t x = 0; x < row_.size(); ++x) row_[x] = makeUnsigned(samples[columns_[x]]);
+    }
+    filledRow_ = row;
+    return row_;
+  }
+
+ private:
+  /// The index, from the component's first, of the sample that covers a point of the grid.
+  static uint32_t GridIndex(uint32_t point, uint32_t step, uint32_t first, uint32_t count) {
+    return std::clamp(point / step, first, first + count - 1) - first;
+  }
+
+  const opj_image_comp_t& component_;
+  uint32_t top_;
+  int32_t offset_;
+  /// The range of the samples as they are stored.
+  int32_t lowest_;
+  int32_t highest_;
+  std::vector<uint32_t> columns_;
+  /// Whether the pixels of a row take samples one after the other, as they do where the component is not subsampled.
+  bool sideBySide_ = false;
+  std::vector<int32_t> row_;
+  uint32_t filledRow_ = std::numeric_limits<uint32_t>::max();
+};
+
+/// A component's samples on the scale of a byte, through a table where the precision is small enough for one.
+class ByteScale {
+ public:
+  ByteScale() = default;
+  explicit ByteScale(const opj_image_comp_t& component) : scale_(component) {
+    if (component.prec > kMostTabledPrecision) return;
+    table_.resize(size_t{1} << component.prec);
+    for (size_t sample = 0; sample < table_.size(); ++sample) table_[sample] = Compute(static_cast<int32_t>(sample));
+  }
+
+  /// `sample` is within its component's range.
+  uint8_t operator()(int32_t sample) const { return table_.empty() ? Compute(sample) : table_[sample]; }
+
+ private:
+  static constexpr uint32_t kMostTabledPrecision = 16;
+
+  uint8_t Compute(int32_t sample) const { return ToByte(static_cast<float>(sample) * scale_.toByte); }
+
+  SampleScale scale_;
+  std::vector<uint8_t> table_;
+};
 
 /// How the colour components are to be read: in the order red, green, blue (or grey alone), and then perhaps opacity.
 enum class ColourModel { kGrey, kRgb, kYcc, kExtendedYcc, kCmyk };
@@ -139,47 +213,111 @@ ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
   return ColourModel::kRgb;
 }
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
-
 using Samples = std::array<float, 4>;
 using Scales = std::array<SampleScale, 4>;
 
 /// The library's own decoder converts luma and chroma in their own precision and truncates the terms, and so does
-/// this, to show the same picture. `samples` are in that precision.
-TColor32 ConvertLumaAndChroma(const Samples& samples, const Scales& scales, uint8_t alpha) {
-  const float luma = samples[0];
-  const float blueDifference = samples[1] - scales[1].middle;
-  const float redDifference = samples[2] - scales[2].middle;
-  const float top = 255.0f / scales[0].toByte;
-  const auto channel = [&](float value) { return ToByte(std::clamp(value, 0.0f, top) * scales[0].toByte); };
-  return {channel(luma + std::trunc(1.402f * redDifference)),
-          channel(luma - std::trunc(0.344f * blueDifference + 0.714f * redDifference)),
-          channel(luma + std::trunc(1.772f * blueDifference)), alpha};
+/// this, to show the same picture.
+class LumaAndChroma {
+ public:
+  explicit LumaAndChroma(std::span<const opj_image_comp_t> components)
+      : lumaBytes_(components[0]),
+        top_((int64_t{1} << components[0].prec) - 1),
+        blueMiddle_(SampleScale(components[1]).middle),
+        redMiddle_(SampleScale(components[2]).middle) {}
+
+  /// The samples are in their components' own precision.
+  TColor32 operator()(int32_t luma, int32_t blue, int32_t red, uint8_t alpha) const {
+    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
+    const float redDifference = static_cast<float>(red) - redMiddle_;
+    const auto channel = [this](int64_t value) {
+      return lumaBytes_(static_cast<int32_t>(std::clamp(value, int64_t{0}, top_)));
+    };
+    return {channel(luma + static_cast<int64_t>(1.402f * redDifference)),
+            channel(luma - static_cast<int64_t>(0.344f * blueDifference + 0.714f * redDifference)),
+            channel(luma + static_cast<int64_t>(1.772f * blueDifference)), alpha};
+  }
+
+ private:
+  ByteScale lumaBytes_;
+  int64_t top_;
+  float blueMiddle_;
+  float redMiddle_;
+};
+
+/// `samples` are in their components' own precision, and the differences are taken on the scale of a byte.
+TColor32 ConvertExtendedLumaAndChroma(const Samples& samples, const Scales& scales, uint8_t alpha) {
+  const float luma = samples[0] * scales[0].toByte;
+  const float blueDifference = samples[1] * scales[1].toByte - scales[1].middle * scales[1].toByte;
+  const float redDifference = samples[2] * scales[2].toByte - scales[2].middle * scales[2].toByte;
+  return {ToByte(luma - 0.0000368f * blueDifference + 1.40199f * redDifference),
+          ToByte(1.0003f * luma - 0.344125f * blueDifference - 0.7141128f * redDifference),
+          ToByte(0.999823f * luma + 1.77204f * blueDifference - 0.000008f * redDifference), alpha};
 }
 
-/// `samples` are in their components' own precision.
-TColor32 ConvertColour(ColourModel model, const Samples& samples, const Scales& scales, uint8_t alpha) {
-  if (model == ColourModel::kYcc) return ConvertLumaAndChroma(samples, scales, alpha);
-  Samples bytes{};
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = samples[i] * scales[i].toByte;
-  const float first = bytes[0];
-  const float blueDifference = bytes[1] - scales[1].middle * scales[1].toByte;
-  const float redDifference = bytes[2] - scales[2].middle * scales[2].toByte;
-  switch (model) {
-    case ColourModel::kGrey: return {ToByte(first), ToByte(first), ToByte(first), alpha};
-    case ColourModel::kRgb: return {ToByte(bytes[0]), ToByte(bytes[1]), ToByte(bytes[2]), alpha};
-    case ColourModel::kExtendedYcc:
-      return {ToByte(first - 0.0000368f * blueDifference + 1.40199f * redDifference),
-              ToByte(1.0003f * first - 0.344125f * blueDifference - 0.7141128f * redDifference),
-              ToByte(0.999823f * first + 1.77204f * blueDifference - 0.000008f * redDifference), alpha};
-    case ColourModel::kCmyk: {
-      const float white = 255.0f - bytes[3];
-      const auto channel = [&](float ink) { return ToByte((255.0f - ink) * white / 255.0f); };
-      return {channel(bytes[0]), channel(bytes[1]), channel(bytes[2]), alpha};
+/// `samples` are in their components' own precision: cyan, magenta, yellow and black ink.
+TColor32 ConvertInks(const Samples& samples, const Scales& scales, uint8_t alpha) {
+  const float white = 255.0f - samples[3] * scales[3].toByte;
+  const auto channel = [&](size_t ink) {
+    return ToByte((255.0f - samples[ink] * scales[ink].toByte) * white / 255.0f);
+  };
+  return {channel(0), channel(1), channel(2), alpha};
+}
+
+/// How the colour components of a picture come to the scale of a byte.
+struct ColourScales {
+  ColourScales(ColourModel model, std::span<const opj_image_comp_t> components) {
+    for (size_t i = 0; i < ColourComponentsOf(model); ++i) {
+      scales[i] = SampleScale(components[i]);
+      if (i < bytes.size()) bytes[i] = ByteScale(components[i]);
     }
-    case ColourModel::kYcc: break;
+    if (model == ColourModel::kYcc) lumaAndChroma.emplace(components);
   }
-  return {};
+
+  Scales scales;
+  std::array<ByteScale, 3> bytes;
+  std::optional<LumaAndChroma> lumaAndChroma;
+};
+
+/// The colour components of a row, each with one sample for every pixel, and its opacity.
+struct ComponentRow {
+  std::array<std::span<const int32_t>, 4> colour;
+  std::span<const uint8_t> alpha;
+};
+
+template <typename Convert>
+void ConvertEach(std::span<TColor32> pixels, Convert convert) {
+  for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = convert(x);
+}
+
+/// Converts each pixel of a row, the common models through tables and the others by their formulas.
+void ConvertRow(ColourModel model, const ComponentRow& row, const ColourScales& scales, std::span<TColor32> pixels) {
+  const auto& [colour, alpha] = row;
+  const auto samples = [&](size_t x) {
+    Samples each{};
+    for (size_t i = 0; i < ColourComponentsOf(model); ++i) each[i] = static_cast<float>(colour[i][x]);
+    return each;
+  };
+  switch (model) {
+    case ColourModel::kGrey:
+      return ConvertEach(pixels, [&](size_t x) -> TColor32 {
+        const uint8_t grey = scales.bytes[0](colour[0][x]);
+        return {grey, grey, grey, alpha[x]};
+      });
+    case ColourModel::kRgb:
+      return ConvertEach(pixels, [&](size_t x) -> TColor32 {
+        return {scales.bytes[0](colour[0][x]), scales.bytes[1](colour[1][x]), scales.bytes[2](colour[2][x]), alpha[x]};
+      });
+    case ColourModel::kYcc:
+      return ConvertEach(pixels, [&](size_t x) {
+        return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], alpha[x]);
+      });
+    case ColourModel::kExtendedYcc:
+      return ConvertEach(pixels,
+                         [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, alpha[x]); });
+    case ColourModel::kCmyk:
+      return ConvertEach(pixels, [&](size_t x) { return ConvertInks(samples(x), scales.scales, alpha[x]); });
+  }
 }
 
 /// Every component costs the memory of its samples, also one that is not shown, and every tile that of its components'
@@ -187,12 +325,18 @@ TColor32 ConvertColour(ColourModel model, const Samples& samples, const Scales& 
 bool AdmitClaim(const Jpeg2000Claim& claim, const TString& fileName, int largestSide) {
   if (!AdmitClaimedSize(fileName, claim.width, claim.height, largestSide)) return false;
   const auto pixels = static_cast<double>(claim.width * claim.height);
-  if (claim.samples <= kMostShownComponents * pixels &&
-      claim.tiles * static_cast<double>(claim.components) <= kMostTileComponents) {
-    return true;
+  if (claim.samples > kMostComponents * pixels) {
+    LogFormat("ERROR: the JPEG 2000 picture %s claims %d components, more than a picture of it needs", fileName,
+              claim.components);
+    return false;
   }
-  LogFormat("ERROR: the JPEG 2000 picture %s claims %d components in %.0f tiles, more than a picture of it needs",
-            fileName, claim.components, claim.tiles);
+  const double settings =
+      claim.tiles * (kTileSettingsBytes + kComponentSettingsBytes * static_cast<double>(claim.components));
+  if (settings <= kMostSettingsBytes) return true;
+  LogFormat(
+      "ERROR: the JPEG 2000 picture %s claims %d components in %.0f tiles, whose coding settings alone would take "
+      "%.0f MiB",
+      fileName, claim.components, claim.tiles, settings / (1024 * 1024));
   return false;
 }
 
@@ -203,19 +347,20 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
   const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;
 
-  Scales scales;
-  for (size_t i = 0; i < opacity; ++i) scales[i] = SampleScale(components[i]);
-  const float opacityToByte = image.hasAlpha ? SampleScale(components[opacity]).toByte : 0;
+  const int width = image.GetWidth();
+  std::vector<ComponentRows> rows;
+  for (size_t i = 0; i <= opacity && i < components.size(); ++i) rows.emplace_back(components[i], coded, width);
+  const ColourScales scales(model, components);
+  const ByteScale opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale();
+  std::vector<uint8_t> alpha(width, kOpaque);
   for (int y = 0; y < image.GetHeight(); ++y) {
-    for (int x = 0; x < image.GetWidth(); ++x) {
-      const uint32_t gridX = coded.x0 + x;
-      const uint32_t gridY = coded.y0 + y;
-      Samples samples{};
-      for (size_t i = 0; i < opacity; ++i) samples[i] = SampleAt(components[i], gridX, gridY);
-      const uint8_t alpha =
-          image.hasAlpha ? ToByte(SampleAt(components[opacity], gridX, gridY) * opacityToByte) : kOpaque;
-      image.Row(y)[x] = ConvertColour(model, samples, scales, alpha);
+    ComponentRow row{.alpha = alpha};
+    for (size_t i = 0; i < opacity; ++i) row.colour[i] = rows[i].Row(y);
+    if (image.hasAlpha) {
+      const std::span<const int32_t> samples = rows[opacity].Row(y);
+      std::transform(samples.begin(), samples.end(), alpha.begin(), opacityBytes);
     }
+    ConvertRow(model, row, scales, {image.Row(y), static_cast<size_t>(width)});
   }
   return true;
 }
