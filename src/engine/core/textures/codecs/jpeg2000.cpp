@@ -100,18 +100,16 @@ struct SampleScale {
 
 uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
 
-/// A component's samples a row of the picture at a time, in the component's own precision, unsigned and within its
-/// range. A component may be subsampled, and its samples lie on multiples of its step on the picture's grid, which
-/// starts at the picture's origin, not at its first pixel; a pixel before the first sample takes that, so that each
-/// sample covers the pixels of its step, as the reference grid has them.
+/// A component's samples a row of the picture at a time, in the component's own precision and unsigned. A component
+/// may be subsampled, and its samples lie on multiples of its step on the picture's grid, which starts at the picture's
+/// origin, not at its first pixel; a pixel before the first sample takes that, so that each sample covers the pixels of
+/// its step, as the reference grid has them. A damaged file may give samples beyond their precision's range.
 class ComponentRows {
  public:
   ComponentRows(const opj_image_comp_t& component, const opj_image_t& coded, int width)
       : component_(component),
         top_(coded.y0),
         offset_(component.sgnd ? int32_t{1} << (component.prec - 1) : 0),
-        lowest_(-offset_),
-        highest_(static_cast<int32_t>((int64_t{1} << component.prec) - 1 - offset_)),
         columns_(width),
         row_(width) {
     for (int x = 0; x < width; ++x) columns_[x] = GridIndex(coded.x0 + x, component.dx, component.x0, component.w);
@@ -120,16 +118,15 @@ class ComponentRows {
 
   std::span<const int32_t> Row(int y) {
     const uint32_t row = GridIndex(top_ + y, component_.dy, component_.y0, component_.h);
-    if (row == filledRow_) return row_;
     const OPJ_INT32* samples = &component_.data[size_t{row} * component_.w];
-    const auto makeUnsigned = [lowest = lowest_, highest = highest_, offset = offset_](int32_t sample) {
-      return std::clamp(sample, lowest, highest) + offset;
+    // Where the samples need no change, they are read where they are.
+    if (sideBySide_ && offset_ == 0) return {samples + columns_.front(), row_.size()};
+    if (row == filledRow_) return row_;
+    // Signed samples are moved into the range of unsigned ones, and only a damaged file has any beyond that.
+    const auto makeUnsigned = [offset = offset_](int32_t sample) {
+      return static_cast<int32_t>(std::clamp(int64_t{sample} + offset, int64_t{0}, int64_t{INT32_MAX}));
     };
-    if (sideBySide_) {
-      std::transform(samples + columns_.front(), samples + columns_.front() + row_.size(), row_.begin(), makeUnsigned);
-    } else {
-      for (size_t x = 0; x < row_.size(); ++x) row_[x] = makeUnsigned(samples[columns_[x]]);
-    }
+    for (size_t x = 0; x < row_.size(); ++x) row_[x] = makeUnsigned(samples[columns_[x]]);
     filledRow_ = row;
     return row_;
   }
@@ -143,9 +140,6 @@ class ComponentRows {
   const opj_image_comp_t& component_;
   uint32_t top_;
   int32_t offset_;
-  /// The range of the samples as they are stored.
-  int32_t lowest_;
-  int32_t highest_;
   std::vector<uint32_t> columns_;
   /// Whether the pixels of a row take samples one after the other, as they do where the component is not subsampled.
   bool sideBySide_ = false;
@@ -153,26 +147,42 @@ class ComponentRows {
   uint32_t filledRow_ = std::numeric_limits<uint32_t>::max();
 };
 
-/// A component's samples on the scale of a byte, through a table where the precision is small enough for one.
+/// The value, or the nearer end of the range.
+int32_t Within(int32_t value, int32_t lowest, int32_t highest) {
+  return value < lowest ? lowest : value > highest ? highest : value;
+}
+
+/// A component's samples on the scale of a byte, through a table. Samples of more bits than the table's are looked up
+/// by their highest.
 class ByteScale {
  public:
   ByteScale() = default;
-  explicit ByteScale(const opj_image_comp_t& component) : scale_(component) {
-    if (component.prec > kMostTabledPrecision) return;
-    table_.resize(size_t{1} << component.prec);
-    for (size_t sample = 0; sample < table_.size(); ++sample) table_[sample] = Compute(static_cast<int32_t>(sample));
+  explicit ByteScale(const opj_image_comp_t& component)
+      : largest_(static_cast<int32_t>((int64_t{1} << component.prec) - 1)),
+        shift_(component.prec > kMostTabledPrecision ? component.prec - kMostTabledPrecision : 0),
+        table_(size_t{1} << (component.prec - shift_)) {
+    const SampleScale scale(component);
+    for (size_t i = 0; i < table_.size(); ++i) table_[i] = ToByte(static_cast<float>(i << shift_) * scale.toByte);
   }
 
-  /// `sample` is within its component's range.
-  uint8_t operator()(int32_t sample) const { return table_.empty() ? Compute(sample) : table_[sample]; }
+  uint8_t operator()(int32_t sample) const { return table_[Within(sample, 0, largest_) >> shift_]; }
+
+  /// Sets one byte of each pixel, as the pixels lie in memory, from the samples.
+  void Fill(std::span<TColor32> pixels, size_t byte, std::span<const int32_t> samples) const {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data()) + byte;
+    const uint8_t* table = table_.data();
+    const int32_t largest = largest_;
+    const uint32_t shift = shift_;
+    for (size_t x = 0; x < pixels.size(); ++x)
+      bytes[x * sizeof(TColor32)] = table[Within(samples[x], 0, largest) >> shift];
+  }
 
  private:
   static constexpr uint32_t kMostTabledPrecision = 16;
 
-  uint8_t Compute(int32_t sample) const { return ToByte(static_cast<float>(sample) * scale_.toByte); }
-
-  SampleScale scale_;
-  std::vector<uint8_t> table_;
+  int32_t largest_ = 0;
+  uint32_t shift_ = 0;
+  std::vector<uint8_t> table_ = std::vector<uint8_t>(1);
 };
 
 /// How the colour components are to be read: in the order red, green, blue (or grey alone), and then perhaps opacity.
@@ -279,20 +289,20 @@ struct ColourScales {
   std::optional<LumaAndChroma> lumaAndChroma;
 };
 
-/// The colour components of a row, each with one sample for every pixel, and its opacity.
-struct ComponentRow {
-  std::array<std::span<const int32_t>, 4> colour;
-  std::span<const uint8_t> alpha;
-};
+/// The colour components of a row, each with one sample for every pixel.
+using ColourRow = std::array<std::span<const int32_t>, 4>;
+
+/// Where each channel of a pixel lies in its memory.
+enum PixelByte : size_t { kBlueByte = 0, kGreenByte = 1, kRedByte = 2, kOpacityByte = 3 };
 
 template <typename Convert>
 void ConvertEach(std::span<TColor32> pixels, Convert convert) {
   for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = convert(x);
 }
 
-/// Converts each pixel of a row, the common models through tables and the others by their formulas.
-void ConvertRow(ColourModel model, const ComponentRow& row, const ColourScales& scales, std::span<TColor32> pixels) {
-  const auto& [colour, alpha] = row;
+/// Converts each pixel of a row, opaque, the common models a channel at a time through tables and the others by their
+/// formulas.
+void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& scales, std::span<TColor32> pixels) {
   const auto samples = [&](size_t x) {
     Samples each{};
     for (size_t i = 0; i < ColourComponentsOf(model); ++i) each[i] = static_cast<float>(colour[i][x]);
@@ -300,23 +310,23 @@ void ConvertRow(ColourModel model, const ComponentRow& row, const ColourScales& 
   };
   switch (model) {
     case ColourModel::kGrey:
-      return ConvertEach(pixels, [&](size_t x) -> TColor32 {
-        const uint8_t grey = scales.bytes[0](colour[0][x]);
-        return {grey, grey, grey, alpha[x]};
-      });
+      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
+      for (const PixelByte byte : {kBlueByte, kGreenByte, kRedByte}) scales.bytes[0].Fill(pixels, byte, colour[0]);
+      return;
     case ColourModel::kRgb:
-      return ConvertEach(pixels, [&](size_t x) -> TColor32 {
-        return {scales.bytes[0](colour[0][x]), scales.bytes[1](colour[1][x]), scales.bytes[2](colour[2][x]), alpha[x]};
-      });
+      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
+      scales.bytes[0].Fill(pixels, kRedByte, colour[0]);
+      scales.bytes[1].Fill(pixels, kGreenByte, colour[1]);
+      scales.bytes[2].Fill(pixels, kBlueByte, colour[2]);
+      return;
     case ColourModel::kYcc:
-      return ConvertEach(pixels, [&](size_t x) {
-        return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], alpha[x]);
-      });
+      return ConvertEach(
+          pixels, [&](size_t x) { return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], kOpaque); });
     case ColourModel::kExtendedYcc:
       return ConvertEach(pixels,
-                         [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, alpha[x]); });
+                         [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, kOpaque); });
     case ColourModel::kCmyk:
-      return ConvertEach(pixels, [&](size_t x) { return ConvertInks(samples(x), scales.scales, alpha[x]); });
+      return ConvertEach(pixels, [&](size_t x) { return ConvertInks(samples(x), scales.scales, kOpaque); });
   }
 }
 
@@ -352,15 +362,12 @@ bool CopyComponents(const opj_image_t& coded, const TString& fileName, Image& im
   for (size_t i = 0; i <= opacity && i < components.size(); ++i) rows.emplace_back(components[i], coded, width);
   const ColourScales scales(model, components);
   const ByteScale opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale();
-  std::vector<uint8_t> alpha(width, kOpaque);
   for (int y = 0; y < image.GetHeight(); ++y) {
-    ComponentRow row{.alpha = alpha};
-    for (size_t i = 0; i < opacity; ++i) row.colour[i] = rows[i].Row(y);
-    if (image.hasAlpha) {
-      const std::span<const int32_t> samples = rows[opacity].Row(y);
-      std::transform(samples.begin(), samples.end(), alpha.begin(), opacityBytes);
-    }
-    ConvertRow(model, row, scales, {image.Row(y), static_cast<size_t>(width)});
+    ColourRow colour;
+    for (size_t i = 0; i < opacity; ++i) colour[i] = rows[i].Row(y);
+    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
+    ConvertRow(model, colour, scales, pixels);
+    if (image.hasAlpha) opacityBytes.Fill(pixels, kOpacityByte, rows[opacity].Row(y));
   }
   return true;
 }
