@@ -1,5 +1,6 @@
 #include <openjpeg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
