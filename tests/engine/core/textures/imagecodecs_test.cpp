@@ -196,6 +196,7 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
       {"4 bits are scaled to the full range", OPJ_CODEC_JP2, 4, {15, 2, 3}, 0xFFFF2233},
       {"1 bit", OPJ_CODEC_J2K, 1, {1, 0, 1, 1}, 0xFFFF00FF},
       {"12 bits", OPJ_CODEC_JP2, 12, {0x123, 0x456, 0x789}, 0xFF124578},
+      {"20 bits", OPJ_CODEC_J2K, 20, {0x12345, 0xFFFFF, 0}, 0xFF12FF00},
       {"subsampled opacity", OPJ_CODEC_JP2, 8, {1, 2, 3, 4}, 0x04010203, 2},
   };
   for (const Jpeg2000Case& format : cases) {

@@ -115,8 +115,9 @@ class ByteScale {
     const uint8_t* table = table_.data();
     const int32_t largest = largest_;
     const uint32_t shift = shift_;
-    for (size_t x = 0; x < pixels.size(); ++x)
+    for (size_t x = 0; x < pixels.size(); ++x) {
       bytes[x * sizeof(TColor32)] = table[Within(samples[x], 0, largest) >> shift];
+    }
   }
 
  private:
