@@ -101,7 +101,7 @@ python3 "$here/pictures.py" "$work" --scans many-scans.jpg=150
 cp many-scans.jpg "$seeds/jpeg/many-scans.jpg"
 
 # JPEG 2000 as the reference encoder writes it: precincts, quality layers, a region of interest, 16 bits, the
-# reversible colour transform, lossy coding and small tiles, besides five components, one more than a picture shows,
+# irreversible colour transform of lossy coding and small tiles, besides five components, one more than a picture shows,
 # which is refused.
 opj_compress -i 16-bit.raw -o precincts.j2k -F 22,14,3,16,u -n 3 -c '[16,16],[8,8]' >/dev/null
 opj_compress -i 16-bit.raw -o layers.jp2 -F 22,14,3,16,u -n 3 -r 40,10,1 >/dev/null
