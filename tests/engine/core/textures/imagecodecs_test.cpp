@@ -68,6 +68,7 @@ struct Jpeg2000Case {
   OPJ_UINT32 height = kSide;
   /// Of the square tiles; none for one tile of the whole picture.
   int tileSide = 0;
+  bool isSigned = false;
 };
 
 std::string EncodeJpeg2000(const Jpeg2000Case& format, const std::filesystem::path& scratchFile) {
@@ -77,6 +78,7 @@ std::string EncodeJpeg2000(const Jpeg2000Case& format, const std::filesystem::pa
     component.w = (format.width + component.dx - 1) / component.dx;
     component.h = (format.height + component.dy - 1) / component.dy;
     component.prec = format.precision;
+    component.sgnd = format.isSigned;
   }
   opj_image_t* image =
       opj_image_create(components.size(), components.data(), components.size() < 3 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
@@ -197,6 +199,7 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
       {"1 bit", OPJ_CODEC_J2K, 1, {1, 0, 1, 1}, 0xFFFF00FF},
       {"12 bits", OPJ_CODEC_JP2, 12, {0x123, 0x456, 0x789}, 0xFF124578},
       {"20 bits", OPJ_CODEC_J2K, 20, {0x12345, 0xFFFFF, 0}, 0xFF12FF00},
+      {"signed", OPJ_CODEC_J2K, 8, {-127, -126, 127}, 0xFF0102FF, 1, kSide, kSide, 0, true},
       {"subsampled opacity", OPJ_CODEC_JP2, 8, {1, 2, 3, 4}, 0x04010203, 2},
   };
   for (const Jpeg2000Case& format : cases) {
