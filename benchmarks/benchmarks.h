@@ -20,6 +20,9 @@ Figures PeakMemoryPacked();
 Figures MemoryGrowth();
 Figures MenuAtRest();
 
+// Picture files by themselves: pictures.cpp.
+Figures Jpeg2000();
+
 // The game as a process of its own: process.cpp.
 Figures Start();
 Figures StartPacked();

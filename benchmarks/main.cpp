@@ -29,6 +29,7 @@ constexpr Row kRows[] = {
     {"memory-packed", bench::PeakMemoryPacked},
     {"memory-growth", bench::MemoryGrowth},
     {"menu-rest", bench::MenuAtRest},
+    {"jpeg2000", bench::Jpeg2000},
 };
 
 /// Prints "name engine floor ratio".

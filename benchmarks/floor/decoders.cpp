@@ -1,5 +1,6 @@
 #include "floor/decoders.h"
 
+#include <openjpeg.h>
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
@@ -44,6 +45,22 @@ bool DecodeJpeg(const char* path) {
   return true;
 }
 
+/// As the library's own decoding tool does it, with the library's default settings.
+bool DecodeJpeg2000(const std::filesystem::path& file) {
+  const std::unique_ptr<opj_stream_t, host::Closer<opj_stream_destroy>> stream(
+      opj_stream_create_default_file_stream(file.c_str(), /*p_is_input=*/OPJ_TRUE));
+  const std::unique_ptr<opj_codec_t, host::Closer<opj_destroy_codec>> codec(
+      opj_create_decompress(file.extension() == ".jp2" ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  if (!stream || !codec || !opj_setup_decoder(codec.get(), &parameters)) return false;
+  opj_image_t* header = nullptr;
+  const bool hasHeader = opj_read_header(stream.get(), codec.get(), &header);
+  const std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>> image(header);
+  return hasHeader && opj_decode(codec.get(), stream.get(), image.get()) &&
+         opj_end_decompress(codec.get(), stream.get());
+}
+
 bool DecodeOgg(const char* path) {
   OggVorbis_File ogg;
   if (ov_fopen(path, &ogg) != 0) return false;
@@ -62,6 +79,7 @@ bool DecodeOgg(const char* path) {
 bool Decode(const std::filesystem::path& file) {
   if (file.extension() == ".png") return DecodePng(file.c_str());
   if (file.extension() == ".jpg") return DecodeJpeg(file.c_str());
+  if (file.extension() == ".jp2" || file.extension() == ".j2k") return DecodeJpeg2000(file);
   return file.extension() != ".ogg" || DecodeOgg(file.c_str());
 }
 

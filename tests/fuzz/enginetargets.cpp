@@ -84,7 +84,8 @@ Inputs PngSeeds(Rig&) {
 Inputs JpegSeeds(Rig&) {
   using support::JpegKind;
   Inputs seeds = {ParkFile("scenes/flp_peak/tile3.jpg")};
-  for (const auto kind : {JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey}) {
+  for (const auto kind : {JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey, JpegKind::kCmyk,
+                          JpegKind::kAdobeCmyk, JpegKind::kYcck}) {
     seeds.push_back(support::EncodeJpeg(20, 12, support::Coordinates, kind));
   }
   return seeds;

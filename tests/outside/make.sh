@@ -82,3 +82,35 @@ cjpeg -progressive -quality 75 -outfile claims-16000x8000.jpg blocks.ppm
 python3 "$here/pictures.py" "$work" --claim claims-16000x8000.jpg=16000x8000
 cp claims-16000x8000.jpg "$here/"
 cp claims-16000x8000.jpg "$seeds/jpeg/claims-16000x8000.jpg"
+
+# JPEG as other encoders write it: in arithmetic coding, with restart markers, and in odd samplings, besides a
+# progressive one of more scans than any encoder writes, which is refused.
+jpeg() {  # file, options
+  cjpeg -quality 80 "${@:2}" -outfile "$1" blocks.ppm
+  cp "$1" "$seeds/jpeg/seed-$1"
+}
+jpeg arithmetic.jpg -arithmetic
+jpeg arithmetic-progressive.jpg -arithmetic -progressive
+jpeg restarts.jpg -restart 1B
+jpeg restarts-progressive.jpg -restart 2 -progressive
+jpeg sampled-2x1.jpg -sample 2x1,1x1,1x1
+jpeg sampled-1x2.jpg -sample 1x2,1x1,1x1
+jpeg sampled-odd.jpg -sample 1x1,2x1,1x2
+cjpeg -progressive -quality 75 -outfile many-scans.jpg blocks.ppm
+python3 "$here/pictures.py" "$work" --scans many-scans.jpg=150
+cp many-scans.jpg "$seeds/jpeg/many-scans.jpg"
+
+# JPEG 2000 as the reference encoder writes it: precincts, quality layers, a region of interest, 16 bits, the
+# irreversible colour transform of lossy coding and small tiles, besides five components, one more than a picture shows,
+# which is refused.
+opj_compress -i 16-bit.raw -o precincts.j2k -F 22,14,3,16,u -n 3 -c '[16,16],[8,8]' >/dev/null
+opj_compress -i 16-bit.raw -o layers.jp2 -F 22,14,3,16,u -n 3 -r 40,10,1 >/dev/null
+opj_compress -i 16-bit.raw -o region.j2k -F 22,14,3,16,u -n 3 -ROI c=0,U=3 >/dev/null
+opj_compress -i 16-bit.raw -o 16-bit.jp2 -F 22,14,3,16,u -n 3 >/dev/null
+opj_compress -i 16-bit.raw -o colour-transform.j2k -F 22,14,3,16,u -n 3 -mct 1 -I -r 20 >/dev/null
+opj_compress -i 16-bit.raw -o tiles.jp2 -F 22,14,3,16,u -t 8,8 -n 2 >/dev/null
+for picture in precincts.j2k layers.jp2 region.j2k 16-bit.jp2 colour-transform.j2k tiles.jp2; do
+  cp "$picture" "$seeds/jpeg2000/seed-$picture"
+done
+opj_compress -i five-components.raw -o five-components.j2k -F 22,14,5,8,u -n 3 >/dev/null
+cp five-components.j2k "$seeds/jpeg2000/five-components.j2k"

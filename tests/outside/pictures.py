@@ -4,6 +4,7 @@ pictures.py FOLDER                          writes FOLDER/NAME.raw for each pict
 pictures.py FOLDER --colour-box FILE=N ...  sets the enumerated colour space of each FILE to N, or to a colour
                                             profile for N = profile
 pictures.py FOLDER --claim FILE=WxH         makes the frame header of the JPEG FILE claim that size, its data unchanged
+pictures.py FOLDER --scans FILE=N           repeats the last scan of the progressive JPEG FILE until it has N
 """
 import sys
 from pathlib import Path
@@ -59,6 +60,9 @@ def write_planes(folder):
     # The reference encoder refuses 10 bits in three components at the size of the others.
     ten = lambda index, step: plane(component(index), step, bits=10, width=TEN_BIT_WIDTH, height=TEN_BIT_HEIGHT)
     (folder / "10-bit.raw").write_bytes(ten(0, 1) + ten(1, 2) + ten(2, 2))
+    (folder / "16-bit.raw").write_bytes(b"".join(plane(channel(i), bits=16) for i in range(3)))
+    (folder / "five-components.raw").write_bytes(b"".join(plane(lambda x, y, i=i: (x * 11 + y * 7 * i) % 256)
+                                                          for i in range(5)))
     ink = [plane(lambda x, y, i=i: 255 - rgb(x, y)[i]) for i in range(3)]
     (folder / "cmyk.raw").write_bytes(b"".join(ink) + plane(lambda x, y: 6 * x + 4 * y))
 
@@ -85,6 +89,28 @@ def claim_size(path, size):
     path.write_bytes(bytes(data))
 
 
+def repeat_scan(path, scans):
+    """Repeats the smallest scan, with the tables before it, after the others. Each repeat refines coefficients that
+    are refined already, which a decoder warns of and reads on."""
+    data = path.read_bytes()
+    starts = [at for at in range(len(data) - 1) if data[at] == 0xff and 0xc4 <= data[at + 1] <= 0xfe
+              and data[at + 1] not in range(0xd0, 0xd8)]
+    end = data.rfind(b"\xff\xd9")
+    bounds = list(zip(starts, starts[1:] + [end]))
+    scan_starts = [start for start, _ in bounds if data[start + 1] == 0xda]
+    # A scan with the table segments just before it, which it may need.
+    pieces = []
+    first = bounds[0][0]
+    for start, stop in bounds:
+        if data[start + 1] == 0xda:
+            pieces.append(data[first:stop])
+            first = stop
+        elif data[start + 1] not in (0xc4,):
+            first = stop
+    smallest = min(pieces, key=len)
+    path.write_bytes(data[:end] + smallest * (scans - len(scan_starts)) + data[end:])
+
+
 def write_ppm(path, width, height):
     pixels = b"".join(bytes(rgb(x, y)) for y in range(height) for x in range(width))
     path.write_bytes(b"P6 %d %d 255\n" % (width, height) + pixels)
@@ -100,6 +126,10 @@ def main():
         for each in sys.argv[3:]:
             name, size = each.split("=")
             claim_size(folder / name, size)
+    elif sys.argv[2:3] == ["--scans"]:
+        for each in sys.argv[3:]:
+            name, scans = each.split("=")
+            repeat_scan(folder / name, int(scans))
     else:
         write_ppm(folder / "blocks.ppm", 160, 120)
         write_planes(folder)

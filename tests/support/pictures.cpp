@@ -19,6 +19,21 @@ std::vector<uint32_t> Paint(int width, int height, const Painter& paint) {
   return pixels;
 }
 
+/// The inks that print an opaque colour, in BGRA order as the painted pixels: cyan, magenta, yellow and black, each
+/// from 0 for none to 255, inverted when `inverted`.
+uint32_t InksOf(uint32_t argb, bool inverted) {
+  const int red = argb >> 16 & 0xFF;
+  const int green = argb >> 8 & 0xFF;
+  const int blue = argb & 0xFF;
+  const int white = std::max({red, green, blue});
+  const auto ink = [&](int channel) { return white == 0 ? 0 : 255 - (channel * 255 + white / 2) / white; };
+  uint32_t inks = 0;
+  for (const int each : {ink(red), ink(green), ink(blue), 255 - white}) {
+    inks = inks >> 8 | static_cast<uint32_t>(inverted ? 255 - each : each) << 24;
+  }
+  return inks;
+}
+
 }  // namespace
 
 std::string EncodePng(int width, int height, const Painter& paint) {
@@ -45,13 +60,20 @@ std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kin
   codec.image_width = width;
   codec.image_height = height;
   codec.input_components = 4;
-  codec.in_color_space = JCS_EXT_BGRA;
+  const bool inks = kind == JpegKind::kCmyk || kind == JpegKind::kAdobeCmyk || kind == JpegKind::kYcck;
+  codec.in_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_set_defaults(&codec);
   jpeg_set_quality(&codec, 100, TRUE);
   if (kind == JpegKind::kGrey) jpeg_set_colorspace(&codec, JCS_GRAYSCALE);
   if (kind == JpegKind::kProgressive) jpeg_simple_progression(&codec);
+  if (kind == JpegKind::kYcck) jpeg_set_colorspace(&codec, JCS_YCCK);
+  // The library marks every file of inks as Adobe's.
+  if (kind == JpegKind::kCmyk) codec.write_Adobe_marker = FALSE;
 
   std::vector<uint32_t> pixels = Paint(width, height, paint);
+  if (inks) {
+    for (uint32_t& pixel : pixels) pixel = InksOf(pixel, kind != JpegKind::kCmyk);
+  }
   jpeg_start_compress(&codec, TRUE);
   for (int y = 0; y < height; ++y) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[y * width]);

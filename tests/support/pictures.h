@@ -19,7 +19,9 @@ inline uint32_t Coordinates(int x, int y) { return 0xFF000080 | (x & 0xFF) << 16
 /// The bytes of a PNG file with an alpha channel.
 std::string EncodePng(int width, int height, const Painter& paint);
 
-enum class JpegKind { kBaseline, kProgressive, kGrey };
+/// The ink kinds hold the painted colours as cyan, magenta, yellow and black: as they are without an Adobe marker, and
+/// inverted with one, in four components or as luma, chroma and black, as print tools write them.
+enum class JpegKind { kBaseline, kProgressive, kGrey, kCmyk, kAdobeCmyk, kYcck };
 
 /// The bytes of a JPEG file of the best quality.
 std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind = JpegKind::kBaseline);

@@ -64,18 +64,26 @@ struct Jpeg2000Case {
   std::vector<int> samples;  ///< One for each component.
   uint32_t expected;
   OPJ_UINT32 lastComponentStep = 1;
+  OPJ_UINT32 width = kSide;
+  OPJ_UINT32 height = kSide;
+  /// Of the square tiles; none for one tile of the whole picture.
+  int tileSide = 0;
+  bool isSigned = false;
 };
 
 std::string EncodeJpeg2000(const Jpeg2000Case& format, const std::filesystem::path& scratchFile) {
   std::vector<opj_image_cmptparm_t> components(format.samples.size());
   for (opj_image_cmptparm_t& component : components) {
     component.dx = component.dy = &component == &components.back() ? format.lastComponentStep : 1;
-    component.w = component.h = (kSide + component.dx - 1) / component.dx;
+    component.w = (format.width + component.dx - 1) / component.dx;
+    component.h = (format.height + component.dy - 1) / component.dy;
     component.prec = format.precision;
+    component.sgnd = format.isSigned;
   }
   opj_image_t* image =
       opj_image_create(components.size(), components.data(), components.size() < 3 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
-  image->x1 = image->y1 = kSide;
+  image->x1 = format.width;
+  image->y1 = format.height;
   for (size_t i = 0; i < components.size(); ++i) {
     std::fill_n(image->comps[i].data, components[i].w * components[i].h, format.samples[i]);
   }
@@ -83,6 +91,8 @@ std::string EncodeJpeg2000(const Jpeg2000Case& format, const std::filesystem::pa
   opj_set_default_encoder_parameters(&parameters);
   parameters.numresolution = 2;
   parameters.tcp_mct = 0;
+  parameters.tile_size_on = format.tileSide > 0;
+  parameters.cp_tdx = parameters.cp_tdy = format.tileSide;
   opj_codec_t* codec = opj_create_compress(format.container);
   opj_stream_t* stream = opj_stream_create_default_file_stream(scratchFile.c_str(), OPJ_FALSE);
   EXPECT_TRUE(opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
@@ -146,13 +156,37 @@ TEST_F(ImageCodecs, EveryKindOfPngBecomesEnginePixels) {
 TEST_F(ImageCodecs, EveryKindOfJpegIsRead) {
   using support::JpegKind;
   const auto grey = [](int x, int y) { return 0xFF000000 | 0x010101u * (x + y); };
-  for (const JpegKind kind : {JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey}) {
+  for (const JpegKind kind : {JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey, JpegKind::kCmyk,
+                              JpegKind::kAdobeCmyk, JpegKind::kYcck}) {
+    SCOPED_TRACE(static_cast<int>(kind));
     const support::Painter paint = kind == JpegKind::kGrey ? support::Painter(grey) : Coordinates;
     const Image image = Read(ReadJpegImage, support::EncodeJpeg(70, 50, paint, kind));
     EXPECT_EQ(image.GetWidth(), 70);
     EXPECT_EQ(image.GetHeight(), 50);
     EXPECT_LE(DistanceFrom(image, paint), 3);
   }
+}
+
+TEST_F(ImageCodecs, AJpegOfMoreScansThanEncodersWriteIsRefused) {
+  // Each repeat of the last scan refines coefficients that are refined already, which the library warns of and reads.
+  const std::string progressive = support::EncodeJpeg(64, 48, Coordinates, support::JpegKind::kProgressive);
+  const size_t lastScan = progressive.rfind("\xFF\xDA");
+  const size_t end = progressive.rfind("\xFF\xD9");
+  int written = 0;
+  for (size_t at = progressive.find("\xFF\xDA"); at != std::string::npos; at = progressive.find("\xFF\xDA", at + 2)) {
+    ++written;
+  }
+  const auto withScans = [&](int scans) {
+    std::string bytes = progressive.substr(0, end);
+    for (int scan = written; scan < scans; ++scan) bytes += progressive.substr(lastScan, end - lastScan);
+    return bytes + progressive.substr(end);
+  };
+  WriteAsset("hundred.jpg", withScans(100));
+  WriteAsset("more.jpg", withScans(101));
+  EXPECT_TRUE(ReadJpegImage("hundred.jpg"));
+  EXPECT_FALSE(ReadJpegImage("more.jpg"));
+  EXPECT_THAT(Log(), HasSubstr("the picture more.jpg has more than 100 scans"));
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("hundred.jpg has more")));
 }
 
 TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
@@ -164,6 +198,8 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
       {"4 bits are scaled to the full range", OPJ_CODEC_JP2, 4, {15, 2, 3}, 0xFFFF2233},
       {"1 bit", OPJ_CODEC_J2K, 1, {1, 0, 1, 1}, 0xFFFF00FF},
       {"12 bits", OPJ_CODEC_JP2, 12, {0x123, 0x456, 0x789}, 0xFF124578},
+      {"20 bits", OPJ_CODEC_J2K, 20, {0x12345, 0xFFFFF, 0}, 0xFF12FF00},
+      {"signed", OPJ_CODEC_J2K, 8, {-127, -126, 127}, 0xFF0102FF, 1, kSide, kSide, 0, true},
       {"subsampled opacity", OPJ_CODEC_JP2, 8, {1, 2, 3, 4}, 0x04010203, 2},
   };
   for (const Jpeg2000Case& format : cases) {
@@ -173,6 +209,13 @@ TEST_F(ImageCodecs, EveryKindOfJpeg2000IsRead) {
     EXPECT_EQ(DistanceFrom(image, support::Solid(format.expected)), 0);
     EXPECT_EQ(image.hasAlpha, format.samples.size() % 2 == 0);
   }
+}
+
+TEST_F(ImageCodecs, AJpeg2000PictureInSmallTilesIsRead) {
+  const Jpeg2000Case format{"", OPJ_CODEC_J2K, 8, {1, 2, 3}, 0xFF010203, 1, 2048, 1536, 32};
+  const Image image = Read(ReadJpeg2000Image, EncodeJpeg2000(format, folder / "scratch"));
+  EXPECT_EQ(image.GetHeight(), 1536);
+  EXPECT_EQ(DistanceFrom(image, support::Solid(format.expected)), 0);
 }
 
 TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShowsIt) {
@@ -257,6 +300,9 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // header.
   std::string tiles = jpeg2000;
   WriteBigEndian(tiles, 8, {2048, 2048, 0, 0, 16, 8});
+  // Five components of the largest size, one more than any picture shows.
+  std::string components = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3, 4, 5}, 0}, folder / "scratch");
+  WriteBigEndian(components, 8, {2048, 2048, 0, 0, 2048, 2048});
   const struct {
     const char* name;
     Reader reader;
@@ -271,6 +317,7 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
       {"claims.j2k", ReadJpeg2000Image, jpeg2000, codeStream,
        "picture claims.j2k claims to be 16000x8000, larger than"},
       {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
+      {"components.j2k", ReadJpeg2000Image, jpeg2000, components, "picture components.j2k claims 5 components"},
   };
 
   // What the libraries take for themselves at their first use does not count.

@@ -4,6 +4,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 // These need <cstdio> before them, and each other in this order.
 // clang-format off
@@ -21,6 +22,10 @@ namespace {
 
 constexpr size_t kBufferSize = 4096;
 constexpr float kBestQuality = 100;
+constexpr uint8_t kOpaque = 255;
+/// Encoders write about ten scans. Each scan of a progressive picture costs a pass over all of its blocks, however few
+/// bytes it takes, so that a small file of thousands would take seconds to read.
+constexpr int kMostScans = 100;
 
 /// Sends the library's messages to the log, and its fatal errors to `jump`.
 struct JpegErrors : jpeg_error_mgr {
@@ -38,6 +43,20 @@ struct JpegErrors : jpeg_error_mgr {
   }
 
   std::jmp_buf jump;
+};
+
+/// Stops a picture of more scans than any encoder writes, as soon as the library reaches the first scan too many.
+struct ScanLimit : jpeg_progress_mgr {
+  explicit ScanLimit(const TString& fileName) : fileName(fileName) {
+    progress_monitor = [](j_common_ptr codec) {
+      if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number <= kMostScans) return;
+      LogFormat("ERROR: the picture %s has more than %d scans, more than any encoder writes",
+                static_cast<ScanLimit*>(codec->progress)->fileName, kMostScans);
+      std::longjmp(static_cast<JpegErrors*>(codec->err)->jump, 1);
+    };
+  }
+
+  const TString& fileName;
 };
 
 /// A compressor or a decompressor with its error handling.
@@ -72,12 +91,27 @@ struct JpegEngineDestination : jpeg_destination_mgr {
   std::array<JOCTET, kBufferSize> buffer;
 };
 
+/// Turns a row of inks as the library gives them, cyan, magenta, yellow and black in the four bytes of each pixel, into
+/// colours in place. Adobe's form, which its marker declares and in which print tools write, stores each ink inverted.
+void ConvertInks(TColor32* row, int width, bool inverted) {
+  for (int x = 0; x < width; ++x) {
+    std::array<uint8_t, 4> inks;
+    std::memcpy(inks.data(), &row[x], inks.size());
+    const auto light = [inverted](uint8_t ink) { return inverted ? ink : 255 - ink; };
+    const int white = light(inks[3]);
+    const auto channel = [&](uint8_t ink) { return static_cast<uint8_t>((light(ink) * white + 127) / 255); };
+    row[x] = {channel(inks[0]), channel(inks[1]), channel(inks[2]), kOpaque};
+  }
+}
+
 /// `fileName` and `largestSide` are as ReadJpegImage takes them.
 bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& bytes, const TString& fileName,
                 int largestSide, Image& image) {
+  ScanLimit scanLimit(fileName);
   if (setjmp(session.errors.jump)) return false;
   jpeg_decompress_struct& codec = session.codec;
   jpeg_create_decompress(&codec);
+  codec.progress = &scanLimit;
   // This source refuses an empty file, and ends a truncated one with a warning and an end-of-image code.
   jpeg_mem_src(&codec, bytes.data(), bytes.size());
   jpeg_read_header(&codec, TRUE);
@@ -86,11 +120,14 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   image = Image::Allocate(codec.image_width, codec.image_height);
   if (!image) return false;
 
-  codec.out_color_space = JCS_EXT_BGRA;
+  // The library turns no inks into colours, but gives them four bytes to a pixel, as it gives colours.
+  const bool inks = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+  codec.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&codec);
   for (int y = 0; y < image.GetHeight(); ++y) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(y));
     jpeg_read_scanlines(&codec, &row, 1);
+    if (inks) ConvertInks(image.Row(y), image.GetWidth(), codec.saw_Adobe_marker);
   }
   jpeg_finish_decompress(&codec);
   return true;

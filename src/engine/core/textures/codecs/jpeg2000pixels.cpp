@@ -1,0 +1,300 @@
+#include "engine/core/textures/codecs/jpeg2000pixels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/base/log.h"
+
+namespace FH50 {
+namespace {
+
+constexpr uint32_t kMaxPrecision = 31;
+constexpr uint8_t kOpaque = 255;
+
+bool IsReadable(const opj_image_comp_t& component) {
+  return component.data && component.w > 0 && component.h > 0 && component.dx > 0 && component.dy > 0 &&
+         component.prec > 0 && component.prec <= kMaxPrecision;
+}
+
+/// How a component's samples come to the scale of a byte, from 0 to 255 whatever their precision. Chroma is neutral
+/// in the middle of the range, at 2^(precision - 1).
+struct SampleScale {
+  SampleScale() = default;
+  explicit SampleScale(const opj_image_comp_t& component)
+      : toByte(255.0f / static_cast<float>((uint64_t{1} << component.prec) - 1)),
+        middle(static_cast<float>(uint64_t{1} << (component.prec - 1))) {}
+
+  float toByte = 1;
+  float middle = 128;
+};
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
+
+/// The value, or the nearer end of the range. Unlike std::clamp, this takes and gives values, which keeps the loops
+/// that call it in registers.
+template <typename Number>
+Number Within(Number value, Number lowest, Number highest) {
+  return value < lowest ? lowest : value > highest ? highest : value;
+}
+
+/// A component's samples a row of the picture at a time, in the component's own precision and unsigned. A component
+/// may be subsampled, and its samples lie on multiples of its step on the picture's grid, which starts at the picture's
+/// origin, not at its first pixel; a pixel before the first sample takes that, so that each sample covers the pixels of
+/// its step, as the reference grid has them. A damaged file may give samples beyond their precision's range.
+class ComponentRows {
+ public:
+  ComponentRows(const opj_image_comp_t& component, const opj_image_t& coded, int width)
+      : component_(component),
+        top_(coded.y0),
+        offset_(component.sgnd ? int32_t{1} << (component.prec - 1) : 0),
+        columns_(width),
+        row_(width) {
+    for (int x = 0; x < width; ++x) columns_[x] = GridIndex(coded.x0 + x, component.dx, component.x0, component.w);
+    sideBySide_ = columns_.back() - columns_.front() == columns_.size() - 1;
+  }
+
+  std::span<const int32_t> Row(int y) {
+    const uint32_t row = GridIndex(top_ + y, component_.dy, component_.y0, component_.h);
+    const OPJ_INT32* samples = &component_.data[size_t{row} * component_.w];
+    // Where the samples need no change, they are read where they are.
+    if (sideBySide_ && offset_ == 0) return {samples + columns_.front(), row_.size()};
+    if (row == filledRow_) return row_;
+    const uint32_t* columns = columns_.data();
+    if (offset_ == 0) {
+      for (size_t x = 0; x < row_.size(); ++x) row_[x] = samples[columns[x]];
+    } else {
+      // Signed samples are moved into the range of unsigned ones, and only a damaged file has any beyond that.
+      const int64_t offset = offset_;
+      for (size_t x = 0; x < row_.size(); ++x) {
+        row_[x] = static_cast<int32_t>(Within(samples[columns[x]] + offset, int64_t{0}, int64_t{INT32_MAX}));
+      }
+    }
+    filledRow_ = row;
+    return row_;
+  }
+
+ private:
+  /// The index, from the component's first, of the sample that covers a point of the grid.
+  static uint32_t GridIndex(uint32_t point, uint32_t step, uint32_t first, uint32_t count) {
+    return std::clamp(point / step, first, first + count - 1) - first;
+  }
+
+  const opj_image_comp_t& component_;
+  uint32_t top_;
+  int32_t offset_;
+  std::vector<uint32_t> columns_;
+  /// Whether the pixels of a row take samples one after the other, as they do where the component is not subsampled.
+  bool sideBySide_ = false;
+  std::vector<int32_t> row_;
+  uint32_t filledRow_ = std::numeric_limits<uint32_t>::max();
+};
+
+/// A component's samples on the scale of a byte, through a table. Samples of more bits than the table's are looked up
+/// by their highest.
+class ByteScale {
+ public:
+  ByteScale() = default;
+  explicit ByteScale(const opj_image_comp_t& component)
+      : largest_(static_cast<int32_t>((int64_t{1} << component.prec) - 1)),
+        shift_(component.prec > kMostTabledPrecision ? component.prec - kMostTabledPrecision : 0),
+        table_(size_t{1} << (component.prec - shift_)) {
+    const SampleScale scale(component);
+    for (size_t i = 0; i < table_.size(); ++i) table_[i] = ToByte(static_cast<float>(i << shift_) * scale.toByte);
+  }
+
+  uint8_t operator()(int32_t sample) const { return table_[Within(sample, 0, largest_) >> shift_]; }
+
+  /// Sets one byte of each pixel, as the pixels lie in memory, from the samples.
+  void Fill(std::span<TColor32> pixels, size_t byte, std::span<const int32_t> samples) const {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data()) + byte;
+    const uint8_t* table = table_.data();
+    const int32_t largest = largest_;
+    const uint32_t shift = shift_;
+    for (size_t x = 0; x < pixels.size(); ++x) {
+      bytes[x * sizeof(TColor32)] = table[Within(samples[x], 0, largest) >> shift];
+    }
+  }
+
+ private:
+  static constexpr uint32_t kMostTabledPrecision = 16;
+
+  int32_t largest_ = 0;
+  uint32_t shift_ = 0;
+  std::vector<uint8_t> table_ = std::vector<uint8_t>(1);
+};
+
+/// How the colour components are to be read: in the order red, green, blue (or grey alone), and then perhaps opacity.
+enum class ColourModel { kGrey, kRgb, kYcc, kExtendedYcc, kCmyk };
+
+size_t ColourComponentsOf(ColourModel model) {
+  switch (model) {
+    case ColourModel::kGrey: return 1;
+    case ColourModel::kCmyk: return 4;
+    default: return 3;
+  }
+}
+
+/// As the library's own decoder shows a picture: three components of which the first has every sample and the others
+/// are subsampled across are luma and chroma, whatever the file says, and a file without a space of its own is grey or
+/// red, green and blue. Three components subsampled alike are what the file says they are.
+ColourModel ModelOf(const opj_image_t& coded, const TString& fileName) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  if (components.size() == 3 && components[0].dx == 1 && components[0].dy == 1 && components[1].dx > 1) {
+    return ColourModel::kYcc;
+  }
+  if (components.size() < 3) return ColourModel::kGrey;
+  switch (coded.color_space) {
+    case OPJ_CLRSPC_GRAY: return ColourModel::kGrey;
+    case OPJ_CLRSPC_SYCC: return ColourModel::kYcc;
+    case OPJ_CLRSPC_EYCC: return ColourModel::kExtendedYcc;
+    case OPJ_CLRSPC_CMYK:
+      if (components.size() >= 4) return ColourModel::kCmyk;
+      break;
+    case OPJ_CLRSPC_UNSPECIFIED:
+    case OPJ_CLRSPC_SRGB: return ColourModel::kRgb;
+    default: break;
+  }
+  LogFormat(
+      "Warning: the JPEG 2000 picture %s has %s, which cannot be converted; its components are shown as red, "
+      "green and blue",
+      fileName, coded.icc_profile_len > 0 ? "a colour profile" : "an unknown colour space");
+  return ColourModel::kRgb;
+}
+
+using Samples = std::array<float, 4>;
+using Scales = std::array<SampleScale, 4>;
+
+/// The library's own decoder converts luma and chroma in their own precision and truncates the terms, and so does
+/// this, to show the same picture.
+class LumaAndChroma {
+ public:
+  explicit LumaAndChroma(std::span<const opj_image_comp_t> components)
+      : lumaBytes_(components[0]),
+        top_((int64_t{1} << components[0].prec) - 1),
+        blueMiddle_(SampleScale(components[1]).middle),
+        redMiddle_(SampleScale(components[2]).middle) {}
+
+  /// The samples are in their components' own precision.
+  TColor32 operator()(int32_t luma, int32_t blue, int32_t red, uint8_t alpha) const {
+    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
+    const float redDifference = static_cast<float>(red) - redMiddle_;
+    const auto channel = [this](int64_t value) {
+      return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
+    };
+    return {channel(luma + static_cast<int64_t>(1.402f * redDifference)),
+            channel(luma - static_cast<int64_t>(0.344f * blueDifference + 0.714f * redDifference)),
+            channel(luma + static_cast<int64_t>(1.772f * blueDifference)), alpha};
+  }
+
+ private:
+  ByteScale lumaBytes_;
+  int64_t top_;
+  float blueMiddle_;
+  float redMiddle_;
+};
+
+/// `samples` are in their components' own precision, and the differences are taken on the scale of a byte.
+TColor32 ConvertExtendedLumaAndChroma(const Samples& samples, const Scales& scales, uint8_t alpha) {
+  const float luma = samples[0] * scales[0].toByte;
+  const float blueDifference = samples[1] * scales[1].toByte - scales[1].middle * scales[1].toByte;
+  const float redDifference = samples[2] * scales[2].toByte - scales[2].middle * scales[2].toByte;
+  return {ToByte(luma - 0.0000368f * blueDifference + 1.40199f * redDifference),
+          ToByte(1.0003f * luma - 0.344125f * blueDifference - 0.7141128f * redDifference),
+          ToByte(0.999823f * luma + 1.77204f * blueDifference - 0.000008f * redDifference), alpha};
+}
+
+/// `samples` are in their components' own precision: cyan, magenta, yellow and black ink.
+TColor32 ConvertInks(const Samples& samples, const Scales& scales, uint8_t alpha) {
+  const float white = 255.0f - samples[3] * scales[3].toByte;
+  const auto channel = [&](size_t ink) {
+    return ToByte((255.0f - samples[ink] * scales[ink].toByte) * white / 255.0f);
+  };
+  return {channel(0), channel(1), channel(2), alpha};
+}
+
+/// How the colour components of a picture come to the scale of a byte.
+struct ColourScales {
+  ColourScales(ColourModel model, std::span<const opj_image_comp_t> components) {
+    for (size_t i = 0; i < ColourComponentsOf(model); ++i) {
+      scales[i] = SampleScale(components[i]);
+      if (i < bytes.size()) bytes[i] = ByteScale(components[i]);
+    }
+    if (model == ColourModel::kYcc) lumaAndChroma.emplace(components);
+  }
+
+  Scales scales;
+  std::array<ByteScale, 3> bytes;
+  std::optional<LumaAndChroma> lumaAndChroma;
+};
+
+/// The colour components of a row, each with one sample for every pixel.
+using ColourRow = std::array<std::span<const int32_t>, 4>;
+
+/// Where each channel of a pixel lies in its memory.
+enum PixelByte : size_t { kBlueByte = 0, kGreenByte = 1, kRedByte = 2, kOpacityByte = 3 };
+
+template <typename Convert>
+void ConvertEach(std::span<TColor32> pixels, Convert convert) {
+  for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = convert(x);
+}
+
+/// Converts each pixel of a row, opaque, the common models a channel at a time through tables and the others by their
+/// formulas.
+void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& scales, std::span<TColor32> pixels) {
+  const auto samples = [&](size_t x) {
+    Samples each{};
+    for (size_t i = 0; i < ColourComponentsOf(model); ++i) each[i] = static_cast<float>(colour[i][x]);
+    return each;
+  };
+  switch (model) {
+    case ColourModel::kGrey:
+      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
+      for (const PixelByte byte : {kBlueByte, kGreenByte, kRedByte}) scales.bytes[0].Fill(pixels, byte, colour[0]);
+      return;
+    case ColourModel::kRgb:
+      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
+      scales.bytes[0].Fill(pixels, kRedByte, colour[0]);
+      scales.bytes[1].Fill(pixels, kGreenByte, colour[1]);
+      scales.bytes[2].Fill(pixels, kBlueByte, colour[2]);
+      return;
+    case ColourModel::kYcc:
+      return ConvertEach(
+          pixels, [&](size_t x) { return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], kOpaque); });
+    case ColourModel::kExtendedYcc:
+      return ConvertEach(pixels,
+                         [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, kOpaque); });
+    case ColourModel::kCmyk:
+      return ConvertEach(pixels, [&](size_t x) { return ConvertInks(samples(x), scales.scales, kOpaque); });
+  }
+}
+
+}  // namespace
+
+bool CopyJpeg2000Components(const opj_image_t& coded, const TString& fileName, Image& image) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  if (components.empty() || !std::all_of(components.begin(), components.end(), IsReadable)) return false;
+  const ColourModel model = ModelOf(coded, fileName);
+  const size_t opacity = ColourComponentsOf(model);
+  image.hasAlpha = components.size() > opacity;
+
+  const int width = image.GetWidth();
+  std::vector<ComponentRows> rows;
+  for (size_t i = 0; i <= opacity && i < components.size(); ++i) rows.emplace_back(components[i], coded, width);
+  const ColourScales scales(model, components);
+  const ByteScale opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale();
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    ColourRow colour;
+    for (size_t i = 0; i < opacity; ++i) colour[i] = rows[i].Row(y);
+    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
+    ConvertRow(model, colour, scales, pixels);
+    if (image.hasAlpha) opacityBytes.Fill(pixels, kOpacityByte, rows[opacity].Row(y));
+  }
+  return true;
+}
+
+}  // namespace FH50
