@@ -160,7 +160,8 @@ class TPlatformData {
   std::unique_ptr<host::SingleInstance> instanceClaim_;
 };
 
-/// Null when `allowMultiple` is false and the program is already running; that copy is asked to raise its window.
+/// Null when `allowMultiple` is false and the program is already running; that copy is asked to raise its window, and
+/// standard error says so.
 std::unique_ptr<TPlatformData> CreatePlatformData(const char* commandLine, bool allowMultiple);
 
 /// Drains the event queue of the platform, if there is one.
