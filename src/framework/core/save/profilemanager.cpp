@@ -72,8 +72,11 @@ void mtCProfileManager::Init() {
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
+  const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
 
+  // Players without a list were current last, as in a folder that was taken away during play; the first is again.
+  if (listedNobody && CountProfiles() > 0) SetCurrentProfile(0);
   const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
     SetCurrentProfile(kNoProfile);
@@ -83,15 +86,16 @@ void mtCProfileManager::Init() {
   ApplyProfileVolumes(profile_);
 }
 
-/// False when a listed file does not load, or when there are player files but no list.
+/// False when a listed file does not load, or, where no player is listed, any player file. Files without a list are
+/// no damage: the list is written after a new player's file, and not at all while the folder is away.
 bool mtCProfileManager::VerifyProfiles() {
-  const int count = CountProfiles();
-  if (count == 0) return ListPlayerFiles().empty();
-  for (int index = 0; index < count; ++index) {
-    profile_.Load(GetProfileFileName(index));
-    if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
-  }
-  return true;
+  std::vector<TString> fileNames;
+  for (int index = 0; index < CountProfiles(); ++index) fileNames.push_back(GetProfileFileName(index));
+  if (fileNames.empty()) fileNames = ListPlayerFiles();
+  return std::all_of(fileNames.begin(), fileNames.end(), [this](const TString& fileName) {
+    profile_.Load(fileName);
+    return profile_.GetLoadState() == SavedDataLoadState::kLoaded;
+  });
 }
 
 /// The high scores are in it too, so the rebuild after the message must not write over what is left of them.
@@ -128,7 +132,9 @@ void mtCProfileManager::UnlistProfile(int index) {
 /// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
 void mtCProfileManager::ListStrayProfiles() {
   for (const TString& fileName : ListPlayerFiles()) {
-    if (!IsListed(fileName)) ListIfSound(fileName);
+    if (IsListed(fileName) || ListIfSound(fileName) != SavedDataLoadState::kLoaded) continue;
+    LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again",
+              profile_.GetString(ProfileKey::kName), fileName);
   }
 }
 
