@@ -288,6 +288,12 @@ void mtCProfileManager::NoteSave(bool saved) {
     toldAt_.reset();
     return;
   }
+  if (problem_ != SaveProblem::kFolderInUse && gPlatform->IsSaveFolderInUse()) {
+    // Another copy took the folder since the start, which the platform has said, and this one never writes there again.
+    problem_ = SaveProblem::kFolderInUse;
+    noticeDue_ = true;
+    return;
+  }
   if (problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
   if (problem_ != SaveProblem::kWriteFailed) return;
   if (!std::exchange(failureSaid_, true)) {
@@ -319,15 +325,24 @@ TString mtCProfileManager::GetShownSaveFolder() const {
 }
 
 void mtCProfileManager::TellSaveProblem() {
-  if (!noticeDue_ || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
-  noticeDue_ = false;
-  toldAt_ = profile_.GetCurrentLocation();
+  const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
+  const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
+  if ((!noticeDue_ && !noLocksDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
   const TString folder = GetShownSaveFolder();
   const auto text = [&folder](const char* label) { return Format(gStringTable->GetString(label), folder); };
-  const TString message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
-                          : problem_ == SaveProblem::kFolderInUse ? text("saveFolderInUse")
-                          : folder.HasText()                      ? text("nosavefolder")
-                                                                  : gStringTable->GetString("nohomefolder");
+  TString message;
+  if (!noticeDue_) {
+    noLocksTold_ = true;
+    message = text("saveFolderUnlockable");
+  } else {
+    noticeDue_ = false;
+    toldAt_ = profile_.GetCurrentLocation();
+    const char* inUse = gPlatform->IsSaveFolderLockBlocked() ? "saveFolderLockBlocked" : "saveFolderInUse";
+    message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
+              : problem_ == SaveProblem::kFolderInUse ? text(inUse)
+              : folder.HasText()                      ? text("nosavefolder")
+                                                      : gStringTable->GetString("nohomefolder");
+  }
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);
