@@ -78,18 +78,16 @@ class KeptProgress : public support::MenuTest {
     return files;
   }
 
-  /// Starts with the lock's place taken as `place` leaves it, plays as Dee would and ends: what this copy says on
-  /// standard error, after checking that it wrote nothing into the folder. What stands there is removed again.
-  std::string PlayWithTheLocksPlaceTaken(const std::function<void(const fs::path& lock)>& place) {
+  /// Starts again once `takeFolder` has kept this copy out of the folder, plays as Dee would, and ends. The notice must
+  /// say `notice`, and the folder must be as it was; answers what this copy said on standard error.
+  std::string PlayLeftOutOfTheFolder(const std::function<void()>& takeFolder, const std::string& notice) {
     Stop();
-    const fs::path lock = UserFolder() / host::FolderLock::kFileName;
-    fs::remove(lock);
-    place(lock);
+    takeFolder();
     const auto before = Files();
     testing::internal::CaptureStderr();
     Launch({"Dee"});
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(TakeNotice(), HasSubstr("may be in use by another"));
+    EXPECT_THAT(TakeNotice(), HasSubstr(notice));
     gProfileManager->LoadProfile(0);
     gProfileData->SetCurrentLocation("bridge");
     gProfileManager->SaveCurrent();
@@ -97,8 +95,6 @@ class KeptProgress : public support::MenuTest {
     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
     Stop();
     EXPECT_EQ(Files(), before) << "this copy plays over nothing that another may have";
-    disk_.Heal();
-    fs::remove(lock);
     return said;
   }
 
@@ -239,22 +235,12 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
 
   cases.push_back({"another install that uses the same data folder",
                    [this] {
-                     Stop();
-                     const auto before = Files();
                      std::unique_ptr<host::FolderLock> otherCopy;
-                     ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
-                     testing::internal::CaptureStderr();
-                     Launch({"Dee"});
-                     EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                     const auto otherCopyStarts = [&otherCopy, this] {
+                       ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+                     };
+                     EXPECT_THAT(PlayLeftOutOfTheFolder(otherCopyStarts, "Another copy of the game is using"),
                                  HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
-                     EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
-                     gProfileManager->LoadProfile(0);
-                     gProfileData->SetCurrentLocation("bridge");
-                     gProfileManager->SaveCurrent();
-                     gProfileManager->DeleteProfile();
-                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
-                     Stop();
-                     EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
@@ -313,7 +299,14 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     cases.push_back({"the lock's place taken: it " + reason,
                      [=, this] {
                        support::WriteFile(theirs, "another program's");
-                       const std::string said = PlayWithTheLocksPlaceTaken(place);
+                       const fs::path lock = UserFolder() / host::FolderLock::kFileName;
+                       const auto takeThePlace = [&lock, &place] {
+                         fs::remove(lock);
+                         place(lock);
+                       };
+                       const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
+                       disk_.Heal();
+                       fs::remove(lock);
                        EXPECT_THAT(said, HasSubstr("the folder " + UserFolder().string() +
                                                    " cannot be locked against other copies of the game, as its "
                                                    "inuse.lock " +
