@@ -34,7 +34,7 @@ Refusal WhyNotOpened(const std::string& path, int makeError, int openError) {
 }
 
 Refusal WhyNotLocked(int error) {
-  const bool noLocksThere = error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
+  const bool noLocksThere = error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
   return {noLocksThere ? Outcome::kUnsupported : Outcome::kBlocked, Because("cannot be locked", error)};
 }
 
@@ -48,6 +48,11 @@ FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<
     if (reason) *reason = std::move(refusal.reason);
     return refusal.outcome;
   };
+  // A pipe or a device is not even opened, as that alone may change what another program gets from it.
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return refuse({Outcome::kBlocked, NotAFile(status.st_mode)});
+  }
   Disk& disk = Use<Disk>();
   int makeError = 0;
   int openError = 0;
@@ -57,7 +62,6 @@ FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<
   if (!file) file = disk.OpenToLock(path, FileMode::kRead, openError);
   if (!file) return refuse(WhyNotOpened(path, makeError, openError));
 
-  struct stat status {};
   if (fstat(file.Get(), &status) != 0) return refuse({Outcome::kBlocked, Because("cannot be read", errno)});
   if (!S_ISREG(status.st_mode)) return refuse({Outcome::kBlocked, NotAFile(status.st_mode)});
   if (const int error = disk.Lock(file)) {
