@@ -14,8 +14,7 @@ class FaultyDisk final : public host::Disk {
   enum class Fault {
     kNone,
     kOpenForReading,
-    kOpenForWriting,  ///< A lock's file too cannot be made or opened for writing, as in a folder that cannot be
-                      ///< written.
+    kOpenForWriting,  ///< A lock's file too, as in a folder that cannot be written.
     kWrite,           ///< The disk is full: writes come up short once a file has taken its `room`.
     kSync,
     kClose,  ///< Writes seem to succeed, but are lost, and closing says so.

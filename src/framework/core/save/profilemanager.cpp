@@ -75,7 +75,7 @@ void mtCProfileManager::Init() {
   const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
 
-  // Players without a list were current last, as in a folder that was taken away during play; the first is again.
+  // Without a list, the player whose file is there was most likely the last to play, so the first one is current.
   if (listedNobody && CountProfiles() > 0) SetCurrentProfile(0);
   const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
