@@ -79,6 +79,10 @@ class WatchedDisk final : public host::Disk {
   bool Rename(const std::string& from, const std::string& to) override { return Native().Rename(from, to); }
   bool Remove(const std::string& path) override { return Native().Remove(path); }
   bool CreateFolders(const std::string& path) override { return Native().CreateFolders(path); }
+  host::Descriptor OpenToLock(const std::string& path, host::FileMode mode, int& error) override {
+    return Native().OpenToLock(path, mode, error);
+  }
+  int Lock(const host::Descriptor& file) override { return Native().Lock(file); }
 
  private:
   std::mutex mutex_;

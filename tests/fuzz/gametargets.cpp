@@ -139,7 +139,9 @@ Inputs PlayerSeeds(Rig& rig) {
 bool ReadGlobals(Rig& rig, std::string_view bytes) {
   rig.Reset();
   rig.LoadSaved(Rig::kGlobalFile, bytes);
-  const bool hasPlayer = gProfileManager->GetCurrentProfile() != mtCProfileManager::kNoProfile;
+  // The start lists a sound player file that no list names too, so only a list that names it counts.
+  const bool namesThePlayer = bytes.find(std::string("=") + Rig::kPlayerFile) != std::string_view::npos;
+  const bool hasPlayer = namesThePlayer && gProfileManager->GetCurrentProfile() != mtCProfileManager::kNoProfile;
   mtCHOGHighScoresMenu::SubmitScore();
   LoadMainMenu();
   rig.Tick(0);

@@ -1,6 +1,7 @@
 #include "support/faultydisk.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace support {
 namespace {
@@ -62,6 +63,24 @@ bool FaultyDisk::Remove(const std::string& path) {
 
 bool FaultyDisk::CreateFolders(const std::string& path) {
   return PlanFor(path).fault != Fault::kCreateFolders && Native().CreateFolders(path);
+}
+
+host::Descriptor FaultyDisk::OpenToLock(const std::string& path, host::FileMode mode, int& error) {
+  const Fault fault = PlanFor(path).fault;
+  if (fault == Fault::kOpenToLock || (fault == Fault::kOpenForWriting && mode != host::FileMode::kRead)) {
+    error = EACCES;
+    return host::Descriptor();
+  }
+  return Native().OpenToLock(path, mode, error);
+}
+
+int FaultyDisk::Lock(const host::Descriptor& file) {
+  bool refused = false;
+  {
+    const std::lock_guard lock(mutex_);
+    refused = plan_.fault == Fault::kLock;
+  }
+  return refused ? ENOLCK : Native().Lock(file);
 }
 
 FaultyDisk::Plan FaultyDisk::PlanFor(const std::string& path) {

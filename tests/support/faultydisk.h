@@ -14,13 +14,15 @@ class FaultyDisk final : public host::Disk {
   enum class Fault {
     kNone,
     kOpenForReading,
-    kOpenForWriting,
-    kWrite,  ///< The disk is full: writes come up short once a file has taken its `room`.
+    kOpenForWriting,  ///< A lock's file too, as in a folder that cannot be written.
+    kWrite,           ///< The disk is full: writes come up short once a file has taken its `room`.
     kSync,
     kClose,  ///< Writes seem to succeed, but are lost, and closing says so.
     kRename,
     kRemove,
     kCreateFolders,
+    kOpenToLock,  ///< Permission is denied, as for a file that only another user may read.
+    kLock,        ///< The file system has no locks, as some network mounts have none. It holds for every path.
   };
 
   /// From now on that operation fails for every path that contains `pathPart`. An open file keeps the fault that held
@@ -35,6 +37,8 @@ class FaultyDisk final : public host::Disk {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   bool CreateFolders(const std::string& path) override;
+  host::Descriptor OpenToLock(const std::string& path, host::FileMode mode, int& error) override;
+  int Lock(const host::Descriptor& file) override;
 
  private:
   struct Plan {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,17 @@ class LocalDisk final : public Disk {
     std::filesystem::create_directories(path, ignored);
     return IsFolder(path);
   }
+
+  Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) override {
+    // Whoever may share the folder needs only to read the file to see the lock.
+    constexpr mode_t kNewFileAccess = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    const int flags = mode == FileMode::kRead ? O_RDONLY : O_RDWR | O_CREAT;
+    Descriptor file(open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, kNewFileAccess));
+    error = file ? 0 : errno;
+    return file;
+  }
+
+  int Lock(const Descriptor& file) override { return flock(file.Get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
 };
 
 std::vector<std::string> SortedNames(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/system/descriptor.h"
 #include "host/system/service.h"
 
 namespace host {
@@ -55,6 +56,14 @@ class Disk {
   virtual bool Remove(const std::string& path) = 0;
   /// Creates a folder and its missing parents. True when it exists afterwards.
   virtual bool CreateFolders(const std::string& path) = 0;
+
+  /// A file that is to carry a lock, opened without waiting and without following a link in its place: `kUpdate`
+  /// creates it when it is missing, `kRead` opens it as it is. On failure the descriptor is invalid and `error` holds
+  /// the system's error number.
+  virtual Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) = 0;
+  /// Locks an open file against every other process that locks it, until the descriptor is closed; it never waits.
+  /// 0, or the system's error number: EWOULDBLOCK while another process holds the lock.
+  virtual int Lock(const Descriptor& file) = 0;
 };
 
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and

@@ -15,10 +15,17 @@ class FolderLock {
   enum class Outcome {
     kTaken,
     kHeldByAnother,
-    kUnavailable,  ///< No lock can be made there, as in a folder that cannot be written.
+    /// Something that cannot carry the lock stands in the place of its file: a link, a folder, a pipe, or a file that
+    /// cannot be opened. Another process may be behind it, so the folder counts as held.
+    kBlocked,
+    /// The file system there has no locks at all.
+    kUnsupported,
+    /// The file is missing and cannot be made, as in a folder that cannot be written.
+    kUnavailable,
   };
 
-  /// Tries once and never waits. The lock is given only with `kTaken`; with `kUnavailable`, `reason` says why.
+  /// Tries once and never waits, and never changes what stands in the file's place. The lock is given only with
+  /// `kTaken`; otherwise `reason` says what is wrong with the file, as words that follow its name: "is a link".
   static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason = nullptr);
 
   /// The name of the file in the folder that carries the lock.

@@ -302,7 +302,7 @@ TEST_F(Profiles, ALostListIsRebuiltFromAllThePlayersFiles) {
   support::WriteFile(UserFolder() / "user00.dat.bak", "not a player");
 
   Restart([this] { std::filesystem::remove(UserFolder() / kGlobalFile); });
-  AcknowledgeDamage();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "files without a list are no damage";
   EXPECT_EQ(gProfileManager->CountProfiles(), kPlayers);
   Restart([this] { Damage(kGlobalFile); });
   AcknowledgeDamage();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "host/system/folderlock.h"
@@ -15,6 +16,7 @@
 #include "host/system/sharedlibrary.h"
 #include "host/system/singleinstance.h"
 #include "host/system/thread.h"
+#include "support/faultydisk.h"
 #include "support/steppedclock.h"
 #include "support/tempfolder.h"
 
@@ -116,9 +118,84 @@ TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
   chmod(data.Path().c_str(), S_IRUSR | S_IXUSR);
   EXPECT_EQ(FolderLock::Take(data.Path(), first), FolderLock::Outcome::kTaken);
   chmod(data.Path().c_str(), S_IRWXU);
+}
+
+TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
+  using Outcome = FolderLock::Outcome;
+  using Fault = support::FaultyDisk::Fault;
+  const support::TempFolder elsewhere;
+  elsewhere.Write("theirs", "a file of someone else's");
+  const std::filesystem::path theirs = elsewhere / "theirs";
+  chmod(theirs.c_str(), S_IRUSR | S_IWUSR);
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& lock)> place;
+    Fault fault;
+    Outcome outcome;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere", [&](const auto& lock) { std::filesystem::create_symlink(theirs, lock); },
+       Fault::kNone, Outcome::kBlocked, "is a link"},
+      {"a link that leads nowhere", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); },
+       Fault::kNone, Outcome::kBlocked, "is a link"},
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, Fault::kNone, Outcome::kBlocked,
+       "is a folder"},
+      {"a pipe", [](const auto& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }, Fault::kNone, Outcome::kBlocked,
+       "is not a plain file"},
+      {"nothing, in a folder that cannot be written", [](const auto&) {}, Fault::kOpenForWriting, Outcome::kUnavailable,
+       "cannot be made: Permission denied"},
+      {"a file on a file system without locks", [](const auto&) {}, Fault::kLock, Outcome::kUnsupported,
+       "cannot be locked: No locks available"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const support::TempFolder data;
+    test.place(data / FolderLock::kFileName);
+    support::FaultyDisk disk;
+    disk.Fail(test.fault, FolderLock::kFileName);
+    std::unique_ptr<FolderLock> lock;
+    std::string reason;
+    EXPECT_EQ(FolderLock::Take(data.Path(), lock, &reason), test.outcome);
+    EXPECT_FALSE(lock);
+    EXPECT_EQ(reason, test.reason);
+  }
+  EXPECT_EQ(support::ReadFile(theirs), "a file of someone else's");
+  struct stat status {};
+  ASSERT_EQ(stat(theirs.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  std::unique_ptr<FolderLock> lock;
   std::string reason;
-  EXPECT_EQ(FolderLock::Take(data / "missing", second, &reason), FolderLock::Outcome::kUnavailable);
-  EXPECT_THAT(reason, testing::HasSubstr("cannot be opened"));
+  EXPECT_EQ(FolderLock::Take(elsewhere / "missing", lock, &reason), Outcome::kUnavailable);
+  EXPECT_EQ(reason, "cannot be made: No such file or directory");
+}
+
+/// Another user's file that only they may read, as the system itself refuses it: as root, the claim is made by a
+/// process that has become another user.
+TEST(FolderLock, AnotherUsersFileThatOnlyTheyMayReadCountsAsHeld) {
+  const support::TempFolder data;
+  data.Write(FolderLock::kFileName, "");
+  const std::filesystem::path lock = data / FolderLock::kFileName;
+  const auto refused = [&data] {
+    std::unique_ptr<FolderLock> mine;
+    std::string reason;
+    return FolderLock::Take(data.Path(), mine, &reason) == FolderLock::Outcome::kBlocked &&
+           reason == "cannot be opened: Permission denied";
+  };
+  if (geteuid() != 0) {
+    chmod(lock.c_str(), 0);
+    EXPECT_TRUE(refused());
+    return;
+  }
+  chmod(data.Path().c_str(), S_IRWXU | S_IRWXG | S_IRWXO);
+  chmod(lock.c_str(), S_IRUSR | S_IWUSR);
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = fork();
+  if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 && refused() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(FolderLock, ItsFileCanBeOpenedByOtherUsersOfTheFolder) {

@@ -1,5 +1,6 @@
 #include "engine/platform/app/datafolders.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/base/log.h"
@@ -35,24 +36,72 @@ void ObeyWorkingFolderOption(TPlatformData& data) {
 /// The longest name of a file that a save writes into the data folder. Each is written as a draft of that name first.
 constexpr const char* kLongestSavedFileName = "globalvalues.dat";
 
-/// Whether another copy of the game, wherever it is installed, has the folder. Else this copy takes it for its run,
-/// or, where no lock can be made there, runs without one and says why.
-bool IsInUse(TPlatformData& data) {
-  std::string reason;
-  const auto outcome = host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock, &reason);
-  if (outcome == host::FolderLock::Outcome::kUnavailable) {
-    data.startUpWarnings.push_back(TStringFormat::Format(
-        "The data folder %s cannot be locked against other copies of the game, as %s in it %s; the lock is tried "
-        "again before the first save.",
-        data.userDataDir, host::FolderLock::kFileName, reason));
+enum class When { kAtTheStart, kBeforeAWrite };
+
+/// On standard error, and in the log, which at the start is not open yet.
+void Complain(TPlatformData& data, When when, const TString& complaint) {
+  if (when == When::kAtTheStart) {
+    data.Complain(complaint);
+  } else {
+    std::fprintf(stderr, "%s\n", complaint.CStr());
+    LogFormat("ERROR: %s", complaint);
   }
-  return outcome == host::FolderLock::Outcome::kHeldByAnother;
 }
 
-void ComplainOfAnotherCopy(TPlatformData& data) {
-  data.Complain(TStringFormat::Format(
-      "Progress will not be kept: another copy of the game is using the folder %s, and this one leaves it alone.",
-      data.wantedUserDataDir));
+/// In the log alone.
+void Warn(TPlatformData& data, When when, const TString& warning) {
+  if (when == When::kAtTheStart) {
+    data.startUpWarnings.push_back(warning);
+  } else {
+    LogFormat("Warning: %s", warning);
+  }
+}
+
+/// Locks the folder for this copy's run where it can, and says what keeps it from doing so. False when the folder is
+/// to be left alone: another copy of the game, wherever it is installed, holds it, or what stands in the place of the
+/// lock may hide one that does. Where the file system has no locks at all, the copy goes on without one.
+bool TakeUserDataLock(TPlatformData& data, When when) {
+  using Outcome = host::FolderLock::Outcome;
+  std::string reason;
+  switch (host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock, &reason)) {
+    case Outcome::kTaken:
+      if (when == When::kBeforeAWrite) {
+        LogFormat("The data folder %s is locked for this copy of the game now.", data.userDataDir);
+      }
+      break;
+    case Outcome::kUnavailable:
+      if (when == When::kAtTheStart) {
+        Warn(data, when,
+             TStringFormat::Format("The data folder %s cannot be locked against other copies of the game, as its %s "
+                                   "%s; the lock is tried again before the first save.",
+                                   data.userDataDir, host::FolderLock::kFileName, reason));
+      }
+      break;
+    case Outcome::kUnsupported:
+      data.userDataUnlockable = true;
+      Warn(data, when,
+           TStringFormat::Format("The data folder %s has no locks, so nothing keeps another copy of the game from "
+                                 "writing there too: its %s %s.",
+                                 data.userDataDir, host::FolderLock::kFileName, reason));
+      break;
+    case Outcome::kHeldByAnother:
+      data.userDataInUse = true;
+      Complain(data, when,
+               TStringFormat::Format("Progress will not be kept: another copy of the game is using the folder %s, and "
+                                     "this one leaves it alone.",
+                                     data.wantedUserDataDir));
+      break;
+    case Outcome::kBlocked:
+      data.userDataInUse = true;
+      data.userDataLockBlocked = true;
+      Complain(data, when,
+               TStringFormat::Format("Progress will not be kept: the folder %s cannot be locked against other copies "
+                                     "of the game, as its %s %s; this one takes it to be in use by another copy, and "
+                                     "leaves it alone.",
+                                     data.wantedUserDataDir, host::FolderLock::kFileName, reason));
+      break;
+  }
+  return !data.userDataInUse;
 }
 
 /// The player is told by the game too, as it has no log to look in.
@@ -63,13 +112,9 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
     data.Complain("Progress will not be kept: there is no home folder to keep it in.");
   } else if (data.userDataDir.IsEmpty()) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
-  } else if (IsInUse(data)) {
-    data.userDataInUse = true;
-    ComplainOfAnotherCopy(data);
-  } else if (!host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) {
+  } else if (TakeUserDataLock(data, When::kAtTheStart)) {
+    if (host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) return;
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
-  } else {
-    return;
   }
   data.userDataWritable = false;
 }
@@ -78,14 +123,8 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
 
 bool ClaimUserDataFolder(TPlatformData& data) {
   if (data.userDataInUse) return false;
-  if (data.userDataLock || data.userDataDir.IsEmpty()) return true;
-  if (host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock) != host::FolderLock::Outcome::kHeldByAnother) {
-    if (data.userDataLock) LogFormat("The data folder %s is locked for this copy of the game now.", data.userDataDir);
-    return true;
-  }
-  data.userDataInUse = true;
-  ComplainOfAnotherCopy(data);
-  return false;
+  if (data.userDataLock || data.userDataUnlockable || data.userDataDir.IsEmpty()) return true;
+  return TakeUserDataLock(data, When::kBeforeAWrite);
 }
 
 void InitProgramPaths() {

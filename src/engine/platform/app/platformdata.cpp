@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/base/settings/settings.h"
@@ -30,8 +31,16 @@ std::unique_ptr<TPlatformData> CreatePlatformData(const char* commandLine, bool 
   SeedLibraryGenerator();
   std::unique_ptr<host::SingleInstance> claim;
   if (!allowMultiple) {
-    claim = host::SingleInstance::Claim(host::ProgramPath());
-    if (!claim) return nullptr;
+    const std::string program = host::ProgramPath();
+    claim = host::SingleInstance::Claim(program);
+    if (!claim) {
+      // Whoever started it, perhaps with other folders, would otherwise see nothing at all.
+      std::fprintf(stderr,
+                   "%s is running already, so this copy ends and asks that one to come to the front. To run several "
+                   "copies at once, start each with --multiple.\n",
+                   program.c_str());
+      return nullptr;
+    }
   }
   return std::make_unique<TPlatformData>(commandLine, std::move(claim));
 }

@@ -105,9 +105,13 @@ class TPlatformData {
   TString userDataDir;
   TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
   bool userDataWritable = true;  ///< Whether it could be made and written at the start.
-  /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it. This one
-  /// then writes no saves into it.
+  /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it, or what
+  /// stands in the place of its lock might hide one that did (`userDataLockBlocked`). This one then writes no saves
+  /// into it.
   bool userDataInUse = false;
+  bool userDataLockBlocked = false;
+  /// Whether the file system of `userDataDir` has no locks, so that this copy writes there without one.
+  bool userDataUnlockable = false;
   /// Held for the whole run, so that no other copy writes into `userDataDir` meanwhile.
   std::unique_ptr<host::FolderLock> userDataLock;
   TString commonDataDir;
@@ -160,7 +164,8 @@ class TPlatformData {
   std::unique_ptr<host::SingleInstance> instanceClaim_;
 };
 
-/// Null when `allowMultiple` is false and the program is already running; that copy is asked to raise its window.
+/// Null when `allowMultiple` is false and the program is already running; that copy is asked to raise its window, and
+/// standard error says so.
 std::unique_ptr<TPlatformData> CreatePlatformData(const char* commandLine, bool allowMultiple);
 
 /// Drains the event queue of the platform, if there is one.

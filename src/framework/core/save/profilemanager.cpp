@@ -72,8 +72,11 @@ void mtCProfileManager::Init() {
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
   saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
   corruptShown_ = false;
+  const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
 
+  // Without a list, the player whose file is there was most likely the last to play, so the first one is current.
+  if (listedNobody && CountProfiles() > 0) SetCurrentProfile(0);
   const int last = saveCorrupt_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
     SetCurrentProfile(kNoProfile);
@@ -83,15 +86,16 @@ void mtCProfileManager::Init() {
   ApplyProfileVolumes(profile_);
 }
 
-/// False when a listed file does not load, or when there are player files but no list.
+/// False when a listed file does not load, or, where no player is listed, any player file. Files without a list are
+/// no damage: the list is written after a new player's file, and not at all while the folder is away.
 bool mtCProfileManager::VerifyProfiles() {
-  const int count = CountProfiles();
-  if (count == 0) return ListPlayerFiles().empty();
-  for (int index = 0; index < count; ++index) {
-    profile_.Load(GetProfileFileName(index));
-    if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) return false;
-  }
-  return true;
+  std::vector<TString> fileNames;
+  for (int index = 0; index < CountProfiles(); ++index) fileNames.push_back(GetProfileFileName(index));
+  if (fileNames.empty()) fileNames = ListPlayerFiles();
+  return std::all_of(fileNames.begin(), fileNames.end(), [this](const TString& fileName) {
+    profile_.Load(fileName);
+    return profile_.GetLoadState() == SavedDataLoadState::kLoaded;
+  });
 }
 
 /// The high scores are in it too, so the rebuild after the message must not write over what is left of them.
@@ -128,7 +132,9 @@ void mtCProfileManager::UnlistProfile(int index) {
 /// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
 void mtCProfileManager::ListStrayProfiles() {
   for (const TString& fileName : ListPlayerFiles()) {
-    if (!IsListed(fileName)) ListIfSound(fileName);
+    if (IsListed(fileName) || ListIfSound(fileName) != SavedDataLoadState::kLoaded) continue;
+    LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again",
+              profile_.GetString(ProfileKey::kName), fileName);
   }
 }
 
@@ -282,6 +288,12 @@ void mtCProfileManager::NoteSave(bool saved) {
     toldAt_.reset();
     return;
   }
+  if (problem_ != SaveProblem::kFolderInUse && gPlatform->IsSaveFolderInUse()) {
+    // Another copy took the folder since the start, which the platform has said, and this one never writes there again.
+    problem_ = SaveProblem::kFolderInUse;
+    noticeDue_ = true;
+    return;
+  }
   if (problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
   if (problem_ != SaveProblem::kWriteFailed) return;
   if (!std::exchange(failureSaid_, true)) {
@@ -313,15 +325,24 @@ TString mtCProfileManager::GetShownSaveFolder() const {
 }
 
 void mtCProfileManager::TellSaveProblem() {
-  if (!noticeDue_ || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
-  noticeDue_ = false;
-  toldAt_ = profile_.GetCurrentLocation();
+  const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
+  const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
+  if ((!noticeDue_ && !noLocksDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
   const TString folder = GetShownSaveFolder();
   const auto text = [&folder](const char* label) { return Format(gStringTable->GetString(label), folder); };
-  const TString message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
-                          : problem_ == SaveProblem::kFolderInUse ? text("saveFolderInUse")
-                          : folder.HasText()                      ? text("nosavefolder")
-                                                                  : gStringTable->GetString("nohomefolder");
+  TString message;
+  if (!noticeDue_) {
+    noLocksTold_ = true;
+    message = text("saveFolderUnlockable");
+  } else {
+    noticeDue_ = false;
+    toldAt_ = profile_.GetCurrentLocation();
+    const char* inUse = gPlatform->IsSaveFolderLockBlocked() ? "saveFolderLockBlocked" : "saveFolderInUse";
+    message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
+              : problem_ == SaveProblem::kFolderInUse ? text(inUse)
+              : folder.HasText()                      ? text("nosavefolder")
+                                                      : gStringTable->GetString("nohomefolder");
+  }
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);

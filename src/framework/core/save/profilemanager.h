@@ -62,9 +62,10 @@ class mtCProfileManager {
   void SaveCurrent();
 
   /// For the game to call in every update. It tells the player that their progress is not kept: once in a run when
-  /// the data folder was unusable or another copy's from the start, or else after a save that failed. Once that notice
-  /// is closed, a failure is told again when it keeps another scene's progress from being kept, or follows a save that
-  /// succeeded.
+  /// the data folder was unusable or another copy's from the start, or becomes another copy's, or else after a save
+  /// that failed. Once that notice is closed, a failure is told again when it keeps another scene's progress from being
+  /// kept, or follows a save that succeeded. Where the folder has no locks, it says once that nothing keeps another
+  /// copy from writing there too.
   void TellSaveProblem();
   /// Whether the game may say that the player's progress is saved: the folder was usable and the last save succeeded.
   bool IsProgressKept() const;
@@ -107,6 +108,7 @@ class mtCProfileManager {
   std::optional<bool> lastSaveSucceeded_;
   bool failureSaid_ = false;  ///< On standard error and in the log, since the last save that succeeded.
   bool noticeDue_ = false;
+  bool noLocksTold_ = false;
   /// Where the player was when the notice was last shown; nothing before it, or after a save that succeeded.
   std::optional<TString> toldAt_;
 };

@@ -44,8 +44,12 @@ class mtIPlatform {
   virtual TString GetSaveFolder() const = 0;
   /// Whether that folder could be made and written when the game started.
   virtual bool CanSave() const = 0;
-  /// Whether another copy of the game had that folder when this one started. This one then writes nothing there.
+  /// Whether another copy of the game has that folder, or may have it, as what stands in the place of its lock keeps
+  /// that from being had (`IsSaveFolderLockBlocked`). Once true, it stays so, and this copy writes nothing there.
   virtual bool IsSaveFolderInUse() const = 0;
+  virtual bool IsSaveFolderLockBlocked() const = 0;
+  /// Whether the folder's file system has no locks, so that nothing keeps another copy from writing there too.
+  virtual bool IsSaveFolderUnlockable() const = 0;
   /// The least time, in milliseconds, for which the saving message stays up.
   virtual int GetMinimumSavingTime() const = 0;
   virtual TString GetSavingText() const = 0;

@@ -23,6 +23,14 @@ bool mtCPlatformQM::IsSaveFolderInUse() const {
   return !FH50::ClaimUserDataFolder(*FH50::TPlatform::Instance()->GetData());
 }
 
+bool mtCPlatformQM::IsSaveFolderLockBlocked() const {
+  return FH50::TPlatform::Instance()->GetData()->userDataLockBlocked;
+}
+
+bool mtCPlatformQM::IsSaveFolderUnlockable() const {
+  return FH50::TPlatform::Instance()->GetData()->userDataUnlockable;
+}
+
 bool mtCPlatformQM::OpenURL(const TString& address) {
   if (!FH50::TPlatform::Instance()->OpenUrl(address)) return false;
   if (!gWindowManager) return true;

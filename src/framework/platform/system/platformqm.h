@@ -24,6 +24,8 @@ class mtCPlatformQM final : public mtIPlatform {
   TString GetSaveFolder() const override;
   bool CanSave() const override;
   bool IsSaveFolderInUse() const override;
+  bool IsSaveFolderLockBlocked() const override;
+  bool IsSaveFolderUnlockable() const override;
   int GetMinimumSavingTime() const override { return 0; }
   TString GetSavingText() const override { return {}; }
   void SetSaving(bool /*done*/) override {}

@@ -60,7 +60,11 @@ TEST_F(Runner, AFailedInitStillShutsDown) {
 
 TEST_F(Runner, ASecondCopyRaisesTheFirstUnlessSeveralAreAllowed) {
   const auto first = host::SingleInstance::Claim(host::ProgramPath());
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(Start());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said, HasSubstr(host::ProgramPath() + " is running already, so this copy ends"));
+  EXPECT_THAT(said, HasSubstr("start each with --multiple"));
   EXPECT_EQ(TPlatform::Instance(), nullptr);
   EXPECT_EQ(Stop(), 0);
   EXPECT_TRUE(first->TakeRaiseRequest());

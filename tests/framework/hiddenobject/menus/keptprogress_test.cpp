@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -66,13 +67,35 @@ class KeptProgress : public support::MenuTest {
     return list;
   }
 
-  /// Every file and its bytes, but the log.
+  /// Every plain file and its bytes, but the log.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
-      if (file.filename() != "logfile.txt") files[file.filename()] = support::ReadFile(file);
+      if (file.filename() != "logfile.txt" && fs::is_regular_file(fs::symlink_status(file))) {
+        files[file.filename()] = support::ReadFile(file);
+      }
     }
     return files;
+  }
+
+  /// Starts again once `takeFolder` has kept this copy out of the folder, plays as Dee would, and ends. The notice must
+  /// say `notice`, and the folder must be as it was; answers what this copy said on standard error.
+  std::string PlayLeftOutOfTheFolder(const std::function<void()>& takeFolder, const std::string& notice) {
+    Stop();
+    takeFolder();
+    const auto before = Files();
+    testing::internal::CaptureStderr();
+    Launch({"Dee"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(TakeNotice(), HasSubstr(notice));
+    gProfileManager->LoadProfile(0);
+    gProfileData->SetCurrentLocation("bridge");
+    gProfileManager->SaveCurrent();
+    gProfileManager->DeleteProfile();
+    EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+    Stop();
+    EXPECT_EQ(Files(), before) << "this copy plays over nothing that another may have";
+    return said;
   }
 
   /// The notice that the game shows of itself, closed once it has been read; empty when there is none.
@@ -111,7 +134,7 @@ class KeptProgress : public support::MenuTest {
 struct Case {
   std::string name;
   std::function<void()> happen;
-  /// Checked after the next start, which must find Ann where she was.
+  /// Checked after the next start, which must find Ann where she was, and after its message, if any, is closed.
   std::function<void()> thenAtTheNextStart;
   /// Whether that start must show the message about a damaged save.
   bool damaged = false;
@@ -212,36 +235,116 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
 
   cases.push_back({"another install that uses the same data folder",
                    [this] {
-                     Stop();
-                     const auto before = Files();
                      std::unique_ptr<host::FolderLock> otherCopy;
-                     ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
-                     testing::internal::CaptureStderr();
-                     Launch({"Dee"});
-                     EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                     const auto otherCopyStarts = [&otherCopy, this] {
+                       ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+                     };
+                     EXPECT_THAT(PlayLeftOutOfTheFolder(otherCopyStarts, "Another copy of the game is using"),
                                  HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
-                     EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
-                     gProfileManager->LoadProfile(0);
-                     gProfileData->SetCurrentLocation("bridge");
-                     gProfileManager->SaveCurrent();
-                     gProfileManager->DeleteProfile();
-                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
-                     Stop();
-                     EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
+  for (const bool listNamesNobody : {false, true}) {
+    cases.push_back({listNamesNobody ? "a player file, and a list that names nobody" : "a player file without a list",
+                     [=, this] {
+                       if (listNamesNobody) {
+                         // As the first player on an empty folder leaves it when the game ends before the list.
+                         gGlobalData->RemoveKeysContaining("profile");
+                         gGlobalData->SetInt(GlobalKey::kLastProfile, mtCProfileManager::kNoProfile);
+                         gProfileManager->SaveCurrent();
+                         Stop();
+                       } else {
+                         // As the data folder leaves it when it is taken away during play and comes back.
+                         Stop();
+                         fs::remove(UserFolder() / kGlobalFile);
+                       }
+                     },
+                     [=, this] {
+                       EXPECT_EQ(gProfileManager->GetCurrentProfile(), 0);
+                       EXPECT_EQ(Players(), "Ann:creek ");
+                       EXPECT_EQ(gGlobalData->GetInt("highScore0"), listNamesNobody ? kAnnsHighScore : 0);
+                       EXPECT_THAT(Log(), HasSubstr("\"Ann\" of the saved data user00.dat was not listed"));
+                     }});
+  }
+
+  cases.push_back({"a damaged player file without a list",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::remove(UserFolder() / kGlobalFile);
+                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
+                     bytes.back() ^= 1;
+                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged"));
+                   },
+                   /*damaged=*/true});
+
+  const fs::path theirs = UserFolder().parent_path() / "theirs";
+  const std::pair<const char*, std::function<void(const fs::path&)>> places[] = {
+      {"is a link", [&theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); }},
+      {"is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"is not a plain file", [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
+      {"cannot be opened: Permission denied",
+       [this](const fs::path& lock) {
+         support::WriteFile(lock, "");
+         disk_.Fail(Fault::kOpenToLock, host::FolderLock::kFileName);
+       }},
+  };
+  for (const auto& [reasonText, placeIt] : places) {
+    const std::string reason = reasonText;
+    const auto place = placeIt;
+    cases.push_back({"the lock's place taken: it " + reason,
+                     [=, this] {
+                       support::WriteFile(theirs, "another program's");
+                       const fs::path lock = UserFolder() / host::FolderLock::kFileName;
+                       const auto takeThePlace = [&lock, &place] {
+                         fs::remove(lock);
+                         place(lock);
+                       };
+                       const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
+                       disk_.Heal();
+                       fs::remove(lock);
+                       EXPECT_THAT(said, HasSubstr("the folder " + UserFolder().string() +
+                                                   " cannot be locked against other copies of the game, as its "
+                                                   "inuse.lock " +
+                                                   reason + "; this one takes it to be in use by another copy"));
+                       EXPECT_EQ(support::ReadFile(theirs), "another program's");
+                       fs::remove(theirs);
+                     },
+                     [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+  }
+
+  cases.push_back({"a file system without locks",
+                   [this] {
+                     Stop();
+                     disk_.Fail(Fault::kLock);
+                     Launch({});
+                     EXPECT_THAT(Log(), HasSubstr("has no locks, so nothing keeps another copy of the game from "
+                                                  "writing there too: its inuse.lock cannot be locked"));
+                     EXPECT_THAT(TakeNotice(), HasSubstr("Play only one copy at a time"));
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "") << "told once";
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
+
   for (const bool anotherCopyComesFirst : {false, true}) {
     cases.push_back(
-        {anotherCopyComesFirst ? "a folder that could not be locked at the start, and another copy that locks it first"
-                               : "a folder that could not be locked at the start, and is free at the first save",
+        {anotherCopyComesFirst ? "a lock that could not be made at the start, and another copy that takes it first"
+                               : "a lock that could not be made at the start, and can be at the first save",
          [=, this] {
            Stop();
            fs::remove(UserFolder() / host::FolderLock::kFileName);
-           fs::create_symlink("elsewhere", UserFolder() / host::FolderLock::kFileName);
+           disk_.Fail(Fault::kOpenForWriting, host::FolderLock::kFileName);
            Launch({});
-           EXPECT_THAT(Log(), HasSubstr("cannot be locked against other copies of the game"));
-           fs::remove(UserFolder() / host::FolderLock::kFileName);
+           EXPECT_THAT(Log(), HasSubstr("cannot be locked against other copies of the game, as its inuse.lock cannot "
+                                        "be made: Permission denied; the lock is tried again"));
+           disk_.Heal();
            std::unique_ptr<host::FolderLock> otherCopy;
            if (anotherCopyComesFirst) {
              ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
@@ -249,12 +352,18 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
            const auto before = Files();
            gProfileManager->LoadProfile(0);
            gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
+           testing::internal::CaptureStderr();
            gProfileManager->SaveCurrent();
+           const std::string said = testing::internal::GetCapturedStderr();
            if (anotherCopyComesFirst) {
+             EXPECT_THAT(said, HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
+             EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
              EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
              Stop();
              EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+             EXPECT_THAT(Log(), Not(HasSubstr("until a save succeeds"))) << "it never saves there again";
            } else {
+             EXPECT_EQ(said, "");
              EXPECT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kHeldByAnother);
              EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
            }
