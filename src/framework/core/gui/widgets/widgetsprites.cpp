@@ -49,5 +49,6 @@ std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTa
   });
   caption->SetPosition({GetTableInt(attributes, "textXOff", 0), GetTableInt(attributes, "textYOff", 0)});
   window.GetSprite()->AddTextSpriteChild(caption);
+  if (const TString label = GetTableString(attributes, "text"); label.HasText()) CheckLettersOf(label, *caption);
   return caption;
 }
