@@ -122,7 +122,7 @@ void mtCShoppingList::CreateBoxes() {
 void mtCShoppingList::CheckEntry(const Entry& entry) {
   if (!entry.box) return;
   const mtITextSprite& sprite = *entry.box->GetTextSprite();
-  CheckLettersOf(entry.label, sprite);
+  CheckLettersOf(entry.label, entry.text, sprite);
   if (sprite.GetTextWidth() <= entry.box->GetWidth() && sprite.GetTextHeight() <= kRowHeight) return;
   FH50::ReportContentMistake(
       FH50::ContentMistake::kWarning, {"strings.xml"},

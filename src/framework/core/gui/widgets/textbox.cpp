@@ -32,7 +32,7 @@ void mtCTextBox::CreateText(int lineSize, const TString& font, const TString& te
   });
   stereo.ApplyTo(*textSprite_);
   GetSprite()->AddTextSpriteChild(textSprite_);
-  if (textKey.HasText()) CheckLettersOf(textKey, *textSprite_);
+  if (textKey.HasText()) CheckLettersOf(textKey, GetText(), *textSprite_);
 }
 
 TString mtCTextBox::GetText() const { return textSprite_->GetText(); }
@@ -41,7 +41,7 @@ void mtCTextBox::SetText(const TString& text) { textSprite_->SetText(text); }
 
 void mtCTextBox::SetTextFromTable(const TString& key) {
   SetText(gStringTable->GetString(key));
-  CheckLettersOf(key, *textSprite_);
+  CheckLettersOf(key, GetText(), *textSprite_);
 }
 
 void mtCTextBox::SetTextColour(const std::shared_ptr<mtIColour>& colour) { textSprite_->SetColour(colour); }

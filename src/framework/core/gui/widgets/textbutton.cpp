@@ -56,7 +56,7 @@ void mtCTextButton::SetPlainText(const TString& text) { caption_->SetText(Escape
 
 void mtCTextButton::SetTextFromTable(const TString& key) {
   caption_->SetText(gStringTable->GetString(key));
-  CheckLettersOf(key, *caption_);
+  CheckLettersOf(key, caption_->GetText(), *caption_);
 }
 
 void mtCTextButton::BeginTextEntry(const TString& initialText, const TString& promptText, int maxLength,

@@ -21,9 +21,8 @@ TString ReadLocalisedText(const KeyValueTable& attributes) {
   return gStringTable->GetString(GetTableString(attributes, "text"));
 }
 
-void CheckLettersOf(const TString& label, const mtITextSprite& sprite) {
+void CheckLettersOf(const TString& label, const TString& text, const mtITextSprite& sprite) {
   constexpr char32_t kSoftHyphen = 0xAD;
-  const TString text = sprite.GetText();
   TString lacking;
   for (int index = 0; index < text.Length(); ++index) {
     const char32_t letter = text.CharAt(index);
@@ -49,6 +48,6 @@ std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTa
   });
   caption->SetPosition({GetTableInt(attributes, "textXOff", 0), GetTableInt(attributes, "textYOff", 0)});
   window.GetSprite()->AddTextSpriteChild(caption);
-  if (const TString label = GetTableString(attributes, "text"); label.HasText()) CheckLettersOf(label, *caption);
+  if (const TString label = GetTableString(attributes, "text"); label.HasText()) CheckLettersOf(label, text, *caption);
   return caption;
 }
