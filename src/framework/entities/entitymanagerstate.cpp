@@ -92,6 +92,7 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
     InitEntity(name, entry);
     SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
     CheckFindableObject(*entity);
+    CheckItemStrings(placeBeingRead_, *entity);
   }
   placeBeingRead_ = {GetSceneFile()};
 }

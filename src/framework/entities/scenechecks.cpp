@@ -4,8 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "framework/entities/components/collectables.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entity.h"
+#include "framework/platform/system/stringtable.h"
 
 namespace {
 
@@ -118,6 +120,19 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
         equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
                    : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect", key, name));
   }
+}
+
+void CheckItemStrings(const TContentPlace& place, const mtCHOGEntity& entity) {
+  TString label;
+  if (const auto* item = entity.GetComponent<mtCInventoryComponent>(); item && !item->IsInstantTool()) {
+    label = "collect-" + item->GetItemName();
+  } else if (const auto* lock = entity.GetComponent<mtCLockComponent>(); lock && lock->GetItemName().HasText()) {
+    label = "need-" + lock->GetItemName();
+  }
+  if (label.IsEmpty() || gStringTable->HasString(label)) return;
+  ReportContentMistake(ContentMistake::kError, place,
+                       TStringFormat::Format("%s: strings.xml has no string %s, so the player reads \"%s\" there",
+                                             GetEntityName(entity), label, MissingTextMarker()));
 }
 
 void CheckObjectIsInView(const TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity) {

@@ -19,5 +19,9 @@ int CountFindsAfterGap(const KeyValueTable& scene, const KeyValueSource& source,
 void CheckObjectFields(const FH50::TContentPlace& place, const TString& key, const TString& x, const TString& y,
                        const TString& group, const TString& parameters);
 
+/// Names the strings that an item or a lock shows and the string table lacks: "collect-<item>" when the item is
+/// picked up, and "need-<item>" when the lock is clicked without it.
+void CheckItemStrings(const FH50::TContentPlace& place, const mtCHOGEntity& entity);
+
 /// Warns of an object to find whose centre lies where the scene's HUD covers it.
 void CheckObjectIsInView(const FH50::TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity);

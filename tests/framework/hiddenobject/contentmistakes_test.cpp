@@ -27,6 +27,8 @@ struct Mistake {
   bool finishable;     ///< Whether the player can still finish the scene by what is on its list.
   /// A further file of the scene's folder, and its text.
   std::pair<const char*, const char*> file = {};
+  /// A row of the string table, its label and its text as bytes.
+  std::pair<const char*, const char*> string = {};
 };
 
 const Mistake kMistakes[] = {
@@ -167,6 +169,62 @@ const Mistake kMistakes[] = {
      {},
      R"(Warning: gui/fromText.txt:2: 3dLight type: "spot" is neither "directional" nor "ambient")",
      false},
+    {"a string saved as Latin-1",
+     "latin",
+     "gui=gui/hud.txt,\nobject0=\"HDN-alarm,-100,0,0\",\n",
+     {"alarm"},
+     R"(ERROR: strings.xml:1: the text "Réveil clock" is not UTF-8, so it is read as Latin-1)",
+     true,
+     {},
+     {"alarm", "R\xE9veil clock"}},
+    {"letters that the typeface lacks",
+     "doll",
+     "gui=gui/hud.txt,\nobject0=\"HDN-doll,-100,0,0\",\n",
+     {"doll"},
+     R"(ERROR: strings.xml: the string doll, "Кукла ☂", has letters that the typeface lacks, so they show as )"
+     R"(nothing: Кукла☂)",
+     true,
+     {},
+     {"doll", "Кукла ☂"}},
+    {"a label too long for its entry",
+     "coil",
+     "gui=gui/hud.txt,\nobject0=\"HDN-rope,-100,0,0\",\n",
+     {"rope"},
+     R"(Warning: strings.xml: the string rope, "A long coil of rope[^"]*", is too long for its box of the find )"
+     R"(list, FindListEntry, of [0-9]+ by 28 pixels)",
+     true,
+     {},
+     {"rope", "A long coil of rope with a knot at either end of it"}},
+    {"a lock whose need- string is missing",
+     "crate",
+     "gui=gui/hud.txt,\nobject0=\"PCK-bar,100,0,0,instant=1\",\nobject1=\"TSK-lid,0,-100,0,item=bar\",\n",
+     {"bar", "lid"},
+     R"(ERROR: scenes/crate/crate.txt:3: TSK-lid: strings.xml has no string need-bar, so the player reads "#####")",
+     true},
+    {"an item whose collect- string is missing",
+     "pocket",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-knife,100,0,0\",\n",
+     {"cup", "knife"},
+     R"(ERROR: scenes/pocket/pocket.txt:3: PCK-knife: strings.xml has no string collect-knife, so the player reads )",
+     true},
+    {"an animation frame beyond its sheet",
+     "wave",
+     "gui=gui/hud.txt,\nobject0=\"ANM-wave,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
+     {"cup", "wave"},
+     R"(ERROR: scenes/wave/wave.xml:5: frame 2, 40 by 40 at \(40, 0\), reaches beyond its picture )"
+     R"(scenes/wave/wave.png of 40 by 40 pixels)",
+     true,
+     {"wave.xml",
+      "<sequence>\n<img name='wave.png'/>\n<framelist>\n<frame x='0' y='0' w='40' h='40'/>\n"
+      "<frame x='40' y='0' w='40' h='40'/>\n</framelist>\n</sequence>"}},
+    {"a picture named with its extension in capitals",
+     "caps",
+     "gui=gui/hud.txt,\nobject0=\"HDN-jug,-100,0,0,image=scenes/caps/Jug.PNG\",\n",
+     {"Jug"},
+     R"(Warning: scenes/caps/Jug.PNG: the file is named Jug.png, which differs only in case; it is found)",
+     true,
+     {},
+     {"jug", "Jug"}},
 };
 
 class ContentMistakes : public support::PlayTest {
@@ -202,6 +260,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
     const std::string folder = std::string("scenes/") + mistake.scene + "/";
     WriteAsset(folder + mistake.scene + ".txt", mistake.fileText);
     if (mistake.file.first) WriteAsset(folder + mistake.file.first, mistake.file.second);
+    if (mistake.string.first) strings.emplace(mistake.string.first, mistake.string.second);
     for (const std::string& picture : mistake.pictures) {
       WritePicture(folder + picture + ".png", kObjectSize, kObjectSize, kObjectColour);
       strings.emplace(picture, picture);
@@ -227,6 +286,8 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   }
   // Each once, however often its file was read, and no line misleads.
   EXPECT_EQ(CountOf(Log(), "object1: a comma is missing"), 1);
+  EXPECT_EQ(CountOf(Log(), "the string doll"), 1);
+  EXPECT_EQ(CountOf(Log(), "the string rope"), 1);
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
 }

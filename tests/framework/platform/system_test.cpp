@@ -11,15 +11,25 @@ namespace {
 
 using Platform = support::PlatformTest;
 
-TEST_F(Platform, LooksUpTextsWithoutComplainingOfUnknownLabels) {
+TEST_F(Platform, NamesEachUnknownLabelOnceAndOnlyWhenItIsShown) {
   WriteAsset("strings.xml",
              "<Workbook><Worksheet><Table><Row><Cell><Data>hello</Data></Cell><Cell><Data>Good day</Data></Cell></Row>"
+             "<Row><Cell><Data>broken</Data></Cell><Cell><Data>Day %night%</Data></Cell></Row>"
              "</Table></Worksheet></Workbook>");
   ASSERT_TRUE(StartPlatform());
   EXPECT_EQ(gStringTable->GetString("hello"), "Good day");
-  EXPECT_EQ(gStringTable->GetString("unheardof"), MissingTextMarker());
+  EXPECT_TRUE(gStringTable->HasString("hello"));
+  EXPECT_FALSE(gStringTable->HasString("asked"));
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(gStringTable->GetString("unheardof"), MissingTextMarker());
+    EXPECT_EQ(gStringTable->GetString("broken"), MissingTextMarker());
+  }
   EXPECT_EQ(gStringTable->GetString(""), "");
-  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("unheardof")));
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("asked")));
+  EXPECT_THAT(Log(), testing::HasSubstr(
+                         "ERROR: strings.xml: there is no string unheardof, so \"#####\" shows in its place\r\n"));
+  EXPECT_THAT(Log(), testing::HasSubstr("ERROR: strings.xml: the string broken has a %...% that cannot be filled in"));
+  EXPECT_EQ(Log().find("unheardof"), Log().rfind("unheardof"));
 }
 
 TEST_F(Platform, SeedsFromTheTimeOfDay) {

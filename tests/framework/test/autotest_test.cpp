@@ -81,6 +81,53 @@ TEST_F(AutoTest, PlayTestSpreadsOverTheExitsAndRemembersThem) {
   EXPECT_EQ(gProfileData->GetString("navHistoryfork"), "NAV-left,2\nNAV-fork,2\nNAV-right,1\n");
 }
 
+TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
+  const std::vector<std::string> trip = {"latin", "doll", "coil", "crate", "pocket", "wave", "caps"};
+  const std::vector<std::vector<std::string>> objects = {
+      {"HDN-alarm,-100,0,0"},
+      {"HDN-doll,-100,0,0"},
+      {"HDN-rope,-100,0,0", "HDN-cup,0,0,0", "HDN-jar,100,0,0", "HDN-pot,200,0,0"},
+      {"PCK-bar,100,0,0,instant=1", "TSK-lid,0,-100,0,item=bar"},
+      {"HDN-cup,-100,0,0", "PCK-knife,100,0,0"},
+      {"ANM-wave,0,0,0", "HDN-cup,-100,0,0"},
+      {"HDN-jug,-100,0,0,image=scenes/caps/Jug.PNG"},
+  };
+  for (size_t stop = 0; stop < trip.size(); ++stop) {
+    const std::string next = stop + 1 < trip.size() ? trip[stop + 1] : "end";
+    WriteScene(trip[stop], "gui=gui/hud/hud.txt, ACT1NextLev=" + next + ",", objects[stop]);
+  }
+  WriteAsset("scenes/wave/wave.xml",
+             "<sequence><img name='wave.png'/><framelist><frame x='0' y='0' w='40' h='40'/>"
+             "<frame x='40' y='0' w='40' h='40'/></framelist></sequence>");
+  std::string rows;
+  for (const auto& [label, text] : {std::pair("alarm", "R\xE9veil clock"),
+                                    {"doll", "Кукла"},
+                                    {"rope", "A long coil of rope with a knot at either end of it"},
+                                    {"cup", "Cup"},
+                                    {"knife", "Knife"},
+                                    {"bar", "Bar"},
+                                    {"lid", "Lid"},
+                                    {"jug", "Jug"},
+                                    {"jar", "Jar"},
+                                    {"pot", "Pot"}}) {
+    rows += std::string("<Row><Cell><Data>") + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+  }
+  const std::string shipped = support::ReadFile(support::SourcePath("assets/strings.xml"));
+  const size_t end = shipped.rfind("</Workbook>");
+  WriteAsset("strings.xml", shipped.substr(0, end) + rows + shipped.substr(end));
+  PrependSettings("firstScene = latin,");
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  ASSERT_TRUE(Launch());
+  for (const std::string& scene : trip) ASSERT_TRUE(WaitForScene(scene.c_str())) << scene;
+  ASSERT_TRUE(WaitForScene("end"));
+  for (const char* logged : {"the text \"Réveil clock\" is not UTF-8", "the string doll, \"Кукла\", has letters",
+                             "the string rope, \"A long coil", "TSK-lid: strings.xml has no string need-bar",
+                             "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
+                             "scenes/caps/Jug.PNG: the file is named jug.png"}) {
+    EXPECT_THAT(Log(), HasSubstr(logged));
+  }
+}
+
 TEST_F(AutoTest, ReplaySendsEventsAtTheirTimesAndPinsTheSeed) {
   MakePlayerWithProgress();
   PrependSettings("input = clicks.txt,");

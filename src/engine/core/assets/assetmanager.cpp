@@ -24,12 +24,6 @@ NameParts SplitName(const TString& name) {
   return {base, stripped.View().substr(base.ByteLength()), name.View().substr(stripped.ByteLength())};
 }
 
-TString ExtensionOf(const TString& fileName) {
-  const int dot = fileName.FindLastChar('.');
-  // File names ignore case, so "Hero.DAE" is a model as "hero.dae" is.
-  return dot == TString::kNotFound ? TString() : fileName.Substring(dot + 1).Lowered();
-}
-
 /// The hooks run on a copy of the table, outside its lock: they take the renderer's lock, and may load assets.
 void CallOnEach(const std::map<TString, std::weak_ptr<TAsset>>& assets, TMutex& lock, void (TAsset::*hook)()) {
   std::vector<std::weak_ptr<TAsset>> copy;
@@ -106,7 +100,7 @@ std::shared_ptr<TAsset> TAssetManager::CreateAsset(const TString& name, bool qui
   Creator creator;
   {
     const TMutexLock lock(lock_);
-    const auto found = creators_.find(ExtensionOf(fileName));
+    const auto found = creators_.find(ExtensionOfName(fileName));
     if (found == creators_.end()) return nullptr;
     creator = found->second;
   }

@@ -1,6 +1,11 @@
 #include "engine/core/assets/assetname.h"
 
+#include "engine/core/base/contentlog.h"
+#include "engine/core/base/format.h"
 #include "engine/core/files/file.h"
+#include "engine/core/files/filesystem.h"
+#include "engine/core/files/flatfile.h"
+#include "engine/core/files/memoryfile.h"
 
 namespace FH50 {
 namespace {
@@ -45,10 +50,33 @@ TString SubtractAssetOptions(const TString& name, const TString& list) {
 
 TString GetFolderOfName(const TString& name) { return name.Substring(0, name.FindLastChar('/') + 1); }
 
+TString ExtensionOfName(const TString& fileName) {
+  const int dot = fileName.FindLastChar('.');
+  return dot == TString::kNotFound ? TString() : fileName.Substring(dot + 1).Lowered();
+}
+
+bool AssetFileExists(const TString& name, const TString& extension) {
+  if (!TFile::Exists(name + extension)) return false;
+  // Only a loose file still has its own name; the packs keep theirs in lower case. The extension that the lookup
+  // adds is its own, and any case of it is as good.
+  const TString source = ResolveFileName(name + extension);
+  const TString asked = name.Substring(name.FindLastChar('/') + 1);
+  const TString whole = source.Substring(source.FindLastChar('/') + 1);
+  const TString actual = whole.Substring(0, whole.Length() - extension.Length());
+  const bool loose = source.CharAt(0) != TFlatFileMap::kSourceMark && source.CharAt(0) != TMemoryFile::kSourceMark;
+  if (loose && actual != asked && actual.Lowered() == asked.Lowered()) {
+    ReportContentMistake(ContentMistake::kWarning, {name},
+                         TStringFormat::Format("the file is named %s, which differs only in case; it is found, but "
+                                               "tools that mind case would not find it",
+                                               actual));
+  }
+  return true;
+}
+
 TString ResolveAssetName(const TString& name) {
-  if (TFile::Exists(name)) return name;
+  if (AssetFileExists(name)) return name;
   for (const char* extension : kStandardExtensions) {
-    if (TFile::Exists(name + extension)) return name + extension;
+    if (AssetFileExists(name, extension)) return name + extension;
   }
   return {};
 }

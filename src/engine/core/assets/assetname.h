@@ -27,6 +27,15 @@ TString SubtractAssetOptions(const TString& name, const TString& list);
 /// The name up to and including its last '/'; empty without one.
 TString GetFolderOfName(const TString& name);
 
+/// The extension after the last '.', without it and in lower case; empty without a '.'. File names ignore case, so
+/// "Hero.DAE" is a model as "hero.dae" is, and "Big.PNG" a picture as "big.png" is.
+TString ExtensionOfName(const TString& fileName);
+
+/// Whether the file `name` + `extension` exists, whatever the case of its name. A loose file whose name differs from
+/// `name` only in case is named once in the log with its own name, which tools that mind case need; the extension is
+/// the caller's own, and its case does not count.
+bool AssetFileExists(const TString& name, const TString& extension = {});
+
 /// The name if such a file exists, or else the name with the first standard extension under which one does, or else
 /// the empty text.
 TString ResolveAssetName(const TString& name);

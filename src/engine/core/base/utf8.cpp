@@ -7,6 +7,8 @@ namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr int kPayloadBits = 6;
+/// The lead byte of U+10FFFF; those above it start only what lies beyond.
+constexpr uint8_t kLastLeadByte = 0xF4;
 
 /// By sequence length: the marker bits of the lead byte, and what all the markers add up to when decoding.
 constexpr uint8_t kLeadMarkers[] = {0, 0x00, 0xC0, 0xE0, 0xF0};
@@ -49,6 +51,34 @@ char32_t DecodeUtf8(const char* text) {
     sum = (sum << kPayloadBits) + static_cast<uint8_t>(text[i]);
   }
   return sum - kMarkerSums[length];
+}
+
+bool IsUtf8(std::string_view text) {
+  constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (size_t at = 0; at < text.size();) {
+    const int length = HasTopBit(text[at]) ? LengthByLeadByte(text[at]) : 1;
+    if ((length == 1 && HasTopBit(text[at])) || static_cast<uint8_t>(text[at]) > kLastLeadByte) return false;
+    if (at + length > text.size()) return false;
+    char32_t codePoint = static_cast<uint8_t>(text[at]) & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+      const auto byte = static_cast<uint8_t>(text[at + i]);
+      if ((byte & 0xC0) != 0x80) return false;
+      codePoint = (codePoint << kPayloadBits) | (byte & 0x3F);
+    }
+    if (length > 1 && codePoint < kSmallestOfLength[length]) return false;
+    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > kLastCodePoint) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string converted;
+  for (const char byte : text) {
+    char encoded[kMaxUtf8Bytes];
+    converted.append(encoded, EncodeUtf8(static_cast<uint8_t>(byte), encoded));
+  }
+  return converted;
 }
 
 int CountUtf8Chars(const char* text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace FH50 {
 
 inline constexpr int kMaxUtf8Bytes = 4;
@@ -19,6 +22,13 @@ int CountUtf8Chars(const char* text);
 
 /// The bytes that the first `count` characters cover, stopping at the terminator.
 int Utf8SpanBytes(const char* text, int count);
+
+/// Whether the bytes are well-formed UTF-8: every sequence complete, as short as it can be, and no surrogate or code
+/// point beyond U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+/// The bytes read as Latin-1, each the code point of its value, in UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
 
 /// The lower-case form of an ASCII character; 0 for anything beyond ASCII.
 constexpr char32_t ToLowerAscii(char32_t codePoint) {

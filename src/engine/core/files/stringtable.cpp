@@ -49,14 +49,30 @@ TString DecodeReferences(std::string_view text) {
   return decoded += text;
 }
 
-/// Removes the row up to the end of its next cell, and returns that cell's text.
-std::optional<TString> TakeCell(std::string_view& row) {
+/// Removes the row up to the end of its next cell, and returns that cell's text as it stands in the file.
+std::optional<std::string_view> TakeCell(std::string_view& row) {
   const size_t tagEnd = row.find('>', row.find("<Data"));
   if (tagEnd == kNone) return std::nullopt;
   row.remove_prefix(tagEnd + 1);
   const std::string_view text = row.substr(0, row.find('<'));
   row.remove_prefix(text.size());
-  return DecodeReferences(text);
+  return text;
+}
+
+/// The line of the file on which a part of its text begins.
+int LineOf(std::string_view file, const char* part) {
+  return 1 + static_cast<int>(std::count(file.data(), part, '\n'));
+}
+
+/// A cell's text with its references decoded. A text that is no UTF-8 was most likely saved as Latin-1, and reads so.
+TString CellText(const TString& fileName, std::string_view file, std::string_view cell) {
+  if (IsUtf8(cell)) return DecodeReferences(cell);
+  const TString text = DecodeReferences(Latin1ToUtf8(cell));
+  ReportContentMistake(ContentMistake::kError, {fileName, LineOf(file, cell.data())},
+                       TStringFormat::Format("the text \"%s\" is not UTF-8, so it is read as Latin-1; save the string "
+                                             "table as UTF-8",
+                                             text));
+  return text;
 }
 
 bool IsNumber(std::string_view token) { return std::all_of(token.begin(), token.end(), IsAsciiDigit); }
@@ -90,13 +106,21 @@ bool TStringTable::AddFile(const TString& name) {
                          TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "
                                                "as they can be",
                                                document.ErrorReason()));
-  } else if (text.find("</Workbook>") == kNone) {
-    LogFormat("Warning: the string table %s is cut off", name);
+  }
+  // The parser names the element left open, which for a file cut short is often its first line.
+  if (text.find("</Workbook>") == kNone) {
+    ReportContentMistake(ContentMistake::kError,
+                         {name, LineOf(text, text.data() + std::max<size_t>(text.size(), 1) - 1)},
+                         "the string table is cut off here, before its </Workbook>; its rows are read as far as "
+                         "they go");
   }
   for (size_t start = text.find("<Row"); start != kNone;) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);
-    if (const std::optional<TString> label = TakeCell(row)) texts_[*label] = TakeCell(row).value_or(TString());
+    if (const std::optional<std::string_view> label = TakeCell(row)) {
+      const std::optional<std::string_view> cell = TakeCell(row);
+      texts_[CellText(name, text, *label)] = cell ? CellText(name, text, *cell) : TString();
+    }
     start = next;
   }
   return true;

@@ -25,6 +25,9 @@ class TStringTable {
   TString GetString(const TString& label, const TString& a1 = {}, const TString& a2 = {}, const TString& a3 = {},
                     const TString& a4 = {}, const TString& a5 = {}) const;
 
+  /// Whether the table holds the label, whatever its text.
+  bool HasLabel(const TString& label) const { return texts_.contains(label); }
+
   /// Appends the labels meant for Flash movies: those beginning with "FLASH_", or failing that "flash" and a number.
   void GetFlashLabels(std::vector<TString>& labels) const;
 

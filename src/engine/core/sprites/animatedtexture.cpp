@@ -5,6 +5,7 @@
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/sprites/keyframedanimation.h"
@@ -98,9 +99,25 @@ bool TAnimatedTexture::LoadSheet() {
   }
   sheet_->SetLoadedState();
   sheetHasAlpha_ = sheet_->HasAlpha();
+  CheckFramesLieOnSheet();
   // Only registered textures are brought back when the device is replaced.
   if (!sheet_->IsCpuOnly()) TAssetManager::Instance()->AddAsset(TextureAssetName(*sheet_), sheet_, false);
   return true;
+}
+
+/// A frame that reaches beyond the picture shows nothing there; an author most often means the next row or a wider
+/// sheet.
+void TAnimatedTexture::CheckFramesLieOnSheet() const {
+  const TRect sheet = sheet_->GetBounds();
+  for (size_t index = 0; index < description_.frames.size(); ++index) {
+    const TRect& frame = description_.frames[index].rect;
+    if (sheet.Contains(frame)) continue;
+    ReportContentMistake(ContentMistake::kError, {description_.fileName, description_.frames[index].line},
+                         TStringFormat::Format("frame %d, %d by %d at (%d, %d), reaches beyond its picture %s of %d "
+                                               "by %d pixels",
+                                               index + 1, frame.Width(), frame.Height(), frame.left, frame.top,
+                                               StripAssetOptions(sheet_->GetName()), sheet.Width(), sheet.Height()));
+  }
 }
 
 TString TAnimatedTexture::GetFrameName(int32_t index) const { return WithIndex(StripAssetOptions(name_), index); }

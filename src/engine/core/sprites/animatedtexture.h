@@ -87,6 +87,7 @@ class TAnimatedTexture : public TTexture {
   TTexture* GetPixelSource();
   bool AdoptRegisteredFrames();
   bool LoadSheet();
+  void CheckFramesLieOnSheet() const;
   void CreateFrameTextures();
 
   const TString name_;

@@ -71,6 +71,7 @@ std::optional<TMat3> ParseTransform(TString text) {
 AnimationFrame ReadFrame(const TiXmlElement& element, const AnimationFrame& previous) {
   AnimationFrame frame;
   frame.name = TextOf(element, "name");
+  frame.line = element.GetLineNum();
   frame.rect = ToRect(PointOf(element, "x", "y"), PointOf(element, "w", "h"));
   frame.registration = element.Attribute("regx") ? PointOf(element, "regx", "regy") : previous.registration;
   frame.transform = element.Attribute("xform") ? ParseTransform(TextOf(element, "xform")) : previous.transform;
@@ -252,9 +253,16 @@ std::optional<TAnimationDescription> LoadDescription(const TString& assetName) {
   const TString base = StripAssetOptions(assetName);
   for (const TString& fileName : {base, base + ".xml", base + ".anm"}) {
     if (!TFile::Exists(fileName)) continue;
-    if (fileName.Lowered().Contains(".xml")) return ReadXmlDescription(fileName, assetName);
-    if (fileName.Lowered().Contains(".anm") && ReadsOldScripts()) return ReadBinaryDescription(fileName, assetName);
-    break;
+    std::optional<TAnimationDescription> description;
+    if (fileName.Lowered().Contains(".xml")) {
+      description = ReadXmlDescription(fileName, assetName);
+    } else if (fileName.Lowered().Contains(".anm") && ReadsOldScripts()) {
+      description = ReadBinaryDescription(fileName, assetName);
+    } else {
+      break;
+    }
+    if (description) description->fileName = fileName;
+    return description;
   }
   return Fail("Animation %s has no description in a form that can be read", assetName);
 }

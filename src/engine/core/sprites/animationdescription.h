@@ -30,6 +30,7 @@ struct AnimationFrame {
   std::vector<FrameAnchor> anchors;
   std::optional<TMat3> transform;  ///< Applies before the matrix that the frame is drawn with.
   float alpha = 1;
+  int line = 0;  ///< Of its element in the description file; 0 in the binary form.
 };
 
 /// What a description file says about an animated texture. The XML form is
@@ -50,6 +51,7 @@ struct AnimationFrame {
 /// A frame without a registration point or a transform takes the previous frame's. A key frame's "frame" counts from 1
 /// and its "time" may be "pause"; in place of "jumpto" it may have "switchtotimeline", "lua" or "comment".
 struct TAnimationDescription {
+  TString fileName;  ///< The description file that was read.
   TString sequenceName;
   TString source;
   TString imageName;

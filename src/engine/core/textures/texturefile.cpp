@@ -145,17 +145,18 @@ bool Upload(const LoadRequest& request, Image image, TTextureData& data) {
 }  // namespace
 
 ImageFormat ImageFormatOf(const TString& fileName) {
-  for (const Extension& extension : kExtensions) {
-    if (fileName.View().ends_with(extension.text)) return extension.format;
+  const TString extension = "." + ExtensionOfName(fileName);
+  for (const Extension& known : kExtensions) {
+    if (extension.View() == known.text) return known.format;
   }
   return ImageFormat::kUnknown;
 }
 
 TString FindTextureFile(const TString& name) {
   const TString baseName = StripAssetOptions(name);
-  if (TFile::Exists(baseName)) return ImageFormatOf(baseName) == ImageFormat::kUnknown ? TString() : name;
+  if (AssetFileExists(baseName)) return ImageFormatOf(baseName) == ImageFormat::kUnknown ? TString() : name;
   for (const Extension& extension : kExtensions) {
-    if (const TString file = baseName + extension.text; TFile::Exists(file)) return file + OptionTextOf(name);
+    if (AssetFileExists(baseName, extension.text)) return baseName + extension.text + OptionTextOf(name);
   }
   return {};
 }

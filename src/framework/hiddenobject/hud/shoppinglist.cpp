@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "framework/core/gui/widgets/textbox.h"
+#include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/entities/components/collectablecomponent.h"
+#include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entity.h"
 #include "framework/platform/sprites/colour.h"
 
@@ -46,7 +48,7 @@ bool mtCShoppingList::Add(const mtCHOGEntity& entity) {
   const TString text = GetEntityDisplayName(entity);
   const size_t index = IndexOf(text);
   const bool isNew = index == entries_.size();
-  if (isNew) entries_.push_back({.text = text, .fade = 1.0f});
+  if (isNew) entries_.push_back({.label = entity.Name().GetShortName(), .text = text, .fade = 1.0f});
 
   const auto* collectable = entity.FindComponent<mtICollectableComponent>();
   if (!collectable || !collectable->IsCollected()) {
@@ -112,7 +114,21 @@ void mtCShoppingList::CreateBoxes() {
     entry.box = gWindowManager->CreateTextBox("FindListEntry", GetCellCentre(index), GetCellSize(), kFont, kFontSize,
                                               TextAlignment::kCentre, "", *window_.Get());
     ShowEntry(entry);
+    CheckEntry(entry);
   }
+}
+
+/// Names a text that cannot be read whole in its place, once for each label.
+void mtCShoppingList::CheckEntry(const Entry& entry) {
+  if (!entry.box) return;
+  const mtITextSprite& sprite = *entry.box->GetTextSprite();
+  CheckLettersOf(entry.label, entry.text, sprite);
+  if (sprite.GetTextWidth() <= entry.box->GetWidth() && sprite.GetTextHeight() <= kRowHeight) return;
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kWarning, {"strings.xml"},
+      TStringFormat::Format("the string %s, \"%s\", is too long for its box of the find list, "
+                            "%s, of %d by %d pixels, so it runs onto the entries beside it",
+                            entry.label, entry.text, entry.box->GetName(), entry.box->GetWidth(), kRowHeight));
 }
 
 void mtCShoppingList::ShowEntry(const Entry& entry) {

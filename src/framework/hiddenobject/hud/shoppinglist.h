@@ -32,6 +32,7 @@ class mtCShoppingList {
 
  private:
   struct Entry {
+    TString label;
     TString text;
     int left = 0;
     float fade = 0.0f;  ///< From 0 in full ink to 1 in grey.
@@ -44,6 +45,7 @@ class mtCShoppingList {
   mtPoint GetCellCentre(size_t index) const;
   void CreateBoxes();
   static void ShowEntry(const Entry& entry);
+  static void CheckEntry(const Entry& entry);
 
   mtCWindowRef<> window_;
   bool drawn_ = false;

@@ -25,13 +25,16 @@ class mtITextSprite : public mtISpriteBase {
  public:
   virtual void SetText(const TString& text) = 0;
   virtual TString GetText() const = 0;
-  /// The width of the text as laid out; GetWidth is that of the box.
+  /// The width and the height of the text as laid out; GetWidth is that of the box.
   virtual int GetTextWidth() const = 0;
+  virtual int GetTextHeight() const = 0;
   virtual void SetBoxSize(int width, int height) = 0;
   /// Leaves the anchor where it is until the next SetPosition.
   virtual void SetAlignment(TextAlignment alignment) = 0;
   /// Whether the sprite's own typeface draws the character, without falling back to another font.
   virtual bool HasGlyph(char32_t character) const = 0;
+  /// Whether the character is drawn at all, by the sprite's typeface or by the font that supplies what it lacks.
+  virtual bool CanDraw(char32_t character) const = 0;
 };
 
 std::shared_ptr<mtITextSprite> CreateTextSprite(const mtTextSpriteDesc& description);

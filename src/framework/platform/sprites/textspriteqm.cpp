@@ -35,6 +35,8 @@ void mtCTextSpriteQM::SetPosition(const mtPoint& position) {
 
 int mtCTextSpriteQM::GetTextWidth() const { return engineSprite_->GetTextGraphic().GetBounds(1.0f).Width(); }
 
+int mtCTextSpriteQM::GetTextHeight() const { return engineSprite_->GetTextGraphic().GetBounds(1.0f).Height(); }
+
 void mtCTextSpriteQM::SetBoxSize(int width, int height) { engineSprite_->SetSize(ToBoxSide(width), ToBoxSide(height)); }
 
 void mtCTextSpriteQM::SetAlignment(TextAlignment alignment) {
@@ -43,6 +45,10 @@ void mtCTextSpriteQM::SetAlignment(TextAlignment alignment) {
 
 bool mtCTextSpriteQM::HasGlyph(char32_t character) const {
   return engineSprite_->GetTextGraphic().HasGlyph(character, false);
+}
+
+bool mtCTextSpriteQM::CanDraw(char32_t character) const {
+  return engineSprite_->GetTextGraphic().HasGlyph(character, true);
 }
 
 std::shared_ptr<mtITextSprite> CreateTextSprite(const mtTextSpriteDesc& description) {

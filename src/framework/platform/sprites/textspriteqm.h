@@ -20,7 +20,9 @@ class mtCTextSpriteQM final : public mtCEngineSprite<mtITextSprite, FH50::TTextS
   void SetText(const TString& text) override { engineSprite_->SetText(text); }
   TString GetText() const override { return engineSprite_->GetText(); }
   int GetTextWidth() const override;
+  int GetTextHeight() const override;
   void SetBoxSize(int width, int height) override;
   void SetAlignment(TextAlignment alignment) override;
   bool HasGlyph(char32_t character) const override;
+  bool CanDraw(char32_t character) const override;
 };

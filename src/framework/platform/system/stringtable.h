@@ -8,8 +8,11 @@ class mtIStringTable {
  public:
   virtual ~mtIStringTable() = default;
 
-  /// The label's text; MissingTextMarker() for an unknown label, and an empty text for an empty one.
+  /// The label's text; MissingTextMarker() for an unknown label, and an empty text for an empty one. The first time
+  /// that a label cannot be looked up, the log names it.
   virtual TString GetString(const TString& /*label*/) const { return "Interface!"; }
+  /// Whether the table holds the label, for a caller that only asks; nothing is logged.
+  virtual bool HasString(const TString& /*label*/) const { return false; }
   /// Answers whether the language changed.
   virtual bool SetLanguage(int /*language*/, int /*mode*/) { return false; }
   /// Gives the suffix that marks the localised variants of files, where there is one.
@@ -18,7 +21,8 @@ class mtIStringTable {
 
 inline Service<mtIStringTable> gStringTable;
 
-/// Creates gStringTable over the engine's table, unless it exists, and stops that table logging unknown labels.
+/// Creates gStringTable over the engine's table, unless it exists. The service names each unknown label once, so the
+/// engine's table, which would name it at every lookup, is made quiet.
 void CreateStringTable();
 
 /// What GetString answers for an unknown label.

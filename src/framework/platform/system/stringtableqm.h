@@ -12,6 +12,7 @@ class mtCStringTableQM final : public mtIStringTable {
   explicit mtCStringTableQM(const FH50::TStringTable& table) : table_(table) {}
 
   TString GetString(const TString& label) const override;
+  bool HasString(const TString& label) const override;
 
  private:
   const FH50::TStringTable& table_;

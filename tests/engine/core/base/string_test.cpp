@@ -103,6 +103,15 @@ TEST(Utf8, EncodesAndDecodes) {
   for (const char* malformed : {"\xC3\x41", "\xA9", "\xE2\x82"}) EXPECT_EQ(DecodeUtf8(malformed), 0u);
 }
 
+TEST(Utf8, TellsWellFormedTextAndReadsLatin1) {
+  for (const char* sound : {"", "plain", "aé€😀", "\xF4\x8F\xBF\xBF"}) EXPECT_TRUE(IsUtf8(sound)) << sound;
+  for (const char* faulty : {"R\xE9veil", "\xC3", "\xC3\x41", "\xA9", "\xE2\x82", "\xC0\xAF", "\xE0\x80\xAF",
+                             "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80"}) {
+    EXPECT_FALSE(IsUtf8(faulty)) << testing::PrintToString(faulty);
+  }
+  EXPECT_EQ(Latin1ToUtf8("R\xE9veil \xA9\xFF"), "Réveil ©ÿ");
+}
+
 TEST(WideText, ConvertsBothWays) {
   EXPECT_TRUE(Utf8ToWide("aé😀") == u"aé😀");
   EXPECT_EQ(WideToUtf8(u"aé😀"), "aé😀");

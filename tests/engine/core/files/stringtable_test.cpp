@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/filesystem.h"
 #include "packer/packwriter.h"
@@ -55,6 +56,28 @@ TEST_F(Strings, RowsAreScannedAsText) {
   EXPECT_EQ(table.GetString("alone"), "");
   EXPECT_EQ(table.GetString("marks"), "<&amp;é€&#x;& &x;");
   EXPECT_EQ(table.GetString("cut"), "off");
+}
+
+TEST_F(Strings, TextThatIsNoUtf8IsNamedWithItsLineAndReadAsLatin1) {
+  Load(Sheet({{"clock", "Horloge"}}) + "\n" + Sheet({{"alarm", "R\xE9veil clock"}, {"caf\xE9", "Caf\xE9 &amp; pain"}}));
+  EXPECT_EQ(table.GetString("alarm"), "Réveil clock");
+  EXPECT_EQ(table.GetString("café"), "Café & pain");
+  EXPECT_EQ(table.GetString("clock"), "Horloge");
+  EXPECT_THAT(Log(),
+              HasSubstr("ERROR: strings.xml:3: the text \"Réveil clock\" is not UTF-8, so it is read as Latin-1"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:4: the text \"café\" is not UTF-8"));
+}
+
+TEST_F(Strings, ATableCutShortIsNamedWithTheLineWhereItEnds) {
+  for (const std::string cut :
+       {"<Workbook><Table>\n<Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row>\n",
+        "<Workbook><Table>\n<Row><Cell><Data>a</Data></Cell><Cell><Data>A"}) {
+    SCOPED_TRACE(cut);
+    ForgetReportedMistakes();
+    Load(cut);
+    EXPECT_EQ(table.GetString("a"), "A");
+    EXPECT_THAT(Log(), testing::ContainsRegex("strings.xml:2: the string table "));
+  }
 }
 
 TEST_F(Strings, PlaceholdersExpandOneLevel) {

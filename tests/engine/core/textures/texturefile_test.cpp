@@ -42,6 +42,18 @@ TEST_F(TextureFiles, ANameFindsItsFile) {
               HasSubstr("PVR textures can not be loaded on devices other than iPhone. Color = c.png.pvr\tAlpha"));
 }
 
+TEST_F(TextureFiles, ANameInOtherCapitalsFindsThePictureAndIsNamed) {
+  WriteAsset("Big.png", EncodePng(8, 8, Solid(kRed)));
+  WriteAsset("Tall.JPG", EncodeJpeg(8, 8, Solid(kGreen)));
+  ASSERT_TRUE(Start());
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"Big.PNG", kRed}, {"Big.png", kRed}, {"Big", kRed}, {"Tall.JPG", kGreen}, {"Tall", kGreen}};
+  for (const auto& [name, colour] : cases) EXPECT_THAT(OverBlue(TTexture::GetTexture(name)), IsColour(colour)) << name;
+  EXPECT_THAT(Log(), HasSubstr("Warning: Big.PNG: the file is named Big.png, which differs only in case; it is found"));
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("Big.png:")));
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("Tall"))) << "the extension that the lookup adds may have any case";
+}
+
 TEST_F(TextureFiles, ANameWithItsOptionsIsOneSharedTexture) {
   WriteAsset("x.jpg/a.png", EncodePng(3, 2, Coordinates));
   ASSERT_TRUE(Start());

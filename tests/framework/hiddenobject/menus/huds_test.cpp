@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing::HasSubstr;
+
 using PauseMenu = support::MenuTest;
 
 TEST_F(PauseMenu, HaltsTheLevelUnderTheScreensThatItOpens) {
@@ -98,7 +100,7 @@ class MapScreen : public support::MenuTest {
   MapScreen() {
     WriteScene("map", "gui=gui/mapHUD/mapHUD.txt, pondOverride=camp,", {"ground,0,0,0"});
     WritePicture("gui/mapHUD/mapThumbs/pond.png", 8, 8, kObjectColour);
-    strings.insert({{"pond", "The pond"}, {"pond-desc", "It is wet"}});
+    strings.insert({{"pond", "The pond"}, {"pond-desc", "It is wet"}, {"glade", "The glade"}, {"glade-desc", "Green"}});
     TString popup = ShippedFile("gui/mapHUD/scenePopup/scenePopup.txt");
     WriteAsset("gui/mapHUD/scenePopup/scenePopup.txt",
                popup.Replace("CGameSpecificScenePopupMenu", "mtCHOGScenePopupMenu").Str());
@@ -121,14 +123,22 @@ TEST_F(MapScreen, OffersTheNewSceneUntilThePanelIsClosed) {
   ClickOn("GUIMapOptionsButton");
   ClickOn("PauseContinueButton");
 
-  EXPECT_TRUE(Offer("noThumbnail").IsInputBlocking());
-  EXPECT_EQ(TextOf("GUIMapSceneNameText"), "");
+  EXPECT_TRUE(Offer("glade").IsInputBlocking());
+  EXPECT_EQ(TextOf("GUIMapSceneNameText"), "The glade") << "a missing thumbnail leaves the rest of the panel";
+  EXPECT_EQ(TextOf("GUIMapSceneDescriptionText"), "Green");
+  EXPECT_THAT(Log(), HasSubstr("ERROR: gui/mapHUD/mapThumbs/glade.png: the thumbnail of glade, which the map shows "
+                               "for the next stop, is missing"));
   ClickOn("GUIMapClosePanelButton");
   EXPECT_FALSE(IsWindowShown("GUIMapSceneInfoBg"));
   EXPECT_FALSE(mtCHOGMapGUI::Find()->IsInputBlocking());
 
   Offer("pond");
   EXPECT_TRUE(ShowsPicture("GUIMapSceneThumbnail", "gui/mapHUD/mapThumbs/pond.png"));
+  EXPECT_THAT(Log(), HasSubstr("Warning: gui/mapHUD/mapThumbs/pond.png: the thumbnail is 8 by 8 pixels, where the "
+                               "map's panel has room for 240 by 180; it is scaled to fit"));
+  RunFrame();
+  EXPECT_EQ(ScenePixel(FindWindow("GUIMapSceneThumbnail")->GetScreenPosition() + mtPoint(110, 80)), kObjectColour)
+      << "the picture fills its panel";
   EXPECT_EQ(TextOf("GUIMapSceneNameText"), "The pond");
   EXPECT_EQ(TextOf("GUIMapSceneDescriptionText"), "It is wet");
   ClickOn("GUIMapContinueButton");

@@ -32,12 +32,16 @@ void mtCTextBox::CreateText(int lineSize, const TString& font, const TString& te
   });
   stereo.ApplyTo(*textSprite_);
   GetSprite()->AddTextSpriteChild(textSprite_);
+  if (textKey.HasText()) CheckLettersOf(textKey, GetText(), *textSprite_);
 }
 
 TString mtCTextBox::GetText() const { return textSprite_->GetText(); }
 
 void mtCTextBox::SetText(const TString& text) { textSprite_->SetText(text); }
 
-void mtCTextBox::SetTextFromTable(const TString& key) { SetText(gStringTable->GetString(key)); }
+void mtCTextBox::SetTextFromTable(const TString& key) {
+  SetText(gStringTable->GetString(key));
+  CheckLettersOf(key, GetText(), *textSprite_);
+}
 
 void mtCTextBox::SetTextColour(const std::shared_ptr<mtIColour>& colour) { textSprite_->SetColour(colour); }

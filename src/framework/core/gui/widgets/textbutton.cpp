@@ -54,7 +54,10 @@ void mtCTextButton::SetText(const TString& text) {
 
 void mtCTextButton::SetPlainText(const TString& text) { caption_->SetText(EscapeMarkup(text)); }
 
-void mtCTextButton::SetTextFromTable(const TString& key) { caption_->SetText(gStringTable->GetString(key)); }
+void mtCTextButton::SetTextFromTable(const TString& key) {
+  caption_->SetText(gStringTable->GetString(key));
+  CheckLettersOf(key, caption_->GetText(), *caption_);
+}
 
 void mtCTextButton::BeginTextEntry(const TString& initialText, const TString& promptText, int maxLength,
                                    fncButtonAction changeAction) {

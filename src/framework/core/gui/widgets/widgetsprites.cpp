@@ -1,5 +1,6 @@
 #include "framework/core/gui/widgets/widgetsprites.h"
 
+#include "engine/core/base/contentlog.h"
 #include "framework/platform/sprites/colour.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/stringtable.h"
@@ -20,6 +21,21 @@ TString ReadLocalisedText(const KeyValueTable& attributes) {
   return gStringTable->GetString(GetTableString(attributes, "text"));
 }
 
+void CheckLettersOf(const TString& label, const TString& text, const mtITextSprite& sprite) {
+  constexpr char32_t kSoftHyphen = 0xAD;
+  TString lacking;
+  for (int index = 0; index < text.Length(); ++index) {
+    const char32_t letter = text.CharAt(index);
+    if (letter <= U' ' || letter == kSoftHyphen || sprite.CanDraw(letter)) continue;
+    if (!lacking.Contains(TString(letter))) lacking += letter;
+  }
+  if (lacking.IsEmpty()) return;
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, {"strings.xml"},
+                             TStringFormat::Format("the string %s, \"%s\", has letters that the typeface lacks, so "
+                                                   "they show as nothing: %s",
+                                                   label, text, lacking));
+}
+
 std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,
                                              const TString& text) {
   auto caption = CreateTextSprite({
@@ -32,5 +48,6 @@ std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTa
   });
   caption->SetPosition({GetTableInt(attributes, "textXOff", 0), GetTableInt(attributes, "textYOff", 0)});
   window.GetSprite()->AddTextSpriteChild(caption);
+  if (const TString label = GetTableString(attributes, "text"); label.HasText()) CheckLettersOf(label, text, *caption);
   return caption;
 }

@@ -17,7 +17,7 @@ TString BuildConversationKey(const TString& name, int character, int line) {
 }
 
 bool Speaks(const TString& name, int character, int line) {
-  return gStringTable->GetString(BuildConversationKey(name, character, line)) != MissingTextMarker();
+  return gStringTable->HasString(BuildConversationKey(name, character, line));
 }
 
 }  // namespace

@@ -18,5 +18,6 @@ class mtCHOGMapGUI final : public MenuClass<mtCHOGMapGUI> {
 
  private:
   void SetUpSceneInfo();
+  void ShowThumbnail(const TString& scene);
   void ClosePanel();
 };
