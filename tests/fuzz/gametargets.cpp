@@ -29,10 +29,10 @@ bool ReadMovie(Rig&, std::string_view bytes) {
   const MemoryAsset file("input.ogv", ogg);
   TheoraDecoder decoder;
   if (!decoder.OpenStream(file.name)) return false;
-  decoder.GetFrameIntervalMs();
   const auto picture = FH50::Image::Allocate(decoder.GetWidth(), decoder.GetHeight());
   bool shown = false;
   for (int frame = 0; picture && frame < kMostFrames; ++frame) {
+    decoder.GetNextPictureMs();
     if (decoder.DecodeFrame() != TheoraDecoder::Result::kNewPicture || std::exchange(shown, true)) continue;
     decoder.ConvertPicture(picture.GetRows());
   }
