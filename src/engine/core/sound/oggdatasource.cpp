@@ -115,7 +115,7 @@ class LinkDecoder {
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
     map_ = MapOggStream(bytesAt, window_.Size(), *info, static_cast<uint32_t>(ov_serialnumber(&state_, 0)));
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
-    Checked(ov_pcm_seek(&state_, 0));
+    if (!isBroken_) Checked(ov_pcm_seek(&state_, 0));
   }
 
   ~LinkDecoder() {
@@ -186,9 +186,10 @@ class LinkDecoder {
     return true;
   }
 
-  /// The library refuses a damaged code book only once. Asked again, it decodes with the half-built ones and crashes.
+  /// The library refuses a damaged code book only once. Asked again, it decodes with the half-built ones and crashes,
+  /// so after that it is never asked again.
   long Checked(long result) {
-    isBroken_ = result == OV_EBADLINK;
+    isBroken_ = isBroken_ || result == OV_EBADLINK;
     return result;
   }
 
