@@ -105,7 +105,7 @@ int64_t TheoraDecoder::GetNextPictureMs() {
   // The position of frame n counts n + 1 frames, and gives its time as their length.
   constexpr double kLatestMs = 1e15;
   const double ms = 1000.0 * (static_cast<double>(frame) + 1) * info_.fps_denominator / info_.fps_numerator;
-  return static_cast<int64_t>(std::clamp(ms, 0.0, kLatestMs));
+  return ms >= 0 ? static_cast<int64_t>(std::min(ms, kLatestMs)) : 0;
 }
 
 TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
