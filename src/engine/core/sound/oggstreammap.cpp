@@ -99,6 +99,16 @@ class FirstPageCounter {
   int64_t frames_ = 0;
 };
 
+/// Whether the page's checksum is right.
+bool IsIntact(const TOggBytesAt& bytesAt, Page& page) {
+  page.body.resize(page.size - std::ssize(page.head));
+  if (bytesAt(page.offset + std::ssize(page.head), page.body) != page.body.size()) return false;
+  std::vector<uint8_t> head = page.head;
+  ogg_page raw{head.data(), static_cast<long>(head.size()), page.body.data(), static_cast<long>(page.body.size())};
+  ogg_page_checksum_set(&raw);
+  return std::equal(head.begin(), head.end(), page.head.begin());
+}
+
 /// The page at `offset`, or else the next whole one after it.
 std::optional<Page> FindPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t size) {
   if (std::optional<Page> page = ReadPage(bytesAt, offset, size, false)) return page;
@@ -122,14 +132,23 @@ std::optional<Page> FindPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
 
 std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
   std::vector<TOggLink> links{{0, size}};
+  std::vector<uint32_t> serials;  ///< Of the streams that the link's first pages begin.
   bool pastFirstPages = false;
   for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;
        page = FindPage(bytesAt, page->offset + page->size, size)) {
     const bool begins = page->flags & kBeginsStream;
-    if (begins && pastFirstPages) {
+    // As the library does, a page of a stream that the link did not begin is taken to begin another link, which has
+    // no first pages and so no sound.
+    const bool strange = !begins && std::find(serials.begin(), serials.end(), page->serial) == serials.end();
+    const bool beginsLink = (begins && pastFirstPages) || strange;
+    // The library passes over a damaged page, and so does the walk where it would matter.
+    if (beginsLink && !IsIntact(bytesAt, *page)) continue;
+    if (beginsLink && page->offset > links.back().offset) {
       links.back().size = page->offset - links.back().offset;
       links.push_back({page->offset, size - page->offset});
     }
+    if (beginsLink) serials.clear();
+    if (begins || strange) serials.push_back(page->serial);
     pastFirstPages = !begins;
   }
   return links;
