@@ -109,7 +109,7 @@ class LinkDecoder {
     isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
     if (!isOpen_) return;
     const vorbis_info* info = ov_info(&state_, 0);
-    if (!info || info->rate <= 0 || info->channels <= 0) return;
+    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) return;
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
