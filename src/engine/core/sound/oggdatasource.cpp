@@ -208,9 +208,13 @@ class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
  public:
   std::shared_ptr<TSoundDataSource> Build(const TString& name, bool stream) const override {
     constexpr double kShortSeconds = 2;
+    // Two seconds of the largest sound that encoders make, in eight channels at 192 kHz. A file that claims a rate far
+    // above any is short, but not its samples.
+    constexpr uint64_t kShortBytes = uint64_t{2} * 192000 * 8 * TSoundDataSource::kBytesPerSample;
     std::shared_ptr<TSoundDataSource> source = TOggDataSource::Open(name, stream);
     if (!source || stream) return source;
-    const bool decodeNow = source->GetLength() < kShortSeconds || GetSettingBool("keepogguncompressed");
+    const bool isShort = source->GetLength() < kShortSeconds && source->GetSize() <= kShortBytes;
+    const bool decodeNow = isShort || GetSettingBool("keepogguncompressed");
     return decodeNow ? std::make_shared<TMemDataSource>(*source) : source;
   }
 };

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <ogg/ogg.h>
 
 #include <cstring>
 #include <span>
@@ -81,6 +82,28 @@ TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
     EXPECT_THAT(Decode(*source, each.size + 4, 1000), testing::IsEmpty());
     EXPECT_EQ(Decode(*source, 0, each.size), whole);
   }
+}
+
+/// The file with the rate of its first page changed, as a faulty or hostile tool may write it.
+std::string WithRate(std::string ogg, uint32_t rate) {
+  constexpr size_t kHeadBytes = 28;
+  constexpr size_t kRateAt = kHeadBytes + 12;
+  constexpr size_t kIdentificationBytes = 30;
+  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
+  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+  ogg_page page{bytes, kHeadBytes, bytes + kHeadBytes, kIdentificationBytes};
+  ogg_page_checksum_set(&page);
+  return ogg;
+}
+
+TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
+  // 80 s at 44,100 Hz, read at 1.6 GHz: 0.002 s of 7 MB.
+  WriteAsset("fast.ogg", WithRate(support::EncodeOgg(80, 1), 1600000000));
+  const auto source = TSoundDataSourceBuilder::CreateSource("fast.ogg", false);
+  ASSERT_TRUE(source);
+  EXPECT_LT(source->GetLength(), 0.01);
+  EXPECT_EQ(source->GetSize(), 80u * 44100 * 2);
+  EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
 }
 
 TEST_F(SoundLoading, DamagedDataEndsWhereItCanNoLongerBeDecoded) {
