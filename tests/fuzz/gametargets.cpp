@@ -29,10 +29,10 @@ bool ReadMovie(Rig&, std::string_view bytes) {
   const MemoryAsset file("input.ogv", ogg);
   TheoraDecoder decoder;
   if (!decoder.OpenStream(file.name)) return false;
-  decoder.GetFrameIntervalMs();
   const auto picture = FH50::Image::Allocate(decoder.GetWidth(), decoder.GetHeight());
   bool shown = false;
   for (int frame = 0; picture && frame < kMostFrames; ++frame) {
+    decoder.GetNextPictureMs();
     if (decoder.DecodeFrame() != TheoraDecoder::Result::kNewPicture || std::exchange(shown, true)) continue;
     decoder.ConvertPicture(picture.GetRows());
   }
@@ -54,6 +54,8 @@ Inputs MovieSeeds(Rig&) {
   for (const auto chroma : {ChromaFormat::k420, ChromaFormat::k422, ChromaFormat::k444}) {
     seeds.push_back(support::EncodeMovie({.width = 21, .height = 13, .offsetX = 3, .offsetY = 1, .chroma = chroma}));
   }
+  // As from a source of varying rate: a gap in the timeline, and pages of several frames.
+  seeds.push_back(support::EncodeMovie({.frameCount = 6, .framesPerPage = 3, .gapAfter = 2, .gapFrames = 10}));
   return seeds;
 }
 

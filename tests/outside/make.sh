@@ -16,6 +16,10 @@ cd "$work"
 python3 "$here/models.py" "$here/unread.dae"
 mkdir -p "$seeds/collada"
 cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
+# Faults that the reader refuses, kept with the fuzzers' findings: an accessor of stride 0, and a skin weight on a joint
+# that the skin does not name.
+sed 's/stride="3"/stride="0"/' "$here/unread.dae" >"$seeds/collada/stride-0.dae"
+sed 's|<v>0 0 |<v>1 0 |' "$here/unread.dae" >"$seeds/collada/stray-joint.dae"
 
 # Sounds: chained files whose links differ in pitch, one of them in rate and channels too, and a sound in six
 # channels.
@@ -44,6 +48,9 @@ python3 "$here/oggpages.py" headers-only short.ogg "$here/headers-only.ogg"
 python3 "$here/oggpages.py" damage-packets short.ogg "$here/damaged-packets.ogg"
 cat short.ogg high.ogg >"$here/same-serial.ogg"
 for sound in lost-page.ogg cut-middle.ogg same-serial.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+# A file joined to itself, and one whose links repeat the first serial number before they change rate and channels.
+cat "$here/same-serial.ogg" "$here/same-serial.ogg" >"$seeds/ogg/seed-joined.ogg"
+cat "$here/same-serial.ogg" "$here/chained.ogg" >"$seeds/ogg/seed-repeated.ogg"
 # These hold nothing that plays, so the reader need only survive them.
 for sound in headers-only.ogg damaged-packets.ogg; do cp "$here/$sound" "$seeds/ogg/$sound"; done
 

@@ -49,10 +49,10 @@ void EncodeFrame(th_enc_ctx* encoder, const th_info& info, const MovieRecipe& re
   th_encode_ycbcr_in(encoder, planes);
 }
 
-void WritePacket(ogg_stream_state& stream, ogg_packet& packet, std::string& file) {
+void WritePacket(ogg_stream_state& stream, ogg_packet& packet, std::string& file, bool endsPage = true) {
   ogg_stream_packetin(&stream, &packet);
   ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) {
+  while (endsPage && ogg_stream_flush(&stream, &page) != 0) {
     file.append(reinterpret_cast<const char*>(page.header), page.header_len);
     file.append(reinterpret_cast<const char*>(page.body), page.body_len);
   }
@@ -75,7 +75,12 @@ std::string EncodeMovie(const MovieRecipe& recipe) {
   while (th_encode_flushheader(encoder, &comment, &packet) > 0) WritePacket(stream, packet, file);
   for (int frame = 0; frame < recipe.frameCount; ++frame) {
     EncodeFrame(encoder, info, recipe, frame);
-    while (th_encode_packetout(encoder, frame + 1 == recipe.frameCount, &packet) > 0) WritePacket(stream, packet, file);
+    const bool isLast = frame + 1 == recipe.frameCount;
+    while (th_encode_packetout(encoder, isLast, &packet) > 0) {
+      // Moving the key frame's count moves every frame of the position.
+      if (frame > recipe.gapAfter) packet.granulepos += ogg_int64_t{recipe.gapFrames} << info.keyframe_granule_shift;
+      WritePacket(stream, packet, file, isLast || (frame + 1) % recipe.framesPerPage == 0);
+    }
   }
 
   ogg_stream_clear(&stream);

@@ -23,11 +23,17 @@ struct MovieRecipe {
   int framesPerSecond = 25;
   int frameCount = 3;
   ChromaFormat chroma = ChromaFormat::k420;
+  /// The frames that a page holds, the last page excepted.
+  int framesPerPage = 1;
+  /// As a source of varying rate leaves them: the frames of its timeline that the granule positions skip after frame
+  /// `gapAfter`.
+  int gapAfter = 0;
+  int gapFrames = 0;
   /// The colour of a pixel of the picture. What lies around the picture is black.
   std::function<YuvPixel(int frame, int x, int y)> paint = [](int, int, int) { return YuvPixel{235}; };
 };
 
-/// The bytes of an Ogg file with one Theora stream of the best quality, a page to each frame.
+/// The bytes of an Ogg file with one Theora stream of the best quality.
 std::string EncodeMovie(const MovieRecipe& recipe);
 
 }  // namespace support

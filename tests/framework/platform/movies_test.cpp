@@ -80,6 +80,22 @@ TEST_F(Movies, FramesFollowTheGamesTime) {
   EXPECT_EQ(seen, "..WW...WWW");
 }
 
+TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
+  // Three frames to a page, and ten frames of the timeline skipped between the first page and the second. 40 ms each.
+  const auto movie = Open(EncodeMovie(
+      {.frameCount = 6, .framesPerPage = 3, .gapAfter = 2, .gapFrames = 10, .paint = [](int frame, int, int) {
+         return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)};
+       }}));
+  const auto screen = Show(movie);
+  std::string seen;
+  while (!movie->IsFinished() && seen.size() < 30) {
+    gMovieList->Update(40);
+    RunFrame();
+    if (!movie->IsFinished()) seen += FH50::TColor32(ScenePixel({})).GetG() > 250 ? 'W' : '.';
+  }
+  EXPECT_EQ(seen, "W.WWWWWWWWWWW.W.");
+}
+
 TEST_F(Movies, AnOddSizedPictureFillsItsSpriteInEveryChromaFormat) {
   const auto quarters = [](int, int x, int y) {
     constexpr YuvPixel kColours[2][2] = {{{81, 90, 240}, {145, 54, 34}}, {{41, 240, 110}, {235}}};
@@ -115,7 +131,8 @@ TEST_F(Movies, DamageShortensAMovieOrEndsItAtOnce) {
   EXPECT_EQ(CountFrames(*Open(whole.substr(0, whole.size() - 2))), 5);
   std::string holed = whole;
   holed[holed.rfind("OggS", holed.rfind("OggS") - 1) + 8] ^= 1;
-  EXPECT_EQ(CountFrames(*Open(holed)), 5);
+  // The picture of a lost page is lost, and those after it keep their times.
+  EXPECT_EQ(CountFrames(*Open(holed)), 6);
 
   for (const std::string& bytes : {std::string("no movie"), support::EncodeOgg(0.1), whole.substr(0, 200)}) {
     const auto movie = Open(bytes);

@@ -9,7 +9,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
@@ -31,210 +35,137 @@ class OggInput {
     file_.reset();
   }
 
-  static size_t Read(void* destination, size_t size, size_t count, void* context) {
-    auto& input = *static_cast<OggInput*>(context);
-    auto bytes = static_cast<uint32_t>(std::min<uint64_t>(size * count, input.size_ - input.position_));
-    if (input.file_) {
-      bytes = input.file_->Read(destination, bytes);
-    } else {
-      std::copy_n(input.copy_.begin() + input.position_, bytes, static_cast<uint8_t*>(destination));
-    }
-    input.position_ += bytes;
-    // The decoder tells the end of the data from an error by errno.
-    errno = 0;
-    return bytes / size;
-  }
-
-  static int Seek(void* context, ogg_int64_t offset, int whence) {
-    auto& input = *static_cast<OggInput*>(context);
-    const int64_t origin = whence == SEEK_CUR ? input.position_ : whence == SEEK_END ? input.size_ : 0;
-    input.position_ = std::clamp<int64_t>(origin + offset, 0, input.size_);
-    if (input.file_) input.file_->Seek(static_cast<int32_t>(input.position_), TSeekOrigin::kStart);
-    return 0;
-  }
-
-  static long Tell(void* context) { return static_cast<OggInput*>(context)->position_; }
-
   int64_t Size() const { return size_; }
 
-  /// Leaves the position where the bytes end.
+  /// Copies what the file holds of the bytes at `offset`, and returns how many it copied.
   size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
-    Seek(this, offset, SEEK_SET);
-    return Read(destination.data(), 1, destination.size(), this);
+    if (offset < 0 || offset >= size_) return 0;
+    const auto count = static_cast<uint32_t>(std::min<int64_t>(std::ssize(destination), size_ - offset));
+    if (!file_) {
+      std::copy_n(copy_.begin() + offset, count, destination.begin());
+      return count;
+    }
+    file_->Seek(static_cast<int32_t>(offset), TSeekOrigin::kStart);
+    return file_->Read(destination.data(), count);
   }
 
  private:
   std::unique_ptr<TFile> file_;
   TBytes copy_;
   int64_t size_;
-  int64_t position_ = 0;
 };
 
-class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
+/// The bytes of one link, as a file of their own to the library.
+class OggWindow {
  public:
-  std::shared_ptr<TSoundDataSource> Build(const TString& name, bool stream) const override {
-    constexpr double kShortSeconds = 2;
-    std::shared_ptr<TSoundDataSource> source = TOggDataSource::Open(name, stream);
-    if (!source || stream) return source;
-    const bool decodeNow = source->GetLength() < kShortSeconds || GetSettingBool("keepogguncompressed");
-    return decodeNow ? std::make_shared<TMemDataSource>(*source) : source;
-  }
-};
+  OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {}
 
-}  // namespace
-
-class TOggDataSource::Decoder {
- public:
-  Decoder(const TString& fileName, std::unique_ptr<TFile> file, bool stream)
-      : fileName_(fileName), input_(std::move(file), stream) {
-    const ov_callbacks callbacks = {OggInput::Read, OggInput::Seek, nullptr, OggInput::Tell};
-    isOpen_ = ov_open_callbacks(&input_, &state_, nullptr, 0, callbacks) == 0;
-    if (isOpen_) ReadLinks();
+  static size_t Read(void* destination, size_t size, size_t count, void* context) {
+    auto& window = *static_cast<OggWindow*>(context);
+    const size_t bytes = window.ReadAt(window.position_, {static_cast<uint8_t*>(destination), size * count});
+    window.position_ += static_cast<int64_t>(bytes);
+    // The decoder tells the end of the data from an error by errno.
+    errno = 0;
+    return bytes / size;
   }
 
-  ~Decoder() {
-    if (isOpen_) ov_clear(&state_);
+  static int Seek(void* context, ogg_int64_t offset, int whence) {
+    auto& window = *static_cast<OggWindow*>(context);
+    const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.link_.size : 0;
+    window.position_ = std::clamp<int64_t>(origin + offset, 0, window.link_.size);
+    return 0;
   }
 
-  bool IsOpen() const { return isOpen_; }
-  /// The first link's, in which every link is delivered.
-  PcmFormat Format() const { return links_.empty() ? PcmFormat() : links_.front().format; }
-  uint64_t FrameCount() const {
-    if (links_.empty()) return 0;
-    const uint64_t declared = links_.back().outputStart + links_.back().outputFrames;
-    return std::min<uint64_t>(map_.restartPosition.value_or(declared) + leadingFrames_, UINT32_MAX);
-  }
-  /// Where a second stream of the first one's serial number begins, which is not played.
-  std::optional<uint64_t> RestartFrame() const {
-    if (!map_.restartPosition) return std::nullopt;
-    return *map_.restartPosition + leadingFrames_;
-  }
-  /// The first link whose format differs from the first link's, if any.
-  std::optional<int> FirstChange() const {
-    for (size_t link = 1; link < links_.size(); ++link) {
-      if (links_[link].format != Format()) return static_cast<int>(link);
-    }
-    return std::nullopt;
-  }
-  PcmFormat FormatOf(int link) const { return links_[link].format; }
+  static long Tell(void* context) { return static_cast<long>(static_cast<OggWindow*>(context)->position_); }
 
-  bool SeekToFrame(int64_t frame) {
-    if (isBroken_) return false;
-    if (!converting_) {
-      // The library counts the leading frames in the first page, but a position on a later page without them.
-      const uint64_t leading = leadingFrames_;
-      if (leading > 0 && static_cast<uint64_t>(frame) < map_.firstPosition + leading) {
-        return Checked(ov_pcm_seek(&state_, 0)) == 0 && Skip(frame);
-      }
-      return Checked(ov_pcm_seek(&state_, frame - static_cast<int64_t>(leading))) == 0;
-    }
-    link_ = 0;
-    while (link_ < links_.size() &&
-           links_[link_].outputStart + links_[link_].outputFrames <= static_cast<uint64_t>(frame)) {
-      ++link_;
-    }
-    converter_.reset();
-    pending_.clear();
-    if (link_ == links_.size()) return true;
-    const Link& link = links_[link_];
-    const uint64_t outputFrame = frame - link.outputStart;
-    const auto start =
-        static_cast<int64_t>(link.sourceStart + TPcmConverter::InputFrameOf(outputFrame, link.format, Format()));
-    if (Checked(ov_pcm_seek(&state_, start)) != 0) return false;
-    converter_.emplace(link.format, Format(), outputFrame, link.outputFrames);
-    return true;
-  }
+  int64_t Size() const { return link_.size; }
 
-  /// Gives some of the bytes; 0 at the end, and less than that on an error.
-  long Decode(std::span<uint8_t> destination) {
-    if (isBroken_) return OV_EBADLINK;
-    if (!converting_) return DecodeBytes(std::as_writable_bytes(destination), nullptr);
-    // The destination may start at any byte, so the samples are made in a buffer of their own and copied.
-    Piece piece;
-    const size_t wanted = destination.size() / kBytesPerSample;
-    const size_t frameSamples = Format().channels;
-    size_t written = 0;
-    while (link_ < links_.size()) {
-      const size_t room = std::min(piece.size(), wanted - written) / frameSamples * frameSamples;
-      if (room == 0) break;
-      if (!converter_) converter_.emplace(links_[link_].format, Format(), 0, links_[link_].outputFrames);
-      const size_t taken = converter_->Take(std::span(piece).first(room));
-      std::memcpy(destination.data() + written * kBytesPerSample, piece.data(), taken * kBytesPerSample);
-      written += taken;
-      if (converter_->IsDone()) {
-        NextLink();
-      } else if (taken < room) {
-        if (const long result = FeedConverter(); result < 0)
-          return written > 0 ? static_cast<long>(written * kBytesPerSample) : result;
-      }
-    }
-    return static_cast<long>(written * kBytesPerSample);
+  /// Counts from the start of the link, and reads nothing beyond its end.
+  size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
+    if (offset < 0 || offset >= link_.size) return 0;
+    return input_.ReadAt(link_.offset + offset,
+                         destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
   }
 
  private:
-  struct Link {
-    PcmFormat format;
-    uint64_t sourceStart = 0;
-    uint64_t outputStart = 0;
-    uint64_t outputFrames = 0;
-  };
+  OggInput& input_;
+  const TOggLink link_;
+  int64_t position_ = 0;
+};
 
-  void ReadLinks() {
-    uint64_t sourceStart = 0;
-    uint64_t outputStart = 0;
-    for (int link = 0; link < ov_streams(&state_); ++link) {
-      const vorbis_info* info = ov_info(&state_, link);
-      if (!info) break;
-      const PcmFormat format{static_cast<int>(info->rate), info->channels};
-      const auto frames = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, link), 0));
-      const PcmFormat output = links_.empty() ? format : links_.front().format;
-      if (format.sampleRate <= 0 || format.channels <= 0) break;
-      links_.push_back({format, sourceStart, outputStart, TPcmConverter::OutputFramesOf(frames, format, output)});
-      sourceStart += frames;
-      outputStart += links_.back().outputFrames;
-    }
-    converting_ = FirstChange().has_value();
-    if (links_.size() == 1) {
-      const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return input_.ReadAt(offset, bytes); };
-      map_ = MapOggStream(bytesAt, input_.Size(), *ov_info(&state_, 0));
-      if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
-    }
-    // Opening a chained file leaves the library in its last link.
-    Checked(ov_pcm_seek(&state_, 0));
+/// Samples of a few thousand frames.
+using Piece = std::array<int16_t, 4096>;
+
+constexpr int kBytesPerSample = TSoundDataSource::kBytesPerSample;
+
+/// The sound of one link. The library opens the link as a file of its own, so another link that has its serial number
+/// cannot pass for a gap in it.
+class LinkDecoder {
+ public:
+  /// `noteGap` hears where a page is missing, in seconds of the link.
+  LinkDecoder(OggInput& input, TOggLink link, std::function<void(double)> noteGap)
+      : window_(input, link), noteGap_(std::move(noteGap)) {
+    const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
+    isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
+    if (!isOpen_) return;
+    const vorbis_info* info = ov_info(&state_, 0);
+    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) return;
+    format_ = {static_cast<int>(info->rate), info->channels};
+    frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
+    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
+    map_ = MapOggStream(bytesAt, window_.Size(), *info, static_cast<uint32_t>(ov_serialnumber(&state_, 0)));
+    if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
+    if (!isBroken_) Checked(ov_pcm_seek(&state_, 0));
   }
 
-  /// Samples of a few thousand frames.
-  using Piece = std::array<int16_t, 4096>;
+  ~LinkDecoder() {
+    if (isOpen_) ov_clear(&state_);
+  }
 
-  /// Goes on after a page that is missing, as other players do.
-  long DecodeBytes(std::span<std::byte> destination, int* link) {
+  LinkDecoder(const LinkDecoder&) = delete;
+  LinkDecoder& operator=(const LinkDecoder&) = delete;
+
+  bool HoldsSound() const { return format_.channels > 0; }
+  PcmFormat Format() const { return format_; }
+  uint64_t FrameCount() const { return frames_ + leadingFrames_; }
+  uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
+
+  bool SeekToFrame(uint64_t frame) {
+    if (isBroken_) return false;
+    // The library counts the leading frames in the first page, but a position on a later page without them.
+    if (leadingFrames_ > 0 && frame < map_.firstPosition + leadingFrames_) {
+      return Checked(ov_pcm_seek(&state_, 0)) == 0 && Skip(frame);
+    }
+    return Checked(ov_pcm_seek(&state_, static_cast<int64_t>(frame - leadingFrames_))) == 0;
+  }
+
+  /// Gives some of the bytes; 0 at the end, and less than that on an error. Goes on after a page that is missing, as
+  /// other players do.
+  long Decode(std::span<std::byte> destination) {
+    if (isBroken_) return OV_EBADLINK;
     constexpr int kLittleEndian = 0;
     constexpr int kSigned = 1;
     const int count = static_cast<int>(std::min<size_t>(destination.size(), INT_MAX));
     char* bytes = reinterpret_cast<char*>(destination.data());
     long result;
-    while ((result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, link)) == OV_HOLE) {
-      NoteGap();
+    int link = 0;
+    while ((result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, &link)) == OV_HOLE) {
+      noteGap_(ov_time_tell(&state_));
     }
-    return Checked(result);
+    // What follows a boundary that the pages did not show belongs to no link that was counted.
+    return link == 0 ? Checked(result) : 0;
   }
 
-  void NoteGap() {
-    if (std::exchange(namedGap_, true)) return;
-    LogOnce(TStringFormat::Format("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on",
-                                  fileName_, ov_time_tell(&state_)));
-  }
-
+ private:
   /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
   /// decoded the page's last packet.
   uint64_t MeasureLeadingFrames() {
     const uint64_t pageFrames = map_.firstPosition + map_.excessFrames;
-    const uint64_t frameBytes = uint64_t{kBytesPerSample} * Format().channels;
-    if (Checked(ov_pcm_seek(&state_, 0)) != 0) return 0;
+    const uint64_t frameBytes = uint64_t{kBytesPerSample} * format_.channels;
     Piece piece;
     for (uint64_t delivered = 0; delivered < pageFrames;) {
       const size_t bytes = std::min<uint64_t>((pageFrames - delivered) * frameBytes, sizeof(piece));
-      const long decoded = DecodeBytes(std::as_writable_bytes(std::span(piece)).first(bytes), nullptr);
+      const long decoded = Decode(std::as_writable_bytes(std::span(piece)).first(bytes));
       if (decoded <= 0) break;
       delivered += decoded / frameBytes;
       const auto position = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_tell(&state_), 0));
@@ -244,76 +175,215 @@ class TOggDataSource::Decoder {
   }
 
   /// Passes over that many frames.
-  bool Skip(int64_t frames) {
+  bool Skip(uint64_t frames) {
     Piece piece;
-    for (int64_t left = frames * Format().channels * kBytesPerSample; left > 0;) {
-      const auto bytes = std::as_writable_bytes(std::span(piece)).first(std::min<size_t>(left, sizeof(piece)));
-      const long decoded = DecodeBytes(bytes, nullptr);
+    for (uint64_t left = frames * format_.channels * kBytesPerSample; left > 0;) {
+      const auto bytes = std::as_writable_bytes(std::span(piece)).first(std::min<uint64_t>(left, sizeof(piece)));
+      const long decoded = Decode(bytes);
       if (decoded <= 0) return false;
       left -= decoded;
     }
     return true;
   }
 
-  /// Decodes into a piece; the bytes decoded, or less than 0 on an error. `link` tells whose samples they are.
-  long DecodePiece(Piece& piece, int& link) { return DecodeBytes(std::as_writable_bytes(std::span(piece)), &link); }
+  /// The library refuses a damaged code book only once. Asked again, it decodes with the half-built ones and crashes,
+  /// so after that it is never asked again.
+  long Checked(long result) {
+    isBroken_ = isBroken_ || result == OV_EBADLINK;
+    return result;
+  }
 
-  /// Decodes the next piece for the converter; what belongs to the next link waits for it. Negative on an error.
-  long FeedConverter() {
-    Piece piece;
-    int link = 0;
-    const long decoded = DecodePiece(piece, link);
-    if (decoded <= 0) {
-      converter_->Finish();
-      return decoded;
+  OggWindow window_;
+  std::function<void(double)> noteGap_;
+  OggVorbis_File state_{};
+  bool isOpen_ = false;
+  bool isBroken_ = false;
+  PcmFormat format_;
+  uint64_t frames_ = 0;
+  TOggStreamMap map_;
+  uint64_t leadingFrames_ = 0;
+};
+
+class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
+ public:
+  std::shared_ptr<TSoundDataSource> Build(const TString& name, bool stream) const override {
+    constexpr double kShortSeconds = 2;
+    // Two seconds of the largest sound that encoders make, in eight channels at 192 kHz. A file that claims a rate far
+    // above any is short, but not its samples.
+    constexpr uint64_t kShortBytes = uint64_t{2} * 192000 * 8 * TSoundDataSource::kBytesPerSample;
+    std::shared_ptr<TSoundDataSource> source = TOggDataSource::Open(name, stream);
+    if (!source || stream) return source;
+    const bool isShort = source->GetLength() < kShortSeconds && source->GetSize() <= kShortBytes;
+    const bool decodeNow = isShort || GetSettingBool("keepogguncompressed");
+    return decodeNow ? std::make_shared<TMemDataSource>(*source) : source;
+  }
+};
+
+}  // namespace
+
+/// Every link of the file, one after another, in the format of the first.
+class TOggDataSource::Decoder {
+ public:
+  struct Link {
+    TOggLink bytes;
+    int number;  ///< Counted from 1 among all links of the file.
+    PcmFormat format;
+    uint32_t serial;
+    uint64_t outputStart;
+    uint64_t outputFrames;
+  };
+
+  Decoder(const TString& fileName, std::unique_ptr<TFile> file, bool stream)
+      : fileName_(fileName), input_(std::move(file), stream) {
+    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return input_.ReadAt(offset, bytes); };
+    const std::vector<TOggLink> links = FindOggLinks(bytesAt, input_.Size());
+    for (size_t number = 1; number <= links.size(); ++number) ReadLink(links[number - 1], static_cast<int>(number));
+    placed_ = !links_.empty();
+  }
+
+  bool IsOpen() const { return !links_.empty(); }
+  PcmFormat Format() const { return links_.empty() ? PcmFormat() : links_.front().format; }
+  uint64_t FrameCount() const {
+    return links_.empty() ? 0 : std::min<uint64_t>(links_.back().outputStart + links_.back().outputFrames, UINT32_MAX);
+  }
+  /// The first link whose format differs from the first link's, if any.
+  const Link* FirstChange() const {
+    const auto changed =
+        std::find_if(links_.begin(), links_.end(), [&](const Link& link) { return link.format != Format(); });
+    return changed == links_.end() ? nullptr : &*changed;
+  }
+  /// The first link after the first that has its serial number, if any.
+  const Link* FirstRepeat() const {
+    const auto repeat = std::find_if(links_.begin() + (links_.empty() ? 0 : 1), links_.end(),
+                                     [&](const Link& link) { return link.serial == links_.front().serial; });
+    return repeat == links_.end() ? nullptr : &*repeat;
+  }
+  double SecondsAt(uint64_t frame) const {
+    return links_.empty() ? 0 : static_cast<double>(frame) / Format().sampleRate;
+  }
+  /// Of a link that holds no sound that the library reads.
+  std::optional<int64_t> UnreadLinkOffset() const { return unreadLinkOffset_; }
+
+  bool SeekToFrame(uint64_t frame) {
+    size_t link = 0;
+    while (link < links_.size() && links_[link].outputStart + links_[link].outputFrames <= frame) ++link;
+    return PlaceAt(link, link < links_.size() ? frame - links_[link].outputStart : 0);
+  }
+
+  /// Gives some of the bytes, whole frames of them; 0 at the end. A link that fails ends there, and the next goes on.
+  long Decode(std::span<uint8_t> destination) {
+    const size_t frameBytes = size_t{kBytesPerSample} * Format().channels;
+    size_t written = 0;
+    while (link_ < links_.size() && destination.size() - written >= frameBytes) {
+      const long decoded = DecodeLink(destination.subspan(written));
+      if (decoded > 0) {
+        written += static_cast<size_t>(decoded);
+      } else {
+        PlaceAt(link_ + 1, 0);
+      }
     }
-    const auto samples = std::span(piece).first(decoded / kBytesPerSample);
-    if (static_cast<size_t>(link) == link_) {
-      converter_->Add(samples);
-    } else {
-      pending_.assign(samples.begin(), samples.end());
-      converter_->Finish();
+    return static_cast<long>(written);
+  }
+
+ private:
+  void ReadLink(TOggLink bytes, int number) {
+    auto decoder = OpenLink(bytes, links_.size());
+    if (!decoder->HoldsSound()) {
+      if (!unreadLinkOffset_) unreadLinkOffset_ = bytes.offset;
+      return;
     }
+    const PcmFormat format = decoder->Format();
+    const PcmFormat output = links_.empty() ? format : Format();
+    const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
+    links_.push_back({bytes, number, format, decoder->Serial(), start,
+                      TPcmConverter::OutputFramesOf(decoder->FrameCount(), format, output)});
+    // The first link plays first, and its decoder stands at its start.
+    if (links_.size() == 1) decoder_ = std::move(decoder);
+  }
+
+  std::unique_ptr<LinkDecoder> OpenLink(TOggLink bytes, size_t link) {
+    return std::make_unique<LinkDecoder>(input_, bytes, [this, link](double seconds) {
+      NoteGap(SecondsAt(link < links_.size() ? links_[link].outputStart : FrameCount()) + seconds);
+    });
+  }
+
+  /// Makes output frame `frame` of the link come next. False when the link cannot go there.
+  bool PlaceAt(size_t link, uint64_t frame) {
+    link_ = link;
+    linkFrame_ = frame;
+    converter_.reset();
+    placed_ = false;
+    if (link == links_.size()) return placed_ = true;
+    const Link& where = links_[link];
+    const bool fresh = !decoder_ || decoderLink_ != link;
+    if (fresh) {
+      decoder_ = OpenLink(where.bytes, link);
+      decoderLink_ = link;
+    }
+    if (!decoder_->HoldsSound()) return false;
+    const uint64_t inputFrame = TPcmConverter::InputFrameOf(frame, where.format, Format());
+    if (!(fresh && inputFrame == 0) && !decoder_->SeekToFrame(inputFrame)) return false;
+    if (where.format != Format()) converter_.emplace(where.format, Format(), frame, where.outputFrames);
+    return placed_ = true;
+  }
+
+  /// Some of the current link's bytes; 0 once it has given all that it declares, or fails.
+  long DecodeLink(std::span<uint8_t> destination) {
+    if (!placed_) return 0;
+    if (converter_) return DecodeConverted(destination);
+    const size_t frameBytes = size_t{kBytesPerSample} * Format().channels;
+    const uint64_t left = links_[link_].outputFrames - std::min(linkFrame_, links_[link_].outputFrames);
+    const size_t bytes = std::min<uint64_t>(destination.size() / frameBytes, left) * frameBytes;
+    if (bytes == 0) return 0;
+    const long decoded = decoder_->Decode(std::as_writable_bytes(destination.first(bytes)));
+    if (decoded > 0) linkFrame_ += static_cast<uint64_t>(decoded) / frameBytes;
     return decoded;
   }
 
-  /// What is left of the link's input is passed over.
-  void NextLink() {
-    while (pending_.empty()) {
-      Piece piece;
-      int link = 0;
-      const long decoded = DecodePiece(piece, link);
-      if (decoded <= 0) break;
-      if (static_cast<size_t>(link) != link_) pending_.assign(piece.begin(), piece.begin() + decoded / kBytesPerSample);
+  /// The destination may start at any byte, so the samples are made in a buffer of their own and copied.
+  long DecodeConverted(std::span<uint8_t> destination) {
+    Piece piece;
+    const size_t wanted = destination.size() / kBytesPerSample;
+    const size_t frameSamples = Format().channels;
+    size_t written = 0;
+    while (!converter_->IsDone()) {
+      const size_t room = std::min(piece.size(), wanted - written) / frameSamples * frameSamples;
+      if (room == 0) break;
+      const size_t taken = converter_->Take(std::span(piece).first(room));
+      std::memcpy(destination.data() + written * kBytesPerSample, piece.data(), taken * kBytesPerSample);
+      written += taken;
+      if (taken < room) FeedConverter();
     }
-    ++link_;
-    converter_.reset();
-    if (link_ == links_.size()) return;
-    converter_.emplace(links_[link_].format, Format(), 0, links_[link_].outputFrames);
-    converter_->Add(pending_);
-    pending_.clear();
+    return static_cast<long>(written * kBytesPerSample);
   }
 
-  /// The library refuses a damaged code book only once. Asked again, it decodes with the half-built ones and crashes.
-  long Checked(long result) {
-    isBroken_ = result == OV_EBADLINK;
-    return result;
+  void FeedConverter() {
+    Piece piece;
+    const long decoded = decoder_->Decode(std::as_writable_bytes(std::span(piece)));
+    if (decoded <= 0) {
+      converter_->Finish();
+    } else {
+      converter_->Add(std::span(piece).first(static_cast<size_t>(decoded) / kBytesPerSample));
+    }
+  }
+
+  void NoteGap(double seconds) {
+    if (std::exchange(namedGap_, true)) return;
+    LogOnce(TStringFormat::Format("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on",
+                                  fileName_, seconds));
   }
 
   const TString fileName_;
   OggInput input_;
-  OggVorbis_File state_{};
-  TOggStreamMap map_;
-  uint64_t leadingFrames_ = 0;
-  bool namedGap_ = false;
-  bool isOpen_ = false;
-  bool isBroken_ = false;
   std::vector<Link> links_;
-  /// Links differ in format, so all are converted to the first one's.
-  bool converting_ = false;
-  size_t link_ = 0;  ///< Whose samples come next, while converting.
+  std::optional<int64_t> unreadLinkOffset_;
+  bool namedGap_ = false;
+  std::unique_ptr<LinkDecoder> decoder_;
+  size_t decoderLink_ = 0;
+  size_t link_ = 0;         ///< Whose samples come next.
+  uint64_t linkFrame_ = 0;  ///< The output frame of the link that comes next, when it is not converted.
+  bool placed_ = false;
   std::optional<TPcmConverter> converter_;
-  std::vector<int16_t> pending_;  ///< Decoded samples of the next link.
 };
 
 std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool stream) {
@@ -323,26 +393,32 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (!file) return nullptr;
 
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
-  if (!decoder->IsOpen() || decoder->Format().channels <= 0) {
+  if (!decoder->IsOpen()) {
     LogMessage("OGG file could not be opened");
     return nullptr;
   }
-  if (const std::optional<int> link = decoder->FirstChange()) {
-    const PcmFormat first = decoder->Format();
-    const PcmFormat changed = decoder->FormatOf(*link);
+  const PcmFormat first = decoder->Format();
+  if (const std::optional<int64_t> offset = decoder->UnreadLinkOffset()) {
+    LogOnce(
+        TStringFormat::Format("Warning: the Ogg file %s holds a link at byte %lld that has no sound to decode; it "
+                              "is passed over",
+                              fileName, static_cast<long long>(*offset)));
+  }
+  if (const Decoder::Link* changed = decoder->FirstChange()) {
     LogOnce(TStringFormat::Format(
         "Warning: the Ogg file %s changes at its link %d from %d Hz and %d channel(s) to %d Hz and %d "
         "channel(s); it plays at the first link's rate and channels throughout",
-        fileName, *link + 1, first.sampleRate, first.channels, changed.sampleRate, changed.channels));
+        fileName, changed->number, first.sampleRate, first.channels, changed->format.sampleRate,
+        changed->format.channels));
+  }
+  if (const Decoder::Link* repeat = decoder->FirstRepeat()) {
+    LogOnce(
+        TStringFormat::Format("Warning: the Ogg file %s begins its link %d at %.2f s with the serial number of its "
+                              "first; every link plays, one after another",
+                              fileName, repeat->number, decoder->SecondsAt(repeat->outputStart)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));
-  if (const std::optional<uint64_t> restart = decoder->RestartFrame()) {
-    LogOnce(TStringFormat::Format(
-        "Warning: the Ogg file %s begins a second stream with the serial number of the first at %.2f s; only what "
-        "comes before it is played",
-        fileName, static_cast<double>(*restart) / decoder->Format().sampleRate));
-  }
   return std::unique_ptr<TOggDataSource>(new TOggDataSource(fileName, std::move(decoder)));
 }
 
@@ -360,8 +436,9 @@ uint32_t TOggDataSource::Read(std::span<uint8_t> destination, uint32_t bytePosit
     decodePosition_.reset();
     return 0;
   }
+  const uint32_t frameBytes = kBytesPerSample * channels_;
   uint32_t delivered = 0;
-  while (delivered < destination.size()) {
+  while (destination.size() - delivered >= frameBytes) {
     const long decoded = decoder_->Decode(destination.subspan(delivered));
     if (decoded <= 0) {
       NoteEarlyEnd(uint64_t{bytePosition} + delivered);

@@ -7,7 +7,8 @@
 
 namespace FH50 {
 
-/// Ogg Vorbis, decoded as it is read. Reading on from where the last read ended needs no seek.
+/// Ogg Vorbis, decoded as it is read. Reading on from where the last read ended needs no seek. A chained file plays
+/// every link once, in turn, in the rate and channels of the first.
 class TOggDataSource final : public TSoundDataSource {
  public:
   /// Opens `name`, or else `name` + ".ogg". Without `stream` the file is copied into memory and closed. Null on

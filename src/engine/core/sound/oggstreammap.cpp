@@ -3,6 +3,8 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/base/bytereader.h"
@@ -80,16 +82,14 @@ class FirstPageCounter {
       lastBlock_ = block;
     }
     if (!holdsSound || page.granule < 0) return false;
-    startPosition_ = std::max<int64_t>(page.granule - frames_, 0);
-    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition_);
+    // A file cut out of another counts on from where it began in that one.
+    const int64_t startPosition = std::max<int64_t>(page.granule - frames_, 0);
+    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition);
     if (!(page.flags & kEndsStream)) {
       map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames_ - page.granule, 0));
     }
     return true;
   }
-
-  /// The position at which the library starts counting: where a file cut out of another began in that one.
-  int64_t StartPosition() const { return startPosition_; }
 
  private:
   const vorbis_info& info_;
@@ -97,27 +97,69 @@ class FirstPageCounter {
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
-  int64_t startPosition_ = 0;
 };
+
+/// Whether the page's checksum is right.
+bool IsIntact(const TOggBytesAt& bytesAt, Page& page) {
+  page.body.resize(page.size - std::ssize(page.head));
+  if (bytesAt(page.offset + std::ssize(page.head), page.body) != page.body.size()) return false;
+  std::vector<uint8_t> head = page.head;
+  ogg_page raw{head.data(), static_cast<long>(head.size()), page.body.data(), static_cast<long>(page.body.size())};
+  ogg_page_checksum_set(&raw);
+  return std::equal(head.begin(), head.end(), page.head.begin());
+}
+
+/// The page at `offset`, or else the next whole one after it.
+std::optional<Page> FindPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t size) {
+  if (std::optional<Page> page = ReadPage(bytesAt, offset, size, false)) return page;
+  constexpr std::string_view kCapture = "OggS";
+  std::vector<uint8_t> chunk(65536);
+  // Chunks overlap by less than a capture pattern, so that each is seen once.
+  for (int64_t start = offset + 1; start < size; start += std::ssize(chunk) - std::ssize(kCapture) + 1) {
+    const size_t read = bytesAt(start, chunk);
+    const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), read);
+    for (size_t at = bytes.find(kCapture); at != bytes.npos; at = bytes.find(kCapture, at + 1)) {
+      if (std::optional<Page> page = ReadPage(bytesAt, start + static_cast<int64_t>(at), size, false)) {
+        return page;
+      }
+    }
+    if (read < chunk.size()) break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info) {
-  TOggStreamMap map;
-  std::optional<Page> page = ReadPage(bytesAt, 0, size, true);
-  if (!page) return map;
-  const uint32_t first = page->serial;
-  FirstPageCounter counter(info, first);
-  bool counted = false;
-  int64_t position = 0;  ///< Of the first stream, as its last page gave it.
-  for (; page; page = ReadPage(bytesAt, page->offset + page->size, size, !counted)) {
-    if (page->serial != first) continue;
-    if (page->offset > 0 && (page->flags & kBeginsStream)) {
-      map.restartPosition = static_cast<uint64_t>(std::max<int64_t>(position - counter.StartPosition(), 0));
-      break;
+std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
+  std::vector<TOggLink> links{{0, size}};
+  std::vector<uint32_t> serials;  ///< Of the streams that the link's first pages begin.
+  bool pastFirstPages = false;
+  for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;
+       page = FindPage(bytesAt, page->offset + page->size, size)) {
+    const bool begins = page->flags & kBeginsStream;
+    // As the library does, a page of a stream that the link did not begin is taken to begin another link, which has
+    // no first pages and so no sound.
+    const bool strange = !begins && std::find(serials.begin(), serials.end(), page->serial) == serials.end();
+    const bool beginsLink = (begins && pastFirstPages) || strange;
+    // The library passes over a damaged page, and so does the walk where it would matter.
+    if (beginsLink && !IsIntact(bytesAt, *page)) continue;
+    if (beginsLink && page->offset > links.back().offset) {
+      links.back().size = page->offset - links.back().offset;
+      links.push_back({page->offset, size - page->offset});
     }
-    if (page->granule >= 0) position = page->granule;
-    if (!counted) counted = counter.Add(*page, map);
+    if (beginsLink) serials.clear();
+    if (begins || strange) serials.push_back(page->serial);
+    pastFirstPages = !begins;
+  }
+  return links;
+}
+
+TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial) {
+  TOggStreamMap map;
+  FirstPageCounter counter(info, serial);
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    if (page->serial == serial && counter.Add(*page, map)) break;
   }
   return map;
 }

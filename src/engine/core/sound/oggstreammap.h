@@ -4,12 +4,26 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
+#include <vector>
 
 // What the pages of an Ogg Vorbis file show and the decoding library does not tell.
 
 namespace FH50 {
+
+/// Copies the bytes at `offset` into `destination`; returns how many there were.
+using TOggBytesAt = std::function<size_t(int64_t offset, std::span<uint8_t> destination)>;
+
+/// The bytes of one link of a chained file: files joined one after another, each beginning with its streams' first
+/// pages. The library tells links apart by their serial numbers only, and takes two alike for one stream with a gap.
+struct TOggLink {
+  int64_t offset = 0;
+  int64_t size = 0;
+};
+
+/// Walks the page heads of a file of `size` bytes. A link begins at each run of first pages; past damage, the walk
+/// looks for the next page. A file without a page is one link.
+std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size);
 
 struct TOggStreamMap {
   /// The position that the first page of sound gives, in frames.
@@ -18,16 +32,10 @@ struct TOggStreamMap {
   /// the page leaves such frames; the library drops only those it still holds when it learns the position, and
   /// delivers the rest ahead of it. 0 when the page is also the last, whose excess is cut off its end.
   uint64_t excessFrames = 0;
-  /// Where a stream begins that has the serial number of the first, as a position of the first. The library takes the
-  /// two for one stream with a gap in it.
-  std::optional<uint64_t> restartPosition;
 };
 
-/// Copies the bytes at `offset` into `destination`; returns how many there were.
-using TOggBytesAt = std::function<size_t(int64_t offset, std::span<uint8_t> destination)>;
-
-/// Walks the pages of a file of `size` bytes whose first stream has `info`. Reads only the page heads after the first
-/// page of sound, and stops at the first page that is not whole.
-TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info);
+/// Reads the pages of a link of `size` bytes as far as the first page of sound of its stream `serial`, which has
+/// `info`.
+TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
 }  // namespace FH50

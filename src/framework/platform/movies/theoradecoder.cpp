@@ -22,6 +22,7 @@ struct TheoraDecoder::Library {
   decltype(&theora_decode_init) decodeInit = nullptr;
   decltype(&theora_decode_packetin) decodePacket = nullptr;
   decltype(&theora_decode_YUVout) decodePicture = nullptr;
+  decltype(&theora_granule_frame) granuleFrame = nullptr;
   decltype(&theora_clear) clear = nullptr;
 };
 
@@ -54,7 +55,8 @@ const TheoraDecoder::Library* OpenTheora() {
              library.Bind(theora.decodeHeader, "theora_decode_header") &&
              library.Bind(theora.decodeInit, "theora_decode_init") &&
              library.Bind(theora.decodePacket, "theora_decode_packetin") &&
-             library.Bind(theora.decodePicture, "theora_decode_YUVout") && library.Bind(theora.clear, "theora_clear");
+             library.Bind(theora.decodePicture, "theora_decode_YUVout") &&
+             library.Bind(theora.granuleFrame, "theora_granule_frame") && library.Bind(theora.clear, "theora_clear");
     };
     std::string error;
     if (host::SharedLibrary::OpenInstalled("libtheora.so.0", bind, error)) return true;
@@ -97,8 +99,13 @@ bool TheoraDecoder::OpenStream(const TString& fileName) {
   return true;
 }
 
-int TheoraDecoder::GetFrameIntervalMs() const {
-  return TruncateToInt(1000.0 * info_.fps_denominator / info_.fps_numerator);
+int64_t TheoraDecoder::GetNextPictureMs() {
+  const int64_t frame =
+      decoding_ && (!packets_.empty() || QueuePacketsOfNextPage()) ? packets_.front().frame : lastFrame_ + 1;
+  // The position of frame n counts n + 1 frames, and gives its time as their length.
+  constexpr double kLatestMs = 1e15;
+  const double ms = 1000.0 * (static_cast<double>(frame) + 1) * info_.fps_denominator / info_.fps_numerator;
+  return ms >= 0 ? static_cast<int64_t>(std::min(ms, kLatestMs)) : 0;
 }
 
 TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
@@ -179,13 +186,31 @@ bool TheoraDecoder::ReadPage(ogg_page& page) {
 }
 
 bool TheoraDecoder::ReadPacket(ogg_packet& packet) {
-  while (true) {
-    const int result = ogg_stream_packetout(&stream_, &packet);
-    if (result == 1) return true;
-    if (result < 0) continue;  // A page was lost; the stream goes on behind the gap.
+  if (packets_.empty() && !QueuePacketsOfNextPage()) return false;
+  packet = packets_.front().packet;
+  packets_.pop_front();
+  return true;
+}
 
+bool TheoraDecoder::QueuePacketsOfNextPage() {
+  while (packets_.empty()) {
     ogg_page page;
     if (!ReadPage(page)) return false;
-    ogg_stream_pagein(&stream_, &page);  // Refuses the pages of other streams.
+    if (ogg_stream_pagein(&stream_, &page) != 0) continue;  // A page of another stream.
+    ogg_packet packet;
+    for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
+      // A page was lost; the stream goes on behind the gap.
+      if (result > 0) packets_.push_back({packet, decoding_ ? ++lastFrame_ : -1});
+    }
+    // The page's position is that of its last packet, which the packets before it lead up to frame by frame. A source
+    // of varying rate leaves gaps between pages, which the pictures wait out.
+    const int64_t position = packets_.empty() ? -1 : packets_.back().packet.granulepos;
+    if (!decoding_ || position < 0) continue;
+    const int64_t last = theora_->granuleFrame(&state_, position);
+    for (auto packet = packets_.rbegin(); packet != packets_.rend(); ++packet) {
+      packet->frame = last - (packet - packets_.rbegin());
+    }
+    lastFrame_ = last;
   }
+  return true;
 }

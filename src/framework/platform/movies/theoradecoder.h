@@ -2,6 +2,9 @@
 
 #include <theora/theora.h>
 
+#include <cstdint>
+#include <deque>
+
 #include "engine/core/files/file.h"
 #include "engine/core/textures/pixels.h"
 #include "framework/platform/types.h"
@@ -22,7 +25,9 @@ class TheoraDecoder {
   bool OpenStream(const TString& fileName);
   int GetWidth() const { return static_cast<int>(info_.frame_width); }
   int GetHeight() const { return static_cast<int>(info_.frame_height); }
-  int GetFrameIntervalMs() const;
+  /// When the next picture is due, in milliseconds from the start, by the granule positions of the pages; after the
+  /// last picture, when a frame after it would be. Reads ahead as far as the page that holds the picture.
+  int64_t GetNextPictureMs();
 
   /// At the end of a movie that showed no picture, logs that once.
   Result DecodeFrame();
@@ -35,7 +40,15 @@ class TheoraDecoder {
   bool FindVideoStream();
   bool ReadPage(ogg_page& page);
   bool ReadPacket(ogg_packet& packet);
+  /// Takes in the next page of the video stream and queues the packets that end on it. False at the end of the file.
+  bool QueuePacketsOfNextPage();
   Result EndOfFile();
+
+  /// A packet that a page has given, and the frame that it shows, counted from 0.
+  struct QueuedPacket {
+    ogg_packet packet;
+    int64_t frame;
+  };
 
   /// Null when the video library could not be opened.
   const Library* theora_;
@@ -46,6 +59,9 @@ class TheoraDecoder {
   theora_comment comment_{};
   theora_state state_{};
   yuv_buffer picture_{};
+  /// Their bytes stay in the stream's buffer until the next page is taken in, which waits until the queue is empty.
+  std::deque<QueuedPacket> packets_;
+  int64_t lastFrame_ = -1;  ///< Of the last packet queued.
   bool decoding_ = false;
   TString fileName_;
   bool hasPicture_ = false;

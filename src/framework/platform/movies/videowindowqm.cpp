@@ -27,16 +27,13 @@ void TVideoWindowQM::OpenMovie(const TString& name) {
     LogFormat("ERROR: Cannot play the movie %s: there is no texture for its picture", name);
     return;
   }
-  frameIntervalMs_ = decoder->GetFrameIntervalMs();
   elapsedMs_ = 0;
   decoder_ = std::move(decoder);
 }
 
 void TVideoWindowQM::Advance(int elapsedMs) {
   elapsedMs_ += elapsedMs;
-  if (elapsedMs_ < frameIntervalMs_) return;
-  elapsedMs_ -= frameIntervalMs_;
-  NextFrame();
+  if (frameTexture_ && elapsedMs_ >= decoder_->GetNextPictureMs()) NextFrame();
 }
 
 bool TVideoWindowQM::NextFrame() {

@@ -24,7 +24,7 @@ class TVideoWindowQM : public FH50::TWindow {
 
   /// A window whose movie fails to open stays finished.
   void OpenMovie(const TString& name);
-  /// Lets time pass and, when a frame is due, decodes that one frame: a slow game slows the movie down.
+  /// Lets time pass and, when the next picture is due, decodes that one frame: a slow game slows the movie down.
   void Advance(int elapsedMs);
   /// False once the movie has ended.
   bool NextFrame();
@@ -39,6 +39,5 @@ class TVideoWindowQM : public FH50::TWindow {
  private:
   std::unique_ptr<TheoraDecoder> decoder_;
   std::shared_ptr<FH50::TTexture> frameTexture_;
-  int frameIntervalMs_ = 0;
-  int64_t elapsedMs_ = 0;
+  int64_t elapsedMs_ = 0;  ///< Since the movie began.
 };

@@ -115,6 +115,7 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"count='4' stride='3'", "count='5' stride='3'", "source 'p' reaches outside"},
       {"stride='3'", "stride='-3'", "source 'p' reaches outside"},
       {"stride='3'", "stride='2147483647' offset='2147483647'", "source 'p' reaches outside"},
+      {"stride='3'", "stride='0'", "the <accessor> of source 'p' has a stride of 0"},
       {"#p-array", "#other", "source 'p' names an unknown array"},
       {"<p>0 1 2", "<p>0 1 4", "index outside its source"},
       {"<p>0 1 2", "<p>0 -1 2", "index outside its source"},
@@ -263,8 +264,8 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
   const std::string controller = R"(<asset><unit meter='0.5'/></asset>
     <library_controllers><controller id='body'><skin source='#g'>
       <bind_shape_matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>
-      <source id='j'><IDREF_array count='1'>Hip</IDREF_array>
-        <technique_common><accessor source='#j' count='1'><param name='J'/></accessor></technique_common></source>)" +
+      <source id='j'><IDREF_array count='5'>Hip Knee Ankle Heel Toe</IDREF_array>
+        <technique_common><accessor source='#j' count='5'><param name='J'/></accessor></technique_common></source>)" +
                                  ColladaSource("b", 16, {3, 0, 0, 0, 0, 1, 0, 8, 0, 0, 1, 0, 0, 0, 0, 1}) +
                                  ColladaSource("w", 1, {0.1f, 0.4f, 0.2f}) + R"(
       <joints><input semantic='JOINT' source='#j'/><input semantic='INV_BIND_MATRIX' source='#b'/></joints>
@@ -280,7 +281,7 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
   EXPECT_THAT(skin.vertex_influences(0).weights(),
               ElementsAre(FloatEq(0.4f / 0.9f), FloatEq(0.2f / 0.9f), FloatEq(0.2f / 0.9f), FloatEq(0.1f / 0.9f)));
   EXPECT_THAT(skin.vertex_influences(1).joint_indices(), ElementsAre(65535));
-  EXPECT_THAT(skin.joint_names(), ElementsAre("Hip"));
+  EXPECT_THAT(skin.joint_names(), ElementsAre("Hip", "Knee", "Ankle", "Heel", "Toe"));
   EXPECT_EQ(TMat4::TransformPointTransposed(ProtoToMat4(skin.inverse_bind_matrices(0)), {}), TVec3(3, 4, 0));
 
   for (const char* counts : {"5 2", "5 -1", "2000000000 1", "5 one"}) {
@@ -288,6 +289,15 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
     EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body")) << counts;
   }
   EXPECT_THAT(Log(), HasSubstr("controller 'body'"));
+
+  // Even the lightest of five weights, which is dropped, must be on a joint of the skin.
+  for (const char* joint : {"5", "-2"}) {
+    SCOPED_TRACE(joint);
+    const auto file = Read(Replaced(document, "<v>0 0", std::string("<v>") + joint + " 0"));
+    EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body"));
+    EXPECT_THAT(Log(), HasSubstr(std::string(": the <vertex_weights> of controller 'body' weigh joint ") + joint +
+                                 ", and its <joints> name 5."));
+  }
 }
 
 TEST_F(Collada, WholeMatrixChannelsKeepAnUnevenScaleUnderRotation) {

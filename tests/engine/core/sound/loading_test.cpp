@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <ogg/ogg.h>
 
 #include <cstring>
 #include <span>
@@ -6,6 +7,7 @@
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/sound/soundfixture.h"
+#include "support/theoramovie.h"
 
 namespace FH50 {
 namespace {
@@ -82,6 +84,28 @@ TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
   }
 }
 
+/// The file with the rate of its first page changed, as a faulty or hostile tool may write it.
+std::string WithRate(std::string ogg, uint32_t rate) {
+  constexpr size_t kHeadBytes = 28;
+  constexpr size_t kRateAt = kHeadBytes + 12;
+  constexpr size_t kIdentificationBytes = 30;
+  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
+  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+  ogg_page page{bytes, kHeadBytes, bytes + kHeadBytes, kIdentificationBytes};
+  ogg_page_checksum_set(&page);
+  return ogg;
+}
+
+TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
+  // 80 s at 44,100 Hz, read at 1.6 GHz: 0.002 s of 7 MB.
+  WriteAsset("fast.ogg", WithRate(support::EncodeOgg(80, 1), 1600000000));
+  const auto source = TSoundDataSourceBuilder::CreateSource("fast.ogg", false);
+  ASSERT_TRUE(source);
+  EXPECT_LT(source->GetLength(), 0.01);
+  EXPECT_EQ(source->GetSize(), 80u * 44100 * 2);
+  EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
+}
+
 TEST_F(SoundLoading, DamagedDataEndsWhereItCanNoLongerBeDecoded) {
   std::string bytes = support::EncodeOgg(1.5, 2);
   bytes[bytes.size() * 3 / 4] ^= 0xFF;
@@ -100,6 +124,14 @@ int ZeroCrossings(std::span<const int16_t> samples) {
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
   return crossings;
+}
+
+/// How many lines of the log speak of the sound.
+size_t LinesNaming(const std::string& log, const std::string& name) {
+  const std::string named = "the Ogg file " + name + " ";
+  size_t lines = 0;
+  for (size_t at = log.find(named); at != std::string::npos; at = log.find(named, at + 1)) ++lines;
+  return lines;
 }
 
 TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
@@ -148,7 +180,10 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        {"lacks a piece at 1.72 s, after which it plays on", "ends at 2.12 s, before the 3.00 s that it declares"}},
       // Its first page delivers more than its positions say, which the length takes in.
       {"cut-middle.ogg", 37888, 37888, {}},
-      {"same-serial.ogg", 11025, 11025, {"begins a second stream with the serial number of the first at 0.50 s"}},
+      {"same-serial.ogg",
+       22050,
+       22050,
+       {"begins its link 2 at 0.50 s with the serial number of its first; every link plays, one after another"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
@@ -172,10 +207,96 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       EXPECT_THAT(log, HasSubstr(named));
       EXPECT_EQ(log.find(named), log.rfind(named)) << named;
     }
-    if (each.logged.empty()) {
-      EXPECT_THAT(log, testing::Not(HasSubstr(each.name)));
-    }
+    EXPECT_EQ(LinesNaming(log, each.name), each.logged.size());
   }
+}
+
+std::vector<std::string> LinksOf(const std::string& bytes) {
+  constexpr size_t kFlags = 5;
+  constexpr char kBeginsStream = 2;
+  std::vector<std::string> links;
+  size_t start = 0;
+  for (size_t at = bytes.find("OggS", 1); at != std::string::npos; at = bytes.find("OggS", at + 1)) {
+    if (!(bytes[at + kFlags] & kBeginsStream)) continue;
+    links.push_back(bytes.substr(start, at - start));
+    start = at;
+  }
+  links.push_back(bytes.substr(start));
+  return links;
+}
+
+TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
+  // Links of half a second: 440 Hz and then 880 Hz of one serial number, in mono at 22,050 Hz; and 440 Hz, and then
+  // 880 Hz in stereo at 44,100 Hz, of two.
+  const std::string sameSerial = support::ReadFile(support::SourcePath("tests/outside/same-serial.ogg"));
+  const std::string chained = support::ReadFile(support::SourcePath("tests/outside/chained.ogg"));
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<const char*> logged;
+  } cases[] = {
+      {"joined.ogg", sameSerial + sameSerial, {"begins its link 2 at 0.50 s with the serial number of its first"}},
+      {"repeated.ogg",
+       sameSerial + chained,
+       {"begins its link 2 at 0.50 s with the serial number of its first",
+        "changes at its link 4 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+      {"twice.ogg",
+       chained + chained,
+       {"begins its link 3 at 1.00 s with the serial number of its first",
+        "changes at its link 2 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+  };
+  constexpr size_t kLinkFrames = 11025;
+  constexpr int kPitches[] = {440, 880, 440, 880};
+  SetSetting("keepogguncompressed", "1");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    WriteAsset(each.name, each.bytes);
+    const size_t logged = Log().size();
+    const auto streamed = TOggDataSource::Open(each.name, true);
+    const auto loaded = TSoundDataSourceBuilder::CreateSource(each.name, false);
+    ASSERT_TRUE(streamed && loaded);
+    ASSERT_EQ(streamed->GetSize(), 4 * kLinkFrames * 2);
+    EXPECT_EQ(loaded->GetSize(), streamed->GetSize());
+
+    const Samples samples = Decode(*streamed, 0, streamed->GetSize() + 4000);
+    ASSERT_EQ(samples.size(), 4 * kLinkFrames);
+    EXPECT_EQ(Decode(*loaded, 0, loaded->GetSize()), samples);
+    const std::vector<std::string> links = LinksOf(each.bytes);
+    ASSERT_EQ(links.size(), 4u);
+    for (size_t link = 0; link < links.size(); ++link) {
+      SCOPED_TRACE(link);
+      const auto part = std::span(samples).subspan(link * kLinkFrames, kLinkFrames);
+      EXPECT_NEAR(ZeroCrossings(part), kPitches[link], 4);
+      // A link in the first one's format is delivered as it is, without a frame more or less at the joins.
+      WriteAsset("link.ogg", links[link]);
+      const auto alone = TOggDataSource::Open("link.ogg", true);
+      if (alone->GetSampleRate() == 22050 && alone->GetChannels() == 1) {
+        EXPECT_EQ(Decode(*alone, 0, alone->GetSize()), Samples(part.begin(), part.end()));
+      }
+    }
+    // Sought into a repeated link and into the last.
+    for (const uint32_t frame : {kLinkFrames + 5000, 3 * kLinkFrames + 2000}) {
+      const Samples later = Decode(*streamed, frame * 2, 1000);
+      ASSERT_EQ(later.size(), 500u);
+      for (size_t i = 0; i < later.size(); ++i) ASSERT_NEAR(later[i], samples[frame + i], 2) << frame << " + " << i;
+    }
+
+    const std::string log = Log().substr(logged);
+    for (const char* line : each.logged) {
+      EXPECT_THAT(log, HasSubstr(std::string("Warning: the Ogg file ") + each.name + " " + line));
+    }
+    EXPECT_EQ(LinesNaming(log, each.name), each.logged.size());
+  }
+
+  // A link without sound, such as a movie's, is passed over.
+  WriteAsset("with-movie.ogg", sameSerial + support::EncodeMovie({}) + sameSerial);
+  const auto source = TOggDataSource::Open("with-movie.ogg", true);
+  ASSERT_TRUE(source);
+  const auto joined = TOggDataSource::Open("joined.ogg", true);
+  EXPECT_EQ(source->GetSize(), joined->GetSize());
+  EXPECT_EQ(Decode(*source, 0, source->GetSize()), Decode(*joined, 0, joined->GetSize()));
+  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file with-movie.ogg holds a link at byte 8228 that has no sound to "
+                               "decode; it is passed over"));
 }
 
 TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/base/format.h"
 #include "engine/core/models/collada/daereader.h"
 #include "engine/core/models/collada/daetext.h"
 #include "engine/core/models/meshes/skinmesh.h"
@@ -28,8 +29,13 @@ JointInfluence KeepHeaviest(std::vector<WeightedJoint> joints) {
   return influence;
 }
 
-/// An influence for each position of the geometry; nothing when the lists of "vertex_weights" do not agree.
-std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, const TDaeFloatSource& weights) {
+/// A weight on it keeps its share of the vertex where the bind shape puts it.
+constexpr int kBindShapeJoint = -1;
+
+/// An influence for each position of the geometry; nothing when the lists of "vertex_weights" do not agree, or when a
+/// weight is on a joint that the skin's `jointCount` joints do not hold, which is then `strayJoint`.
+std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, const TDaeFloatSource& weights,
+                                                          int jointCount, std::optional<int>& strayJoint) {
   const std::vector<TDaeElement> inputs = element.Children("input");
   const auto placeOf = [&](const char* semantic) {
     return static_cast<size_t>(std::find(inputs.begin(), inputs.end(), element.Input(semantic)) - inputs.begin());
@@ -53,7 +59,12 @@ std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, c
       if (cursor + inputs.size() > values->size() || !weights.Holds((*values)[cursor + weightPlace])) {
         return std::nullopt;
       }
-      joints.emplace_back(weights.Get((*values)[cursor + weightPlace], 0), (*values)[cursor + jointPlace]);
+      const int joint = (*values)[cursor + jointPlace];
+      if (joint < kBindShapeJoint || joint >= jointCount) {
+        strayJoint = joint;
+        return std::nullopt;
+      }
+      joints.emplace_back(weights.Get((*values)[cursor + weightPlace], 0), joint);
     }
     influences.push_back(KeepHeaviest(std::move(joints)));
   }
@@ -105,7 +116,14 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   const TDaeNameSource* jointNames = sources_.NameSourceOfInput(skin.Child("joints").Input("JOINT"));
   const bool complete =
       weights && inverseBinds && jointNames && vertexWeights.Child("vcount") && vertexWeights.Child("v");
-  const auto influences = complete ? ReadInfluences(vertexWeights, *weights) : std::nullopt;
+  std::optional<int> strayJoint;
+  const auto influences =
+      complete ? ReadInfluences(vertexWeights, *weights, jointNames->count, strayJoint) : std::nullopt;
+  if (strayJoint) {
+    Fail(TStringFormat::Format("the <vertex_weights> of controller '%s' weigh joint %d, and its <joints> name %d.",
+                               controller.Id(), *strayJoint, jointNames->count));
+    return {};
+  }
   if (!influences) {
     Fail("the joints or weights of controller '" + controller.Id() + "' are missing or do not agree.");
     return {};

@@ -82,9 +82,11 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind,
 
 template <typename Value>
 bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array) {
+  // Without a stride the elements follow one another; a stride of 0 would lay every element on the first.
+  const TString stride = element.Attribute("stride");
   TDaeAccessor<Value> accessor{&array, element.IntAttribute("count"), element.IntAttribute("offset"),
-                               element.IntAttribute("stride"), ReadComponents(element)};
-  if (accessor.stride == 0) accessor.stride = 1;
+                               stride.IsEmpty() ? 1 : stride.ToInt(), ReadComponents(element)};
+  if (accessor.stride == 0) return LogDaeError(fileName_, "the <accessor> of source '" + id + "' has a stride of 0.");
   if (std::min({accessor.count, accessor.offset, accessor.stride}) < 0 ||
       (accessor.count > 0 && !accessor.Holds(accessor.count - 1))) {
     return LogDaeError(fileName_, "source '" + id + "' reaches outside its array.");
