@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -79,6 +80,29 @@ TEST_F(AutoTest, PlayTestSpreadsOverTheExitsAndRemembersThem) {
   ASSERT_TRUE(Launch());
   for (const char* scene : {"fork", "left", "fork", "right", "fork", "left"}) ASSERT_TRUE(WaitForScene(scene)) << scene;
   EXPECT_EQ(gProfileData->GetString("navHistoryfork"), "NAV-left,2\nNAV-fork,2\nNAV-right,1\n");
+}
+
+TEST_F(AutoTest, PlayTestGoesOnPastAFirstSceneAndANextStopThatAreMissing) {
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0"});
+  WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,", {"HDN-cup,-100,0,0"});
+  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"HDN-pear,100,0,0"});
+  WriteAsset("scenes/blank/blank.txt", "");
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  // A scene that is not there, and one whose file is empty.
+  for (const char* firstScene : {"cmap", "blank"}) {
+    SCOPED_TRACE(firstScene);
+    PrependSettings(std::string("firstScene = ") + firstScene + ",");
+    ASSERT_TRUE(Launch());
+    EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 20000));
+    EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard"));
+    EXPECT_THAT(Log(), HasSubstr(std::string("ERROR: appSettings.txt:1: firstScene: the scene ") + firstScene +
+                                 " is missing or empty (scenes/" + firstScene + "/" + firstScene +
+                                 ".txt), so the map offers camp, the first of its stops that the player has not "
+                                 "reached"));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
+                                 "(scenes/orchrad/orchrad.txt), so the map offers orchard"));
+    Stop();
+  }
 }
 
 TEST_F(AutoTest, ReplaySendsEventsAtTheirTimesAndPinsTheSeed) {
