@@ -82,16 +82,23 @@ TEST_F(AutoTest, PlayTestSpreadsOverTheExitsAndRemembersThem) {
   EXPECT_EQ(gProfileData->GetString("navHistoryfork"), "NAV-left,2\nNAV-fork,2\nNAV-right,1\n");
 }
 
-TEST_F(AutoTest, PlayTestGoesOnPastAFirstSceneAndANextStopThatAreMissing) {
+TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0"});
-  WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,", {"HDN-cup,-100,0,0"});
-  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"HDN-pear,100,0,0"});
+  // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
+  WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
+             {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
+  WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
+  // An object off the screen, and one that cannot be seen.
+  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0"});
+  WritePicture("scenes/orchard/wisp.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
-  // A scene that is not there, and one whose file is empty.
+  // A first scene that is not there, and one whose file is empty.
   for (const char* firstScene : {"cmap", "blank"}) {
     SCOPED_TRACE(firstScene);
     PrependSettings(std::string("firstScene = ") + firstScene + ",");
+    std::filesystem::remove(UserFolder() / "autotestlog.txt");
     ASSERT_TRUE(Launch());
     EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 20000));
     EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard"));
