@@ -45,10 +45,12 @@ bool LiesWhollyOffTheScreen(const mtCSpriteComponent& sprite) {
   return apart(centre.x, size.x, screen.x) || apart(centre.y, size.y, screen.y);
 }
 
-bool IsWhollyTransparent(mtITexture& picture) {
-  for (int y = 0; y < picture.GetHeight(); ++y) {
-    for (int x = 0; x < picture.GetWidth(); ++x) {
-      if (picture.HitTest(x, y) == mtITexture::kHit) return false;
+/// A sprite without a texture shows something else, a movie say.
+bool IsWhollyTransparent(const std::shared_ptr<mtITexture>& picture) {
+  if (!picture) return false;
+  for (int y = 0; y < picture->GetHeight(); ++y) {
+    for (int x = 0; x < picture->GetWidth(); ++x) {
+      if (picture->HitTest(x, y) == mtITexture::kHit) return false;
     }
   }
   return true;
@@ -64,7 +66,7 @@ bool CanBeShown(const mtCHOGEntity& entity) {
   if (LiesWhollyOffTheScreen(*sprite)) {
     why = TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find list",
                                 GetEntityName(entity), sprite->GetPosition().x, sprite->GetPosition().y);
-  } else if (IsWhollyTransparent(*sprite->GetSprite()->GetTexture())) {
+  } else if (IsWhollyTransparent(sprite->GetSprite()->GetTexture())) {
     why = TStringFormat::Format("every pixel of the picture of %s is transparent, so it is left off the find list",
                                 GetEntityName(entity));
   } else {
