@@ -46,9 +46,10 @@ bool IsPictureOrSound(const std::string& name) {
 }
 
 bool CanBeNoticed(Damage damage, const std::string& name) {
-  // These are used only where they exist.
+  // These are used only where they exist, and the stars only around a badge whose picture exists.
   const auto optional = testing::ContainsRegex(
-      "^settings|^debugSettings|^icon|_hit|/TUT-|speech/|introAudio|/character1|mapThumbs/|Icons/\\w+B\\.");
+      "^settings|^debugSettings|^icon|_hit|/TUT-|speech/|introAudio|/character1|mapThumbs/|Icons/\\w+B\\.|"
+      "^particles/star");
   if (damage == Damage::kRemoved) return !testing::Value(name, optional);
   // A script without statements is still a script.
   if (name.ends_with(".lua")) return false;

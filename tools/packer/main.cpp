@@ -3,7 +3,11 @@
 //   packer pack FOLDER OUT.qmp [LIST]   every file under FOLDER, named by its path from there; with a LIST, only
 //                                       the files that it names, one a line, by that path
 //   packer zxml IN.xml OUT.xml          a compressed XML document
+//
+// A pack is only ever written over a pack, and only once the new one is whole on the disk.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/system/disk.h"
 #include "packer/packwriter.h"
 
 namespace {
@@ -76,12 +81,41 @@ std::optional<std::string> Compress(const fs::path& document) {
   return xml ? std::optional(packer::BuildZxml(*xml)) : std::nullopt;
 }
 
+/// Writes the file beside its place and puts it there only once all of it has reached the disk, so that a failed
+/// write leaves what was there before.
 bool Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file << bytes;
-  file.close();
-  if (!file) Fail(path, "cannot be written");
-  return file.good();
+  host::Disk& disk = host::Use<host::Disk>();
+  const std::string draft = host::DraftName(path.string());
+  if (std::unique_ptr<host::File> file = disk.Open(draft, host::FileMode::kWrite)) {
+    const bool written = file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Sync();
+    if (file->Close() && written && disk.Rename(draft, path.string())) return true;
+    disk.Remove(draft);
+  }
+  Fail(path, "cannot be written");
+  return false;
+}
+
+bool EndsInPackExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  return extension == ".qmp";
+}
+
+/// Whether the file begins as every pack does.
+bool IsPack(const fs::path& path) {
+  constexpr std::string_view kMagic = "QMPK";
+  std::string start(kMagic.size(), '\0');
+  std::ifstream file(path, std::ios::binary);
+  return fs::is_regular_file(path) && file.read(start.data(), static_cast<std::streamsize>(start.size())) &&
+         start == kMagic;
+}
+
+/// A forgotten OUT.qmp makes the list, or a source file, the output: neither may be written over.
+std::optional<std::string_view> WhyNotAPackOutput(const fs::path& output) {
+  std::error_code error;
+  if (!EndsInPackExtension(output)) return "does not end in .qmp, so it is not written";
+  if (fs::exists(fs::symlink_status(output, error)) && !IsPack(output)) return "is no pack, so it is not written over";
+  return std::nullopt;
 }
 
 constexpr std::string_view kUsage = "usage: packer pack FOLDER OUT.qmp [LIST]\n       packer zxml IN.xml OUT.xml\n";
@@ -90,7 +124,8 @@ constexpr std::string_view kHelp =
     "\n"
     "  pack   puts every file below FOLDER into the pack OUT.qmp, each named by its path from FOLDER (as\n"
     "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those.\n"
-    "         The game reads the packs that lie in its assets folder as if their files were there.\n"
+    "         The game reads the packs that lie in its assets folder as if their files were there. A file\n"
+    "         OUT.qmp that is not a pack is never written over.\n"
     "  zxml   writes IN.xml compressed, as the game reads an XML document.\n";
 
 }  // namespace
@@ -103,6 +138,11 @@ int main(int argc, char** argv) {
   }
   if (!(command == "pack" && (argc == 4 || argc == 5)) && !(command == "zxml" && argc == 4)) {
     std::cerr << kUsage << "       packer --help\n";
+    return EXIT_FAILURE;
+  }
+  if (const auto reason = command == "pack" ? WhyNotAPackOutput(argv[3]) : std::nullopt) {
+    Fail(argv[3], *reason);
+    std::cerr << kUsage;
     return EXIT_FAILURE;
   }
   std::optional<std::string> bytes;

@@ -29,10 +29,6 @@
 
 namespace {
 
-/// Two requests for a next scene that end the game instead.
-constexpr const char* kEndWithHighScores = "highScoreScreen";
-constexpr const char* kEndWithMainMenu = "mainMenu";
-
 constexpr int kScreenFadeLayer = 2;
 /// In thousandths: the automated tests run nearly silent.
 constexpr int kAutoTestVolume = 1;
@@ -190,12 +186,12 @@ void mtCGame::PollNextScene() {
 }
 
 void mtCGame::CheckGameComplete() {
-  if (pendingLevelName_ != kEndWithHighScores && pendingLevelName_ != kEndWithMainMenu) return;
+  if (!mtCHOGCore::EndsTheGame(pendingLevelName_)) return;
   DeleteLevel();
   mtCHOGHighScoresMenu::SubmitScore();
   ApplyGameCompletion();
   LoadMainMenu();
-  if (pendingLevelName_ == kEndWithHighScores) {
+  if (pendingLevelName_ == mtCHOGCore::kEndWithHighScores) {
     OpenScreen(mtCHOGHighScoresMenu::kLayout);
     gPublisher->OnHighScoresShown();
   }

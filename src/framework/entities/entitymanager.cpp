@@ -231,8 +231,11 @@ void mtCEntityManager::OnSceneComplete(mtCEntityGroup* /*group*/) {
 }
 
 void mtCEntityManager::LeaveForNextLevel() {
-  const TString nextLevel = GetNextLevelForAct();
-  if (nextLevel.IsEmpty()) LogFormat("ERROR: %s has no entry ACT%dNextLev", GetSceneFile(), act_);
+  const TString key = TStringFormat::Format("ACT%dNextLev", act_);
+  const TString namedLevel = GetNextLevelForAct();
+  if (namedLevel.IsEmpty()) LogFormat("ERROR: %s has no entry %s", GetSceneFile(), key);
+  const TString nextLevel =
+      namedLevel.IsEmpty() ? namedLevel : mtCHOGMap::CheckNextLevel(namedLevel, GetPlaceOfEntry(key), key);
   ++act_;
   leaving_ = true;
   if (nextLevel.IsEmpty()) {

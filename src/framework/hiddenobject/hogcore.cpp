@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/hiddenobject/cursormanager.h"
+#include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/menus/screenfade.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/files/file.h"
@@ -18,7 +19,7 @@ mtCHOGCore& mtCHOGCore::Instance() { return instance ? *instance : instance.Crea
 void mtCHOGCore::Destroy() { instance.Destroy(); }
 
 mtCHOGCore::mtCHOGCore() {
-  LoadKeyValueTable(appSettings_, "appSettings.txt");
+  LoadKeyValueTable(appSettings_, "appSettings.txt", &appSettingsSource_);
   if (FileExists("debugSettings.txt")) LoadKeyValueTable(debugSettings_, "debugSettings.txt");
 }
 
@@ -45,13 +46,20 @@ void mtCHOGCore::GoToScene(const TString& name) {
 }
 
 void mtCHOGCore::StartFirstScene() {
-  nextScene_ = GetTableString(appSettings_, "firstScene");
+  nextScene_ = EnterFirstScene();
   keepMusic_ = false;
-  if (nextScene_.IsEmpty()) {
-    LogMessage("ERROR: appSettings.txt names no firstScene");
-    returnToMenu_ = true;
-  }
+  if (nextScene_.IsEmpty()) returnToMenu_ = true;
   FadeScreenOut();
+}
+
+TString mtCHOGCore::EnterFirstScene() const {
+  const TString firstScene = GetTableString(appSettings_, "firstScene");
+  if (firstScene.IsEmpty()) {
+    LogMessage("ERROR: appSettings.txt names no firstScene");
+    return {};
+  }
+  const FH50::TContentPlace place = appSettingsSource_.PlaceOf("firstScene");
+  return mtCHOGMap::EnterNextLevel(mtCHOGMap::CheckNextLevel(firstScene, place, "firstScene"));
 }
 
 TString mtCHOGCore::TakeNextScene() { return std::exchange(nextScene_, {}); }
@@ -71,4 +79,12 @@ TString FindSceneFile(const TString& sceneName, const TString& path) {
     if (FileExists(file)) return file;
   }
   return {};
+}
+
+bool CanPlayScene(const TString& sceneName) {
+  const TString file = FindSceneFile(sceneName);
+  if (file.IsEmpty()) return false;
+  KeyValueTable scene;
+  LoadKeyValueTable(scene, file);
+  return !scene.empty();
 }

@@ -8,6 +8,11 @@
 /// the two tables of tuning values.
 class mtCHOGCore {
  public:
+  /// Two requests for a next scene that end the game instead: with the high scores, or at the main menu.
+  static constexpr const char* kEndWithHighScores = "highScoreScreen";
+  static constexpr const char* kEndWithMainMenu = "mainMenu";
+  static bool EndsTheGame(const TString& scene) { return scene == kEndWithHighScores || scene == kEndWithMainMenu; }
+
   /// Creates it on first use.
   static mtCHOGCore& Instance();
   static void Destroy();
@@ -29,8 +34,11 @@ class mtCHOGCore {
 
   /// Fades out and asks for that scene.
   void GoToScene(const TString& name);
-  /// The same for the app setting "firstScene".
+  /// The same for the first scene of a new game (EnterFirstScene); back to the menu when there is none.
   void StartFirstScene();
+  /// Takes the app setting "firstScene" as a new game's next level (see mtCHOGMap::CheckNextLevel), and returns the
+  /// scene to go to. Empty, and logged, when there is none.
+  TString EnterFirstScene() const;
   /// Returns the request, which is empty when there is none, and clears it.
   TString TakeNextScene();
   /// Whether the requested scene has the music that is playing.
@@ -41,6 +49,7 @@ class mtCHOGCore {
   mtCHOGCore();
 
   KeyValueTable appSettings_;
+  KeyValueSource appSettingsSource_;
   KeyValueTable debugSettings_;
   TString nextScene_;
   bool keepMusic_ = false;
@@ -57,3 +66,5 @@ TString GetSceneStateKey(const TString& sceneName);
 /// The scene's description, a ".txt" or else a ".lua" file; empty when it has none. `path` is the folder that
 /// holds "scenes".
 TString FindSceneFile(const TString& sceneName, const TString& path = {});
+/// Whether the scene has a description that holds entries: one that is missing or empty cannot be played.
+bool CanPlayScene(const TString& sceneName);

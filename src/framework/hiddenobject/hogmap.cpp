@@ -5,7 +5,37 @@
 #include "framework/entities/components/navigationcomponent.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/entitymanager.h"
+#include "framework/entities/statetext.h"
+#include "framework/hiddenobject/hogcore.h"
 #include "framework/platform/textures/texturemanager.h"
+
+namespace {
+
+constexpr std::string_view kMarkerPrefix = "NAV-";
+
+/// The scenes of the map's markers, in the order of its objects.
+std::vector<TString> ReadStops() {
+  std::vector<TString> stops;
+  KeyValueTable map;
+  if (const TString file = FindSceneFile(mtCHOGMap::kSceneName); file.HasText()) LoadKeyValueTable(map, file);
+  for (int index = 0;; ++index) {
+    const auto entry = map.find(TStringFormat::Format("object%d", index));
+    if (entry == map.end()) return stops;
+    TString fields = entry->second;
+    TString name = TakeField(fields);
+    mtCNameComponent::TakeFlags(name);
+    if (name.View().starts_with(kMarkerPrefix)) stops.emplace_back(name.View().substr(kMarkerPrefix.size()));
+  }
+}
+
+TString FindStopNotReached() {
+  for (const TString& stop : ReadStops()) {
+    if (!gProfileData->IsMapLevel(stop) && CanPlayScene(stop)) return stop;
+  }
+  return {};
+}
+
+}  // namespace
 
 bool mtCHOGMap::TakeMapPrefix(TString& nextLevel) {
   const TString prefix = "map->";
@@ -22,6 +52,27 @@ TString mtCHOGMap::EnterNextLevel(const TString& nextLevel) {
     gProfileData->SetString(ProfileKey::kMapNewLevel, scene);
   }
   return kSceneName;
+}
+
+TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key) {
+  TString scene = nextLevel;
+  TakeMapPrefix(scene);
+  if (mtCHOGCore::EndsTheGame(scene) || CanPlayScene(scene)) return nextLevel;
+
+  const TString stop = FindStopNotReached();
+  // Without a stop to offer, the map still leads to the stops that have been reached, if there are any.
+  const bool mapLeadsOn = CanPlayScene(kSceneName) && gProfileData->GetString(ProfileKey::kMapLevels).HasText();
+  TString wayOn = "there is no stop on the map to go on at";
+  if (stop.HasText()) {
+    wayOn = TStringFormat::Format("the map offers %s, the first of its stops that the player has not reached", stop);
+  } else if (mapLeadsOn) {
+    wayOn = "the game goes on at the map, which has no stop left to offer";
+  }
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, place,
+                             TStringFormat::Format("%s: the scene %s is missing or empty (%s), so %s", key, scene,
+                                                   GetSceneStateKey(scene), wayOn));
+  if (stop.HasText()) return "map->" + stop;
+  return mapLeadsOn ? TString(kSceneName) : TString();
 }
 
 void mtCHOGMap::BuildMapState(mtCEntityManager& manager) {

@@ -92,7 +92,7 @@ int mtCTestRatings::ChooseNextWait() const { return DrawWait(2000, 1000); }
 
 void mtCTestPlayLevels::StartGame() {
   if (!IsMainMenuOpen()) return;
-  RequestScene(GetTableString(mtCHOGCore::Instance().GetAppSettings(), "firstScene"));
+  RequestScene(mtCHOGCore::Instance().EnterFirstScene());
   SetState(State::kRun);
   SetWait(ChooseNextWait());
 }

@@ -126,6 +126,62 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/smoke/smoke.lua: the particle script cannot be loaded: scenes/smoke/smoke.lua:2: unexpected symbol)",
      true,
      {"smoke.lua", "SetNumParticles(0)\nx = = 1"}},
+    {"a lock whose item no object of the scene gives",
+     "stray",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"TSK-chest,100,0,0,item=Key\",\n",
+     {"cup", "chest"},
+     R"(ERROR: scenes/stray/stray.txt:3: TSK-chest is left off the find list: no object of the scene gives the item )"
+     R"(Key that opens it)",
+     true},
+    {"a lock that names no item",
+     "bare",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"TSK-box,100,0,0\",\n",
+     {"cup", "box"},
+     R"(ERROR: scenes/bare/bare.txt:3: TSK-box names no item= that opens it, so it is left off the find list)",
+     true},
+    {"a JPEG saved as .png",
+     "photo",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-snap,100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/photo/photo.txt:3: the picture scenes/photo/snap.png of HDN-snap cannot be read, or is larger )"
+     R"(than a texture can be, so it is left off the find list)",
+     true,
+     {"snap.png", "\xFF\xD8\xFF\xE0JFIF"}},
+    {"an empty picture",
+     "blank",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-slate,100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/blank/blank.txt:3: the picture scenes/blank/slate.png of HDN-slate cannot be read)",
+     true,
+     {"slate.png", ""}},
+    {"a picture cut short",
+     "torn",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-map,100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/torn/torn.txt:3: the picture scenes/torn/map.png of HDN-map cannot be read)",
+     true,
+     {"map.png", "\x89PNG\r\n\x1A\n"}},
+    {"a picture larger than a texture can be",
+     "vast",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-plank,100,0,0,image=pictures/wide.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/vast/vast.txt:3: the picture pictures/wide.png of HDN-plank cannot be read, or is larger than a )"
+     R"(texture can be)",
+     true},
+    {"an object wholly off the screen",
+     "offside",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ball,533,0,0\",\n",
+     {"cup", "ball"},
+     R"(ERROR: scenes/offside/offside.txt:3: HDN-ball lies wholly off the screen, at \(533, 0\), so it is left off )"
+     R"(the find list)",
+     true},
+    {"a wholly transparent picture",
+     "ghost",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-wisp,100,0,0,image=pictures/clear.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/ghost/ghost.txt:3: every pixel of the picture of HDN-wisp is transparent, so it is left off )"
+     R"(the find list)",
+     true},
     {"a layout's misspelt type",
      nullptr,
      "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",
@@ -255,6 +311,8 @@ class ContentMistakes : public support::PlayTest {
 
 TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WriteAsset("gui/hud/plain.txt", "include \"gui/hud.txt\"");
+  WritePicture("pictures/wide.png", 2049, 1, kObjectColour);
+  WritePicture("pictures/clear.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";

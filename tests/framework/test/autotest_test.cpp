@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -125,6 +126,36 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
                              "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
                              "scenes/caps/Jug.PNG: the file is named jug.png"}) {
     EXPECT_THAT(Log(), HasSubstr(logged));
+  }
+}
+
+TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0"});
+  // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
+  WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
+             {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
+  WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
+  // An object off the screen, and one that cannot be seen.
+  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0"});
+  WritePicture("scenes/orchard/wisp.png", kObjectSize, kObjectSize, 0x00FFFFFF);
+  WriteAsset("scenes/blank/blank.txt", "");
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  // A first scene that is not there, and one whose file is empty.
+  for (const char* firstScene : {"cmap", "blank"}) {
+    SCOPED_TRACE(firstScene);
+    PrependSettings(std::string("firstScene = ") + firstScene + ",");
+    std::filesystem::remove(UserFolder() / "autotestlog.txt");
+    ASSERT_TRUE(Launch());
+    EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 20000));
+    EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard"));
+    EXPECT_THAT(Log(), HasSubstr(std::string("ERROR: appSettings.txt:1: firstScene: the scene ") + firstScene +
+                                 " is missing or empty (scenes/" + firstScene + "/" + firstScene +
+                                 ".txt), so the map offers camp, the first of its stops that the player has not "
+                                 "reached"));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
+                                 "(scenes/orchrad/orchrad.txt), so the map offers orchard"));
+    Stop();
   }
 }
 

@@ -35,18 +35,27 @@ void mtCSpriteComponent::Init() {
   const TString file = PictureFileOf(manager.GetSceneFolder(), GetEntityName(entity), image);
   if (gTextureManager->IsCached(file) || FileExists(file)) {
     const bool clickable = entity.FindComponent<mtIMouseOverComponent>() != nullptr;
-    CreateTexturedSprite(gTextureManager->LoadTexture(file, clickable));
+    const std::shared_ptr<mtITexture> texture = gTextureManager->LoadTexture(file, clickable);
+    // A picture that cannot be loaded has no size.
+    if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
+      CreateTexturedSprite(texture);
+    } else {
+      ReportUnshownPicture(file, "cannot be read, or is larger than a texture can be");
+    }
     return;
   }
   const bool optional = std::ranges::any_of(entity.GetComponents(),
                                             [](const auto& entry) { return entry.second->WorksWithoutPicture(); });
-  if (image.HasText() || !optional) {
-    // The find list leaves out what cannot be shown, so that the scene can still be finished.
-    const bool listed = entity.GetComponent<mtCCollectionListComponent>() != nullptr;
-    FH50::ReportContentMistake(FH50::ContentMistake::kError, manager.GetPlaceOfObjectBeingRead(),
-                               TStringFormat::Format("the picture %s of %s is missing%s", file, GetEntityName(entity),
-                                                     listed ? ", so it is left off the find list" : ""));
-  }
+  if (image.HasText() || !optional) ReportUnshownPicture(file, "is missing");
+}
+
+void mtCSpriteComponent::ReportUnshownPicture(const TString& file, const char* what) const {
+  // The find list leaves out what cannot be shown, so that the scene can still be finished.
+  const mtCHOGEntity& entity = GetOwner();
+  const bool listed = entity.GetComponent<mtCCollectionListComponent>() != nullptr;
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObjectBeingRead(),
+                             TStringFormat::Format("the picture %s of %s %s%s", file, GetEntityName(entity), what,
+                                                   listed ? ", so it is left off the find list" : ""));
 }
 
 void mtCSpriteComponent::CreateTexturedSprite(const std::shared_ptr<mtITexture>& texture) {

@@ -54,6 +54,8 @@ class mtCSpriteComponent final : public ComponentClass<mtCSpriteComponent, mtISc
  private:
   void ChooseRotationDirection();
   void ApplyToSprite();
+  /// Names a picture that leaves the entity without one.
+  void ReportUnshownPicture(const TString& file, const char* what) const;
 
   std::shared_ptr<mtISprite> sprite_;
   std::shared_ptr<mtISpriteBase> parent_;

@@ -9,7 +9,7 @@ class mtCShoppingList;
 
 /// Decides which entities a scene's find list holds: here, all that have a collection-list component and can be shown.
 /// One whose picture is missing would be invisible and could not be clicked, so it is left out, and so is a lock that
-/// only such an item opens: the scene stays finishable.
+/// no shown object of the scene gives the item for, or that names none: the scene stays finishable.
 class mtCCollectionListBuilder {
  public:
   virtual ~mtCCollectionListBuilder() = default;
@@ -27,12 +27,14 @@ class mtCCollectionListBuilder {
 
  private:
   bool TakesPart(const mtCHOGEntity& entity) const;
-  /// The items that no shown object of the act gives and that the inventory does not hold.
+  /// The items that the shown objects of the act give, and those that only objects without a picture would give.
   void FindItemsOutOfReach(const EntityGroups& groups);
-  /// Names the mistake when it does.
+  /// Whether the entity is a lock that opens with no item that the player holds or can find. Names the mistake when
+  /// it is.
   bool OpensWithItemOutOfReach(const mtCHOGEntity& entity) const;
 
   int act_ = 0;
-  std::set<std::string> outOfReach_;
+  std::set<std::string> withinReach_;
+  std::set<std::string> unshownItems_;
   int leftOut_ = 0;
 };

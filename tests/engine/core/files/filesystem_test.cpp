@@ -169,6 +169,40 @@ TEST_F(FileSystem, ReadsWhatThePackerWrites) {
   EXPECT_NE(std::system((packer + "assets/none.qmp missing.txt 2>/dev/null").c_str()), 0);
 }
 
+TEST_F(FileSystem, ThePackerWritesOverNothingButAPack) {
+  folder.Write("source/a.txt", "first");
+  folder.Write("list.txt", "a.txt\n");
+  folder.Write("notes.QMP", "an author's notes");
+  const std::string packer = "'" + support::BuildPath("bin/packer").string() + "' pack source ";
+  // OUT.qmp forgotten, a source file as OUT, and a file that is named as a pack but is none.
+  for (const char* arguments : {"list.txt", "source/a.txt list.txt", "notes.QMP", "notes.QMP list.txt"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_NE(std::system((packer + arguments + " 2>refused.txt").c_str()), 0);
+    EXPECT_THAT(folder.Read("refused.txt"), HasSubstr("usage: packer pack FOLDER OUT.qmp [LIST]"));
+  }
+  EXPECT_EQ(folder.Read("list.txt"), "a.txt\n");
+  EXPECT_EQ(folder.Read("source/a.txt"), "first");
+  EXPECT_EQ(folder.Read("notes.QMP"), "an author's notes");
+
+  // A pack is replaced by a whole one, or not at all.
+  ASSERT_EQ(std::system((packer + "assets/a.qmp list.txt").c_str()), 0);
+  folder.Write("source/a.txt", "second");
+  folder.Write("more.txt", "a.txt\nmissing.txt\n");
+  EXPECT_NE(std::system((packer + "assets/a.qmp more.txt 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((packer + "missing/a.qmp list.txt 2>/dev/null").c_str()), 0);
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("a.txt"), "first");
+  ClearFileTable();
+  ASSERT_EQ(std::system((packer + "assets/a.qmp list.txt").c_str()), 0);
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("a.txt"), "second");
+  std::vector<std::string> besideThePack;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "assets")) {
+    besideThePack.push_back(entry.path().filename());
+  }
+  EXPECT_THAT(besideThePack, ElementsAre("a.qmp")) << "no draft is left";
+}
+
 TEST_F(FileSystem, DiskPathsAreListedAndMadeAbsolute) {
   folder.Write("Data/file", "x");
   folder.Write("Data/sub/inner", "x");
