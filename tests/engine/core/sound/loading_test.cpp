@@ -297,6 +297,15 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
   EXPECT_EQ(Decode(*source, 0, source->GetSize()), Decode(*joined, 0, joined->GetSize()));
   EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file with-movie.ogg holds a link at byte 8228 that has no sound to "
                                "decode; it is passed over"));
+
+  // A damaged page whose claimed size reaches over the start of the next link hides no link.
+  std::string falsePage("OggS\0\2", 6);
+  falsePage += std::string(20, '\0') + "\4" + std::string(4, '\xFF');
+  WriteAsset("hidden.ogg", sameSerial + falsePage + sameSerial);
+  const auto hidden = TOggDataSource::Open("hidden.ogg", true);
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->GetSize(), joined->GetSize());
+  EXPECT_EQ(Decode(*hidden, 0, hidden->GetSize()), Decode(*joined, 0, joined->GetSize()));
 }
 
 TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {
