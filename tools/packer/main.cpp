@@ -4,7 +4,8 @@
 //                                       the files that it names, one a line, by that path
 //   packer zxml IN.xml OUT.xml          a compressed XML document
 //
-// A pack is only ever written over a pack, and only once the new one is whole on the disk.
+// A pack is only ever written over a pack, and a compressed document over a compressed document, and each only once
+// the new one is whole on the disk.
 
 #include <algorithm>
 #include <cctype>
@@ -101,20 +102,31 @@ bool EndsInPackExtension(const fs::path& path) {
   return extension == ".qmp";
 }
 
-/// Whether the file begins as every pack does.
-bool IsPack(const fs::path& path) {
-  constexpr std::string_view kMagic = "QMPK";
-  std::string start(kMagic.size(), '\0');
+/// Whether the file begins as every file of its kind does.
+bool BeginsWith(const fs::path& path, std::string_view magic) {
+  std::string start(magic.size(), '\0');
   std::ifstream file(path, std::ios::binary);
   return fs::is_regular_file(path) && file.read(start.data(), static_cast<std::streamsize>(start.size())) &&
-         start == kMagic;
+         start == magic;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
 }
 
 /// A forgotten OUT.qmp makes the list, or a source file, the output: neither may be written over.
 std::optional<std::string_view> WhyNotAPackOutput(const fs::path& output) {
-  std::error_code error;
   if (!EndsInPackExtension(output)) return "does not end in .qmp, so it is not written";
-  if (fs::exists(fs::symlink_status(output, error)) && !IsPack(output)) return "is no pack, so it is not written over";
+  if (Exists(output) && !BeginsWith(output, "QMPK")) return "is no pack, so it is not written over";
+  return std::nullopt;
+}
+
+/// Only a compressed document is written over, and never the one that is read.
+std::optional<std::string_view> WhyNotACompressedOutput(const fs::path& input, const fs::path& output) {
+  std::error_code error;
+  if (fs::equivalent(input, output, error)) return "is the document that is read, so it is not written over";
+  if (Exists(output) && !BeginsWith(output, "ZXML")) return "is no compressed document, so it is not written over";
   return std::nullopt;
 }
 
@@ -126,7 +138,8 @@ constexpr std::string_view kHelp =
     "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those.\n"
     "         The game reads the packs that lie in its assets folder as if their files were there. A file\n"
     "         OUT.qmp that is not a pack is never written over.\n"
-    "  zxml   writes IN.xml compressed, as the game reads an XML document.\n";
+    "  zxml   writes IN.xml compressed, as the game reads an XML document. A file OUT.xml that is not a\n"
+    "         compressed document, or that is IN.xml itself, is never written over.\n";
 
 }  // namespace
 
@@ -140,7 +153,7 @@ int main(int argc, char** argv) {
     std::cerr << kUsage << "       packer --help\n";
     return EXIT_FAILURE;
   }
-  if (const auto reason = command == "pack" ? WhyNotAPackOutput(argv[3]) : std::nullopt) {
+  if (const auto reason = command == "pack" ? WhyNotAPackOutput(argv[3]) : WhyNotACompressedOutput(argv[2], argv[3])) {
     Fail(argv[3], *reason);
     std::cerr << kUsage;
     return EXIT_FAILURE;

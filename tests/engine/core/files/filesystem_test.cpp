@@ -201,6 +201,20 @@ TEST_F(FileSystem, ThePackerWritesOverNothingButAPack) {
     besideThePack.push_back(entry.path().filename());
   }
   EXPECT_THAT(besideThePack, ElementsAre("a.qmp")) << "no draft is left";
+
+  // A compressed document is written over only a compressed document, and never over the one that it reads.
+  folder.Write("doc.xml", "<a/>");
+  const std::string zxml = "'" + support::BuildPath("bin/packer").string() + "' zxml doc.xml ";
+  for (const char* output : {"list.txt", "doc.xml", "./doc.xml"}) {
+    SCOPED_TRACE(output);
+    EXPECT_NE(std::system((zxml + output + " 2>refused.txt").c_str()), 0);
+    EXPECT_THAT(folder.Read("refused.txt"), HasSubstr("usage: packer pack FOLDER OUT.qmp [LIST]"));
+  }
+  EXPECT_EQ(folder.Read("list.txt"), "a.txt\n");
+  EXPECT_EQ(folder.Read("doc.xml"), "<a/>");
+  ASSERT_EQ(std::system((zxml + "doc.zxml").c_str()), 0);
+  ASSERT_EQ(std::system((zxml + "doc.zxml").c_str()), 0) << "a compressed document is replaced";
+  EXPECT_TRUE(folder.Read("doc.zxml").starts_with("ZXML"));
 }
 
 TEST_F(FileSystem, DiskPathsAreListedAndMadeAbsolute) {
