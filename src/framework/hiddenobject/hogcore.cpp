@@ -82,9 +82,12 @@ TString FindSceneFile(const TString& sceneName, const TString& path) {
 }
 
 bool CanPlayScene(const TString& sceneName) {
-  const TString file = FindSceneFile(sceneName);
-  if (file.IsEmpty()) return false;
+  const TString fileName = FindSceneFile(sceneName);
+  if (fileName.IsEmpty()) return false;
+  // Only a question: whoever asks names a scene that cannot be played, with the file and the line that named it.
+  const std::shared_ptr<mtIFile> file = CreateFileObject();
+  if (!file->Open(fileName, FileMode::kReadAsset)) return false;
   KeyValueTable scene;
-  LoadKeyValueTable(scene, file);
+  ParseKeyValueText(scene, file->ReadAll());
   return !scene.empty();
 }

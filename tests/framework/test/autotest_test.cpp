@@ -15,6 +15,7 @@ namespace {
 using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class RunningOrder : public support::PlayTest {};
 
@@ -155,6 +156,7 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
                                  "reached"));
     EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
                                  "(scenes/orchrad/orchrad.txt), so the map offers orchard"));
+    EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";
     Stop();
   }
 }
