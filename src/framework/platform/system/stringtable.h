@@ -11,8 +11,8 @@ class mtIStringTable {
   /// The label's text; MissingTextMarker() for an unknown label, and an empty text for an empty one. The first time
   /// that a label cannot be looked up, the log names it.
   virtual TString GetString(const TString& /*label*/) const { return "Interface!"; }
-  /// Whether the table holds the label, for a caller that only asks; nothing is logged.
-  virtual bool HasString(const TString& /*label*/) const { return false; }
+  /// Whether the table holds the label, for a caller that only asks; nothing is logged. This one answers every label.
+  virtual bool HasString(const TString& /*label*/) const { return true; }
   /// Answers whether the language changed.
   virtual bool SetLanguage(int /*language*/, int /*mode*/) { return false; }
   /// Gives the suffix that marks the localised variants of files, where there is one.
