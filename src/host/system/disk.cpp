@@ -146,7 +146,9 @@ class LocalDisk final : public Disk {
   Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) override {
     // Whoever may share the folder needs only to read the file to see the lock.
     constexpr mode_t kNewFileAccess = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    const int flags = mode == FileMode::kRead ? O_RDONLY : O_RDWR | O_CREAT;
+    const int flags = mode == FileMode::kRead    ? O_RDONLY
+                      : mode == FileMode::kWrite ? O_RDWR | O_CREAT | O_EXCL
+                                                 : O_RDWR;
     Descriptor file(open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, kNewFileAccess));
     error = file ? 0 : errno;
     return file;

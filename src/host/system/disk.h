@@ -57,9 +57,9 @@ class Disk {
   /// Creates a folder and its missing parents. True when it exists afterwards.
   virtual bool CreateFolders(const std::string& path) = 0;
 
-  /// A file that is to carry a lock, opened without waiting and without following a link in its place: `kUpdate`
-  /// creates it when it is missing, `kRead` opens it as it is. On failure the descriptor is invalid and `error` holds
-  /// the system's error number.
+  /// A file that is to carry a lock, opened without waiting and without following a link in its place: `kWrite` makes
+  /// it, and fails with EEXIST where something has that name already; `kUpdate` and `kRead` open what is there, and
+  /// never make it. On failure the descriptor is invalid and `error` holds the system's error number.
   virtual Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) = 0;
   /// Locks an open file against every other process that locks it, until the descriptor is closed; it never waits.
   /// 0, or the system's error number: EWOULDBLOCK while another process holds the lock.
