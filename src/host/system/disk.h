@@ -81,6 +81,9 @@ enum class Access { kRead, kReadWrite };
 /// Whether the path exists and grants the access. A folder passes whenever it exists.
 bool CanAccess(const std::string& path, Access access);
 bool IsFolder(const std::string& path);
+/// What tells one state of the file at the path from another: it changes when the file is written, replaced, renamed
+/// or given other permissions. Empty when nothing is there. A link is not followed.
+std::string FileStamp(const std::string& path);
 
 struct FolderEntry {
   std::string name;
