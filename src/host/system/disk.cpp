@@ -226,11 +226,11 @@ bool IsFolder(const std::string& path) {
 std::string FileStamp(const std::string& path) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return {};
-  const auto nanoseconds = [](const timespec& time) {
+  const auto text = [](const timespec& time) {
     return std::to_string(time.tv_sec) + "." + std::to_string(time.tv_nsec);
   };
   return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" + std::to_string(status.st_size) +
-         ":" + nanoseconds(status.st_mtim) + ":" + nanoseconds(status.st_ctim);
+         ":" + text(status.st_mtim) + ":" + text(status.st_ctim);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
