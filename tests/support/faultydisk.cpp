@@ -66,12 +66,11 @@ bool FaultyDisk::CreateFolders(const std::string& path) {
 }
 
 host::Descriptor FaultyDisk::OpenToLock(const std::string& path, host::FileMode mode, int& error) {
+  if (onOpen) onOpen(path, mode);
   const Fault fault = PlanFor(path).fault;
-  if (fault == Fault::kOpenToLock || (fault == Fault::kOpenForWriting && mode != host::FileMode::kRead)) {
-    error = EACCES;
-    return host::Descriptor();
-  }
-  return Native().OpenToLock(path, mode, error);
+  const bool denied = fault == Fault::kOpenToLock || (fault == Fault::kOpenForWriting && mode != host::FileMode::kRead);
+  error = denied ? EACCES : fault == Fault::kTooManyFiles ? EMFILE : 0;
+  return error ? host::Descriptor() : Native().OpenToLock(path, mode, error);
 }
 
 int FaultyDisk::Lock(const host::Descriptor& file) {

@@ -21,8 +21,9 @@ class FaultyDisk final : public host::Disk {
     kRename,
     kRemove,
     kCreateFolders,
-    kOpenToLock,  ///< Permission is denied, as for a file that only another user may read.
-    kLock,        ///< The file system has no locks, as some network mounts have none. It holds for every path.
+    kOpenToLock,    ///< Permission is denied, as for a file that only another user may read.
+    kTooManyFiles,  ///< A lock's file cannot be opened while the process has too many files open.
+    kLock,          ///< The file system has no locks, as some network mounts have none. It holds for every path.
   };
 
   /// From now on that operation fails for every path that contains `pathPart`. An open file keeps the fault that held

@@ -146,7 +146,9 @@ class LocalDisk final : public Disk {
   Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) override {
     // Whoever may share the folder needs only to read the file to see the lock.
     constexpr mode_t kNewFileAccess = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    const int flags = mode == FileMode::kRead ? O_RDONLY : O_RDWR | O_CREAT;
+    const int flags = mode == FileMode::kRead    ? O_RDONLY
+                      : mode == FileMode::kWrite ? O_RDWR | O_CREAT | O_EXCL
+                                                 : O_RDWR;
     Descriptor file(open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, kNewFileAccess));
     error = file ? 0 : errno;
     return file;
@@ -219,6 +221,16 @@ bool CanAccess(const std::string& path, Access wanted) {
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string FileStamp(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return {};
+  const auto text = [](const timespec& time) {
+    return std::to_string(time.tv_sec) + "." + std::to_string(time.tv_nsec);
+  };
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" + std::to_string(status.st_size) +
+         ":" + text(status.st_mtim) + ":" + text(status.st_ctim);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {

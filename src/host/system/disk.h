@@ -57,9 +57,9 @@ class Disk {
   /// Creates a folder and its missing parents. True when it exists afterwards.
   virtual bool CreateFolders(const std::string& path) = 0;
 
-  /// A file that is to carry a lock, opened without waiting and without following a link in its place: `kUpdate`
-  /// creates it when it is missing, `kRead` opens it as it is. On failure the descriptor is invalid and `error` holds
-  /// the system's error number.
+  /// A file that is to carry a lock, opened without waiting and without following a link in its place: `kWrite` makes
+  /// it, and fails with EEXIST where something has that name already; `kUpdate` and `kRead` open what is there, and
+  /// never make it. On failure the descriptor is invalid and `error` holds the system's error number.
   virtual Descriptor OpenToLock(const std::string& path, FileMode mode, int& error) = 0;
   /// Locks an open file against every other process that locks it, until the descriptor is closed; it never waits.
   /// 0, or the system's error number: EWOULDBLOCK while another process holds the lock.
@@ -81,6 +81,9 @@ enum class Access { kRead, kReadWrite };
 /// Whether the path exists and grants the access. A folder passes whenever it exists.
 bool CanAccess(const std::string& path, Access access);
 bool IsFolder(const std::string& path);
+/// What tells one state of the file at the path from another: it changes when the file is written, replaced, renamed
+/// or given other permissions. Empty when nothing is there. A link is not followed.
+std::string FileStamp(const std::string& path);
 
 struct FolderEntry {
   std::string name;

@@ -15,18 +15,23 @@ class FolderLock {
   enum class Outcome {
     kTaken,
     kHeldByAnother,
-    /// Something that cannot carry the lock stands in the place of its file: a link, a folder, a pipe, or a file that
-    /// cannot be opened. Another process may be behind it, so the folder counts as held.
+    /// Something that cannot carry the lock stands in the place of its file: a link, a folder, a pipe, or a file whose
+    /// permissions refuse this process. Another process may be behind it, so the folder counts as held.
     kBlocked,
     /// The file system there has no locks at all.
     kUnsupported,
-    /// The file is missing and cannot be made, as in a folder that cannot be written.
+    /// The file is missing and cannot be made, as in a folder that cannot be written, or it cannot be opened for a
+    /// reason that may pass, such as too many open files. It is worth trying again.
     kUnavailable,
   };
 
   /// Tries once and never waits, and never changes what stands in the file's place. The lock is given only with
   /// `kTaken`; otherwise `reason` says what is wrong with the file, as words that follow its name: "is a link".
   static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason = nullptr);
+
+  /// Whether the file that carries this lock is still the one in the folder's place for it, which it is not once the
+  /// folder has been moved or deleted, or the file replaced.
+  bool IsAt(const std::string& folder) const;
 
   /// The name of the file in the folder that carries the lock.
   static constexpr const char* kFileName = "inuse.lock";

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "host/system/folderlock.h"
 #include "host/system/machine.h"
@@ -120,6 +123,12 @@ TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
   chmod(data.Path().c_str(), S_IRWXU);
 }
 
+/// Whether another open of the file may lock it, which it could not while a claim held it.
+bool CanBeLockedBesides(const std::filesystem::path& file) {
+  const Descriptor other(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  return other && flock(other.Get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   using Outcome = FolderLock::Outcome;
   using Fault = support::FaultyDisk::Fault;
@@ -127,38 +136,53 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   elsewhere.Write("theirs", "a file of someone else's");
   const std::filesystem::path theirs = elsewhere / "theirs";
   chmod(theirs.c_str(), S_IRUSR | S_IWUSR);
+  const auto linkToTheirs = [&](const auto& lock) { std::filesystem::create_symlink(theirs, lock); };
+  const auto pipe = [](const auto& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); };
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path& lock)> place;
+    /// Placed once the claim has looked at the place, just before it opens what is there.
+    bool late;
     Fault fault;
     Outcome outcome;
     const char* reason;
   };
   const Case cases[] = {
-      {"a link to a file elsewhere", [&](const auto& lock) { std::filesystem::create_symlink(theirs, lock); },
+      {"a link to a file elsewhere", linkToTheirs, false, Fault::kNone, Outcome::kBlocked, "is a link"},
+      {"a link to a file elsewhere, made after the first look", linkToTheirs, true, Fault::kNone, Outcome::kBlocked,
+       "is a link"},
+      {"a link that leads nowhere", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); }, false,
        Fault::kNone, Outcome::kBlocked, "is a link"},
-      {"a link that leads nowhere", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); },
-       Fault::kNone, Outcome::kBlocked, "is a link"},
-      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, Fault::kNone, Outcome::kBlocked,
-       "is a folder"},
-      {"a pipe", [](const auto& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }, Fault::kNone, Outcome::kBlocked,
-       "is not a plain file"},
-      {"nothing, in a folder that cannot be written", [](const auto&) {}, Fault::kOpenForWriting, Outcome::kUnavailable,
-       "cannot be made: Permission denied"},
-      {"a file on a file system without locks", [](const auto&) {}, Fault::kLock, Outcome::kUnsupported,
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, false, Fault::kNone,
+       Outcome::kBlocked, "is a folder"},
+      {"a pipe", pipe, false, Fault::kNone, Outcome::kBlocked, "is not a plain file"},
+      {"a pipe, made after the first look", pipe, true, Fault::kNone, Outcome::kBlocked, "is not a plain file"},
+      {"nothing, in a folder that cannot be written", [](const auto&) {}, false, Fault::kOpenForWriting,
+       Outcome::kUnavailable, "cannot be made: Permission denied"},
+      {"a file that cannot be opened for now", [](const auto& lock) { support::WriteFile(lock, ""); }, false,
+       Fault::kTooManyFiles, Outcome::kUnavailable, "cannot be opened: Too many open files"},
+      {"a file on a file system without locks", [](const auto&) {}, false, Fault::kLock, Outcome::kUnsupported,
        "cannot be locked: No locks available"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     const support::TempFolder data;
-    test.place(data / FolderLock::kFileName);
+    const std::filesystem::path place = data / FolderLock::kFileName;
     support::FaultyDisk disk;
     disk.Fail(test.fault, FolderLock::kFileName);
+    bool placed = false;
+    const auto putInPlace = [&] {
+      if (!std::exchange(placed, true)) test.place(place);
+    };
+    if (!test.late) putInPlace();
+    disk.onOpen = [&](const std::string&, FileMode) { putInPlace(); };
     std::unique_ptr<FolderLock> lock;
     std::string reason;
     EXPECT_EQ(FolderLock::Take(data.Path(), lock, &reason), test.outcome);
     EXPECT_FALSE(lock);
     EXPECT_EQ(reason, test.reason);
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(CanBeLockedBesides(theirs)) << "the claim never locks the file that a link leads to";
   }
   EXPECT_EQ(support::ReadFile(theirs), "a file of someone else's");
   struct stat status {};
@@ -169,6 +193,37 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   std::string reason;
   EXPECT_EQ(FolderLock::Take(elsewhere / "missing", lock, &reason), Outcome::kUnavailable);
   EXPECT_EQ(reason, "cannot be made: No such file or directory");
+}
+
+TEST(FolderLock, KnowsWhenItsFileIsNoLongerTheFoldersOwn) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> happen;
+    bool stillThere;
+  };
+  const Case cases[] = {
+      {"nothing happens", [](const fs::path&) {}, true},
+      {"the folder is moved away", [](const fs::path& folder) { fs::rename(folder, folder.string() + ".moved"); },
+       false},
+      {"the folder is deleted", [](const fs::path& folder) { fs::remove_all(folder); }, false},
+      {"the file is replaced",
+       [](const fs::path& folder) {
+         support::WriteFile(folder / "new", "");
+         fs::rename(folder / "new", folder / FolderLock::kFileName);
+       },
+       false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const support::TempFolder parent;
+    const fs::path folder = parent / "data";
+    fs::create_directory(folder);
+    std::unique_ptr<FolderLock> lock;
+    ASSERT_EQ(FolderLock::Take(folder, lock), FolderLock::Outcome::kTaken);
+    test.happen(folder);
+    EXPECT_EQ(lock->IsAt(folder), test.stillThere);
+  }
 }
 
 /// Another user's file that only they may read, as the system itself refuses it: as root, the claim is made by a

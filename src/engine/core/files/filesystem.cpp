@@ -206,6 +206,11 @@ bool RenameFile(const TString& from, const TString& to) {
   return true;
 }
 
+TString FileStamp(const TString& name) {
+  const std::optional<TString> path = DataFolderPath(name.Lowered());
+  return path ? TString(host::FileStamp(path->Str())) : TString();
+}
+
 bool ParseFileExclusions(const TString& text, bool add) {
   const LockedFileSystem fileSystem;
   bool cleared = false;

@@ -61,6 +61,9 @@ bool RemoveFile(const TString& name);
 /// Moves a file within the data folders in one step, replacing any file of the new name.
 bool RenameFile(const TString& from, const TString& to);
 
+/// What tells one state of a file of the data folders from another (see `host::FileStamp`); empty when it is missing.
+TString FileStamp(const TString& name);
+
 /// Adds the words of `text` to the exclusion list, or takes them off it. The word "-*" empties the list; the result
 /// tells whether it occurred.
 bool ParseFileExclusions(const TString& text, bool add);

@@ -123,7 +123,16 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
 
 bool ClaimUserDataFolder(TPlatformData& data) {
   if (data.userDataInUse) return false;
-  if (data.userDataLock || data.userDataUnlockable || data.userDataDir.IsEmpty()) return true;
+  if (data.userDataUnlockable || data.userDataDir.IsEmpty()) return true;
+  if (data.userDataLock) {
+    if (data.userDataLock->IsAt(data.userDataDir.Str())) return true;
+    // The write would make the folder again without the lock, and another copy could then take it and write there too.
+    LogFormat(
+        "The data folder %s no longer holds the lock of this copy of the game, as when it is moved or deleted; "
+        "the lock is taken again.",
+        data.userDataDir);
+    host::Use<host::Disk>().CreateFolders(data.userDataDir.Str());
+  }
   return TakeUserDataLock(data, When::kBeforeAWrite);
 }
 

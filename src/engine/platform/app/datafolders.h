@@ -13,10 +13,10 @@ void InitProgramPaths();
 /// "userdata", "commondata" and "workingdir". What fails is said through TPlatformData::Complain.
 void SetUpDataFolders(TPlatformData& data, const TString& gameName);
 
-/// Whether this copy may write into the user's data folder. A copy that could not make the lock at the start tries
-/// again, so that it holds the lock before it writes, or, when another copy holds it by now or something that cannot
-/// carry it stands in its place, leaves the folder alone from then on. Where the file system has no locks, it writes
-/// without one.
+/// Whether this copy may write into the user's data folder. A copy that could not make the lock at the start, or whose
+/// lock is no longer the folder's (the folder was moved or deleted), tries again, so that it holds the lock before it
+/// writes, or, when another copy holds it by now or something that cannot carry it stands in its place, leaves the
+/// folder alone from then on. Where the file system has no locks, it writes without one.
 bool ClaimUserDataFolder(TPlatformData& data);
 
 /// Where the game's folder among the user's data belongs, without a trailing slash; empty without a home folder.

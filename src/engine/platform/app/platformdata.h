@@ -105,9 +105,9 @@ class TPlatformData {
   TString userDataDir;
   TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
   bool userDataWritable = true;  ///< Whether it could be made and written at the start.
-  /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it, or what
-  /// stands in the place of its lock might hide one that did (`userDataLockBlocked`). This one then writes no saves
-  /// into it.
+  /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it, or lock
+  /// it again once the folder had been moved or deleted, or what stands in the place of its lock might hide one that
+  /// did (`userDataLockBlocked`). This one then writes no saves into it.
   bool userDataInUse = false;
   bool userDataLockBlocked = false;
   /// Whether the file system of `userDataDir` has no locks, so that this copy writes there without one.

@@ -86,16 +86,25 @@ void mtCProfileManager::Init() {
   ApplyProfileVolumes(profile_);
 }
 
-/// False when a listed file does not load, or, where no player is listed, any player file. Files without a list are
-/// no damage: the list is written after a new player's file, and not at all while the folder is away.
+/// False when a listed file does not load, or, where no player is listed, any player file but those that the player
+/// was told of as they are. Files without a list are no damage: the list is written after a new player's file, and not
+/// at all while the folder is away.
 bool mtCProfileManager::VerifyProfiles() {
   std::vector<TString> fileNames;
   for (int index = 0; index < CountProfiles(); ++index) fileNames.push_back(GetProfileFileName(index));
-  if (fileNames.empty()) fileNames = ListPlayerFiles();
+  if (fileNames.empty()) {
+    for (const TString& fileName : ListPlayerFiles()) {
+      if (!IsToldOfAsItIs(fileName)) fileNames.push_back(fileName);
+    }
+  }
   return std::all_of(fileNames.begin(), fileNames.end(), [this](const TString& fileName) {
     profile_.Load(fileName);
     return profile_.GetLoadState() == SavedDataLoadState::kLoaded;
   });
+}
+
+bool mtCProfileManager::IsToldOfAsItIs(const TString& fileName) const {
+  return global_.GetString(GlobalKey::kUnloadedFiles).Contains(fileName + " " + UserFileStamp(fileName) + "\n");
 }
 
 /// The high scores are in it too, so the rebuild after the message must not write over what is left of them.
@@ -163,14 +172,14 @@ void mtCProfileManager::RetryDeletions() {
     const TString fileName = TakeToken(rest, "\n");
     if (fileName.HasText() && !profile_.DeleteFile(fileName)) remaining += fileName + "\n";
   }
-  SetDeletedFiles(remaining);
+  SetFileList(GlobalKey::kDeletedFiles, remaining);
 }
 
-void mtCProfileManager::SetDeletedFiles(const TString& list) {
+void mtCProfileManager::SetFileList(const char* key, const TString& list) {
   if (list.HasText()) {
-    global_.SetString(GlobalKey::kDeletedFiles, list);
+    global_.SetString(key, list);
   } else {
-    global_.Remove(GlobalKey::kDeletedFiles);
+    global_.Remove(key);
   }
 }
 
@@ -260,7 +269,9 @@ void mtCProfileManager::DeleteProfile() {
 }
 
 void mtCProfileManager::DeleteJob(const TString& fileName) {
-  if (!profile_.DeleteFile(fileName)) SetDeletedFiles(global_.GetString(GlobalKey::kDeletedFiles) + fileName + "\n");
+  if (!profile_.DeleteFile(fileName)) {
+    SetFileList(GlobalKey::kDeletedFiles, global_.GetString(GlobalKey::kDeletedFiles) + fileName + "\n");
+  }
   // The player now loaded may still wait for a save that failed, and the result counts them too.
   const bool globalSaved = global_.Save(kGlobalFileName);
   NoteSave(SaveProfileData() && globalSaved);
@@ -378,6 +389,17 @@ void mtCProfileManager::RebuildProfileList() {
   for (const TString& fileName : ListPlayerFiles()) {
     if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) SetAside(fileName);
   }
+  // What is left unlisted could not be read or set aside, and would be told of at every start where nobody is listed.
+  TString unloaded;
+  for (const TString& fileName : ListPlayerFiles()) {
+    if (IsListed(fileName)) continue;
+    LogFormat(
+        "ERROR: The saved data %s does not load, and stays as it is, unlisted; it is not called damaged again "
+        "while it is unchanged",
+        fileName);
+    unloaded += fileName + " " + UserFileStamp(fileName) + "\n";
+  }
+  SetFileList(GlobalKey::kUnloadedFiles, unloaded);
 
   if (CountProfiles() == 0) return;
   LoadProfile(0);

@@ -82,8 +82,9 @@ class mtCProfileManager {
   std::vector<TString> ListPlayerFiles() const;
   bool IsDeleted(const TString& fileName) const;
   void RetryDeletions();
-  void SetDeletedFiles(const TString& list);
+  void SetFileList(const char* key, const TString& list);
   bool VerifyProfiles();
+  bool IsToldOfAsItIs(const TString& fileName) const;
   void UnlistMissingProfiles();
   void UnlistProfile(int index);
   void SetAsideDamagedGlobalData();

@@ -32,5 +32,8 @@ namespace GlobalKey {
 inline constexpr const char* kLastProfile = "lastProfile";  ///< The current player's index, or -1.
 /// The files of deleted players that could not be removed yet, each followed by a line feed.
 inline constexpr const char* kDeletedFiles = "deletedFiles";
+/// The player files that did not load when the player was told so, and stay where they are: each its name, a blank,
+/// its stamp (see `UserFileStamp`) and a line feed. Such a file is not called damaged again while it is as it was.
+inline constexpr const char* kUnloadedFiles = "unloadedFiles";
 
 }  // namespace GlobalKey

@@ -44,3 +44,5 @@ bool FileExists(const TString& name, bool inUserFolder = false);
 bool DeleteUserFile(const TString& name);
 /// Gives a file of the user's data folder another name there, replacing any file of that name.
 bool RenameUserFile(const TString& from, const TString& to);
+/// What tells one state of a file of the user's data folder from another; empty when it is missing.
+TString UserFileStamp(const TString& name);

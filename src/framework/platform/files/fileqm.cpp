@@ -85,3 +85,5 @@ bool DeleteUserFile(const TString& name) { return MayChangeUserFolder() && FH50:
 bool RenameUserFile(const TString& from, const TString& to) {
   return MayChangeUserFolder() && FH50::RenameFile(UserName(from), UserName(to));
 }
+
+TString UserFileStamp(const TString& name) { return FH50::FileStamp(UserName(name)); }

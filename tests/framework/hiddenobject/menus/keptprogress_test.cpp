@@ -46,11 +46,11 @@ class KeptProgress : public support::MenuTest {
   }
 
   /// Starts again, after a stop if the game runs, and reads the players as the main menu does; it must show the message
-  /// about a damaged save only when that is `expected`.
-  void Restart(bool expectDamage) {
+  /// about a damaged save only when that is `expected`. The disk has no fault but `lasting`, in the files named so.
+  void Restart(bool expectDamage, Fault lasting = Fault::kNone, const std::string& inFiles = "") {
     Stop();
     disk_.onOpen = nullptr;
-    disk_.Heal();
+    disk_.Fail(lasting, inFiles);
     Launch({});
     EXPECT_EQ(gProfileManager->ShowSaveCorrupt(), expectDamage);
     while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
@@ -67,11 +67,11 @@ class KeptProgress : public support::MenuTest {
     return list;
   }
 
-  /// Every plain file and its bytes, but the log.
-  std::map<std::string, std::string> Files() const {
+  /// Every plain file and its bytes, but the log of a copy that runs there.
+  std::map<std::string, std::string> Files(bool withTheLog = false) const {
     std::map<std::string, std::string> files;
     for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
-      if (file.filename() != "logfile.txt" && fs::is_regular_file(fs::symlink_status(file))) {
+      if ((withTheLog || file.filename() != "logfile.txt") && fs::is_regular_file(fs::symlink_status(file))) {
         files[file.filename()] = support::ReadFile(file);
       }
     }
@@ -79,11 +79,11 @@ class KeptProgress : public support::MenuTest {
   }
 
   /// Starts again once `takeFolder` has kept this copy out of the folder, plays as Dee would, and ends. The notice must
-  /// say `notice`, and the folder must be as it was; answers what this copy said on standard error.
+  /// say `notice`, and the folder must be as it was, its log too; answers what this copy said on standard error.
   std::string PlayLeftOutOfTheFolder(const std::function<void()>& takeFolder, const std::string& notice) {
     Stop();
     takeFolder();
-    const auto before = Files();
+    const auto before = Files(/*withTheLog=*/true);
     testing::internal::CaptureStderr();
     Launch({"Dee"});
     const std::string said = testing::internal::GetCapturedStderr();
@@ -94,7 +94,7 @@ class KeptProgress : public support::MenuTest {
     gProfileManager->DeleteProfile();
     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
     Stop();
-    EXPECT_EQ(Files(), before) << "this copy plays over nothing that another may have";
+    EXPECT_EQ(Files(/*withTheLog=*/true), before) << "this copy plays over nothing that another may have";
     return said;
   }
 
@@ -282,9 +282,35 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    /*damaged=*/true});
 
+  cases.push_back({"a player file without a list that cannot be read for a while",
+                   [this] {
+                     Stop();
+                     fs::remove(UserFolder() / kGlobalFile);
+                     const fs::path annsFile = UserFolder() / "user00.dat";
+                     const std::string bytes = support::ReadFile(annsFile);
+                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_THAT(Log(), HasSubstr("user00.dat does not load, and stays as it is"));
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
+                     Stop();
+                     support::WriteFile(annsFile, bytes);
+                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_EQ(support::ReadFile(annsFile), bytes);
+                   },
+                   // Once it can be read, Ann is listed again, whole.
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
   const fs::path theirs = UserFolder().parent_path() / "theirs";
-  const std::pair<const char*, std::function<void(const fs::path&)>> places[] = {
-      {"is a link", [&theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); }},
+  const auto linkToTheirs = [theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); };
+  struct Place {
+    const char* reason;
+    std::function<void(const fs::path& lock)> take;
+    /// Taken only once the copy has looked at the place, just before it opens what is there.
+    bool late = false;
+  };
+  const Place places[] = {
+      {"is a link", linkToTheirs},
+      {"is a link", linkToTheirs, /*late=*/true},
       {"is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
       {"is not a plain file", [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
       {"cannot be opened: Permission denied",
@@ -293,28 +319,33 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
          disk_.Fail(Fault::kOpenToLock, host::FolderLock::kFileName);
        }},
   };
-  for (const auto& [reasonText, placeIt] : places) {
-    const std::string reason = reasonText;
-    const auto place = placeIt;
-    cases.push_back({"the lock's place taken: it " + reason,
-                     [=, this] {
-                       support::WriteFile(theirs, "another program's");
-                       const fs::path lock = UserFolder() / host::FolderLock::kFileName;
-                       const auto takeThePlace = [&lock, &place] {
-                         fs::remove(lock);
-                         place(lock);
-                       };
-                       const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
-                       disk_.Heal();
-                       fs::remove(lock);
-                       EXPECT_THAT(said, HasSubstr("the folder " + UserFolder().string() +
-                                                   " cannot be locked against other copies of the game, as its "
-                                                   "inuse.lock " +
-                                                   reason + "; this one takes it to be in use by another copy"));
-                       EXPECT_EQ(support::ReadFile(theirs), "another program's");
-                       fs::remove(theirs);
-                     },
-                     [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+  for (const Place& place : places) {
+    const std::string reason = place.reason;
+    cases.push_back(
+        {std::string("the lock's place taken") + (place.late ? " after the copy's first look" : "") + ": it " + reason,
+         [=, this] {
+           support::WriteFile(theirs, "another program's");
+           const fs::path lock = UserFolder() / host::FolderLock::kFileName;
+           const auto takeThePlace = [&lock, &place, this] {
+             fs::remove(lock);
+             if (!place.late) return place.take(lock);
+             disk_.onOpen = [&lock, &place](const std::string& path, host::FileMode) {
+               if (path.ends_with(host::FolderLock::kFileName) && !fs::exists(fs::symlink_status(lock)))
+                 place.take(lock);
+             };
+           };
+           const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
+           disk_.onOpen = nullptr;
+           disk_.Heal();
+           fs::remove(lock);
+           EXPECT_THAT(said, HasSubstr("the folder " + UserFolder().string() +
+                                       " cannot be locked against other copies of the game, as its "
+                                       "inuse.lock " +
+                                       reason + "; this one takes it to be in use by another copy"));
+           EXPECT_EQ(support::ReadFile(theirs), "another program's");
+           fs::remove(theirs);
+         },
+         [] { EXPECT_EQ(Players(), "Ann:creek "); }});
   }
 
   cases.push_back({"a file system without locks",
@@ -333,42 +364,74 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
-  for (const bool anotherCopyComesFirst : {false, true}) {
-    cases.push_back(
-        {anotherCopyComesFirst ? "a lock that could not be made at the start, and another copy that takes it first"
-                               : "a lock that could not be made at the start, and can be at the first save",
-         [=, this] {
-           Stop();
-           fs::remove(UserFolder() / host::FolderLock::kFileName);
-           disk_.Fail(Fault::kOpenForWriting, host::FolderLock::kFileName);
-           Launch({});
-           EXPECT_THAT(Log(), HasSubstr("cannot be locked against other copies of the game, as its inuse.lock cannot "
-                                        "be made: Permission denied; the lock is tried again"));
-           disk_.Heal();
-           std::unique_ptr<host::FolderLock> otherCopy;
-           if (anotherCopyComesFirst) {
-             ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
-           }
-           const auto before = Files();
-           gProfileManager->LoadProfile(0);
-           gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
-           testing::internal::CaptureStderr();
-           gProfileManager->SaveCurrent();
-           const std::string said = testing::internal::GetCapturedStderr();
-           if (anotherCopyComesFirst) {
-             EXPECT_THAT(said, HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
-             EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
-             EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
-             Stop();
-             EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
-             EXPECT_THAT(Log(), Not(HasSubstr("until a save succeeds"))) << "it never saves there again";
-           } else {
-             EXPECT_EQ(said, "");
-             EXPECT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kHeldByAnother);
-             EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
-           }
-         },
-         [=] { EXPECT_EQ(Players(), anotherCopyComesFirst ? "Ann:creek " : "Ann:meadow "); }});
+  // Each way in which a copy comes to need the lock again before a save; it must have the lock before it writes there,
+  // or leave the folder to the other copy that has it by then.
+  const auto startWithoutTheLock = [this](Fault fault, bool lockFileThere, const std::string& reason) {
+    Stop();
+    if (!lockFileThere) fs::remove(UserFolder() / host::FolderLock::kFileName);
+    disk_.Fail(fault, host::FolderLock::kFileName);
+    Launch({});
+    EXPECT_THAT(Log(), HasSubstr("cannot be locked against other copies of the game, as its inuse.lock " + reason +
+                                 "; the lock is tried again"));
+    EXPECT_EQ(TakeNotice(), "") << "the folder is not taken to be in use";
+    disk_.Heal();
+    gProfileManager->LoadProfile(0);
+  };
+  const fs::path moved = UserFolder().string() + ".moved";
+  struct LockLoss {
+    const char* name;
+    std::function<void()> happen;
+    /// Who is listed at the next start when another copy has the folder first.
+    const char* playersAfterTheOtherCopy;
+  };
+  const LockLoss losses[] = {
+      {"a lock that could not be made at the start",
+       [=] { startWithoutTheLock(Fault::kOpenForWriting, false, "cannot be made: Permission denied"); }, "Ann:creek "},
+      {"a lock that could not be opened at the start for a passing reason",
+       [=] { startWithoutTheLock(Fault::kTooManyFiles, true, "cannot be opened: Too many open files"); }, "Ann:creek "},
+      {"the data folder deleted during play", [this] { fs::remove_all(UserFolder()); }, ""},
+      // The folder comes back as it was once the other copy is done.
+      {"the data folder moved away during play", [this, moved] { fs::rename(UserFolder(), moved); }, "Ann:creek "},
+  };
+  for (const LockLoss& loss : losses) {
+    for (const bool anotherCopyComesFirst : {false, true}) {
+      cases.push_back(
+          {std::string(loss.name) + (anotherCopyComesFirst ? ", and another copy that takes the lock first"
+                                                           : ", and a save that takes the lock"),
+           [=, this] {
+             loss.happen();
+             std::unique_ptr<host::FolderLock> otherCopy;
+             std::map<std::string, std::string> before;
+             if (anotherCopyComesFirst) {
+               fs::create_directories(UserFolder());
+               ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+               before = Files();
+             }
+             gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
+             testing::internal::CaptureStderr();
+             gProfileManager->SaveCurrent();
+             const std::string said = testing::internal::GetCapturedStderr();
+             if (anotherCopyComesFirst) {
+               EXPECT_THAT(said, HasSubstr("another copy of the game is using the folder " + UserFolder().string()));
+               EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
+               EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+               Stop();
+               EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+               EXPECT_THAT(Log(), Not(HasSubstr("until a save succeeds"))) << "it never saves there again";
+               if (fs::exists(moved)) {
+                 otherCopy.reset();
+                 fs::remove_all(UserFolder());
+                 fs::rename(moved, UserFolder());
+               }
+             } else {
+               EXPECT_EQ(said, "");
+               EXPECT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kHeldByAnother);
+               EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+               fs::remove_all(moved);
+             }
+           },
+           [=] { EXPECT_EQ(Players(), anotherCopyComesFirst ? loss.playersAfterTheOtherCopy : "Ann:meadow "); }});
+    }
   }
 
   for (const Case& event : cases) {
