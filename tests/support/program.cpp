@@ -6,31 +6,33 @@
 #include "support/tempfolder.h"
 
 /// The test programs' own, where they are linked in.
+extern "C" [[gnu::weak]] const char* __asan_default_options();
 extern "C" [[gnu::weak]] const char* __lsan_default_suppressions();
 
 namespace support {
-namespace {
 
-/// The program keeps what the libraries under it keep until it ends, as the tests do; when it is built with the leak
-/// checker, it is told the same suppressions.
-std::string LeakCheckerOptions() {
-  if (!__lsan_default_suppressions) return "";
-  static const TempFolder folder;
-  static const std::filesystem::path file = [] {
-    folder.Write("leaks.txt", __lsan_default_suppressions());
-    return folder / "leaks.txt";
-  }();
-  return "LSAN_OPTIONS='suppressions=" + file.string() + ":print_suppressions=0' ";
+std::string SanitizerSettings() {
+  std::string settings;
+  // Its leak checker would misread where the threads' dynamic thread-local blocks lie, as the tests' own would.
+  if (__asan_default_options) settings += "ASAN_OPTIONS='" + std::string(__asan_default_options()) + "' ";
+  // It keeps what the libraries under it keep until it ends, as the tests do.
+  if (__lsan_default_suppressions) {
+    static const TempFolder folder;
+    static const std::filesystem::path file = [] {
+      folder.Write("leaks.txt", __lsan_default_suppressions());
+      return folder / "leaks.txt";
+    }();
+    settings += "LSAN_OPTIONS='suppressions=" + file.string() + ":print_suppressions=0' ";
+  }
+  return settings;
 }
-
-}  // namespace
 
 Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder,
                  const std::filesystem::path& dataFolder) {
   const std::string data = dataFolder.empty() ? std::string("$PWD") : "'" + dataFolder.string() + "'";
   const std::string errors = dataFolder.empty() ? "" : " 2>&1";
   const std::string command = "cd '" + folder.string() + "' && echo $$ && XDG_DATA_HOME=" + data +
-                              " XDG_RUNTIME_DIR=$PWD " + LeakCheckerOptions() + "exec '" + program.string() + "'" +
+                              " XDG_RUNTIME_DIR=$PWD " + SanitizerSettings() + "exec '" + program.string() + "'" +
                               errors;
   output_ = popen(command.c_str(), "r");
   process_ = std::stoi(NextLine());

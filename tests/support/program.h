@@ -7,6 +7,10 @@
 
 namespace support {
 
+/// Settings for the environment of a program of this build, as a shell command puts them before it: its sanitizers are
+/// told what the tests' own are. Empty for a build without them.
+std::string SanitizerSettings();
+
 /// A program that runs in `folder`, with the user's data there too unless `dataFolder` is given. It is killed if it
 /// outlives this object.
 class Program {

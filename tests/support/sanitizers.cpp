@@ -4,8 +4,11 @@ extern "C" {
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
-/// The leak checker's tracer crashes now and then as it walks the threads at the end of a test, when it follows the
-/// threads' dynamic thread-local blocks through the C library; left to find them its own way, it does not.
+/// The leak checker tracks the threads' dynamic thread-local blocks by guessing, from where each begins, how the C
+/// library laid it out. A block that the allocator happens to put 16 bytes into a page it takes for one of an old C
+/// library, and reads its range out of the allocator's own header before the block: as the process ends its tracer
+/// follows that range and crashes, which depends only on where the block lands. This is the tool's fault, and the only
+/// one that this works around. Left untracked, the blocks are still found, through the heap, as any other allocation.
 const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 const char* __lsan_default_options() { return "print_suppressions=0"; }

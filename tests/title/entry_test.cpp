@@ -10,6 +10,7 @@
 #include "support/fakewindowsystem.h"
 #include "support/faultydisk.h"
 #include "support/gamefixture.h"
+#include "support/program.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(Installation, RunsByItselfFromAnyFolder) {
                "input=quit.txt," + folder.Read("moved away/assets/appSettings.txt"));
   folder.Write("moved away/assets/settings.xml", "<settings><gamename>Other</gamename></settings>");
 
-  EXPECT_EQ(run("'moved away/play'"), 0);
+  EXPECT_EQ(run(support::SanitizerSettings() + "'moved away/play'"), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "brightKite/Trail Warden 2/logfile.txt"));
 }
 

@@ -1,9 +1,13 @@
 #include "engine/core/net/simplehttp.h"
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/base/log.h"
 #include "engine/core/base/threads/thread.h"
@@ -21,6 +25,46 @@ bool IsSecure(const host::HttpRequest& request) { return request.url.starts_with
 const char* ConnectionErrorFormat(const host::HttpRequest& request) {
   if (IsSecure(request)) return "Error creating connection (HTTPS) %d";
   return request.form ? "Error creating connection (POST) %d" : "Error creating connection (InternetOpenUrl) %d";
+}
+
+/// The threads of requests that were abandoned while they ran. Each ends soon after, as its transfer notices; they are
+/// joined as they are found finished, and all of them before the program ends.
+class TAbandonedWorkers {
+ public:
+  ~TAbandonedWorkers() { JoinAll(); }
+
+  void Add(std::thread worker, std::function<bool()> isFinished) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(workers_, [](TWorker& kept) {
+      if (!kept.isFinished()) return false;
+      kept.thread.join();
+      return true;
+    });
+    workers_.push_back({std::move(worker), std::move(isFinished)});
+  }
+
+  void JoinAll() {
+    std::vector<TWorker> workers;
+    {
+      const std::lock_guard lock(mutex_);
+      workers.swap(workers_);
+    }
+    for (TWorker& worker : workers) worker.thread.join();
+  }
+
+ private:
+  struct TWorker {
+    std::thread thread;
+    std::function<bool()> isFinished;
+  };
+
+  std::mutex mutex_;
+  std::vector<TWorker> workers_;
+};
+
+TAbandonedWorkers& AbandonedWorkers() {
+  static TAbandonedWorkers workers;
+  return workers;
 }
 
 }  // namespace
@@ -105,10 +149,10 @@ void TSimpleHttp::Send(THttpCache cache) {
   if (method_ == THttpMethod::kPost) request.form = form_.CStr();
   request.noCache = cache == THttpCache::kNoStore || request.form || IsSecure(request);
 
-  std::thread([record = request_] {
+  worker_ = std::thread([record = request_] {
     AssignThreadIndex();
     record->status = record->Perform();
-  }).detach();
+  });
 }
 
 THttpStatus TSimpleHttp::GetStatus() const { return request_ ? request_->status.load() : THttpStatus::kFailed; }
@@ -116,8 +160,16 @@ THttpStatus TSimpleHttp::GetStatus() const { return request_ ? request_->status.
 TString TSimpleHttp::GetReply() const { return GetStatus() == THttpStatus::kDone ? request_->reply : ""; }
 
 void TSimpleHttp::Abandon() {
-  if (request_) request_->abandoned = true;
+  if (!request_) return;
+  request_->abandoned = true;
+  if (GetStatus() == THttpStatus::kRunning) {
+    AbandonedWorkers().Add(std::move(worker_), [record = request_] { return record->status != THttpStatus::kRunning; });
+  } else {
+    worker_.join();  // It has only to let go of the request.
+  }
   request_.reset();
 }
+
+void WaitForAbandonedRequests() { AbandonedWorkers().JoinAll(); }
 
 }  // namespace FH50

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "engine/core/base/string.h"
 
@@ -25,7 +26,7 @@ class TSimpleHttp {
   TSimpleHttp() = default;
   TSimpleHttp(const TSimpleHttp&) = delete;
   TSimpleHttp& operator=(const TSimpleHttp&) = delete;
-  /// Abandons a running request without waiting for it, as `Begin` and `Send` do.
+  /// Abandons a running request without waiting for it, as `Begin` and `Send` do; `WaitForAbandonedRequests` does.
   ~TSimpleHttp();
 
   /// The answer goes to `outputFile`, a virtual name; without one it is kept in memory.
@@ -50,6 +51,11 @@ class TSimpleHttp {
   THttpMethod method_ = THttpMethod::kGet;
   bool firstParameter_ = true;
   std::shared_ptr<TSimpleHttpRequest> request_;
+  std::thread worker_;
 };
+
+/// Returns once the threads of all abandoned requests have ended, which takes them a moment after they are abandoned.
+/// The program calls it before it ends, so that no transfer is still running as the libraries under it shut down.
+void WaitForAbandonedRequests();
 
 }  // namespace FH50

@@ -9,6 +9,7 @@
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/diskpath.h"
 #include "engine/core/files/settingsfile.h"
+#include "engine/core/net/simplehttp.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/windows/windowmanager.h"
@@ -169,6 +170,7 @@ int TApplication::Finish() {
   // Said while this copy still holds the data folder, where another copy may keep its log once the lock is gone.
   LogFormat("The game ends with exit code %d.", GetExitCode());
   DestroyPlatform();
+  WaitForAbandonedRequests();
   ResetHarness();
   exitCode_ = GetExitCode();
   DestroyDeviceFramework();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/base/settings/settings.h"
@@ -16,6 +17,11 @@ namespace {
 
 using support::HttpServer;
 using testing::HasSubstr;
+
+size_t CountThreads() {
+  const std::filesystem::directory_iterator threads("/proc/self/task");
+  return std::distance(begin(threads), end(threads));
+}
 
 std::string Ban(const std::string& until) { return "<any><disablepostmetrics until='" + until + "'/></any>"; }
 
@@ -90,7 +96,7 @@ TEST_F(Http, FailuresHaveTheirStatus) {
   EXPECT_THAT(Log(), HasSubstr("Error creating connection (POST) "));
 }
 
-TEST_F(Http, ANewRequestDoesNotWaitForAnAbandonedOne) {
+TEST_F(Http, AnAbandonedRequestHoldsUpNeitherANewOneNorTheEnd) {
   TQmSemaphore arrived;
   TQmSemaphore mayAnswer;
   const HttpServer slow([&](const HttpServer::Request&) {
@@ -101,10 +107,15 @@ TEST_F(Http, ANewRequestDoesNotWaitForAnAbandonedOne) {
   http.Begin(slow.Url(), THttpMethod::kGet);
   http.Send(THttpCache::kAllow);
   arrived.Acquire();
+  const size_t threads = CountThreads();
   http.Begin(server.Url(), THttpMethod::kGet);
   EXPECT_EQ(Exchange(), THttpStatus::kDone);
-  mayAnswer.Release();
   EXPECT_EQ(http.GetReply(), "fine");
+
+  http.Begin(server.Url(), THttpMethod::kGet);  // Lets go of the finished one.
+  WaitForAbandonedRequests();
+  EXPECT_EQ(CountThreads(), threads - 1) << "the abandoned request's thread is still there";
+  mayAnswer.Release();
 }
 
 class Metrics : public Http {
