@@ -135,17 +135,17 @@ std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
   std::vector<uint32_t> serials;  ///< Of the streams that the link's first pages begin.
   bool pastFirstPages = false;
   for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
+    // The library passes over a damaged page, and so does the walk. The size that such a page claims is not to be
+    // trusted, so the search for the next goes on from its next byte, as the library's does.
+    if (!IsIntact(bytesAt, *page)) {
+      page = FindPage(bytesAt, page->offset + 1, size);
+      continue;
+    }
     const bool begins = page->flags & kBeginsStream;
     // As the library does, a page of a stream that the link did not begin is taken to begin another link, which has
     // no first pages and so no sound.
     const bool strange = !begins && std::find(serials.begin(), serials.end(), page->serial) == serials.end();
     const bool beginsLink = (begins && pastFirstPages) || strange;
-    // The library passes over a damaged page, and so does the walk where it would matter. The size that such a page
-    // claims is not to be trusted, so the search for the next goes on from its next byte, as the library's does.
-    if (beginsLink && !IsIntact(bytesAt, *page)) {
-      page = FindPage(bytesAt, page->offset + 1, size);
-      continue;
-    }
     if (beginsLink && page->offset > links.back().offset) {
       links.back().size = page->offset - links.back().offset;
       links.push_back({page->offset, size - page->offset});

@@ -298,14 +298,20 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
   EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file with-movie.ogg holds a link at byte 8228 that has no sound to "
                                "decode; it is passed over"));
 
-  // A damaged page whose claimed size reaches over the start of the next link hides no link.
-  std::string falsePage("OggS\0\2", 6);
-  falsePage += std::string(20, '\0') + "\4" + std::string(4, '\xFF');
-  WriteAsset("hidden.ogg", sameSerial + falsePage + sameSerial);
-  const auto hidden = TOggDataSource::Open("hidden.ogg", true);
-  ASSERT_TRUE(hidden);
-  EXPECT_EQ(hidden->GetSize(), joined->GetSize());
-  EXPECT_EQ(Decode(*hidden, 0, hidden->GetSize()), Decode(*joined, 0, joined->GetSize()));
+  // A damaged page whose claimed size reaches over the start of the next link hides no link, whether it would begin a
+  // stream or go on with the first link's.
+  constexpr size_t kHeadFields = 26, kFlags = 5, kChecksum = 22;
+  for (const char flags : {'\2', '\0'}) {
+    SCOPED_TRACE(static_cast<int>(flags));
+    std::string falsePage = sameSerial.substr(0, kHeadFields) + "\4" + std::string(4, '\xFF');
+    falsePage[kFlags] = flags;
+    falsePage[kChecksum] ^= 1;
+    WriteAsset("hidden.ogg", sameSerial + falsePage + sameSerial);
+    const auto hidden = TOggDataSource::Open("hidden.ogg", true);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->GetSize(), joined->GetSize());
+    EXPECT_EQ(Decode(*hidden, 0, hidden->GetSize()), Decode(*joined, 0, joined->GetSize()));
+  }
 }
 
 TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {
