@@ -55,7 +55,8 @@ class TSimpleHttp {
 };
 
 /// Returns once the threads of all abandoned requests have ended, which takes them a moment after they are abandoned.
-/// The program calls it before it ends, so that no transfer is still running as the libraries under it shut down.
+/// The program calls it before it takes down the file system and the log, which a transfer may still write through,
+/// and again before it ends.
 void WaitForAbandonedRequests();
 
 }  // namespace FH50

@@ -167,9 +167,12 @@ int TApplication::Finish() {
   if (const auto& shutdown = TPlatform::Instance()->GetData()->callbacks.shutdown) shutdown();
   TWindowManager::Instance()->Shutdown();
   TGameState::Destroy();
+  // A transfer still running may write its answer through the file system and the log, which the platform owns.
+  WaitForAbandonedRequests();
   // Said while this copy still holds the data folder, where another copy may keep its log once the lock is gone.
   LogFormat("The game ends with exit code %d.", GetExitCode());
   DestroyPlatform();
+  // And any that the platform abandoned as it went.
   WaitForAbandonedRequests();
   ResetHarness();
   exitCode_ = GetExitCode();
