@@ -123,12 +123,6 @@ TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
   chmod(data.Path().c_str(), S_IRWXU);
 }
 
-/// Whether another open of the file may lock it, which it could not while a claim held it.
-bool CanBeLockedBesides(const std::filesystem::path& file) {
-  const Descriptor other(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  return other && flock(other.Get(), LOCK_EX | LOCK_NB) == 0;
-}
-
 TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   using Outcome = FolderLock::Outcome;
   using Fault = support::FaultyDisk::Fault;
@@ -136,6 +130,9 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   elsewhere.Write("theirs", "a file of someone else's");
   const std::filesystem::path theirs = elsewhere / "theirs";
   chmod(theirs.c_str(), S_IRUSR | S_IWUSR);
+  // Its owner holds it, so a claim that followed a link to it would find the folder held, not blocked.
+  const Descriptor theirsHeld(open(theirs.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(theirsHeld && flock(theirsHeld.Get(), LOCK_EX | LOCK_NB) == 0);
   const auto linkToTheirs = [&](const auto& lock) { std::filesystem::create_symlink(theirs, lock); };
   const auto pipe = [](const auto& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); };
   struct Case {
@@ -182,7 +179,6 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
     EXPECT_FALSE(lock);
     EXPECT_EQ(reason, test.reason);
     EXPECT_TRUE(placed);
-    EXPECT_TRUE(CanBeLockedBesides(theirs)) << "the claim never locks the file that a link leads to";
   }
   EXPECT_EQ(support::ReadFile(theirs), "a file of someone else's");
   struct stat status {};
