@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/system/disk.h"
+#include "packer/output.h"
 #include "packer/packwriter.h"
 
 namespace {
@@ -80,20 +80,6 @@ std::optional<std::string> Pack(const fs::path& folder, const std::vector<std::s
 std::optional<std::string> Compress(const fs::path& document) {
   const std::optional<std::string> xml = Read(document);
   return xml ? std::optional(packer::BuildZxml(*xml)) : std::nullopt;
-}
-
-/// Writes the file beside its place and puts it there only once all of it has reached the disk, so that a failed
-/// write leaves what was there before.
-bool Write(const fs::path& path, const std::string& bytes) {
-  host::Disk& disk = host::Use<host::Disk>();
-  const std::string draft = host::DraftName(path.string());
-  if (std::unique_ptr<host::File> file = disk.Open(draft, host::FileMode::kWrite)) {
-    const bool written = file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Sync();
-    if (file->Close() && written && disk.Rename(draft, path.string())) return true;
-    disk.Remove(draft);
-  }
-  Fail(path, "cannot be written");
-  return false;
 }
 
 bool EndsInPackExtension(const fs::path& path) {
@@ -164,5 +150,11 @@ int main(int argc, char** argv) {
   } else if (const auto names = argc == 5 ? ReadList(argv[4]) : ListFolder(argv[2], argv[3])) {
     bytes = Pack(argv[2], *names);
   }
-  return bytes && Write(argv[3], *bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (!bytes) return EXIT_FAILURE;
+  std::string reason;
+  if (!packer::WriteInPlace(argv[3], *bytes, reason)) {
+    Fail(argv[3], "cannot be written: " + reason);
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
 }
