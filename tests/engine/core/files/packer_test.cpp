@@ -14,14 +14,19 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-/// Runs the packer in `folder` and gives what it said on standard error, or that it did not fail.
-std::string Refusal(const support::TempFolder& folder, const std::string& arguments) {
+struct Outcome {
+  int status = 0;
+  std::string said;  ///< On standard error.
+};
+
+/// Runs the packer in `folder`.
+Outcome RunPacker(const support::TempFolder& folder, const std::string& arguments) {
   const support::TempFolder elsewhere;
   const fs::path said = elsewhere / "said.txt";
   const std::string command = "cd '" + folder.Path().string() + "' && '" + support::BuildPath("bin/packer").string() +
                               "' " + arguments + " 2>'" + said.string() + "'";
   const int status = std::system(command.c_str());
-  return (status == 0 ? "it succeeded; it said: " : "") + support::ReadFile(said);
+  return {status, support::ReadFile(said)};
 }
 
 /// Each file below the folder, by its path, with its bytes or what it is, without following a link or opening a pipe.
@@ -84,8 +89,9 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
   };
   for (const auto& [arguments, said] : refusals) {
     SCOPED_TRACE(arguments);
-    const std::string refusal = Refusal(folder, arguments);
-    for (const std::string& words : said) EXPECT_THAT(refusal, HasSubstr("packer: " + words)) << refusal;
+    const Outcome run = RunPacker(folder, arguments);
+    EXPECT_NE(run.status, 0);
+    for (const std::string& words : said) EXPECT_THAT(run.said, HasSubstr("packer: " + words)) << run.said;
   }
   EXPECT_EQ(Contents(folder.Path()), before);
   EXPECT_EQ(outer.Read("outside.txt"), "the author's");
@@ -102,7 +108,9 @@ TEST(Packer, WritesThroughALinkToThePackItLeadsTo) {
   for (const char* output : {"link.qmp", "chain.qmp"}) {
     SCOPED_TRACE(output);
     folder.Write("shipped/real.qmp", *BuildPack({{"a.txt", "old"}}));
-    EXPECT_EQ(Refusal(folder, std::string("pack source ") + output + " list.txt"), "it succeeded; it said: ");
+    const Outcome run = RunPacker(folder, std::string("pack source ") + output + " list.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.said, "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / output)));
     EXPECT_EQ(folder.Read("shipped/real.qmp"), *BuildPack({{"a.txt", "new"}}));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "shipped"), {}), 1) << "no draft is left";
