@@ -22,7 +22,6 @@ class FaultyFile final : public host::File {
     return fault_ == Fault::kClose ? count : written;
   }
 
-  // Each fault leaves in errno what the system would give for it.
   bool Sync() override {
     if (!real_->Sync()) return false;
     if (fault_ == Fault::kSync) return Refuse(EIO);

@@ -94,7 +94,6 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
     for (const std::string& words : said) EXPECT_THAT(run.said, HasSubstr("packer: " + words)) << run.said;
   }
   EXPECT_EQ(Contents(folder.Path()), before);
-  EXPECT_EQ(outer.Read("outside.txt"), "the author's");
   EXPECT_EQ(Contents(outer.Path()), (std::map<std::string, std::string>{{"outside.txt", "the author's"}}));
 }
 
