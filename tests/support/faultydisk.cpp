@@ -18,11 +18,20 @@ class FaultyFile final : public host::File {
     const size_t written = real_->Write(bytes, std::min(count, room_));
     room_ -= written;
     if (written < count) lostWrite_ = true;
+    if (fault_ == Fault::kWrite && written < count) errno = ENOSPC;
     return fault_ == Fault::kClose ? count : written;
   }
 
-  bool Sync() override { return real_->Sync() && fault_ != Fault::kSync && !(fault_ == Fault::kWrite && lostWrite_); }
-  bool Close() override { return real_->Close() && fault_ != Fault::kClose && !lostWrite_; }
+  bool Sync() override {
+    if (!real_->Sync()) return false;
+    if (fault_ == Fault::kSync) return Refuse(EIO);
+    return fault_ == Fault::kWrite && lostWrite_ ? Refuse(ENOSPC) : true;
+  }
+  bool Close() override {
+    if (!real_->Close()) return false;
+    if (fault_ == Fault::kClose) return Refuse(EIO);
+    return lostWrite_ ? Refuse(ENOSPC) : true;
+  }
 
   size_t Read(void* buffer, size_t count) override { return real_->Read(buffer, count); }
   bool Seek(int64_t offset, host::SeekFrom origin) override { return real_->Seek(offset, origin); }
@@ -31,6 +40,11 @@ class FaultyFile final : public host::File {
   bool AtEnd() override { return real_->AtEnd(); }
 
  private:
+  static bool Refuse(int error) {
+    errno = error;
+    return false;
+  }
+
   std::unique_ptr<host::File> real_;
   Fault fault_;
   size_t room_;
@@ -48,13 +62,18 @@ std::unique_ptr<host::File> FaultyDisk::Open(const std::string& path, host::File
   if (onOpen) onOpen(path, mode);
   if (mode == host::FileMode::kRead && PlanFor(path).fault == Fault::kOpenForReading) return nullptr;
   const Plan plan = mode == host::FileMode::kRead ? Plan() : PlanFor(path);
-  if (plan.fault == Fault::kOpenForWriting) return nullptr;
+  if (plan.fault == Fault::kOpenForWriting) {
+    errno = EACCES;
+    return nullptr;
+  }
   std::unique_ptr<host::File> file = Native().Open(path, mode);
   return file ? std::make_unique<FaultyFile>(std::move(file), plan.fault, plan.room) : nullptr;
 }
 
 bool FaultyDisk::Rename(const std::string& from, const std::string& to) {
-  return PlanFor(to).fault != Fault::kRename && Native().Rename(from, to);
+  if (PlanFor(to).fault != Fault::kRename) return Native().Rename(from, to);
+  errno = EACCES;
+  return false;
 }
 
 bool FaultyDisk::Remove(const std::string& path) {

@@ -8,7 +8,8 @@
 
 namespace support {
 
-/// The host's disk while it lives: the real one, until it is told to fail.
+/// The host's disk while it lives: the real one, until it is told to fail. A failure leaves in errno what the system
+/// would give for it, as ENOSPC for a full disk.
 class FaultyDisk final : public host::Disk {
  public:
   enum class Fault {

@@ -20,7 +20,8 @@ enum class FileMode {
 
 enum class SeekFrom { kStart, kCurrent, kEnd };
 
-/// An open, buffered file. Destroying it closes it; a writer that cares about its data calls `Close` instead.
+/// An open, buffered file. Destroying it closes it; a writer that cares about its data calls `Close` instead. A write,
+/// sync or close that fails leaves the system's reason in errno, as a full disk leaves ENOSPC.
 class File {
  public:
   virtual ~File() = default;
@@ -42,7 +43,8 @@ class File {
 };
 
 /// The file operations that open or change something. Reach them with `Use<Disk>()`. Paths are UTF-8 with "/"
-/// between components, and case counts (see `MatchCase`).
+/// between components, and case counts (see `MatchCase`). Where the system refuses an open, a rename or a removal,
+/// errno holds its reason.
 class Disk {
  public:
   static Disk& Native();
