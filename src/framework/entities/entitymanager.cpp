@@ -182,7 +182,7 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
     return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
   }
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
-  return piece && !piece->IsSolved();
+  return piece && !piece->IsSolved() && piece->CanBeSolved();
 }
 
 bool mtCEntityManager::HasObjectsLeft(int groupId) const {
