@@ -397,6 +397,23 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
 }
 
+TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
+  WriteScene(
+      "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",
+      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "TSK-chest,0,-100,0,item=key", "TSK-box,0,100,0,item=key"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("shed");
+  ClickEntity("HDN-cup");
+  Wait(kFlightMs);
+  Enter("yard");
+  Enter("shed");
+  ASSERT_TRUE(Entity("HDN-cup").FindComponent<mtICollectableComponent>()->IsCollected()) << "restored";
+  ASSERT_TRUE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-chest")));
+  EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-box")));
+  EXPECT_TRUE(FinishScene());
+}
+
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {
   WriteAsset("strings.xml", "<Workbook>\n<Row><Cell><Data>a</Data></Cell></Row>\n<Row><Cell><Data>b</Cell></Row>");
   ASSERT_TRUE(StartGame([] { return std::make_unique<mtCGame>(); }));
