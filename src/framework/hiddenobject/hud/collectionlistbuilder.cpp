@@ -9,6 +9,7 @@
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/entitymanager.h"
+#include "framework/entities/scenechecks.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/minigames/boomerangcomponent.h"
@@ -92,6 +93,15 @@ std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
                        TStringFormat::Format("no pixel of %s, the hit mask of %s, is opaque, so no click finds it and "
                                              "it is left off the find list",
                                              InsertBeforeExtension(picture, "_hit"), name)};
+  }
+  const mtPoint centre = component->GetPosition();
+  const mtPoint half(component->GetSize().x / 2, component->GetSize().y / 2);
+  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  if (const char* cover = FindHudPartCovering(hud, centre - half, centre + half)) {
+    return Unclickable{TStringFormat::Format("it lies wholly under %s", cover).Str(),
+                       TStringFormat::Format("%s lies wholly under %s, at (%d, %d), so no click finds it and it is "
+                                             "left off the find list",
+                                             name, cover, centre.x, centre.y)};
   }
   return std::nullopt;
 }
