@@ -5,6 +5,13 @@
 #include <set>
 
 #include "framework/core/gui/windowref.h"
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/components/collectionlistcomponent.h"
+#include "framework/entities/components/namecomponent.h"
+#include "framework/hiddenobject/hogmap.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/minigames/boomerangcomponent.h"
 #include "play/park.h"
 #include "play/player.h"
 
@@ -38,6 +45,26 @@ std::vector<std::string> ListScreenLayouts() {
   return layouts;
 }
 
+/// What the scene check makes of the running scene: every object to find is on the list, every piece can be solved,
+/// and the next stop is the one that the file names.
+void ExpectEverythingCanBeHad(const std::string& scene) {
+  mtCEntityManager& manager = *mtCEntityManager::Current();
+  manager.ForEachEntity([&](mtCHOGEntity& entity) {
+    const bool toFind = entity.GetComponent<mtCCollectionListComponent>() && !entity.GetComponent<mtCBonusComponent>();
+    const bool inPlay = !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, manager.GetAct());
+    if (toFind && inPlay) {
+      EXPECT_TRUE(manager.GetGUI().GetFindList().Contains(entity)) << GetEntityName(entity);
+    }
+    if (const auto* piece = entity.FindComponent<mtIBoomerangComponent>()) {
+      EXPECT_TRUE(piece->CanBeSolved()) << GetEntityName(entity);
+    }
+  });
+  const TString next = manager.GetNextLevelForAct();
+  if (next.HasText()) {
+    EXPECT_EQ(mtCHOGMap::CheckNextLevel(next, {}, "ACT1NextLev", TString(scene)), next);
+  }
+}
+
 TEST_F(ShippedContent, EveryScreenAndSceneIsReadWithoutAMistake) {
   ASSERT_TRUE(LaunchAsPlayer());
   const std::vector<std::string> layouts = ListScreenLayouts();
@@ -54,7 +81,11 @@ TEST_F(ShippedContent, EveryScreenAndSceneIsReadWithoutAMistake) {
   }
   std::vector<std::string> scenes = kTrip;
   scenes.insert(scenes.end(), {"map", "end"});
-  for (const std::string& scene : scenes) EXPECT_TRUE(GoToScene(scene.c_str())) << scene;
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(GoToScene(scene.c_str()));
+    ExpectEverythingCanBeHad(scene);
+  }
   EXPECT_THAT(Log(), IsCleanLog());
 }
 

@@ -182,7 +182,7 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
     return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
   }
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
-  return piece && !piece->IsSolved();
+  return piece && !piece->IsSolved() && piece->CanBeSolved();
 }
 
 bool mtCEntityManager::HasObjectsLeft(int groupId) const {
@@ -235,7 +235,7 @@ void mtCEntityManager::LeaveForNextLevel() {
   const TString namedLevel = GetNextLevelForAct();
   if (namedLevel.IsEmpty()) LogFormat("ERROR: %s has no entry %s", GetSceneFile(), key);
   const TString nextLevel =
-      namedLevel.IsEmpty() ? namedLevel : mtCHOGMap::CheckNextLevel(namedLevel, GetPlaceOfEntry(key), key);
+      namedLevel.IsEmpty() ? namedLevel : mtCHOGMap::CheckNextLevel(namedLevel, GetPlaceOfEntry(key), key, sceneName_);
   ++act_;
   leaving_ = true;
   if (nextLevel.IsEmpty()) {

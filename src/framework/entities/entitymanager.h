@@ -144,7 +144,8 @@ class mtCEntityManager {
 
   // Completing.
 
-  /// Whether the entity is a listed object not yet found, an unsolved piece or the way into an unfinished sub-scene.
+  /// Whether the entity is a listed object not yet found, an unsolved piece that can still be solved or the way into an
+  /// unfinished sub-scene.
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
   /// Whether the group holds a listed object that is not yet found.
   bool HasObjectsLeft(int groupId) const;

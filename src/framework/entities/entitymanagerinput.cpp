@@ -131,8 +131,12 @@ bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui) {
     hot->StartConversation();
     return true;
   }
+  // A lock that the find list leaves out keeps its hands off an item that a listed one needs.
   const auto* lock = entity.GetComponent<mtCLockComponent>();
-  if (lock && !manager.GetInventory().HasItem(lock->GetItemName())) return false;
+  if (lock &&
+      (!manager.GetInventory().HasItem(lock->GetItemName()) || !manager.GetGUI().GetFindList().Contains(entity))) {
+    return false;
+  }
   if (!collectable->Collect()) return false;
 
   if (collectable->IsTakenAway() && !manager.GetInventory().IsHoldingTool(entity)) manager.StartFlight(entity, gui);

@@ -101,9 +101,7 @@ void mtCEntityManager::CheckFindableObject(const mtCHOGEntity& entity) const {
   const bool toFind = entity.GetComponent<mtCCollectionListComponent>() && !entity.GetComponent<mtCBonusComponent>() &&
                       !entity.Name().HasFlag(mtCNameComponent::kConcealed);
   if (!toFind) return;
-  const TString miniGameLayout = GetTableString(GetSceneTable(), "miniGameGUI");
-  CheckObjectIsInView(placeBeingRead_,
-                      miniGameLayout.HasText() ? miniGameLayout : GetTableString(GetSceneTable(), "gui"), entity);
+  CheckObjectIsInView(placeBeingRead_, GetSceneHudLayout(GetSceneTable()), entity);
 }
 
 mtCHOGEntity* mtCEntityManager::CreateEntity(const TString& name, int groupId, const TString& parameters) {

@@ -70,6 +70,10 @@ constexpr CoveredArea kCoveredAreas[] = {
     {"gui/mapHUD/", "the map's bar", -512, 288, 512, 384},
 };
 
+bool AppliesTo(const CoveredArea& area, const TString& hudLayout) {
+  return area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
+}
+
 }  // namespace
 
 void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source) {
@@ -135,12 +139,26 @@ void CheckItemStrings(const TContentPlace& place, const mtCHOGEntity& entity) {
                                              GetEntityName(entity), label, MissingTextMarker()));
 }
 
+TString GetSceneHudLayout(const KeyValueTable& scene) {
+  const TString miniGameLayout = GetTableString(scene, "miniGameGUI");
+  return miniGameLayout.HasText() ? miniGameLayout : GetTableString(scene, "gui");
+}
+
+const char* FindHudPartCovering(const TString& hudLayout, const mtPoint& topLeft, const mtPoint& bottomRight) {
+  for (const CoveredArea& area : kCoveredAreas) {
+    if (AppliesTo(area, hudLayout) && topLeft.x >= area.left && bottomRight.x <= area.right && topLeft.y >= area.top &&
+        bottomRight.y <= area.bottom) {
+      return area.what.data();
+    }
+  }
+  return nullptr;
+}
+
 void CheckObjectIsInView(const TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity) {
   const mtPoint centre = GetEntityPosition(entity);
   for (const CoveredArea& area : kCoveredAreas) {
-    const bool applies =
-        area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
-    if (!applies || centre.x < area.left || centre.x > area.right || centre.y < area.top || centre.y > area.bottom) {
+    if (!AppliesTo(area, hudLayout) || centre.x < area.left || centre.x > area.right || centre.y < area.top ||
+        centre.y > area.bottom) {
       continue;
     }
     ReportContentMistake(ContentMistake::kWarning, place,

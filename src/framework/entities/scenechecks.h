@@ -23,5 +23,12 @@ void CheckObjectFields(const FH50::TContentPlace& place, const TString& key, con
 /// picked up, and "need-<item>" when the lock is clicked without it.
 void CheckItemStrings(const FH50::TContentPlace& place, const mtCHOGEntity& entity);
 
+/// The HUD layout that the scene shows: a mini-game's, else its "gui".
+TString GetSceneHudLayout(const KeyValueTable& scene);
+
+/// What part of that HUD wholly covers the rectangle of object positions, so that no click reaches it there; null when
+/// no part does.
+const char* FindHudPartCovering(const TString& hudLayout, const mtPoint& topLeft, const mtPoint& bottomRight);
+
 /// Warns of an object to find whose centre lies where the scene's HUD covers it.
 void CheckObjectIsInView(const FH50::TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity);

@@ -59,7 +59,7 @@ TString mtCHOGCore::EnterFirstScene() const {
     return {};
   }
   const FH50::TContentPlace place = appSettingsSource_.PlaceOf("firstScene");
-  return mtCHOGMap::EnterNextLevel(mtCHOGMap::CheckNextLevel(firstScene, place, "firstScene"));
+  return mtCHOGMap::EnterNextLevel(mtCHOGMap::CheckNextLevel(firstScene, place, "firstScene", {}));
 }
 
 TString mtCHOGCore::TakeNextScene() { return std::exchange(nextScene_, {}); }

@@ -28,10 +28,33 @@ std::vector<TString> ReadStops() {
   }
 }
 
-TString FindStopNotReached() {
+/// The first stop, in the map's order, that can be played, that the player has not reached and that is not `leaving`.
+TString FindStopNotReached(const TString& leaving) {
   for (const TString& stop : ReadStops()) {
+    if (stop == leaving || stop == mtCHOGMap::kSceneName) continue;
     if (!gProfileData->IsMapLevel(stop) && CanPlayScene(stop)) return stop;
   }
+  return {};
+}
+
+/// Whether the map has a stop that the player has reached, so that something can be played there.
+bool MapLeadsOn() {
+  return CanPlayScene(mtCHOGMap::kSceneName) && gProfileData->GetString(ProfileKey::kMapLevels).HasText();
+}
+
+/// Why the scene that a next level names cannot be played after `leaving`; empty when it can.
+TString WhyItCannotBePlayed(const TString& nextLevel, const TString& leaving) {
+  TString scene = nextLevel;
+  const bool offeredOnMap = mtCHOGMap::TakeMapPrefix(scene);
+  if (mtCHOGCore::EndsTheGame(scene)) return {};
+  if (!CanPlayScene(scene)) {
+    return TStringFormat::Format("the scene %s is missing or empty (%s)", scene, GetSceneStateKey(scene));
+  }
+  // Either would bring the player back to where they are, for ever.
+  if (scene == leaving) return TStringFormat::Format("%s is the scene that names it", scene);
+  if (scene != mtCHOGMap::kSceneName) return {};
+  if (offeredOnMap) return "the map cannot be a stop on itself";
+  if (!MapLeadsOn()) return "nothing can be played on the map yet, as the player has reached none of its stops";
   return {};
 }
 
@@ -54,14 +77,14 @@ TString mtCHOGMap::EnterNextLevel(const TString& nextLevel) {
   return kSceneName;
 }
 
-TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key) {
-  TString scene = nextLevel;
-  TakeMapPrefix(scene);
-  if (mtCHOGCore::EndsTheGame(scene) || CanPlayScene(scene)) return nextLevel;
+TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
+                                  const TString& leaving) {
+  const TString why = WhyItCannotBePlayed(nextLevel, leaving);
+  if (why.IsEmpty()) return nextLevel;
 
-  const TString stop = FindStopNotReached();
+  const TString stop = FindStopNotReached(leaving);
   // Without a stop to offer, the map still leads to the stops that have been reached, if there are any.
-  const bool mapLeadsOn = CanPlayScene(kSceneName) && gProfileData->GetString(ProfileKey::kMapLevels).HasText();
+  const bool mapLeadsOn = MapLeadsOn();
   TString wayOn = "there is no stop on the map to go on at";
   if (stop.HasText()) {
     wayOn = TStringFormat::Format("the map offers %s, the first of its stops that the player has not reached", stop);
@@ -69,8 +92,7 @@ TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContent
     wayOn = "the game goes on at the map, which has no stop left to offer";
   }
   FH50::ReportContentMistake(FH50::ContentMistake::kError, place,
-                             TStringFormat::Format("%s: the scene %s is missing or empty (%s), so %s", key, scene,
-                                                   GetSceneStateKey(scene), wayOn));
+                             TStringFormat::Format("%s: %s, so %s", key, why, wayOn));
   if (stop.HasText()) return "map->" + stop;
   return mapLeadsOn ? TString(kSceneName) : TString();
 }

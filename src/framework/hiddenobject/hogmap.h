@@ -17,11 +17,13 @@ class mtCHOGMap {
   /// Takes a scene file's next level, and returns the scene to go to. "map->creek" gives the map, which from then on
   /// offers the creek unless the player has been there before.
   static TString EnterNextLevel(const TString& nextLevel);
-  /// A next level as it can be played. When it names a scene that is missing or empty, the mistake is named with the
-  /// place of the entry `key` that holds it, and the map offers in its place the first of its stops that can be
-  /// played and that the player has not reached ("map->stop"), else the map with the stops that have been reached, else
-  /// nothing.
-  static TString CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key);
+  /// A next level as it can be played after the scene `leaving` (empty for a new game). When it names a scene that is
+  /// missing or empty, the scene itself, the map as a stop of its own, or the map while nothing on it can be played,
+  /// the mistake is named with the place of the entry `key` that holds it, and the map offers in its place the first
+  /// of its stops that can be played and that the player has not reached ("map->stop"), else the map with the stops
+  /// that have been reached, else nothing.
+  static TString CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
+                                const TString& leaving);
 
   /// Shows the markers of the scenes that are open, each but the one on offer as its medal.
   static void BuildMapState(mtCEntityManager& manager);

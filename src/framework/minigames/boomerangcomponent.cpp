@@ -5,10 +5,19 @@
 
 #include "framework/entities/components/animatingspritecomponent.h"
 #include "framework/entities/components/collectablecomponent.h"
+#include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
 
 mtCMiniGameLogic& mtIBoomerangComponent::Logic() { return mtCEntityManager::Current()->GetMiniGameLogic(); }
+
+std::vector<mtCHOGEntity*> mtIBoomerangComponent::GetGroupEntities() const {
+  std::vector<mtCHOGEntity*> entities;
+  if (const mtCEntityGroup* group = mtCEntityManager::Current()->FindGroup(GetOwner().Name().GetGroupId())) {
+    for (const auto& entity : group->GetOriginalOrder()) entities.push_back(entity.get());
+  }
+  return entities;
+}
 
 bool mtIBoomerangComponent::IsNearHome(const mtPoint& tolerance) const {
   const mtPoint position = GetEntityPosition(GetOwner());

@@ -15,6 +15,12 @@ class mtIBoomerangComponent : public mtIMouseOverComponent {
   virtual void Solve() = 0;
   /// Back to an unsolved state.
   virtual void Reset() = 0;
+  /// False for a piece that no play can solve any more, as what it is matched with is not in the scene or is taken:
+  /// the puzzle is won without it.
+  virtual bool CanBeSolved() const { return true; }
+  /// What is wrong with the pieces that this one is matched with, as a content mistake of the scene; empty when
+  /// nothing is. Only one piece of a faulty set names it.
+  virtual TString DescribeMissingMatch() const { return {}; }
 
   mtPoint GetHome() const { return home_; }
   /// Makes the place where the piece is now its home.
@@ -30,6 +36,8 @@ class mtIBoomerangComponent : public mtIMouseOverComponent {
 
   /// The controller of the running scene.
   static mtCMiniGameLogic& Logic();
+  /// The entities of the piece's own group, which holds whatever it can be matched with, in the scene's order.
+  std::vector<mtCHOGEntity*> GetGroupEntities() const;
 
   /// Two lines: the home position and the settings bits.
   void SaveHome(TString& text) const;

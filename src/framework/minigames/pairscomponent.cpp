@@ -27,6 +27,42 @@ bool mtCPairsComponent::IsPairOf(const mtCPairsComponent& other) const {
   return WithoutLastCharacter(GetEntityName(GetOwner())) == WithoutLastCharacter(GetEntityName(other.GetOwner()));
 }
 
+std::vector<const mtCPairsComponent*> mtCPairsComponent::FindPartners() const {
+  std::vector<const mtCPairsComponent*> partners;
+  for (const mtCHOGEntity* entity : GetGroupEntities()) {
+    const auto* card = entity->GetComponent<mtCPairsComponent>();
+    if (card && card != this && card->IsPairOf(*this)) partners.push_back(card);
+  }
+  return partners;
+}
+
+bool mtCPairsComponent::CanBeSolved() const {
+  return matched_ || std::ranges::any_of(FindPartners(), [](const mtCPairsComponent* card) { return !card->matched_; });
+}
+
+TString mtCPairsComponent::DescribeMissingMatch() const {
+  const auto partners = FindPartners();
+  const TString name = GetEntityName(GetOwner());
+  if (partners.empty()) {
+    return TStringFormat::Format(
+        "no other card pairs with %s (a name that differs only in its last letter), so the "
+        "puzzle ends without it",
+        name);
+  }
+  // An even set pairs off whole.
+  if (partners.size() % 2 == 1) return {};
+  // An odd set is named once, by its first card in the scene's order.
+  for (const mtCHOGEntity* entity : GetGroupEntities()) {
+    const auto* card = entity->GetComponent<mtCPairsComponent>();
+    if (card != this && std::ranges::find(partners, card) != partners.end()) return {};
+    if (card == this) break;
+  }
+  return TStringFormat::Format(
+      "%d cards pair with %s, so one of them is left without a partner, and the puzzle ends "
+      "without it",
+      partners.size() + 1, name);
+}
+
 bool mtCPairsComponent::OnActiveClick(mtCHOGEntity* /*selected*/) {
   ShowBack(false);
   countdownMs_ = kMismatchMs;

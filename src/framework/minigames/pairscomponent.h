@@ -16,6 +16,9 @@ class mtCPairsComponent final : public ComponentClass<mtCPairsComponent, mtISele
   bool IsSolved() const override { return matched_; }
   void Solve() override;
   void Reset() override;
+  /// A card can be matched while another card that is not matched pairs with it.
+  bool CanBeSolved() const override;
+  TString DescribeMissingMatch() const override;
   /// No third card can be turned while two that do not pair are face up.
   bool IsActive() const override { return !turned_ && GetOpenCards().size() <= 1; }
   void Activate() override { ShowBack(!turned_); }
@@ -36,6 +39,8 @@ class mtCPairsComponent final : public ComponentClass<mtCPairsComponent, mtISele
   static void OnMatch(mtCPairsComponent& a, mtCPairsComponent& b);
 
   bool IsPairOf(const mtCPairsComponent& other) const;
+  /// The other cards of the group that pair with this one.
+  std::vector<const mtCPairsComponent*> FindPartners() const;
   void ShowBack(bool back);
   void Blink();
 

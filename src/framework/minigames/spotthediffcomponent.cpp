@@ -22,6 +22,20 @@ void mtCSpotTheDiffComponent::UpdateDifferencesText(std::span<mtCSpotTheDiffComp
                                          gStringTable->GetString("of"), halves.size() / 2));
 }
 
+const mtCHOGEntity* mtCSpotTheDiffComponent::FindOtherHalf() const {
+  const TString partner = GetPartnerName(GetEntityName(GetOwner()));
+  for (const mtCHOGEntity* entity : GetGroupEntities()) {
+    if (entity->GetComponent<mtCSpotTheDiffComponent>() && GetEntityName(*entity) == partner) return entity;
+  }
+  return nullptr;
+}
+
+TString mtCSpotTheDiffComponent::DescribeMissingMatch() const {
+  if (CanBeSolved()) return {};
+  return TStringFormat::Format("%s has no other half: there is no %s, so the puzzle ends without it",
+                               GetEntityName(GetOwner()), GetPartnerName(GetEntityName(GetOwner())));
+}
+
 bool mtCSpotTheDiffComponent::OnActiveClick(mtCHOGEntity* /*selected*/) {
   const mtCHOGEntity* partner = FindEntityByName(Logic().GetPieceLists(), GetPartnerName(GetEntityName(GetOwner())));
   if (auto* other = partner ? partner->GetComponent<mtCSpotTheDiffComponent>() : nullptr) {

@@ -21,6 +21,9 @@ class mtCSpotTheDiffComponent final : public ComponentClass<mtCSpotTheDiffCompon
   bool IsSolved() const override { return found_; }
   void Solve() override;
   void Reset() override { found_ = false; }
+  /// A half without its other half cannot be found.
+  bool CanBeSolved() const override { return FindOtherHalf() != nullptr; }
+  TString DescribeMissingMatch() const override;
   bool IsActive() const override { return !found_; }
   void Activate() override;
   /// Any other cursor would give the differences away.
@@ -34,6 +37,7 @@ class mtCSpotTheDiffComponent final : public ComponentClass<mtCSpotTheDiffCompon
   bool OnActiveClick(mtCHOGEntity* selected) override;
 
  private:
+  const mtCHOGEntity* FindOtherHalf() const;
   void SetBothFound(mtCSpotTheDiffComponent& other);
   void ShowHitMarker();
 

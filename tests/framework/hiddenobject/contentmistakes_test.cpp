@@ -111,7 +111,14 @@ const Mistake kMistakes[] = {
      "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,0,300,0\",\n",
      {"cup", "jar"},
      R"(Warning: scenes/covered/covered.txt:3: HDN-jar is to be found, but at \(0, 300\) the HUD's bar covers it)",
-     false},
+     true},
+    {"an object to find wholly under the score",
+     "buried",
+     "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,-430,-356,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/buried/buried.txt:3: HDN-jar lies wholly under the score, at \(-430, -356\), so no click finds )"
+     R"(it and it is left off the find list)",
+     true},
     {"an animation that is no well-formed XML",
      "wisp",
      "gui=gui/hud.txt,\nobject0=\"ANM-wisp,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
@@ -181,6 +188,51 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(ERROR: scenes/ghost/ghost.txt:3: every pixel of the picture of HDN-wisp is transparent, so it is left off )"
      R"(the find list)",
+     true},
+    {"one item for two locks",
+     "twice",
+     "gui=gui/hud.txt,\nobject0=\"PCK-key,-100,0,0,instant=1\",\nobject1=\"TSK-chest,100,0,0,item=key\",\n"
+     "object2=\"TSK-box,0,-100,0,item=key\",\n",
+     {"key", "chest", "box"},
+     R"(ERROR: scenes/twice/twice.txt:4: TSK-box is left off the find list: the player can have the item key that )"
+     R"(opens it only once, and TSK-chest before it takes it)",
+     true},
+    {"an item in a group that no way leads to",
+     "walled",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-door,0,100,0,group=3\",\n"
+     "object2=\"PCK-key,100,0,2,instant=1\",\nobject3=\"TSK-chest,0,-100,0,item=key\",\n",
+     {"cup", "door", "key", "chest"},
+     R"(ERROR: scenes/walled/walled.txt:5: TSK-chest is left off the find list as well: the item key that opens it )"
+     R"(cannot be found, as it lies in group 2, to which no SUB- object that can be clicked leads)",
+     true},
+    {"a thing to find whose hit mask is wholly transparent",
+     "veiled",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-mist,100,0,0,image=pictures/veil.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/veiled/veiled.txt:3: no pixel of pictures/veil_hit.png, the hit mask of HDN-mist, is opaque, so )"
+     R"(no click finds it and it is left off the find list)",
+     true},
+    {"a list that holds nothing that can be found",
+     "hollow",
+     "gui=gui/hud.txt,\nobject0=\"HDN-mist,100,0,0,image=pictures/veil.png\",\n"
+     "object1=\"TSK-chest,0,-100,0,item=key\",\nobject2=\"PCK-key,-100,0,4\",\n",
+     {"chest", "key"},
+     R"(ERROR: scenes/hollow/hollow.txt: nothing that the find list should hold can be played, so the scene is )"
+     R"(complete at once)",
+     true},
+    {"a spot-the-difference with one half of a pair",
+     "halved",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"DIF-kite_a,100,0,0\",\n",
+     {"cup", "kite_a"},
+     R"(ERROR: scenes/halved/halved.txt:3: DIF-kite_a has no other half: there is no DIF-kite_b, so the puzzle ends )"
+     R"(without it)",
+     true},
+    {"a pairs card without its partner",
+     "lonely",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PRS-owl1,100,0,0\",\n",
+     {"cup", "owl1"},
+     R"(ERROR: scenes/lonely/lonely.txt:3: no other card pairs with PRS-owl1 \(a name that differs only in its last )"
+     R"(letter\), so the puzzle ends without it)",
      true},
     {"a layout's misspelt type",
      nullptr,
@@ -313,6 +365,8 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WriteAsset("gui/hud/plain.txt", "include \"gui/hud.txt\"");
   WritePicture("pictures/wide.png", 2049, 1, kObjectColour);
   WritePicture("pictures/clear.png", kObjectSize, kObjectSize, 0x00FFFFFF);
+  WritePicture("pictures/veil.png", kObjectSize, kObjectSize, kObjectColour);
+  WritePicture("pictures/veil_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";
@@ -348,6 +402,23 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "the string rope"), 1);
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
+}
+
+TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
+  WriteScene(
+      "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",
+      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "TSK-chest,0,-100,0,item=key", "TSK-box,0,100,0,item=key"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("shed");
+  ClickEntity("HDN-cup");
+  Wait(kFlightMs);
+  Enter("yard");
+  Enter("shed");
+  ASSERT_TRUE(Entity("HDN-cup").FindComponent<mtICollectableComponent>()->IsCollected()) << "restored";
+  ASSERT_TRUE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-chest")));
+  EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-box")));
+  EXPECT_TRUE(FinishScene());
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {

@@ -92,6 +92,18 @@ TEST_P(Pairs, AreWonAcrossSaves) {
   ExpectWon();
 }
 
+TEST_P(Pairs, AreWonOnceEveryCardThatHasAPartnerLeftIsMatched) {
+  WriteGame("", {"PRS-elk1,-100,0,0", "PRS-elk2,0,0,0", "PRS-elk3,100,0,0", "PRS-owl1,200,0,0"});
+  Begin();
+  EXPECT_THAT(Log(), testing::ContainsRegex("ERROR: scenes/game/game.txt:[0-9]+: 3 cards pair with PRS-elk1, so one of "
+                                            "them is left without a partner, and the puzzle ends without it"));
+  EXPECT_THAT(Log(), testing::HasSubstr("no other card pairs with PRS-owl1"));
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("pair with PRS-elk2")));
+  ClickEntity("PRS-elk3");
+  ClickEntity("PRS-elk1");
+  ExpectWon();
+}
+
 class Rotate : public MiniGameTest {
  protected:
   void WriteRing(const std::string& entries) {

@@ -131,31 +131,54 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
 }
 
 TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
-  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0"});
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,",
+             {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0"});
   // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
   WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
              {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
   WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
-  // An object off the screen, and one that cannot be seen.
-  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+  // An object off the screen, and one that cannot be seen; the scene itself as the next stop.
+  WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=orchard,",
              {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0"});
   WritePicture("scenes/orchard/wisp.png", kObjectSize, kObjectSize, 0x00FFFFFF);
+  // One item for two locks, and a card that nothing pairs with; the map as a stop on itself.
+  WriteScene("shed", "gui=gui/hud/hud.txt,\nACT1NextLev=map->map,",
+             {"HDN-rake,-100,0,0", "PCK-key,100,0,0,instant=1", "TSK-chest,0,-100,0,item=key",
+              "TSK-box,0,100,0,item=key", "PRS-owl1,200,0,0"});
+  // An item in a group that nothing leads to, a thing whose hit mask is empty, and half of a difference.
+  WriteScene("barn", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"HDN-pail,-100,0,0", "PCK-rope,100,0,2", "TSK-gate,0,-100,0,item=rope", "HDN-mist,0,100,0",
+              "DIF-kite_a,200,0,0"});
+  WritePicture("scenes/barn/mist_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
-  // A first scene that is not there, and one whose file is empty.
-  for (const char* firstScene : {"cmap", "blank"}) {
+  const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
+  // A first scene that is not there, one whose file is empty, and the map, on which nothing has been reached.
+  for (const auto& [firstScene, why] :
+       {std::pair<std::string, std::string>("cmap", "the scene cmap is missing or empty (scenes/cmap/cmap.txt)"),
+        {"blank", "the scene blank is missing or empty (scenes/blank/blank.txt)"},
+        {"map", "nothing can be played on the map yet, as the player has reached none of its stops"}}) {
     SCOPED_TRACE(firstScene);
-    PrependSettings(std::string("firstScene = ") + firstScene + ",");
+    PrependSettings("firstScene = " + firstScene + ",");
     std::filesystem::remove(UserFolder() / "autotestlog.txt");
     ASSERT_TRUE(Launch());
-    EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 20000));
-    EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard"));
-    EXPECT_THAT(Log(), HasSubstr(std::string("ERROR: appSettings.txt:1: firstScene: the scene ") + firstScene +
-                                 " is missing or empty (scenes/" + firstScene + "/" + firstScene +
-                                 ".txt), so the map offers camp, the first of its stops that the player has not "
-                                 "reached"));
-    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
-                                 "(scenes/orchrad/orchrad.txt), so the map offers orchard"));
+    EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
+    EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
+                                         "completed level : shed.*completed level : barn"));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: appSettings.txt:1: firstScene: " + why + offersCamp));
+    for (const char* logged :
+         {"ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
+          "(scenes/orchrad/orchrad.txt), so the map offers orchard",
+          "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
+          "shed",
+          "ERROR: scenes/shed/shed.txt:2: ACT1NextLev: the map cannot be a stop on itself, so the map offers barn",
+          "ERROR: scenes/shed/shed.txt:6: TSK-box is left off the find list: the player can have the item key",
+          "ERROR: scenes/shed/shed.txt:7: no other card pairs with PRS-owl1",
+          "ERROR: scenes/barn/barn.txt:5: TSK-gate is left off the find list as well",
+          "ERROR: scenes/barn/barn.txt:6: no pixel of scenes/barn/mist_hit.png, the hit mask of HDN-mist, is opaque",
+          "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half"}) {
+      EXPECT_THAT(Log(), HasSubstr(logged));
+    }
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";
     Stop();
   }

@@ -10,6 +10,8 @@ class mtCSubSceneComponent final : public ComponentClass<mtCSubSceneComponent, m
 
   /// Whether it leads into a sub-scene in which something is left to find.
   bool IsUnfinished() const;
+  /// The group that it shows.
+  int GetTargetGroup() const;
 
   /// A finished sub-scene cannot be entered again.
   bool HitTest(const mtPoint& point) const override;
@@ -17,6 +19,5 @@ class mtCSubSceneComponent final : public ComponentClass<mtCSubSceneComponent, m
   mtHoverCursor GetHoverCursor() const override;
 
  private:
-  int GetTargetGroup() const;
   bool IsWayOut() const;
 };

@@ -1,14 +1,18 @@
 #include "framework/hiddenobject/hud/collectionlistbuilder.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/entitymanager.h"
+#include "framework/entities/scenechecks.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/minigames/boomerangcomponent.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/system/stringtable.h"
@@ -56,24 +60,69 @@ bool IsWhollyTransparent(const std::shared_ptr<mtITexture>& picture) {
   return true;
 }
 
-/// Whether the player can see the entity. The sprite component has named a picture that is missing or cannot be read;
-/// one that lies wholly off the screen, or that has no pixel to see, is named here.
-bool CanBeShown(const mtCHOGEntity& entity) {
-  const auto* sprite = entity.GetComponent<mtCSpriteComponent>();
-  if (!sprite) return true;
-  if (!sprite->GetSprite()) return false;
-  TString why;
-  if (LiesWhollyOffTheScreen(*sprite)) {
-    why = TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find list",
-                                GetEntityName(entity), sprite->GetPosition().x, sprite->GetPosition().y);
-  } else if (IsWhollyTransparent(sprite->GetSprite()->GetTexture())) {
-    why = TStringFormat::Format("every pixel of the picture of %s is transparent, so it is left off the find list",
-                                GetEntityName(entity));
-  } else {
-    return true;
+/// Why the player cannot see or click an object: a clause of the object ("its picture ..."), and the sentence that
+/// names it as an object of the find list. The sentence is empty where the sprite component has named it already.
+struct Unclickable {
+  std::string clause;
+  TString sentence;
+};
+
+/// Empty when the player can see and click the entity, or when it has no sprite component and so shows something
+/// else.
+std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
+  const auto* component = entity.GetComponent<mtCSpriteComponent>();
+  if (!component) return std::nullopt;
+  const auto& sprite = component->GetSprite();
+  if (!sprite) return Unclickable{"its picture is missing or cannot be read", {}};
+  const TString name = GetEntityName(entity);
+  if (LiesWhollyOffTheScreen(*component)) {
+    return Unclickable{"it lies wholly off the screen",
+                       TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find "
+                                             "list",
+                                             name, component->GetPosition().x, component->GetPosition().y)};
   }
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), why);
-  return false;
+  if (IsWhollyTransparent(sprite->GetTexture())) {
+    return Unclickable{"every pixel of its picture is transparent",
+                       TStringFormat::Format(
+                           "every pixel of the picture of %s is transparent, so it is left off the find list", name)};
+  }
+  if (sprite->GetClickableTexture() != sprite->GetTexture() && IsWhollyTransparent(sprite->GetClickableTexture())) {
+    const TString picture = mtCSpriteComponent::PictureFileOf(mtCEntityManager::Current()->GetSceneFolder(), name,
+                                                              entity.Name().GetParameter("image"));
+    return Unclickable{"no pixel of its hit mask is opaque",
+                       TStringFormat::Format("no pixel of %s, the hit mask of %s, is opaque, so no click finds it and "
+                                             "it is left off the find list",
+                                             InsertBeforeExtension(picture, "_hit"), name)};
+  }
+  const mtPoint centre = component->GetPosition();
+  const mtPoint half(component->GetSize().x / 2, component->GetSize().y / 2);
+  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  if (const char* cover = FindHudPartCovering(hud, centre - half, centre + half)) {
+    return Unclickable{TStringFormat::Format("it lies wholly under %s", cover).Str(),
+                       TStringFormat::Format("%s lies wholly under %s, at (%d, %d), so no click finds it and it is "
+                                             "left off the find list",
+                                             name, cover, centre.x, centre.y)};
+  }
+  return std::nullopt;
+}
+
+/// "once", "twice", "3 times".
+TString CountOfTimes(int count) {
+  if (count == 1) return "once";
+  if (count == 2) return "twice";
+  return TStringFormat::Format("%d times", count);
+}
+
+TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
+  TString names;
+  for (const mtCHOGEntity* entity : entities) names += (names.IsEmpty() ? "" : ", ") + GetEntityName(*entity);
+  return names;
+}
+
+/// The objects that the player has to reach: those of the find list, the ways into groups, items and locks.
+bool MattersForReach(const mtCHOGEntity& entity) {
+  return entity.GetComponent<mtCCollectionListComponent>() || entity.GetComponent<mtCSubSceneComponent>() ||
+         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>();
 }
 
 }  // namespace
@@ -82,7 +131,10 @@ int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShop
   act_ = act;
   leftOut_ = 0;
   list.Clear();
-  FindItemsOutOfReach(groups);
+  FindWhatCannotBeClicked(groups);
+  FindGroupsWithinReach(groups);
+  ShareOutItems(groups);
+  NamePiecesThatCannotBeMatched(groups);
   return AddListEntries(groups, list);
 }
 
@@ -90,37 +142,126 @@ bool mtCCollectionListBuilder::TakesPart(const mtCHOGEntity& entity) const {
   return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act_);
 }
 
-void mtCCollectionListBuilder::FindItemsOutOfReach(const EntityGroups& groups) {
-  withinReach_.clear();
-  unshownItems_.clear();
+void mtCCollectionListBuilder::FindWhatCannotBeClicked(const EntityGroups& groups) {
+  unclickable_.clear();
+  leaveOut_.clear();
   for (const auto& group : groups) {
-    for (const mtCHOGEntity* entity : group->GetEntitiesWith<mtCInventoryComponent>()) {
-      if (!TakesPart(*entity)) continue;
-      const std::string item = entity->GetComponent<mtCInventoryComponent>()->GetItemName().Str();
-      (CanBeShown(*entity) ? withinReach_ : unshownItems_).insert(item);
+    for (const auto& entity : group->GetOriginalOrder()) {
+      if (!TakesPart(*entity) || !MattersForReach(*entity)) continue;
+      if (auto why = WhyItCannotBeClicked(*entity)) {
+        unclickable_.emplace(entity.get(), why->clause);
+        leaveOut_.emplace(entity.get(), why->sentence);
+      }
     }
   }
 }
 
-bool mtCCollectionListBuilder::OpensWithItemOutOfReach(const mtCHOGEntity& entity) const {
-  const auto* lock = entity.GetComponent<mtCLockComponent>();
-  if (!lock) return false;
-  const TString item = lock->GetItemName();
-  if (withinReach_.contains(item.Str()) || mtCEntityManager::Current()->GetInventory().HasItem(item)) return false;
-  TString why;
-  if (item.IsEmpty()) {
-    why = TStringFormat::Format("%s names no item= that opens it, so it is left off the find list",
-                                GetEntityName(entity));
-  } else if (unshownItems_.contains(item.Str())) {
-    why = TStringFormat::Format(
-        "%s is left off the find list as well: the item %s that opens it cannot be found, as "
-        "its picture is missing",
-        GetEntityName(entity), item);
-  } else {
-    why = TStringFormat::Format("%s is left off the find list: no object of the scene gives the item %s that opens it",
-                                GetEntityName(entity), item);
+void mtCCollectionListBuilder::FindGroupsWithinReach(const EntityGroups& groups) {
+  const mtCEntityGroup* shown = mtCEntityManager::Current()->GetCurrentGroup();
+  reachedGroups_ = {mtCEntityManager::kMainGroup, shown ? shown->GetId() : mtCEntityManager::kMainGroup};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& group : groups) {
+      if (!reachedGroups_.contains(group->GetId())) continue;
+      for (const mtCHOGEntity* way : group->GetEntitiesWith<mtCSubSceneComponent>()) {
+        if (!TakesPart(*way) || unclickable_.contains(way)) continue;
+        grew |= reachedGroups_.insert(way->GetComponent<mtCSubSceneComponent>()->GetTargetGroup()).second;
+      }
+    }
   }
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), why);
+  for (const auto& group : groups) {
+    if (reachedGroups_.contains(group->GetId())) continue;
+    for (const auto& entity : group->GetOriginalOrder()) {
+      if (!TakesPart(*entity) || !MattersForReach(*entity) || unclickable_.contains(entity.get())) continue;
+      const std::string clause =
+          TStringFormat::Format("it lies in group %d, to which no SUB- object that can be clicked leads",
+                                group->GetId())
+              .Str();
+      unclickable_.emplace(entity.get(), clause);
+      leaveOut_.emplace(entity.get(), TStringFormat::Format("%s is left off the find list: %s", GetEntityName(*entity),
+                                                            TString(clause)));
+    }
+  }
+}
+
+void mtCCollectionListBuilder::ShareOutItems(const EntityGroups& groups) {
+  const mtCInventoryInteraction& inventory = mtCEntityManager::Current()->GetInventory();
+  // Of each item, how many the player holds or can pick up, how many of those are not yet spoken for, and why the
+  // ones that cannot be picked up cannot.
+  std::map<std::string, int> toBeHad;
+  std::map<std::string, int> unused;
+  std::map<std::string, std::string> lostAs;
+  const auto unusedOf = [&](const std::string& item) -> int& {
+    const auto [entry, fresh] = unused.try_emplace(item, 0);
+    if (fresh) toBeHad[item] = entry->second = inventory.CountItem(TString(item));
+    return entry->second;
+  };
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      const auto* giver = entity->GetComponent<mtCInventoryComponent>();
+      if (!giver || !TakesPart(*entity)) continue;
+      const std::string item = giver->GetItemName().Str();
+      if (const auto unclickable = unclickable_.find(entity.get()); unclickable != unclickable_.end()) {
+        lostAs.try_emplace(item, unclickable->second);
+      } else if (!giver->IsCollected()) {
+        ++unusedOf(item);
+        ++toBeHad[item];
+      }
+    }
+  }
+
+  std::map<std::string, std::vector<const mtCHOGEntity*>> opened;
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      const auto* lock = entity->GetComponent<mtCLockComponent>();
+      if (!lock || lock->IsCollected() || !TakesPart(*entity) || unclickable_.contains(entity.get())) continue;
+      const TString item = lock->GetItemName();
+      const TString name = GetEntityName(*entity);
+      int& available = unusedOf(item.Str());
+      if (item.HasText() && available > 0) {
+        --available;
+        opened[item.Str()].push_back(entity.get());
+        continue;
+      }
+      TString why;
+      if (item.IsEmpty()) {
+        why = TStringFormat::Format("%s names no item= that opens it, so it is left off the find list", name);
+      } else if (const auto& before = opened[item.Str()]; !before.empty()) {
+        why = TStringFormat::Format(
+            "%s is left off the find list: the player can have the item %s that opens it only %s, and %s before it %s",
+            name, item, CountOfTimes(toBeHad[item.Str()]), JoinNames(before),
+            before.size() == 1 ? "takes it" : "take them");
+      } else if (const auto lost = lostAs.find(item.Str()); lost != lostAs.end()) {
+        why = TStringFormat::Format(
+            "%s is left off the find list as well: the item %s that opens it cannot be found, as %s", name, item,
+            TString(lost->second));
+      } else {
+        why = TStringFormat::Format(
+            "%s is left off the find list: no object of the scene gives the item %s that opens it", name, item);
+      }
+      leaveOut_.emplace(entity.get(), why);
+    }
+  }
+}
+
+void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups& groups) const {
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if (!piece || piece->IsSolved() || !TakesPart(*entity)) continue;
+      if (const TString why = piece->DescribeMissingMatch(); why.HasText()) {
+        FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(*entity), why);
+      }
+    }
+  }
+}
+
+bool mtCCollectionListBuilder::CannotBeHad(const mtCHOGEntity& entity) const {
+  const auto found = leaveOut_.find(&entity);
+  if (found == leaveOut_.end()) return false;
+  if (found->second.HasText()) {
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), found->second);
+  }
   return true;
 }
 
@@ -134,7 +275,7 @@ int mtCCollectionListBuilder::MakeEntries(const EntityList& entities, mtCShoppin
   int count = 0;
   for (const mtCHOGEntity* entity : entities) {
     if (!TakesPart(*entity)) continue;
-    if (!CanBeShown(*entity) || OpensWithItemOutOfReach(*entity)) {
+    if (CannotBeHad(*entity)) {
       ++leftOut_;
       continue;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -7,16 +8,18 @@
 
 class mtCShoppingList;
 
-/// Decides which entities a scene's find list holds: here, all that have a collection-list component and can be shown.
-/// One whose picture is missing would be invisible and could not be clicked, so it is left out, and so is a lock that
-/// no shown object of the scene gives the item for, or that names none: the scene stays finishable.
+/// Decides which entities a scene's find list holds: those that have a collection-list component and that the player
+/// can have. Before the list is made it reasons about the scene as a whole: which objects can be seen and clicked,
+/// which groups a way in leads to, and how many of each item the scene gives against the locks that take one. What
+/// cannot be had is named, with the line of its object, and left off the list, so that the scene can still be
+/// finished; so is a piece that nothing can be matched with.
 class mtCCollectionListBuilder {
  public:
   virtual ~mtCCollectionListBuilder() = default;
 
   /// Fills the list anew with the entities that take part in the act, and returns the number of its entries.
   int Build(const EntityGroups& groups, int act, mtCShoppingList& list);
-  /// How many entities of the last Build were left out, as they cannot be shown.
+  /// How many entities of the last Build were left out, as they cannot be had.
   int GetLeftOut() const { return leftOut_; }
 
  protected:
@@ -27,14 +30,21 @@ class mtCCollectionListBuilder {
 
  private:
   bool TakesPart(const mtCHOGEntity& entity) const;
-  /// The items that the shown objects of the act give, and those that only objects without a picture would give.
-  void FindItemsOutOfReach(const EntityGroups& groups);
-  /// Whether the entity is a lock that opens with no item that the player holds or can find. Names the mistake when
-  /// it is.
-  bool OpensWithItemOutOfReach(const mtCHOGEntity& entity) const;
+  /// Notes, for every object that the player would need to see or click, why they cannot.
+  void FindWhatCannotBeClicked(const EntityGroups& groups);
+  /// From the scene and the group that is shown, along every way in that can be clicked.
+  void FindGroupsWithinReach(const EntityGroups& groups);
+  /// Hands each lock, in the scene's order, one of the items that the player holds or can pick up.
+  void ShareOutItems(const EntityGroups& groups);
+  void NamePiecesThatCannotBeMatched(const EntityGroups& groups) const;
+  /// Names the mistake, once, when the entity is to be left off the list.
+  bool CannotBeHad(const mtCHOGEntity& entity) const;
 
   int act_ = 0;
-  std::set<std::string> withinReach_;
-  std::set<std::string> unshownItems_;
+  std::set<int> reachedGroups_;
+  /// Why an object cannot be clicked, as a clause ("it lies wholly off the screen").
+  std::map<const mtCHOGEntity*, std::string> unclickable_;
+  /// What is left off the list, and the sentence that names it; empty where that has been named already.
+  std::map<const mtCHOGEntity*, TString> leaveOut_;
   int leftOut_ = 0;
 };

@@ -46,6 +46,10 @@ bool mtCInventoryInteraction::HasItem(const TString& item) const {
   return std::ranges::find(items_, item) != items_.end();
 }
 
+int mtCInventoryInteraction::CountItem(const TString& item) const {
+  return static_cast<int>(std::ranges::count(items_, item));
+}
+
 void mtCInventoryInteraction::RemoveItem(const TString& item) {
   const auto found = std::ranges::find(items_, item);
   if (found == items_.end()) return;

@@ -20,6 +20,8 @@ class mtCInventoryInteraction {
   void Save() const;
 
   bool HasItem(const TString& item) const;
+  /// How many items of that name the player holds.
+  int CountItem(const TString& item) const;
   /// Removes one item of that name, if there is one.
   void RemoveItem(const TString& item);
   /// Adds the item of an entity that has just been collected, and presents it; a tool goes into the hand instead.

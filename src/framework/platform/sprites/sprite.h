@@ -60,6 +60,8 @@ class mtISprite : public mtISpriteBase {
   bool HitTest(const mtPoint& point, int threshold) const;
   /// As HitTest, but on the "_hit" companion where there is one.
   bool HitTestPoint(const mtPoint& point, int threshold) const;
+  /// The "_hit" companion where there is one, else the picture: what the pointer hits.
+  const std::shared_ptr<mtITexture>& GetClickableTexture() const;
   /// Whether some point hits both sprites. Tries every pixel that they share, so it is meant for small ones.
   bool Overlaps(const std::shared_ptr<mtISprite>& other) const;
 
@@ -68,8 +70,6 @@ class mtISprite : public mtISpriteBase {
   virtual bool HitTestTexture(mtITexture& texture, const mtPoint& point, int threshold) const = 0;
 
  private:
-  const std::shared_ptr<mtITexture>& GetClickableTexture() const;
-
   std::shared_ptr<mtITexture> hitTexture_;
 };
 
