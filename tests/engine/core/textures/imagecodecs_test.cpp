@@ -267,6 +267,10 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
     }
   }
   EXPECT_THAT(Log(), HasSubstr("Empty input file"));
+  for (const char* reason : {"it holds only 0 bytes, too few for a signature", "Not a PNG file",
+                             "its IDAT chunk at byte 46 claims 135 bytes, more than the 48 that follow"}) {
+    EXPECT_THAT(Log(), HasSubstr(std::string("the picture picture cannot be read as PNG: ") + reason));
+  }
 }
 
 /// The most memory that the process has held at once.
@@ -281,6 +285,18 @@ void WriteBigEndian(std::string& bytes, size_t offset, std::initializer_list<uin
   for (const uint32_t number : numbers) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes[offset++] = static_cast<char>(number >> shift);
   }
+}
+
+/// The picture with a chunk put in after its header. The chunk claims `claimed` bytes, or else as many as it holds.
+std::string WithChunk(const std::string& png, const std::string& type, const std::string& data,
+                      std::optional<uint32_t> claimed = std::nullopt) {
+  constexpr size_t kAfterHeader = 33;  // The signature and the header chunk.
+  std::string chunk(4, '\0');
+  WriteBigEndian(chunk, 0, {claimed.value_or(static_cast<uint32_t>(data.size()))});
+  chunk += type + data + std::string(4, '\0');
+  const auto* typed = reinterpret_cast<const Bytef*>(chunk.data()) + 4;
+  WriteBigEndian(chunk, chunk.size() - 4, {static_cast<uint32_t>(crc32(0, typed, type.size() + data.size()))});
+  return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
 }
 
 TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) {
@@ -303,13 +319,14 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // Five components of the largest size, one more than any picture shows.
   std::string components = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3, 4, 5}, 0}, folder / "scratch");
   WriteBigEndian(components, 8, {2048, 2048, 0, 0, 2048, 2048});
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     Reader reader;
     std::string small;
     std::string claim;
-    const char* logged;
-  } cases[] = {
+    std::string logged;
+  };
+  std::vector<Case> cases = {
       {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
        progressiveJpeg, "picture claims.jpg claims to be 16000x8000, larger than"},
       {"claims.png", ReadPngImage, support::EncodePng(8, 8, Coordinates), png,
@@ -319,13 +336,25 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
       {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
       {"components.j2k", ReadJpeg2000Image, jpeg2000, components, "picture components.j2k claims 5 components"},
   };
+  // A chunk of a small picture that claims more than the file holds, as the library would reserve it first: texts,
+  // a palette suggestion, a colour profile, camera data, a calibration, a chunk of no known kind, and the pixel data.
+  const std::string smallPng = support::EncodePng(8, 8, Coordinates);
+  for (const auto& [type, claimed] :
+       {std::pair{"tEXt", 0x7FFFFFFFu}, std::pair{"zTXt", 0x50000000u}, std::pair{"sPLT", 0x7FFFFFFFu},
+        std::pair{"iCCP", 0x7FFFFFFFu}, std::pair{"eXIf", 0x7FFFFFFFu}, std::pair{"pCAL", 0x50000000u},
+        std::pair{"prVt", 0x7FFFFFFFu}, std::pair{"IDAT", 0x7FFFFFFFu}}) {
+    const std::string name = std::string(type) + ".png";
+    cases.push_back({name, ReadPngImage, smallPng, WithChunk(smallPng, type, std::string("key\0", 4), claimed),
+                     "picture " + name + " cannot be read as PNG: its " + type + " chunk at byte 33 claims " +
+                         std::to_string(claimed) + " bytes"});
+  }
 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
   const int64_t before = PeakMemoryMiB();
   for (const auto& [name, reader, small, claim, logged] : cases) {
     WriteAsset(name, claim);
-    EXPECT_FALSE(reader(name, MaxTextureSize)) << name;
+    EXPECT_FALSE(reader(name.c_str(), MaxTextureSize)) << name;
     EXPECT_THAT(Log(), HasSubstr(logged));
   }
   EXPECT_LE(PeakMemoryMiB() - before, 64);
@@ -336,6 +365,28 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   WriteAsset("gigantic.jpg", gigantic);
   EXPECT_FALSE(ReadJpegImage("gigantic.jpg", kAnySide));
   EXPECT_THAT(Log(), HasSubstr("gigantic.jpg claims to be 61441x61441"));
+}
+
+TEST_F(ImageCodecs, ChunksThatThePixelsDoNotNeedCostNothing) {
+  // Each compressed text unpacks to 7 MB, which the library would keep: 700 MB from a file of 700 KB.
+  const std::string text(7000000, 'a');
+  std::string packed(compressBound(text.size()), '\0');
+  uLongf packedSize = packed.size();
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.data()),
+           text.size());
+  // A linear gamma, which is read, so that the colours change.
+  const std::string gamma = WithChunk(support::EncodePng(16, 16, Coordinates), "gAMA", std::string("\0\1\x86\xA0", 4));
+  std::string png = gamma;
+  for (int chunk = 0; chunk < 100; ++chunk) {
+    png = WithChunk(png, "zTXt", std::string("key\0\0", 5) + packed.substr(0, packedSize));
+  }
+
+  const Image reference = Read(ReadPngImage, gamma);
+  ASSERT_GT(DistanceFrom(reference, Coordinates), 0);
+  const int64_t before = PeakMemoryMiB();
+  const Image image = Read(ReadPngImage, png);
+  EXPECT_LE(PeakMemoryMiB() - before, 16);
+  EXPECT_EQ(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 0);
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {
