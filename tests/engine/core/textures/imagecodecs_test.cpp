@@ -28,6 +28,8 @@ struct PngCase {
   bool hasAlpha = false;
   bool transparencyChunk = false;
   double gamma = 0;
+  /// The colour that a transparency chunk of a picture without a palette makes transparent.
+  png_color_16 key{.index = 0, .red = 1, .green = 2, .blue = 3, .gray = 0};
 };
 
 std::string EncodePngAs(const PngCase& format, int interlace) {
@@ -41,9 +43,8 @@ std::string EncodePngAs(const PngCase& format, int interlace) {
   png_set_IHDR(png, info, kSide, kSide, format.depth, format.colourType, interlace, 0, 0);
   const png_color palette[] = {{0, 0, 0}, {0x10, 0x20, 0x30}};
   const png_byte paletteAlpha[] = {0xFF, 0x40};
-  const png_color_16 key{.index = 0, .red = 1, .green = 2, .blue = 3, .gray = 0};
   if (format.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
-  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &key);
+  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &format.key);
   if (format.gamma != 0) png_set_gAMA(png, info, format.gamma);
   png_write_info(png, info);
   png_set_packing(png);
@@ -137,11 +138,42 @@ TEST_F(ImageCodecs, EveryKindOfPngBecomesEnginePixels) {
       {"palette 4 with transparency", PNG_COLOR_TYPE_PALETTE, 4, {1}, 0x40102030, true, true},
       {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, {1}, 0xFF102030},
       {"rgb 8", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0xFF010203},
-      {"rgb with a colour key", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0x00010203, false, true},
+      {"rgb with a colour key", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0x00010203, true, true},
+      {"rgb 16 with a colour key",
+       PNG_COLOR_TYPE_RGB,
+       16,
+       {1, 9, 2, 9, 3, 9},
+       0x00010203,
+       true,
+       true,
+       0,
+       {.red = 0x109, .green = 0x209, .blue = 0x309}},
+      // Only the key's full 16 bits count, not the 8 that are kept.
+      {"rgb 16 near the key",
+       PNG_COLOR_TYPE_RGB,
+       16,
+       {1, 9, 2, 9, 3, 8},
+       0xFF010203,
+       true,
+       true,
+       0,
+       {.red = 0x109, .green = 0x209, .blue = 0x309}},
+      {"grey with a colour key", PNG_COLOR_TYPE_GRAY, 8, {0x42}, 0x00424242, true, true, 0, {.gray = 0x42}},
+      {"grey 16 with a colour key", PNG_COLOR_TYPE_GRAY, 16, {0x42, 0xFF}, 0x00424242, true, true, 0, {.gray = 0x42FF}},
+      {"grey 2 with another colour key", PNG_COLOR_TYPE_GRAY, 2, {1}, 0xFF555555, true, true, 0, {.gray = 2}},
       {"rgb 16", PNG_COLOR_TYPE_RGB, 16, {1, 9, 2, 9, 3, 9}, 0xFF010203},
       {"rgba 8", PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}, 0x04010203, true},
       {"rgba 16", PNG_COLOR_TYPE_RGBA, 16, {1, 9, 2, 9, 3, 9, 4, 9}, 0x04010203, true},
       {"linear gamma", PNG_COLOR_TYPE_RGB, 8, {0, 0x80, 0xFF}, 0xFF00BAFF, false, false, 1.0},
+      {"linear gamma and a colour key",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       {0, 0x80, 0xFF},
+       0x0000BAFF,
+       true,
+       true,
+       1.0,
+       {.red = 0, .green = 0x80, .blue = 0xFF}},
   };
   for (const PngCase& format : cases) {
     for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {

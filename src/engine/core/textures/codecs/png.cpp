@@ -131,11 +131,9 @@ void RequestEnginePixels(png_structp png, png_infop info) {
   if (double fileGamma = 0; png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, kScreenGamma, fileGamma);
 }
 
-/// The colour key of an RGB or grey picture does not count.
+/// A transparency chunk makes the palette's entries, or the pixels of the colour that it names, transparent.
 bool HasAlpha(png_structp png, png_infop info) {
-  const int colourType = png_get_color_type(png, info);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) return png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  return (colourType & PNG_COLOR_MASK_ALPHA) != 0;
+  return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 }
 
 /// `input.fileName` and `largestSide` are as ReadPngImage takes them.
