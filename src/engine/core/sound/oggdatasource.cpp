@@ -80,17 +80,34 @@ class OggWindow {
 
   int64_t Size() const { return link_.size; }
 
-  /// Counts from the start of the link, and reads nothing beyond its end.
+  /// Counts from the start of the link, and reads nothing beyond its end. A mended page head is read in the place of
+  /// the one in the file.
   size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
     if (offset < 0 || offset >= link_.size) return 0;
-    return input_.ReadAt(link_.offset + offset,
-                         destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
+    const size_t read = input_.ReadAt(
+        link_.offset + offset, destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
+    if (mend_) {
+      const int64_t start = std::max(offset, mend_->offset);
+      const int64_t end = std::min(offset + static_cast<int64_t>(read), mend_->offset + std::ssize(mend_->head));
+      if (start < end) {
+        std::copy(mend_->head.begin() + (start - mend_->offset), mend_->head.begin() + (end - mend_->offset),
+                  destination.begin() + (start - offset));
+      }
+    }
+    return read;
+  }
+
+  /// Reads from the start again, as the library expects of a fresh file.
+  void Mend(TOggEndMend mend) {
+    mend_ = std::move(mend);
+    position_ = 0;
   }
 
  private:
   OggInput& input_;
   const TOggLink link_;
   int64_t position_ = 0;
+  std::optional<TOggEndMend> mend_;
 };
 
 /// Samples of a few thousand frames.
@@ -105,15 +122,21 @@ class LinkDecoder {
   /// `noteGap` hears where a page is missing, in seconds of the link.
   LinkDecoder(OggInput& input, TOggLink link, std::function<void(double)> noteGap)
       : window_(input, link), noteGap_(std::move(noteGap)) {
-    const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
-    isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
-    if (!isOpen_) return;
+    if (!Open()) return;
     const vorbis_info* info = ov_info(&state_, 0);
     if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) return;
+    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
+    // The library takes the length of the link from its last position, and cuts its sound there, so that position is
+    // mended first where it cannot be right.
+    endMend_ = MendOggEnd(bytesAt, window_.Size(), *info, Serial());
+    if (endMend_) {
+      ov_clear(&state_);
+      window_.Mend(*endMend_);
+      if (!Open() || !(info = ov_info(&state_, 0))) return;
+    }
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
-    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
-    map_ = MapOggStream(bytesAt, window_.Size(), *info, static_cast<uint32_t>(ov_serialnumber(&state_, 0)));
+    map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
     if (!isBroken_) Checked(ov_pcm_seek(&state_, 0));
   }
@@ -126,6 +149,7 @@ class LinkDecoder {
   LinkDecoder& operator=(const LinkDecoder&) = delete;
 
   bool HoldsSound() const { return format_.channels > 0; }
+  const std::optional<TOggEndMend>& EndMend() const { return endMend_; }
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
@@ -157,6 +181,11 @@ class LinkDecoder {
   }
 
  private:
+  bool Open() {
+    const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
+    return isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
+  }
+
   /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
   /// decoded the page's last packet.
   uint64_t MeasureLeadingFrames() {
@@ -200,6 +229,7 @@ class LinkDecoder {
   bool isBroken_ = false;
   PcmFormat format_;
   uint64_t frames_ = 0;
+  std::optional<TOggEndMend> endMend_;
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
 };
@@ -264,6 +294,14 @@ class TOggDataSource::Decoder {
   /// Of a link that holds no sound that the library reads.
   std::optional<int64_t> UnreadLinkOffset() const { return unreadLinkOffset_; }
 
+  /// The first link whose last position was mended, and how.
+  struct MendedEnd {
+    int number;
+    PcmFormat format;
+    TOggEndMend mend;
+  };
+  const std::optional<MendedEnd>& FirstMendedEnd() const { return mendedEnd_; }
+
   bool SeekToFrame(uint64_t frame) {
     size_t link = 0;
     while (link < links_.size() && links_[link].outputStart + links_[link].outputFrames <= frame) ++link;
@@ -293,6 +331,7 @@ class TOggDataSource::Decoder {
       return;
     }
     const PcmFormat format = decoder->Format();
+    if (!mendedEnd_ && decoder->EndMend()) mendedEnd_ = {number, format, *decoder->EndMend()};
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,
@@ -377,6 +416,7 @@ class TOggDataSource::Decoder {
   OggInput input_;
   std::vector<Link> links_;
   std::optional<int64_t> unreadLinkOffset_;
+  std::optional<MendedEnd> mendedEnd_;
   bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
   size_t decoderLink_ = 0;
@@ -416,6 +456,18 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
         TStringFormat::Format("Warning: the Ogg file %s begins its link %d at %.2f s with the serial number of its "
                               "first; every link plays, one after another",
                               fileName, repeat->number, decoder->SecondsAt(repeat->outputStart)));
+  }
+  if (const auto& mended = decoder->FirstMendedEnd()) {
+    const auto seconds = [&](int64_t position) { return static_cast<double>(position) / mended->format.sampleRate; };
+    const TString link = mended->number > 1 ? TStringFormat::Format(" of its link %d", mended->number) : TString();
+    const TString claim = mended->mend.claimedPosition < 0
+                              ? TString("no position")
+                              : TStringFormat::Format("the position %.2f s, before that of an earlier page",
+                                                      seconds(mended->mend.claimedPosition));
+    LogOnce(
+        TStringFormat::Format("Warning: the Ogg file %s gives the last page of sound%s %s; it plays the %.2f s that "
+                              "its pages hold",
+                              fileName, link, claim, seconds(mended->mend.position)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));

@@ -13,6 +13,7 @@ namespace FH50 {
 namespace {
 
 constexpr size_t kPageHeadBytes = 27;
+constexpr size_t kGranuleAt = 6;
 constexpr uint8_t kBeginsStream = 2;
 constexpr uint8_t kEndsStream = 4;
 /// Of the identification, comment and setup headers.
@@ -55,19 +56,21 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   return page;
 }
 
-/// Counts the frames of the first pages of sound as the library does when it opens a file: a packet delivers the
-/// overlap of its block with the one before it.
-class FirstPageCounter {
+/// Counts the frames that the packets of sound of a stream deliver, as the library does: each delivers the overlap of
+/// its block with the one before it.
+class PacketCounter {
  public:
-  FirstPageCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
-  ~FirstPageCounter() { ogg_stream_clear(&stream_); }
+  PacketCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
+  ~PacketCounter() { ogg_stream_clear(&stream_); }
 
-  /// True once a page of sound with a position has been taken in, which settles the counts.
-  bool Add(Page& page, TOggStreamMap& map) {
-    const bool holdsSound = headers_ == kHeaderPackets;
+  PacketCounter(const PacketCounter&) = delete;
+  PacketCounter& operator=(const PacketCounter&) = delete;
+
+  /// False when the page does not belong to the stream.
+  bool Add(Page& page) {
     ogg_page raw{page.head.data(), static_cast<long>(page.head.size()), page.body.data(),
                  static_cast<long>(page.body.size())};
-    if (ogg_stream_pagein(&stream_, &raw) != 0) return true;
+    if (ogg_stream_pagein(&stream_, &raw) != 0) return false;
     ogg_packet packet;
     for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
       if (result < 0) continue;
@@ -81,15 +84,12 @@ class FirstPageCounter {
       if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
       lastBlock_ = block;
     }
-    if (!holdsSound || page.granule < 0) return false;
-    // A file cut out of another counts on from where it began in that one.
-    const int64_t startPosition = std::max<int64_t>(page.granule - frames_, 0);
-    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition);
-    if (!(page.flags & kEndsStream)) {
-      map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames_ - page.granule, 0));
-    }
     return true;
   }
+
+  bool HoldsSound() const { return headers_ == kHeaderPackets; }
+  /// Of the packets taken in so far.
+  int64_t Frames() const { return frames_; }
 
  private:
   const vorbis_info& info_;
@@ -97,6 +97,30 @@ class FirstPageCounter {
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
+};
+
+/// Counts the frames of the first pages of sound as the library does when it opens a file.
+class FirstPageCounter {
+ public:
+  FirstPageCounter(const vorbis_info& info, uint32_t serial) : packets_(info, serial) {}
+
+  /// True once a page of sound with a position has been taken in, which settles the counts.
+  bool Add(Page& page, TOggStreamMap& map) {
+    const bool holdsSound = packets_.HoldsSound();
+    if (!packets_.Add(page)) return true;
+    if (!holdsSound || page.granule < 0) return false;
+    const int64_t frames = packets_.Frames();
+    // A file cut out of another counts on from where it began in that one.
+    const int64_t startPosition = std::max<int64_t>(page.granule - frames, 0);
+    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition);
+    if (!(page.flags & kEndsStream)) {
+      map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames - page.granule, 0));
+    }
+    return true;
+  }
+
+ private:
+  PacketCounter packets_;
 };
 
 /// Whether the page's checksum is right.
@@ -166,6 +190,46 @@ TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbi
     if (page->serial == serial && counter.Add(*page, map)) break;
   }
   return map;
+}
+
+std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                      uint32_t serial) {
+  // The heads tell whether the last position can be trusted: a page that ends no packet gives none, and a position
+  // never runs back.
+  int64_t trusted = -1;
+  int64_t trustedOffset = -1;
+  std::optional<Page> last;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, false); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, false)) {
+    if (page->serial != serial) continue;
+    if (page->granule >= 0 && page->granule >= trusted) {
+      trusted = page->granule;
+      trustedOffset = page->offset;
+    }
+    last = std::move(page);
+  }
+  if (!last || last->offset == trustedOffset) return std::nullopt;
+
+  // Only the packets that end after the trusted page add to its position.
+  PacketCounter packets(info, serial);
+  int64_t before = 0;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    if (page->serial != serial || !packets.Add(*page)) continue;
+    if (page->offset == trustedOffset) before = packets.Frames();
+  }
+  TOggEndMend mend{.offset = last->offset,
+                   .claimedPosition = last->granule,
+                   .position = std::max<int64_t>(trusted, 0) + packets.Frames() - before};
+  // The checksum covers the whole page.
+  Page mended = *ReadPage(bytesAt, last->offset, size, true);
+  for (int byte = 0; byte < 8; ++byte)
+    mended.head[kGranuleAt + byte] = static_cast<uint8_t>(mend.position >> (8 * byte));
+  ogg_page raw{mended.head.data(), static_cast<long>(mended.head.size()), mended.body.data(),
+               static_cast<long>(mended.body.size())};
+  ogg_page_checksum_set(&raw);
+  mend.head = std::move(mended.head);
+  return mend;
 }
 
 }  // namespace FH50

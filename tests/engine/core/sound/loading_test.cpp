@@ -184,6 +184,18 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        22050,
        22050,
        {"begins its link 2 at 0.50 s with the serial number of its first; every link plays, one after another"}},
+      // Two seconds whose last page gives no position, or one that runs back to 1.03 s: they play all that their
+      // pages hold, the two seconds that the position of the whole file gave and the few frames that it cut off.
+      {"unknown-end.ogg",
+       44288,
+       44288,
+       {"gives the last page of sound no position; it plays the 2.01 s that its pages hold"}},
+      {"end-runs-back.ogg",
+       44288,
+       44288,
+       {"gives the last page of sound the position 1.03 s, before that of an earlier page; it plays the 2.01 s that "
+        "its "
+        "pages hold"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
@@ -315,17 +327,21 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
 }
 
 TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {
-  WriteAsset("cut.ogg", support::ReadFile(support::SourcePath("tests/outside/cut-middle.ogg")));
-  for (const bool stream : {false, true}) {
-    SCOPED_TRACE(stream ? "streamed" : "in memory");
-    const auto source = TOggDataSource::Open("cut.ogg", stream);
-    const Samples whole = Decode(*source, 0, source->GetSize());
-    ASSERT_EQ(whole.size(), 37888u);
-    // Before, inside and after the frames that the first page delivers ahead of its position, and on later pages.
-    for (const uint32_t frame : {100, 4000, 9000, 13500, 20000, 36000}) {
-      const Samples part = Decode(*source, frame * 2, 1000);
-      ASSERT_EQ(part.size(), 500u) << frame;
-      for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[frame + i], 2) << frame << " + " << i;
+  for (const auto& [name, frames] : {std::pair{"cut-middle.ogg", 37888u}, std::pair{"unknown-end.ogg", 44288u},
+                                     std::pair{"end-runs-back.ogg", 44288u}}) {
+    WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (stream ? ", streamed" : ", in memory"));
+      const auto source = TOggDataSource::Open(name, stream);
+      const Samples whole = Decode(*source, 0, source->GetSize());
+      ASSERT_EQ(whole.size(), frames);
+      // Before, inside and after the frames that the first page delivers ahead of its position, on later pages, and on
+      // the last, whose position may be mended.
+      for (const uint32_t frame : {100u, 4000u, 9000u, 13500u, 20000u, 36000u, frames - 600}) {
+        const Samples part = Decode(*source, frame * 2, 1000);
+        ASSERT_EQ(part.size(), 500u) << frame;
+        for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[frame + i], 2) << frame << " + " << i;
+      }
     }
   }
 }
