@@ -124,7 +124,12 @@ class LinkDecoder {
       : window_(input, link), noteGap_(std::move(noteGap)) {
     if (!Open()) return;
     const vorbis_info* info = ov_info(&state_, 0);
-    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) return;
+    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) {
+      if (info)
+        failure_ = TStringFormat::Format("claims %lld Hz in %d channel(s)", static_cast<long long>(info->rate),
+                                         info->channels);
+      return;
+    }
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
     // The library takes the length of the link from its last position, and cuts its sound there, so that position is
     // mended first where it cannot be right.
@@ -132,7 +137,8 @@ class LinkDecoder {
     if (endMend_) {
       ov_clear(&state_);
       window_.Mend(*endMend_);
-      if (!Open() || !(info = ov_info(&state_, 0))) return;
+      if (!Open()) return;
+      info = ov_info(&state_, 0);
     }
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
@@ -149,6 +155,8 @@ class LinkDecoder {
   LinkDecoder& operator=(const LinkDecoder&) = delete;
 
   bool HoldsSound() const { return format_.channels > 0; }
+  /// Why a link that holds no sound holds none.
+  const TString& Failure() const { return failure_; }
   const std::optional<TOggEndMend>& EndMend() const { return endMend_; }
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
@@ -183,7 +191,19 @@ class LinkDecoder {
  private:
   bool Open() {
     const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
-    return isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
+    const int result = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks);
+    failure_ = result == 0 ? TString() : OpeningFailure(result);
+    return isOpen_ = result == 0;
+  }
+
+  static TString OpeningFailure(int result) {
+    switch (result) {
+      case OV_ENOTVORBIS: return "holds no Vorbis stream";
+      case OV_EBADHEADER: return "has damaged Vorbis headers";
+      case OV_EVERSION: return "is of a Vorbis version that is not known";
+      case OV_EREAD: return "cannot be read";
+      default: return TStringFormat::Format("cannot be decoded (error %d)", result);
+    }
   }
 
   /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
@@ -226,6 +246,7 @@ class LinkDecoder {
   std::function<void(double)> noteGap_;
   OggVorbis_File state_{};
   bool isOpen_ = false;
+  TString failure_;
   bool isBroken_ = false;
   PcmFormat format_;
   uint64_t frames_ = 0;
@@ -293,6 +314,8 @@ class TOggDataSource::Decoder {
   }
   /// Of a link that holds no sound that the library reads.
   std::optional<int64_t> UnreadLinkOffset() const { return unreadLinkOffset_; }
+  /// Why the file holds no sound, when it holds none.
+  TString Failure() const { return input_.Size() == 0 ? TString("is empty") : firstFailure_; }
 
   /// The first link whose last position was mended, and how.
   struct MendedEnd {
@@ -328,6 +351,7 @@ class TOggDataSource::Decoder {
     auto decoder = OpenLink(bytes, links_.size());
     if (!decoder->HoldsSound()) {
       if (!unreadLinkOffset_) unreadLinkOffset_ = bytes.offset;
+      if (firstFailure_.IsEmpty()) firstFailure_ = decoder->Failure();
       return;
     }
     const PcmFormat format = decoder->Format();
@@ -416,6 +440,7 @@ class TOggDataSource::Decoder {
   OggInput input_;
   std::vector<Link> links_;
   std::optional<int64_t> unreadLinkOffset_;
+  TString firstFailure_;
   std::optional<MendedEnd> mendedEnd_;
   bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
@@ -434,7 +459,7 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
 
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen()) {
-    LogMessage("OGG file could not be opened");
+    LogFormat("OGG file could not be opened: %s %s", fileName, decoder->Failure());
     return nullptr;
   }
   const PcmFormat first = decoder->Format();

@@ -36,21 +36,59 @@ TEST_F(SoundLoading, ANameGivesFileAndGroup) {
   }
 }
 
+/// The file with the checksum of every page made right again after an edit of its bytes, as a faulty or hostile tool
+/// may write it.
+std::string WithChecksums(std::string ogg) {
+  constexpr size_t kHeadBytes = 27;
+  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+  for (size_t at = 0; at + kHeadBytes <= ogg.size();) {
+    const size_t segments = bytes[at + kHeadBytes - 1];
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeadBytes + i];
+    ogg_page page{bytes + at, static_cast<long>(kHeadBytes + segments), bytes + at + kHeadBytes + segments,
+                  static_cast<long>(body)};
+    ogg_page_checksum_set(&page);
+    at += kHeadBytes + segments + body;
+  }
+  return ogg;
+}
+
+/// The file with the rate of its first page changed.
+std::string WithRate(std::string ogg, uint32_t rate) {
+  constexpr size_t kRateAt = 28 + 12;  // After the page's head and the identification's type, name, version, channels.
+  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
+  return WithChecksums(ogg);
+}
+
 TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   const auto other = std::make_shared<TAsset>();
   assets_.AddAsset("picture", other, false);
   for (const char* name : {"", "?group=1", "missing", "picture"}) EXPECT_FALSE(TSound::Get(name)) << name;
   EXPECT_EQ(Log(), "");
 
-  WriteAsset("text.ogg", "not a sound");
-  WriteAsset("empty.ogg", "");
-  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory"}) {
+  // A sound whose setup header has lost its last bytes, and one that claims a rate beyond any.
+  const std::string sound = support::EncodeOgg(0.5);
+  std::string damaged = sound;
+  const size_t setupEnd = damaged.find("OggS", damaged.find("vorbis", damaged.find("vorbis", 30) + 6));
+  damaged.replace(setupEnd - 40, 40, std::string(40, '\0'));
+  const std::pair<const char*, std::string> cases[] = {
+      {"text", "not a sound"},
+      {"empty", ""},
+      {"damaged", WithChecksums(damaged)},
+      {"fast", WithRate(sound, UINT32_MAX)},
+  };
+  for (const auto& [name, bytes] : cases) WriteAsset(std::string(name) + ".ogg", bytes);
+  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory", "damaged", "fast"}) {
     const auto sound = TSound::Get(name);
     EXPECT_FALSE(sound->Play());
     EXPECT_EQ(sound->GetLength(), 0);
   }
-  EXPECT_THAT(Log(), testing::ContainsRegex(
-                         "OGG file could not be opened\r\n[^\n]*TSound Loader: No valid sound file found: text.ogg"));
+  for (const char* reason :
+       {"text.ogg holds no Vorbis stream", "empty.ogg is empty", "damaged.ogg has damaged Vorbis headers",
+        "fast.ogg claims 4294967295 Hz in 1 channel(s)"}) {
+    EXPECT_THAT(Log(), HasSubstr(std::string("OGG file could not be opened: ") + reason + "\r\n"));
+  }
+  EXPECT_THAT(Log(), HasSubstr("TSound Loader: No valid sound file found: text.ogg"));
 }
 
 TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
@@ -82,18 +120,6 @@ TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
     EXPECT_THAT(Decode(*source, each.size + 4, 1000), testing::IsEmpty());
     EXPECT_EQ(Decode(*source, 0, each.size), whole);
   }
-}
-
-/// The file with the rate of its first page changed, as a faulty or hostile tool may write it.
-std::string WithRate(std::string ogg, uint32_t rate) {
-  constexpr size_t kHeadBytes = 28;
-  constexpr size_t kRateAt = kHeadBytes + 12;
-  constexpr size_t kIdentificationBytes = 30;
-  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
-  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-  ogg_page page{bytes, kHeadBytes, bytes + kHeadBytes, kIdentificationBytes};
-  ogg_page_checksum_set(&page);
-  return ogg;
 }
 
 TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
