@@ -55,10 +55,15 @@ class OggInput {
   int64_t size_;
 };
 
-/// The bytes of one link, as a file of their own to the library.
+/// The bytes of one link, as a file of their own to the library. Its header pages may be shortened, and the head of its
+/// last page mended; the library reads them in the place of those of the file, and so does whatever maps the pages
+/// that the library reads.
 class OggWindow {
  public:
-  OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {}
+  OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {
+    const auto linkBytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return ReadLinkAt(offset, bytes); };
+    headers_ = ShortenOggHeaders(linkBytesAt, link_.size);
+  }
 
   static size_t Read(void* destination, size_t size, size_t count, void* context) {
     auto& window = *static_cast<OggWindow*>(context);
@@ -71,29 +76,30 @@ class OggWindow {
 
   static int Seek(void* context, ogg_int64_t offset, int whence) {
     auto& window = *static_cast<OggWindow*>(context);
-    const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.link_.size : 0;
-    window.position_ = std::clamp<int64_t>(origin + offset, 0, window.link_.size);
+    const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.Size() : 0;
+    window.position_ = std::clamp<int64_t>(origin + offset, 0, window.Size());
     return 0;
   }
 
   static long Tell(void* context) { return static_cast<long>(static_cast<OggWindow*>(context)->position_); }
 
-  int64_t Size() const { return link_.size; }
+  int64_t Size() const { return headers_ ? HeaderBytes() + link_.size - headers_->replaced : link_.size; }
 
-  /// Counts from the start of the link, and reads nothing beyond its end. A mended page head is read in the place of
-  /// the one in the file.
+  /// Counts from the start of the link as the library reads it, and reads nothing beyond its end.
   size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
-    if (offset < 0 || offset >= link_.size) return 0;
-    const size_t read = input_.ReadAt(
-        link_.offset + offset, destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
-    if (mend_) {
-      const int64_t start = std::max(offset, mend_->offset);
-      const int64_t end = std::min(offset + static_cast<int64_t>(read), mend_->offset + std::ssize(mend_->head));
-      if (start < end) {
-        std::copy(mend_->head.begin() + (start - mend_->offset), mend_->head.begin() + (end - mend_->offset),
-                  destination.begin() + (start - offset));
-      }
+    if (offset < 0 || offset >= Size()) return 0;
+    destination = destination.first(std::min<int64_t>(std::ssize(destination), Size() - offset));
+    size_t read = 0;
+    if (offset < HeaderBytes()) {
+      read = std::min<size_t>(destination.size(), HeaderBytes() - offset);
+      std::copy_n(headers_->bytes.begin() + offset, read, destination.begin());
     }
+    if (read < destination.size()) {
+      const int64_t linkOffset =
+          offset + static_cast<int64_t>(read) - HeaderBytes() + (headers_ ? headers_->replaced : 0);
+      read += ReadLinkAt(linkOffset, destination.subspan(read));
+    }
+    if (mend_) Overlay(mend_->offset, mend_->head, offset, destination.first(read));
     return read;
   }
 
@@ -104,9 +110,27 @@ class OggWindow {
   }
 
  private:
+  int64_t HeaderBytes() const { return headers_ ? std::ssize(headers_->bytes) : 0; }
+
+  /// The link as the file holds it.
+  size_t ReadLinkAt(int64_t offset, std::span<uint8_t> destination) {
+    if (offset < 0 || offset >= link_.size) return 0;
+    return input_.ReadAt(link_.offset + offset,
+                         destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
+  }
+
+  /// Copies what `bytes` at `at` hold of the bytes at `offset` into `destination`.
+  static void Overlay(int64_t at, std::span<const uint8_t> bytes, int64_t offset, std::span<uint8_t> destination) {
+    const int64_t start = std::max(offset, at);
+    const int64_t end = std::min(offset + std::ssize(destination), at + std::ssize(bytes));
+    if (start < end)
+      std::copy(bytes.begin() + (start - at), bytes.begin() + (end - at), destination.begin() + (start - offset));
+  }
+
   OggInput& input_;
   const TOggLink link_;
   int64_t position_ = 0;
+  std::optional<TOggShortHeaders> headers_;
   std::optional<TOggEndMend> mend_;
 };
 

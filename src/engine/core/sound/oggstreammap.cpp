@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr size_t kPageHeadBytes = 27;
 constexpr size_t kGranuleAt = 6;
+constexpr size_t kSequenceAt = 18;
+constexpr uint8_t kContinuesPacket = 1;
 constexpr uint8_t kBeginsStream = 2;
 constexpr uint8_t kEndsStream = 4;
 /// Of the identification, comment and setup headers.
@@ -25,6 +28,7 @@ struct Page {
   uint8_t flags = 0;
   int64_t granule = 0;
   uint32_t serial = 0;
+  uint32_t sequence = 0;
   std::vector<uint8_t> head;  ///< With the segment table.
   std::vector<uint8_t> body;  ///< Only when asked for.
 };
@@ -39,7 +43,8 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   const uint64_t lowPosition = head.ReadU32();
   page.granule = static_cast<int64_t>(uint64_t{head.ReadU32()} << 32 | lowPosition);
   page.serial = head.ReadU32();
-  head.Skip(8);  // The sequence number and the checksum.
+  page.sequence = head.ReadU32();
+  head.Skip(4);  // The checksum.
   const uint8_t segments = head.ReadU8();
   if (!isPage) return std::nullopt;
 
@@ -218,9 +223,12 @@ std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, 
     if (page->serial != serial || !packets.Add(*page)) continue;
     if (page->offset == trustedOffset) before = packets.Frames();
   }
+  // A position may claim to be near the largest that there is.
+  const int64_t base = std::max<int64_t>(trusted, 0);
+  const int64_t after = packets.Frames() - before;
   TOggEndMend mend{.offset = last->offset,
                    .claimedPosition = last->granule,
-                   .position = std::max<int64_t>(trusted, 0) + packets.Frames() - before};
+                   .position = after > INT64_MAX - base ? INT64_MAX : base + after};
   // The checksum covers the whole page.
   Page mended = *ReadPage(bytesAt, last->offset, size, true);
   for (int byte = 0; byte < 8; ++byte)
@@ -230,6 +238,79 @@ std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, 
   ogg_page_checksum_set(&raw);
   mend.head = std::move(mended.head);
   return mend;
+}
+
+std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size) {
+  // The identification, of its own page, and the setup, whose page ends with it, as the format asks; the comment is
+  // passed over. Only a link of one stream whose headers lie so is rewritten.
+  std::vector<uint8_t> packets[kHeaderPackets];
+  int packet = 0;
+  bool continues = false;  ///< Whether a packet goes on over the end of the page before.
+  std::optional<Page> page = ReadPage(bytesAt, 0, size, true);
+  if (!page || !(page->flags & kBeginsStream)) return std::nullopt;
+  const uint32_t serial = page->serial;
+  for (uint32_t sequence = page->sequence; page; page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    const bool isFirst = page->offset == 0;
+    if (page->serial != serial || page->sequence != sequence++ ||
+        static_cast<bool>(page->flags & kContinuesPacket) != continues) {
+      return std::nullopt;
+    }
+    size_t at = 0;
+    for (size_t segment = kPageHeadBytes; segment < page->head.size(); ++segment) {
+      if (packet == kHeaderPackets) return std::nullopt;
+      const size_t length = page->head[segment];
+      if (packet != 1) {
+        packets[packet].insert(packets[packet].end(), page->body.begin() + at, page->body.begin() + at + length);
+      }
+      at += length;
+      continues = length == 255;
+      if (!continues) ++packet;
+    }
+    if (isFirst && packet != 1) return std::nullopt;
+    if (packet == kHeaderPackets) break;
+  }
+  constexpr std::string_view kIdentification = "\1vorbis";
+  if (!page || packet != kHeaderPackets || packets[0].size() < kIdentification.size() ||
+      !std::equal(kIdentification.begin(), kIdentification.end(), packets[0].begin())) {
+    return std::nullopt;
+  }
+
+  // A comment of no words from no vendor: its type, its name, the vendor's length, the number of words, the framing
+  // bit.
+  std::vector<uint8_t> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, static_cast<int>(serial));
+  std::vector<std::vector<uint8_t>> pages;
+  const auto flush = [&] {
+    for (ogg_page made; ogg_stream_flush(&stream, &made);) {
+      pages.emplace_back(made.header, made.header + made.header_len)
+          .insert(pages.back().end(), made.body, made.body + made.body_len);
+    }
+  };
+  for (int index = 0; index < kHeaderPackets; ++index) {
+    std::vector<uint8_t>& bytes = index == 1 ? comment : packets[index];
+    ogg_packet header{bytes.data(), static_cast<long>(bytes.size()), index == 0, 0, 0, index};
+    ogg_stream_packetin(&stream, &header);
+    if (index == 0) flush();
+  }
+  flush();
+  ogg_stream_clear(&stream);
+
+  // The pages are numbered so that the first page of sound follows on from the last.
+  const int64_t firstSequence = int64_t{page->sequence} + 1 - std::ssize(pages);
+  if (firstSequence < 0) return std::nullopt;
+  TOggShortHeaders shortened{.replaced = page->offset + page->size};
+  for (size_t index = 0; index < pages.size(); ++index) {
+    std::vector<uint8_t>& made = pages[index];
+    const auto number = static_cast<uint32_t>(firstSequence + static_cast<int64_t>(index));
+    for (int byte = 0; byte < 4; ++byte) made[kSequenceAt + byte] = static_cast<uint8_t>(number >> (8 * byte));
+    const long headBytes = static_cast<long>(kPageHeadBytes + made[kPageHeadBytes - 1]);
+    ogg_page raw{made.data(), headBytes, made.data() + headBytes, static_cast<long>(made.size()) - headBytes};
+    ogg_page_checksum_set(&raw);
+    shortened.bytes.insert(shortened.bytes.end(), made.begin(), made.end());
+  }
+  if (std::ssize(shortened.bytes) >= shortened.replaced) return std::nullopt;
+  return shortened;
 }
 
 }  // namespace FH50

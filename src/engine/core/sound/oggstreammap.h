@@ -39,6 +39,18 @@ struct TOggStreamMap {
 /// `info`.
 TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
+/// The header pages of a link with a comment of no words in the place of its own, which may be of any size and which
+/// the decoding library would keep whole.
+struct TOggShortHeaders {
+  /// The bytes of the link that they take the place of, from its start.
+  int64_t replaced = 0;
+  std::vector<uint8_t> bytes;
+};
+
+/// Reads the header pages of a link of `size` bytes. Nothing when they hold more than one stream, are laid out
+/// otherwise than the format asks, or would not be shorter.
+std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
+
 /// The last page of sound of a link, whose position cannot be right: unknown, or before that of an earlier page. The
 /// library would take such a link for one without sound, or cut it short at that position.
 struct TOggEndMend {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <span>
@@ -130,6 +131,88 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
   EXPECT_LT(source->GetLength(), 0.01);
   EXPECT_EQ(source->GetSize(), 80u * 44100 * 2);
   EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
+}
+
+/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
+/// picture in the comment writes it.
+std::string WithLongComment(const std::string& ogg, size_t bytes) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state in, out;
+  ogg_stream_init(&in, 1);
+  ogg_stream_init(&out, 1);
+  std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(ogg.size())), ogg.data(), ogg.size());
+  ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+  std::string result;
+  result.reserve(ogg.size() + bytes + bytes / 200);
+  const auto append = [&](ogg_page& page) {
+    result.append(reinterpret_cast<char*>(page.header), page.header_len)
+        .append(reinterpret_cast<char*>(page.body), page.body_len);
+  };
+  ogg_page page;
+  for (int headers = 0; headers < 3 && ogg_sync_pageout(&sync, &page) == 1;) {
+    ogg_stream_pagein(&in, &page);
+    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++headers) {
+      const std::string word = "TITLE=" + std::string(bytes, 'a');
+      std::vector<unsigned char> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
+      if (headers == 1) {
+        for (int shift = 0; shift < 32; shift += 8) comment.push_back(static_cast<unsigned char>(word.size() >> shift));
+        comment.insert(comment.end(), word.begin(), word.end());
+        comment.push_back(1);
+        packet.packet = comment.data();
+        packet.bytes = static_cast<long>(comment.size());
+      }
+      ogg_stream_packetin(&out, &packet);
+      if (headers == 0) {
+        for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
+      }
+    }
+  }
+  for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
+  // The pages of sound are numbered on from the last of the headers.
+  for (long sequence = out.pageno; ogg_sync_pageout(&sync, &page) == 1; ++sequence) {
+    for (int byte = 0; byte < 4; ++byte) page.header[18 + byte] = static_cast<unsigned char>(sequence >> (8 * byte));
+    ogg_page_checksum_set(&page);
+    append(page);
+  }
+  ogg_stream_clear(&in);
+  ogg_stream_clear(&out);
+  ogg_sync_clear(&sync);
+  return result;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kFreedMemoryIsKept = true;
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
+/// The most memory that the process has held at once.
+int64_t PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
+  const std::string plain = support::EncodeOgg(1, 2);
+  WriteAsset("plain.ogg", plain);
+  WriteAsset("comment.ogg", WithLongComment(plain, 16 << 20));
+  // What the library takes at its first use does not count.
+  ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
+  const int64_t before = PeakMemoryMiB();
+  for (const bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "streamed" : "in memory");
+    const auto source = TOggDataSource::Open("comment.ogg", stream);
+    ASSERT_TRUE(source);
+    const auto reference = TOggDataSource::Open("plain.ogg", stream);
+    EXPECT_EQ(Decode(*source, 0, source->GetSize()), Decode(*reference, 0, reference->GetSize()));
+  }
+  // The library would keep the comment, and a copy of its pages: 16 MiB and more, twice. The address sanitizer keeps
+  // freed memory aside for a while, so that there the peak counts every page that was read.
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LE(PeakMemoryMiB() - before, 8);
+  }
 }
 
 TEST_F(SoundLoading, DamagedDataEndsWhereItCanNoLongerBeDecoded) {
