@@ -47,6 +47,15 @@ python3 "$here/oggpages.py" cut-middle noisy.ogg "$here/cut-middle.ogg"
 python3 "$here/oggpages.py" headers-only short.ogg "$here/headers-only.ogg"
 python3 "$here/oggpages.py" damage-packets short.ogg "$here/damaged-packets.ogg"
 cat short.ogg high.ogg >"$here/same-serial.ogg"
+# Two seconds of the tone in noise whose last page gives no position, or one that runs back before the page before it.
+sox -R -D -n -r 22050 -c 1 -b 16 -e signed-integer -t raw - synth 2 sine 440 synth 2 whitenoise mix vol 0.4 |
+  oggenc -Q -q 2 --serial 7 -r -R 22050 -C 1 -B 16 -o two-seconds.ogg -
+python3 "$here/oggpages.py" unknown-end two-seconds.ogg "$here/unknown-end.ogg"
+python3 "$here/oggpages.py" end-runs-back two-seconds.ogg "$here/end-runs-back.ogg"
+for sound in unknown-end.ogg end-runs-back.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
+# The same with a comment that spans pages, as a tool that keeps a picture in it writes it.
+cp two-seconds.ogg "$seeds/ogg/seed-long-comment.ogg"
+vorbiscomment -w -t "TITLE=$(python3 -c 'print("a" * 70000)')" "$seeds/ogg/seed-long-comment.ogg"
 for sound in lost-page.ogg cut-middle.ogg same-serial.ogg; do cp "$here/$sound" "$seeds/ogg/seed-$sound"; done
 # A file joined to itself, and one whose links repeat the first serial number before they change rate and channels.
 cat "$here/same-serial.ogg" "$here/same-serial.ogg" >"$seeds/ogg/seed-joined.ogg"

@@ -1,7 +1,7 @@
 """Makes damaged or cut Ogg files from a whole one, page by page, as a lost download, a faulty copy or a cutting tool
 leaves them.
 
-oggpages.py lose-page|headers-only|damage-packets|cut-middle IN OUT
+oggpages.py lose-page|headers-only|damage-packets|cut-middle|unknown-end|end-runs-back IN OUT
 """
 import struct
 import sys
@@ -100,6 +100,14 @@ def main():
             page.granule -= start
         kept[-1].flags |= 4
         write(target, headers + kept)
+    elif operation == "unknown-end":
+        # A last page that gives no position, as a tool that writes positions only where it knows them leaves it.
+        audio[-1].granule = -1
+        write(target, headers + audio)
+    elif operation == "end-runs-back":
+        # A last page whose position lies before that of the page before it.
+        audio[-1].granule = audio[-2].granule * 3 // 5
+        write(target, headers + audio)
     else:
         sys.exit(__doc__)
 

@@ -12,11 +12,12 @@ namespace {
 
 class Encoder {
  public:
-  Encoder(int channels, int sampleRate) {
+  Encoder(int channels, int sampleRate, const std::string& comment) {
     constexpr float kQuality = 0.2f;
     vorbis_info_init(&info_);
     EXPECT_EQ(vorbis_encode_init_vbr(&info_, channels, sampleRate, kQuality), 0);
     vorbis_comment_init(&comment_);
+    if (!comment.empty()) vorbis_comment_add(&comment_, comment.c_str());
     vorbis_analysis_init(&state_, &info_);
     vorbis_block_init(&state_, &block_);
     ogg_stream_init(&stream_, 1);
@@ -67,10 +68,10 @@ class Encoder {
 
 }  // namespace
 
-std::string EncodeOgg(double seconds, int channels, int sampleRate) {
+std::string EncodeOgg(double seconds, int channels, int sampleRate, const std::string& comment) {
   constexpr int kBlockFrames = 4096;
   const int total = static_cast<int>(std::lround(seconds * sampleRate));
-  Encoder encoder(channels, sampleRate);
+  Encoder encoder(channels, sampleRate, comment);
   for (int start = 0; start < total; start += kBlockFrames) {
     const int frames = std::min(kBlockFrames, total - start);
     float** buffer = encoder.Buffer(frames);

@@ -19,6 +19,10 @@ inline uint32_t Coordinates(int x, int y) { return 0xFF000080 | (x & 0xFF) << 16
 /// The bytes of a PNG file with an alpha channel.
 std::string EncodePng(int width, int height, const Painter& paint);
 
+/// The bytes of an RGB PNG file without an alpha channel, whose transparency chunk makes the pixels of the colour `key`
+/// (0xRRGGBB) transparent.
+std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t key);
+
 /// The ink kinds hold the painted colours as cyan, magenta, yellow and black: as they are without an Adobe marker, and
 /// inverted with one, in four components or as luma, chroma and black, as print tools write them.
 enum class JpegKind { kBaseline, kProgressive, kGrey, kCmyk, kAdobeCmyk, kYcck };

@@ -55,10 +55,15 @@ class OggInput {
   int64_t size_;
 };
 
-/// The bytes of one link, as a file of their own to the library.
+/// The bytes of one link, as a file of their own to the library. Its header pages may be shortened, and the head of its
+/// last page mended; the library reads them in the place of those of the file, and so does whatever maps the pages
+/// that the library reads.
 class OggWindow {
  public:
-  OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {}
+  OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {
+    const auto linkBytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return ReadLinkAt(offset, bytes); };
+    headers_ = ShortenOggHeaders(linkBytesAt, link_.size);
+  }
 
   static size_t Read(void* destination, size_t size, size_t count, void* context) {
     auto& window = *static_cast<OggWindow*>(context);
@@ -71,26 +76,62 @@ class OggWindow {
 
   static int Seek(void* context, ogg_int64_t offset, int whence) {
     auto& window = *static_cast<OggWindow*>(context);
-    const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.link_.size : 0;
-    window.position_ = std::clamp<int64_t>(origin + offset, 0, window.link_.size);
+    const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.Size() : 0;
+    window.position_ = std::clamp<int64_t>(origin + offset, 0, window.Size());
     return 0;
   }
 
   static long Tell(void* context) { return static_cast<long>(static_cast<OggWindow*>(context)->position_); }
 
-  int64_t Size() const { return link_.size; }
+  int64_t Size() const { return headers_ ? HeaderBytes() + link_.size - headers_->replaced : link_.size; }
 
-  /// Counts from the start of the link, and reads nothing beyond its end.
+  /// Counts from the start of the link as the library reads it, and reads nothing beyond its end.
   size_t ReadAt(int64_t offset, std::span<uint8_t> destination) {
+    if (offset < 0 || offset >= Size()) return 0;
+    destination = destination.first(std::min<int64_t>(std::ssize(destination), Size() - offset));
+    size_t read = 0;
+    if (offset < HeaderBytes()) {
+      read = std::min<size_t>(destination.size(), HeaderBytes() - offset);
+      std::copy_n(headers_->bytes.begin() + offset, read, destination.begin());
+    }
+    if (read < destination.size()) {
+      const int64_t linkOffset =
+          offset + static_cast<int64_t>(read) - HeaderBytes() + (headers_ ? headers_->replaced : 0);
+      read += ReadLinkAt(linkOffset, destination.subspan(read));
+    }
+    if (mend_) Overlay(mend_->offset, mend_->head, offset, destination.first(read));
+    return read;
+  }
+
+  /// Reads from the start again, as the library expects of a fresh file.
+  void Mend(TOggEndMend mend) {
+    mend_ = std::move(mend);
+    position_ = 0;
+  }
+
+ private:
+  int64_t HeaderBytes() const { return headers_ ? std::ssize(headers_->bytes) : 0; }
+
+  /// The link as the file holds it.
+  size_t ReadLinkAt(int64_t offset, std::span<uint8_t> destination) {
     if (offset < 0 || offset >= link_.size) return 0;
     return input_.ReadAt(link_.offset + offset,
                          destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
   }
 
- private:
+  /// Copies what `bytes` at `at` hold of the bytes at `offset` into `destination`.
+  static void Overlay(int64_t at, std::span<const uint8_t> bytes, int64_t offset, std::span<uint8_t> destination) {
+    const int64_t start = std::max(offset, at);
+    const int64_t end = std::min(offset + std::ssize(destination), at + std::ssize(bytes));
+    if (start < end)
+      std::copy(bytes.begin() + (start - at), bytes.begin() + (end - at), destination.begin() + (start - offset));
+  }
+
   OggInput& input_;
   const TOggLink link_;
   int64_t position_ = 0;
+  std::optional<TOggShortHeaders> headers_;
+  std::optional<TOggEndMend> mend_;
 };
 
 /// Samples of a few thousand frames.
@@ -105,15 +146,27 @@ class LinkDecoder {
   /// `noteGap` hears where a page is missing, in seconds of the link.
   LinkDecoder(OggInput& input, TOggLink link, std::function<void(double)> noteGap)
       : window_(input, link), noteGap_(std::move(noteGap)) {
-    const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
-    isOpen_ = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks) == 0;
-    if (!isOpen_) return;
+    if (!Open()) return;
     const vorbis_info* info = ov_info(&state_, 0);
-    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) return;
+    if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) {
+      if (info)
+        failure_ = TStringFormat::Format("claims %lld Hz in %d channel(s)", static_cast<long long>(info->rate),
+                                         info->channels);
+      return;
+    }
+    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
+    // The library takes the length of the link from its last position, and cuts its sound there, so that position is
+    // mended first where it cannot be right.
+    endMend_ = MendOggEnd(bytesAt, window_.Size(), *info, Serial());
+    if (endMend_) {
+      ov_clear(&state_);
+      window_.Mend(*endMend_);
+      if (!Open()) return;
+      info = ov_info(&state_, 0);
+    }
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
-    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
-    map_ = MapOggStream(bytesAt, window_.Size(), *info, static_cast<uint32_t>(ov_serialnumber(&state_, 0)));
+    map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
     if (!isBroken_) Checked(ov_pcm_seek(&state_, 0));
   }
@@ -126,6 +179,9 @@ class LinkDecoder {
   LinkDecoder& operator=(const LinkDecoder&) = delete;
 
   bool HoldsSound() const { return format_.channels > 0; }
+  /// Why a link that holds no sound holds none.
+  const TString& Failure() const { return failure_; }
+  const std::optional<TOggEndMend>& EndMend() const { return endMend_; }
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
@@ -157,6 +213,23 @@ class LinkDecoder {
   }
 
  private:
+  bool Open() {
+    const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
+    const int result = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks);
+    failure_ = result == 0 ? TString() : OpeningFailure(result);
+    return isOpen_ = result == 0;
+  }
+
+  static TString OpeningFailure(int result) {
+    switch (result) {
+      case OV_ENOTVORBIS: return "holds no Vorbis stream";
+      case OV_EBADHEADER: return "has damaged Vorbis headers";
+      case OV_EVERSION: return "is of a Vorbis version that is not known";
+      case OV_EREAD: return "cannot be read";
+      default: return TStringFormat::Format("cannot be decoded (error %d)", result);
+    }
+  }
+
   /// How many frames the first page delivers ahead of its position: the library tells its position by it once it has
   /// decoded the page's last packet.
   uint64_t MeasureLeadingFrames() {
@@ -197,9 +270,11 @@ class LinkDecoder {
   std::function<void(double)> noteGap_;
   OggVorbis_File state_{};
   bool isOpen_ = false;
+  TString failure_;
   bool isBroken_ = false;
   PcmFormat format_;
   uint64_t frames_ = 0;
+  std::optional<TOggEndMend> endMend_;
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
 };
@@ -263,6 +338,16 @@ class TOggDataSource::Decoder {
   }
   /// Of a link that holds no sound that the library reads.
   std::optional<int64_t> UnreadLinkOffset() const { return unreadLinkOffset_; }
+  /// Why the file holds no sound, when it holds none.
+  TString Failure() const { return input_.Size() == 0 ? TString("is empty") : firstFailure_; }
+
+  /// The first link whose last position was mended, and how.
+  struct MendedEnd {
+    int number;
+    PcmFormat format;
+    TOggEndMend mend;
+  };
+  const std::optional<MendedEnd>& FirstMendedEnd() const { return mendedEnd_; }
 
   bool SeekToFrame(uint64_t frame) {
     size_t link = 0;
@@ -290,9 +375,11 @@ class TOggDataSource::Decoder {
     auto decoder = OpenLink(bytes, links_.size());
     if (!decoder->HoldsSound()) {
       if (!unreadLinkOffset_) unreadLinkOffset_ = bytes.offset;
+      if (firstFailure_.IsEmpty()) firstFailure_ = decoder->Failure();
       return;
     }
     const PcmFormat format = decoder->Format();
+    if (!mendedEnd_ && decoder->EndMend()) mendedEnd_ = {number, format, *decoder->EndMend()};
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,
@@ -377,6 +464,8 @@ class TOggDataSource::Decoder {
   OggInput input_;
   std::vector<Link> links_;
   std::optional<int64_t> unreadLinkOffset_;
+  TString firstFailure_;
+  std::optional<MendedEnd> mendedEnd_;
   bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
   size_t decoderLink_ = 0;
@@ -394,7 +483,7 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
 
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen()) {
-    LogMessage("OGG file could not be opened");
+    LogFormat("OGG file could not be opened: %s %s", fileName, decoder->Failure());
     return nullptr;
   }
   const PcmFormat first = decoder->Format();
@@ -416,6 +505,18 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
         TStringFormat::Format("Warning: the Ogg file %s begins its link %d at %.2f s with the serial number of its "
                               "first; every link plays, one after another",
                               fileName, repeat->number, decoder->SecondsAt(repeat->outputStart)));
+  }
+  if (const auto& mended = decoder->FirstMendedEnd()) {
+    const auto seconds = [&](int64_t position) { return static_cast<double>(position) / mended->format.sampleRate; };
+    const TString link = mended->number > 1 ? TStringFormat::Format(" of its link %d", mended->number) : TString();
+    const TString claim = mended->mend.claimedPosition < 0
+                              ? TString("no position")
+                              : TStringFormat::Format("the position %.2f s, before that of an earlier page",
+                                                      seconds(mended->mend.claimedPosition));
+    LogOnce(
+        TStringFormat::Format("Warning: the Ogg file %s gives the last page of sound%s %s; it plays the %.2f s that "
+                              "its pages hold",
+                              fileName, link, claim, seconds(mended->mend.position)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));

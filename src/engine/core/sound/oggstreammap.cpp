@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace FH50 {
 namespace {
 
 constexpr size_t kPageHeadBytes = 27;
+constexpr size_t kGranuleAt = 6;
+constexpr size_t kSequenceAt = 18;
+constexpr uint8_t kContinuesPacket = 1;
 constexpr uint8_t kBeginsStream = 2;
 constexpr uint8_t kEndsStream = 4;
 /// Of the identification, comment and setup headers.
@@ -24,6 +28,7 @@ struct Page {
   uint8_t flags = 0;
   int64_t granule = 0;
   uint32_t serial = 0;
+  uint32_t sequence = 0;
   std::vector<uint8_t> head;  ///< With the segment table.
   std::vector<uint8_t> body;  ///< Only when asked for.
 };
@@ -38,7 +43,8 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   const uint64_t lowPosition = head.ReadU32();
   page.granule = static_cast<int64_t>(uint64_t{head.ReadU32()} << 32 | lowPosition);
   page.serial = head.ReadU32();
-  head.Skip(8);  // The sequence number and the checksum.
+  page.sequence = head.ReadU32();
+  head.Skip(4);  // The checksum.
   const uint8_t segments = head.ReadU8();
   if (!isPage) return std::nullopt;
 
@@ -55,19 +61,21 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   return page;
 }
 
-/// Counts the frames of the first pages of sound as the library does when it opens a file: a packet delivers the
-/// overlap of its block with the one before it.
-class FirstPageCounter {
+/// Counts the frames that the packets of sound of a stream deliver, as the library does: each delivers the overlap of
+/// its block with the one before it.
+class PacketCounter {
  public:
-  FirstPageCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
-  ~FirstPageCounter() { ogg_stream_clear(&stream_); }
+  PacketCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
+  ~PacketCounter() { ogg_stream_clear(&stream_); }
 
-  /// True once a page of sound with a position has been taken in, which settles the counts.
-  bool Add(Page& page, TOggStreamMap& map) {
-    const bool holdsSound = headers_ == kHeaderPackets;
+  PacketCounter(const PacketCounter&) = delete;
+  PacketCounter& operator=(const PacketCounter&) = delete;
+
+  /// False when the page does not belong to the stream.
+  bool Add(Page& page) {
     ogg_page raw{page.head.data(), static_cast<long>(page.head.size()), page.body.data(),
                  static_cast<long>(page.body.size())};
-    if (ogg_stream_pagein(&stream_, &raw) != 0) return true;
+    if (ogg_stream_pagein(&stream_, &raw) != 0) return false;
     ogg_packet packet;
     for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
       if (result < 0) continue;
@@ -81,15 +89,12 @@ class FirstPageCounter {
       if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
       lastBlock_ = block;
     }
-    if (!holdsSound || page.granule < 0) return false;
-    // A file cut out of another counts on from where it began in that one.
-    const int64_t startPosition = std::max<int64_t>(page.granule - frames_, 0);
-    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition);
-    if (!(page.flags & kEndsStream)) {
-      map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames_ - page.granule, 0));
-    }
     return true;
   }
+
+  bool HoldsSound() const { return headers_ == kHeaderPackets; }
+  /// Of the packets taken in so far.
+  int64_t Frames() const { return frames_; }
 
  private:
   const vorbis_info& info_;
@@ -97,6 +102,30 @@ class FirstPageCounter {
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
+};
+
+/// Counts the frames of the first pages of sound as the library does when it opens a file.
+class FirstPageCounter {
+ public:
+  FirstPageCounter(const vorbis_info& info, uint32_t serial) : packets_(info, serial) {}
+
+  /// True once a page of sound with a position has been taken in, which settles the counts.
+  bool Add(Page& page, TOggStreamMap& map) {
+    const bool holdsSound = packets_.HoldsSound();
+    if (!packets_.Add(page)) return true;
+    if (!holdsSound || page.granule < 0) return false;
+    const int64_t frames = packets_.Frames();
+    // A file cut out of another counts on from where it began in that one.
+    const int64_t startPosition = std::max<int64_t>(page.granule - frames, 0);
+    map.firstPosition = static_cast<uint64_t>(page.granule - startPosition);
+    if (!(page.flags & kEndsStream)) {
+      map.excessFrames = static_cast<uint64_t>(std::max<int64_t>(frames - page.granule, 0));
+    }
+    return true;
+  }
+
+ private:
+  PacketCounter packets_;
 };
 
 /// Whether the page's checksum is right.
@@ -166,6 +195,122 @@ TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbi
     if (page->serial == serial && counter.Add(*page, map)) break;
   }
   return map;
+}
+
+std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                      uint32_t serial) {
+  // The heads tell whether the last position can be trusted: a page that ends no packet gives none, and a position
+  // never runs back.
+  int64_t trusted = -1;
+  int64_t trustedOffset = -1;
+  std::optional<Page> last;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, false); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, false)) {
+    if (page->serial != serial) continue;
+    if (page->granule >= 0 && page->granule >= trusted) {
+      trusted = page->granule;
+      trustedOffset = page->offset;
+    }
+    last = std::move(page);
+  }
+  if (!last || last->offset == trustedOffset) return std::nullopt;
+
+  // Only the packets that end after the trusted page add to its position.
+  PacketCounter packets(info, serial);
+  int64_t before = 0;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    if (page->serial != serial || !packets.Add(*page)) continue;
+    if (page->offset == trustedOffset) before = packets.Frames();
+  }
+  // A position may claim to be near the largest that there is.
+  const int64_t base = std::max<int64_t>(trusted, 0);
+  const int64_t after = packets.Frames() - before;
+  TOggEndMend mend{.offset = last->offset,
+                   .claimedPosition = last->granule,
+                   .position = after > INT64_MAX - base ? INT64_MAX : base + after};
+  // The checksum covers the whole page.
+  Page mended = *ReadPage(bytesAt, last->offset, size, true);
+  for (int byte = 0; byte < 8; ++byte)
+    mended.head[kGranuleAt + byte] = static_cast<uint8_t>(mend.position >> (8 * byte));
+  ogg_page raw{mended.head.data(), static_cast<long>(mended.head.size()), mended.body.data(),
+               static_cast<long>(mended.body.size())};
+  ogg_page_checksum_set(&raw);
+  mend.head = std::move(mended.head);
+  return mend;
+}
+
+std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size) {
+  // The identification, of its own page, and the setup, whose page ends with it, as the format asks; the comment is
+  // passed over. Only a link of one stream whose headers lie so is rewritten.
+  std::vector<uint8_t> packets[kHeaderPackets];
+  int packet = 0;
+  bool continues = false;  ///< Whether a packet goes on over the end of the page before.
+  std::optional<Page> page = ReadPage(bytesAt, 0, size, true);
+  if (!page || !(page->flags & kBeginsStream)) return std::nullopt;
+  const uint32_t serial = page->serial;
+  for (uint32_t sequence = page->sequence; page; page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    const bool isFirst = page->offset == 0;
+    if (page->serial != serial || page->sequence != sequence++ ||
+        static_cast<bool>(page->flags & kContinuesPacket) != continues) {
+      return std::nullopt;
+    }
+    size_t at = 0;
+    for (size_t segment = kPageHeadBytes; segment < page->head.size(); ++segment) {
+      if (packet == kHeaderPackets) return std::nullopt;
+      const size_t length = page->head[segment];
+      if (packet != 1) {
+        packets[packet].insert(packets[packet].end(), page->body.begin() + at, page->body.begin() + at + length);
+      }
+      at += length;
+      continues = length == 255;
+      if (!continues) ++packet;
+    }
+    if (isFirst && packet != 1) return std::nullopt;
+    if (packet == kHeaderPackets) break;
+  }
+  constexpr std::string_view kIdentification = "\1vorbis";
+  if (!page || packet != kHeaderPackets || packets[0].size() < kIdentification.size() ||
+      !std::equal(kIdentification.begin(), kIdentification.end(), packets[0].begin())) {
+    return std::nullopt;
+  }
+
+  // A comment of no words from no vendor: its type, its name, the vendor's length, the number of words, the framing
+  // bit.
+  std::vector<uint8_t> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, static_cast<int>(serial));
+  std::vector<std::vector<uint8_t>> pages;
+  const auto flush = [&] {
+    for (ogg_page made; ogg_stream_flush(&stream, &made);) {
+      pages.emplace_back(made.header, made.header + made.header_len)
+          .insert(pages.back().end(), made.body, made.body + made.body_len);
+    }
+  };
+  for (int index = 0; index < kHeaderPackets; ++index) {
+    std::vector<uint8_t>& bytes = index == 1 ? comment : packets[index];
+    ogg_packet header{bytes.data(), static_cast<long>(bytes.size()), index == 0, 0, 0, index};
+    ogg_stream_packetin(&stream, &header);
+    if (index == 0) flush();
+  }
+  flush();
+  ogg_stream_clear(&stream);
+
+  // The pages are numbered so that the first page of sound follows on from the last.
+  const int64_t firstSequence = int64_t{page->sequence} + 1 - std::ssize(pages);
+  if (firstSequence < 0) return std::nullopt;
+  TOggShortHeaders shortened{.replaced = page->offset + page->size};
+  for (size_t index = 0; index < pages.size(); ++index) {
+    std::vector<uint8_t>& made = pages[index];
+    const auto number = static_cast<uint32_t>(firstSequence + static_cast<int64_t>(index));
+    for (int byte = 0; byte < 4; ++byte) made[kSequenceAt + byte] = static_cast<uint8_t>(number >> (8 * byte));
+    const long headBytes = static_cast<long>(kPageHeadBytes + made[kPageHeadBytes - 1]);
+    ogg_page raw{made.data(), headBytes, made.data() + headBytes, static_cast<long>(made.size()) - headBytes};
+    ogg_page_checksum_set(&raw);
+    shortened.bytes.insert(shortened.bytes.end(), made.begin(), made.end());
+  }
+  if (std::ssize(shortened.bytes) >= shortened.replaced) return std::nullopt;
+  return shortened;
 }
 
 }  // namespace FH50

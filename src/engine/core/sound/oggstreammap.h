@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,5 +38,33 @@ struct TOggStreamMap {
 /// Reads the pages of a link of `size` bytes as far as the first page of sound of its stream `serial`, which has
 /// `info`.
 TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
+
+/// The header pages of a link with a comment of no words in the place of its own, which may be of any size and which
+/// the decoding library would keep whole.
+struct TOggShortHeaders {
+  /// The bytes of the link that they take the place of, from its start.
+  int64_t replaced = 0;
+  std::vector<uint8_t> bytes;
+};
+
+/// Reads the header pages of a link of `size` bytes. Nothing when they hold more than one stream, are laid out
+/// otherwise than the format asks, or would not be shorter.
+std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
+
+/// The last page of sound of a link, whose position cannot be right: unknown, or before that of an earlier page. The
+/// library would take such a link for one without sound, or cut it short at that position.
+struct TOggEndMend {
+  int64_t offset = 0;
+  int64_t claimedPosition = 0;
+  /// The last position that can be trusted, and then the frames of the packets on the pages after it.
+  int64_t position = 0;
+  /// The page's head, with its segment table, as it would be with that position.
+  std::vector<uint8_t> head;
+};
+
+/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`. Nothing when the last page's
+/// position can be right.
+std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                      uint32_t serial);
 
 }  // namespace FH50

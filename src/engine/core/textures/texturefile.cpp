@@ -174,7 +174,8 @@ bool LoadTextureData(TTextureData& data) {
   if (format == ImageFormat::kPvr) return data.LoadPvr(request.file, request.maskFile);
   Image image = Decode(request.file, LargestSideFor(request.flags));
   if (!image) {
-    LogFormat("ERROR: the picture %s cannot be read", request.file);
+    // The PNG reader names the file with its reason.
+    if (format != ImageFormat::kPng) LogFormat("ERROR: the picture %s cannot be read", request.file);
     return false;
   }
   if (request.flags.alphaFromFile && format != ImageFormat::kJpeg) request.flags.alpha = image.hasAlpha;

@@ -55,10 +55,8 @@ host::Size PadToShape(host::Size game, host::Size desktop) {
 }
 
 void CreateGameWindow() {
-  // The window may go without an icon, but a damaged one is worth a line.
-  const bool hasIcon = TFile::Exists(kIconFile);
-  const Image icon = hasIcon ? ReadPngImage(kIconFile) : Image();
-  if (hasIcon && !icon) LogFormat("ERROR: the picture %s cannot be read", kIconFile);
+  // The window may go without an icon; the reader names a damaged one.
+  const Image icon = TFile::Exists(kIconFile) ? ReadPngImage(kIconFile) : Image();
   std::vector<uint32_t> pixels;
   for (int y = 0; y < icon.GetHeight(); ++y) {
     for (int x = 0; x < icon.GetWidth(); ++x) pixels.push_back(icon.Row(y)[x].argb);

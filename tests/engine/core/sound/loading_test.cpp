@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <span>
@@ -36,21 +37,59 @@ TEST_F(SoundLoading, ANameGivesFileAndGroup) {
   }
 }
 
+/// The file with the checksum of every page made right again after an edit of its bytes, as a faulty or hostile tool
+/// may write it.
+std::string WithChecksums(std::string ogg) {
+  constexpr size_t kHeadBytes = 27;
+  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+  for (size_t at = 0; at + kHeadBytes <= ogg.size();) {
+    const size_t segments = bytes[at + kHeadBytes - 1];
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeadBytes + i];
+    ogg_page page{bytes + at, static_cast<long>(kHeadBytes + segments), bytes + at + kHeadBytes + segments,
+                  static_cast<long>(body)};
+    ogg_page_checksum_set(&page);
+    at += kHeadBytes + segments + body;
+  }
+  return ogg;
+}
+
+/// The file with the rate of its first page changed.
+std::string WithRate(std::string ogg, uint32_t rate) {
+  constexpr size_t kRateAt = 28 + 12;  // After the page's head and the identification's type, name, version, channels.
+  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
+  return WithChecksums(ogg);
+}
+
 TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   const auto other = std::make_shared<TAsset>();
   assets_.AddAsset("picture", other, false);
   for (const char* name : {"", "?group=1", "missing", "picture"}) EXPECT_FALSE(TSound::Get(name)) << name;
   EXPECT_EQ(Log(), "");
 
-  WriteAsset("text.ogg", "not a sound");
-  WriteAsset("empty.ogg", "");
-  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory"}) {
+  // A sound whose setup header has lost its last bytes, and one that claims a rate beyond any.
+  const std::string sound = support::EncodeOgg(0.5);
+  std::string damaged = sound;
+  const size_t setupEnd = damaged.find("OggS", damaged.find("vorbis", damaged.find("vorbis", 30) + 6));
+  damaged.replace(setupEnd - 40, 40, std::string(40, '\0'));
+  const std::pair<const char*, std::string> cases[] = {
+      {"text", "not a sound"},
+      {"empty", ""},
+      {"damaged", WithChecksums(damaged)},
+      {"fast", WithRate(sound, UINT32_MAX)},
+  };
+  for (const auto& [name, bytes] : cases) WriteAsset(std::string(name) + ".ogg", bytes);
+  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory", "damaged", "fast"}) {
     const auto sound = TSound::Get(name);
     EXPECT_FALSE(sound->Play());
     EXPECT_EQ(sound->GetLength(), 0);
   }
-  EXPECT_THAT(Log(), testing::ContainsRegex(
-                         "OGG file could not be opened\r\n[^\n]*TSound Loader: No valid sound file found: text.ogg"));
+  for (const char* reason :
+       {"text.ogg holds no Vorbis stream", "empty.ogg is empty", "damaged.ogg has damaged Vorbis headers",
+        "fast.ogg claims 4294967295 Hz in 1 channel(s)"}) {
+    EXPECT_THAT(Log(), HasSubstr(std::string("OGG file could not be opened: ") + reason + "\r\n"));
+  }
+  EXPECT_THAT(Log(), HasSubstr("TSound Loader: No valid sound file found: text.ogg"));
 }
 
 TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
@@ -84,18 +123,6 @@ TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
   }
 }
 
-/// The file with the rate of its first page changed, as a faulty or hostile tool may write it.
-std::string WithRate(std::string ogg, uint32_t rate) {
-  constexpr size_t kHeadBytes = 28;
-  constexpr size_t kRateAt = kHeadBytes + 12;
-  constexpr size_t kIdentificationBytes = 30;
-  for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
-  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-  ogg_page page{bytes, kHeadBytes, bytes + kHeadBytes, kIdentificationBytes};
-  ogg_page_checksum_set(&page);
-  return ogg;
-}
-
 TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
   // 80 s at 44,100 Hz, read at 1.6 GHz: 0.002 s of 7 MB.
   WriteAsset("fast.ogg", WithRate(support::EncodeOgg(80, 1), 1600000000));
@@ -104,6 +131,88 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
   EXPECT_LT(source->GetLength(), 0.01);
   EXPECT_EQ(source->GetSize(), 80u * 44100 * 2);
   EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
+}
+
+/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
+/// picture in the comment writes it.
+std::string WithLongComment(const std::string& ogg, size_t bytes) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state in, out;
+  ogg_stream_init(&in, 1);
+  ogg_stream_init(&out, 1);
+  std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(ogg.size())), ogg.data(), ogg.size());
+  ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+  std::string result;
+  result.reserve(ogg.size() + bytes + bytes / 200);
+  const auto append = [&](ogg_page& page) {
+    result.append(reinterpret_cast<char*>(page.header), page.header_len)
+        .append(reinterpret_cast<char*>(page.body), page.body_len);
+  };
+  ogg_page page;
+  for (int headers = 0; headers < 3 && ogg_sync_pageout(&sync, &page) == 1;) {
+    ogg_stream_pagein(&in, &page);
+    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++headers) {
+      const std::string word = "TITLE=" + std::string(bytes, 'a');
+      std::vector<unsigned char> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
+      if (headers == 1) {
+        for (int shift = 0; shift < 32; shift += 8) comment.push_back(static_cast<unsigned char>(word.size() >> shift));
+        comment.insert(comment.end(), word.begin(), word.end());
+        comment.push_back(1);
+        packet.packet = comment.data();
+        packet.bytes = static_cast<long>(comment.size());
+      }
+      ogg_stream_packetin(&out, &packet);
+      if (headers == 0) {
+        for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
+      }
+    }
+  }
+  for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
+  // The pages of sound are numbered on from the last of the headers.
+  for (long sequence = out.pageno; ogg_sync_pageout(&sync, &page) == 1; ++sequence) {
+    for (int byte = 0; byte < 4; ++byte) page.header[18 + byte] = static_cast<unsigned char>(sequence >> (8 * byte));
+    ogg_page_checksum_set(&page);
+    append(page);
+  }
+  ogg_stream_clear(&in);
+  ogg_stream_clear(&out);
+  ogg_sync_clear(&sync);
+  return result;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kFreedMemoryIsKept = true;
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
+/// The most memory that the process has held at once.
+int64_t PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
+  const std::string plain = support::EncodeOgg(1, 2);
+  WriteAsset("plain.ogg", plain);
+  WriteAsset("comment.ogg", WithLongComment(plain, 16 << 20));
+  // What the library takes at its first use does not count.
+  ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
+  const int64_t before = PeakMemoryMiB();
+  for (const bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "streamed" : "in memory");
+    const auto source = TOggDataSource::Open("comment.ogg", stream);
+    ASSERT_TRUE(source);
+    const auto reference = TOggDataSource::Open("plain.ogg", stream);
+    EXPECT_EQ(Decode(*source, 0, source->GetSize()), Decode(*reference, 0, reference->GetSize()));
+  }
+  // The library would keep the comment, and a copy of its pages: 16 MiB and more, twice. The address sanitizer keeps
+  // freed memory aside for a while, so that there the peak counts every page that was read.
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LE(PeakMemoryMiB() - before, 8);
+  }
 }
 
 TEST_F(SoundLoading, DamagedDataEndsWhereItCanNoLongerBeDecoded) {
@@ -184,6 +293,18 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        22050,
        22050,
        {"begins its link 2 at 0.50 s with the serial number of its first; every link plays, one after another"}},
+      // Two seconds whose last page gives no position, or one that runs back to 1.03 s: they play all that their
+      // pages hold, the two seconds that the position of the whole file gave and the few frames that it cut off.
+      {"unknown-end.ogg",
+       44288,
+       44288,
+       {"gives the last page of sound no position; it plays the 2.01 s that its pages hold"}},
+      {"end-runs-back.ogg",
+       44288,
+       44288,
+       {"gives the last page of sound the position 1.03 s, before that of an earlier page; it plays the 2.01 s that "
+        "its "
+        "pages hold"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
@@ -315,17 +436,21 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
 }
 
 TEST_F(SoundLoading, ACutFileIsSoughtInWhatItDelivers) {
-  WriteAsset("cut.ogg", support::ReadFile(support::SourcePath("tests/outside/cut-middle.ogg")));
-  for (const bool stream : {false, true}) {
-    SCOPED_TRACE(stream ? "streamed" : "in memory");
-    const auto source = TOggDataSource::Open("cut.ogg", stream);
-    const Samples whole = Decode(*source, 0, source->GetSize());
-    ASSERT_EQ(whole.size(), 37888u);
-    // Before, inside and after the frames that the first page delivers ahead of its position, and on later pages.
-    for (const uint32_t frame : {100, 4000, 9000, 13500, 20000, 36000}) {
-      const Samples part = Decode(*source, frame * 2, 1000);
-      ASSERT_EQ(part.size(), 500u) << frame;
-      for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[frame + i], 2) << frame << " + " << i;
+  for (const auto& [name, frames] : {std::pair{"cut-middle.ogg", 37888u}, std::pair{"unknown-end.ogg", 44288u},
+                                     std::pair{"end-runs-back.ogg", 44288u}}) {
+    WriteAsset(name, support::ReadFile(support::SourcePath("tests/outside/") / name));
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (stream ? ", streamed" : ", in memory"));
+      const auto source = TOggDataSource::Open(name, stream);
+      const Samples whole = Decode(*source, 0, source->GetSize());
+      ASSERT_EQ(whole.size(), frames);
+      // Before, inside and after the frames that the first page delivers ahead of its position, on later pages, and on
+      // the last, whose position may be mended.
+      for (const uint32_t frame : {100u, 4000u, 9000u, 13500u, 20000u, 36000u, frames - 600}) {
+        const Samples part = Decode(*source, frame * 2, 1000);
+        ASSERT_EQ(part.size(), 500u) << frame;
+        for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[frame + i], 2) << frame << " + " << i;
+      }
     }
   }
 }

@@ -28,6 +28,8 @@ struct PngCase {
   bool hasAlpha = false;
   bool transparencyChunk = false;
   double gamma = 0;
+  /// The colour that a transparency chunk of a picture without a palette makes transparent.
+  png_color_16 key{.index = 0, .red = 1, .green = 2, .blue = 3, .gray = 0};
 };
 
 std::string EncodePngAs(const PngCase& format, int interlace) {
@@ -41,9 +43,8 @@ std::string EncodePngAs(const PngCase& format, int interlace) {
   png_set_IHDR(png, info, kSide, kSide, format.depth, format.colourType, interlace, 0, 0);
   const png_color palette[] = {{0, 0, 0}, {0x10, 0x20, 0x30}};
   const png_byte paletteAlpha[] = {0xFF, 0x40};
-  const png_color_16 key{.index = 0, .red = 1, .green = 2, .blue = 3, .gray = 0};
   if (format.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
-  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &key);
+  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &format.key);
   if (format.gamma != 0) png_set_gAMA(png, info, format.gamma);
   png_write_info(png, info);
   png_set_packing(png);
@@ -137,11 +138,42 @@ TEST_F(ImageCodecs, EveryKindOfPngBecomesEnginePixels) {
       {"palette 4 with transparency", PNG_COLOR_TYPE_PALETTE, 4, {1}, 0x40102030, true, true},
       {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, {1}, 0xFF102030},
       {"rgb 8", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0xFF010203},
-      {"rgb with a colour key", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0x00010203, false, true},
+      {"rgb with a colour key", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}, 0x00010203, true, true},
+      {"rgb 16 with a colour key",
+       PNG_COLOR_TYPE_RGB,
+       16,
+       {1, 9, 2, 9, 3, 9},
+       0x00010203,
+       true,
+       true,
+       0,
+       {.red = 0x109, .green = 0x209, .blue = 0x309}},
+      // Only the key's full 16 bits count, not the 8 that are kept.
+      {"rgb 16 near the key",
+       PNG_COLOR_TYPE_RGB,
+       16,
+       {1, 9, 2, 9, 3, 8},
+       0xFF010203,
+       true,
+       true,
+       0,
+       {.red = 0x109, .green = 0x209, .blue = 0x309}},
+      {"grey with a colour key", PNG_COLOR_TYPE_GRAY, 8, {0x42}, 0x00424242, true, true, 0, {.gray = 0x42}},
+      {"grey 16 with a colour key", PNG_COLOR_TYPE_GRAY, 16, {0x42, 0xFF}, 0x00424242, true, true, 0, {.gray = 0x42FF}},
+      {"grey 2 with another colour key", PNG_COLOR_TYPE_GRAY, 2, {1}, 0xFF555555, true, true, 0, {.gray = 2}},
       {"rgb 16", PNG_COLOR_TYPE_RGB, 16, {1, 9, 2, 9, 3, 9}, 0xFF010203},
       {"rgba 8", PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}, 0x04010203, true},
       {"rgba 16", PNG_COLOR_TYPE_RGBA, 16, {1, 9, 2, 9, 3, 9, 4, 9}, 0x04010203, true},
       {"linear gamma", PNG_COLOR_TYPE_RGB, 8, {0, 0x80, 0xFF}, 0xFF00BAFF, false, false, 1.0},
+      {"linear gamma and a colour key",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       {0, 0x80, 0xFF},
+       0x0000BAFF,
+       true,
+       true,
+       1.0,
+       {.red = 0, .green = 0x80, .blue = 0xFF}},
   };
   for (const PngCase& format : cases) {
     for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
@@ -267,6 +299,10 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
     }
   }
   EXPECT_THAT(Log(), HasSubstr("Empty input file"));
+  for (const char* reason : {"it holds only 0 bytes, too few for a signature", "Not a PNG file",
+                             "its IDAT chunk at byte 46 claims 135 bytes, more than the 48 that follow"}) {
+    EXPECT_THAT(Log(), HasSubstr(std::string("the picture picture cannot be read as PNG: ") + reason));
+  }
 }
 
 /// The most memory that the process has held at once.
@@ -281,6 +317,18 @@ void WriteBigEndian(std::string& bytes, size_t offset, std::initializer_list<uin
   for (const uint32_t number : numbers) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes[offset++] = static_cast<char>(number >> shift);
   }
+}
+
+/// The picture with a chunk put in after its header. The chunk claims `claimed` bytes, or else as many as it holds.
+std::string WithChunk(const std::string& png, const std::string& type, const std::string& data,
+                      std::optional<uint32_t> claimed = std::nullopt) {
+  constexpr size_t kAfterHeader = 33;  // The signature and the header chunk.
+  std::string chunk(4, '\0');
+  WriteBigEndian(chunk, 0, {claimed.value_or(static_cast<uint32_t>(data.size()))});
+  chunk += type + data + std::string(4, '\0');
+  const auto* typed = reinterpret_cast<const Bytef*>(chunk.data()) + 4;
+  WriteBigEndian(chunk, chunk.size() - 4, {static_cast<uint32_t>(crc32(0, typed, type.size() + data.size()))});
+  return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
 }
 
 TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) {
@@ -303,13 +351,14 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // Five components of the largest size, one more than any picture shows.
   std::string components = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3, 4, 5}, 0}, folder / "scratch");
   WriteBigEndian(components, 8, {2048, 2048, 0, 0, 2048, 2048});
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     Reader reader;
     std::string small;
     std::string claim;
-    const char* logged;
-  } cases[] = {
+    std::string logged;
+  };
+  std::vector<Case> cases = {
       {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
        progressiveJpeg, "picture claims.jpg claims to be 16000x8000, larger than"},
       {"claims.png", ReadPngImage, support::EncodePng(8, 8, Coordinates), png,
@@ -319,13 +368,25 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
       {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
       {"components.j2k", ReadJpeg2000Image, jpeg2000, components, "picture components.j2k claims 5 components"},
   };
+  // A chunk of a small picture that claims more than the file holds, as the library would reserve it first: texts,
+  // a palette suggestion, a colour profile, camera data, a calibration, a chunk of no known kind, and the pixel data.
+  const std::string smallPng = support::EncodePng(8, 8, Coordinates);
+  for (const auto& [type, claimed] :
+       {std::pair{"tEXt", 0x7FFFFFFFu}, std::pair{"zTXt", 0x50000000u}, std::pair{"sPLT", 0x7FFFFFFFu},
+        std::pair{"iCCP", 0x7FFFFFFFu}, std::pair{"eXIf", 0x7FFFFFFFu}, std::pair{"pCAL", 0x50000000u},
+        std::pair{"prVt", 0x7FFFFFFFu}, std::pair{"IDAT", 0x7FFFFFFFu}}) {
+    const std::string name = std::string(type) + ".png";
+    cases.push_back({name, ReadPngImage, smallPng, WithChunk(smallPng, type, std::string("key\0", 4), claimed),
+                     "picture " + name + " cannot be read as PNG: its " + type + " chunk at byte 33 claims " +
+                         std::to_string(claimed) + " bytes"});
+  }
 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
   const int64_t before = PeakMemoryMiB();
   for (const auto& [name, reader, small, claim, logged] : cases) {
     WriteAsset(name, claim);
-    EXPECT_FALSE(reader(name, MaxTextureSize)) << name;
+    EXPECT_FALSE(reader(name.c_str(), MaxTextureSize)) << name;
     EXPECT_THAT(Log(), HasSubstr(logged));
   }
   EXPECT_LE(PeakMemoryMiB() - before, 64);
@@ -336,6 +397,28 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   WriteAsset("gigantic.jpg", gigantic);
   EXPECT_FALSE(ReadJpegImage("gigantic.jpg", kAnySide));
   EXPECT_THAT(Log(), HasSubstr("gigantic.jpg claims to be 61441x61441"));
+}
+
+TEST_F(ImageCodecs, ChunksThatThePixelsDoNotNeedCostNothing) {
+  // Each compressed text unpacks to 7 MB, which the library would keep: 700 MB from a file of 700 KB.
+  const std::string text(7000000, 'a');
+  std::string packed(compressBound(text.size()), '\0');
+  uLongf packedSize = packed.size();
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.data()),
+           text.size());
+  // A linear gamma, which is read, so that the colours change.
+  const std::string gamma = WithChunk(support::EncodePng(16, 16, Coordinates), "gAMA", std::string("\0\1\x86\xA0", 4));
+  std::string png = gamma;
+  for (int chunk = 0; chunk < 100; ++chunk) {
+    png = WithChunk(png, "zTXt", std::string("key\0\0", 5) + packed.substr(0, packedSize));
+  }
+
+  const Image reference = Read(ReadPngImage, gamma);
+  ASSERT_GT(DistanceFrom(reference, Coordinates), 0);
+  const int64_t before = PeakMemoryMiB();
+  const Image image = Read(ReadPngImage, png);
+  EXPECT_LE(PeakMemoryMiB() - before, 16);
+  EXPECT_EQ(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 0);
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {

@@ -82,6 +82,8 @@ TEST_F(TextureFiles, AlphaComesFromTheFileTheOptionsOrAMask) {
   WriteAsset("masked.jpg", EncodeJpeg(8, 8, Solid(kRed)));
   WriteAsset("masked.mask.png", EncodePng(8, 8, Solid(0xFF80FFFF)));
   WriteAsset("hole.png", EncodePng(8, 8, Solid(kGreen)));
+  WriteAsset("keyed.png", EncodeKeyedPng(8, 8, Solid(kGreen), kGreen & 0xFFFFFF));
+  WriteAsset("unkeyed.png", EncodeKeyedPng(8, 8, Solid(kGreen), kRed & 0xFFFFFF));
   ASSERT_TRUE(Start());
   const std::pair<const char*, uint32_t> cases[] = {
       {"glass", kHalfRed},
@@ -92,6 +94,9 @@ TEST_F(TextureFiles, AlphaComesFromTheFileTheOptionsOrAMask) {
       {"masked?noalpha", kRed},
       {"masked?mask=hole,mipmap", kBlue},
       {"plain?noalpha,mask=masked.mask.png", kHalfRed},
+      // A colour key of an RGB picture is its alpha.
+      {"keyed", kBlue},
+      {"unkeyed", kGreen},
   };
   for (const auto& [name, colour] : cases) EXPECT_THAT(OverBlue(TTexture::GetTexture(name)), IsColour(colour)) << name;
   EXPECT_THAT(OverBlue(TTexture::GetMaskedTexture("plain", "masked.mask")), IsColour(kHalfRed));

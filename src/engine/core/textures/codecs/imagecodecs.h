@@ -9,6 +9,7 @@
 
 namespace FH50 {
 
+/// Logs why it fails, with the file's name.
 Image ReadPngImage(const TString& fileName, int largestSide = MaxTextureSize);
 
 /// A file that is cut short decodes as far as it goes. The library's messages are logged.

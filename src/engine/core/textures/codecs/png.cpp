@@ -3,8 +3,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 
+#include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/textures/codecs/imagecodecs.h"
 
@@ -14,14 +16,42 @@ namespace {
 constexpr int kBitsPerSample = 8;
 constexpr png_uint_32 kOpaque = 255;
 constexpr double kScreenGamma = 2.2;
+/// Its length and its type.
+constexpr size_t kChunkHeadBytes = 8;
+constexpr int64_t kChunkChecksumBytes = 4;
 
-/// Takes the place of libpng's own handler, which would print the message.
-[[noreturn]] void PngErrorJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+/// The file that a picture is read from, and why the reading stopped.
+struct PngInput {
+  TFile& file;
+  const TString& fileName;
+  int64_t size;
+  int64_t offset = 0;
+  /// Empty until the reading fails.
+  TString failure;
+};
+
+PngInput& InputOf(png_structp png) { return *static_cast<PngInput*>(png_get_io_ptr(png)); }
+
+/// Takes the place of libpng's own handler, which would print the message. A reader keeps the first reason.
+[[noreturn]] void PngErrorJump(png_structp png, png_const_charp message) {
+  if (auto* input = static_cast<PngInput*>(png_get_error_ptr(png)); input && input->failure.IsEmpty()) {
+    input->failure = message;
+  }
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp png, png_const_charp message) {
+  LogFormat("Warning: the picture %s: %s", static_cast<PngInput*>(png_get_error_ptr(png))->fileName, message);
+}
 
 struct PngReader {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorJump, nullptr);
-  png_infop info = png_create_info_struct(png);
+  explicit PngReader(PngInput& input)
+      : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, PngErrorJump, PngWarning)),
+        info(png_create_info_struct(png)) {}
   ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+
+  png_structp png;
+  png_infop info;
 };
 
 struct PngWriter {
@@ -32,12 +62,64 @@ struct PngWriter {
 
 TFile& FileOf(png_structp png) { return *static_cast<TFile*>(png_get_io_ptr(png)); }
 
+/// The chunk's type as it is written, with any byte that is no letter shown as '?'.
+TString ChunkTypeText(png_uint_32 type) {
+  TString text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const auto letter = static_cast<char>(type >> shift);
+    text.AppendChar((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ? letter : '?');
+  }
+  return text;
+}
+
+png_uint_32 BigEndian(png_const_bytep bytes) {
+  return png_uint_32{bytes[0]} << 24 | png_uint_32{bytes[1]} << 16 | png_uint_32{bytes[2]} << 8 | bytes[3];
+}
+
+/// A chunk may claim no more than the file holds after its head: the library would reserve what some chunks claim
+/// before it reads them.
+void CheckChunkClaim(png_structp png, PngInput& input, png_const_bytep head) {
+  const png_uint_32 length = BigEndian(head);
+  const int64_t left = input.size - input.offset;
+  if (length + kChunkChecksumBytes <= left) return;
+  input.failure =
+      TStringFormat::Format("its %s chunk at byte %lld claims %u bytes, more than the %lld that follow",
+                            ChunkTypeText(BigEndian(head + 4)), static_cast<long long>(input.offset - kChunkHeadBytes),
+                            length, static_cast<long long>(std::max<int64_t>(left, 0)));
+  png_error(png, "");
+}
+
 void ReadBytes(png_structp png, png_bytep bytes, size_t count) {
-  if (FileOf(png).Read(bytes, static_cast<uint32_t>(count)) != count) png_error(png, "Read Error");
+  PngInput& input = InputOf(png);
+  const uint32_t read = input.file.Read(bytes, static_cast<uint32_t>(count));
+  input.offset += read;
+  const png_uint_32 where = png_get_io_state(png) & PNG_IO_MASK_LOC;
+  if (read == count) {
+    if (where == PNG_IO_CHUNK_HDR && count == kChunkHeadBytes) CheckChunkClaim(png, input, bytes);
+    return;
+  }
+  if (where == PNG_IO_CHUNK_DATA || where == PNG_IO_CHUNK_CRC) {
+    input.failure = "it ends inside its " + ChunkTypeText(png_get_io_chunk_type(png)) + " chunk";
+  } else if (where == PNG_IO_SIGNATURE) {
+    input.failure = TStringFormat::Format("it holds only %lld bytes, too few for a signature",
+                                          static_cast<long long>(input.offset));
+  } else {
+    input.failure =
+        TStringFormat::Format("it ends after %lld bytes, before the next chunk", static_cast<long long>(input.offset));
+  }
+  png_error(png, "");
 }
 
 void WriteBytes(png_structp png, png_bytep bytes, size_t count) {
   if (!FileOf(png).WriteAll({bytes, count})) png_error(png, "Write Error");
+}
+
+/// Every chunk that the picture's pixels do not need is passed over unread: the library keeps the texts, profiles,
+/// palettes and other data of those chunks, and unpacks some of them, none of which a texture uses.
+void SkipUnusedChunks(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  static constexpr png_byte kGamma[] = "gAMA";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kGamma, 1);
 }
 
 void RequestEnginePixels(png_structp png, png_infop info) {
@@ -49,29 +131,30 @@ void RequestEnginePixels(png_structp png, png_infop info) {
   if (double fileGamma = 0; png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, kScreenGamma, fileGamma);
 }
 
-/// The colour key of an RGB or grey picture does not count.
+/// A transparency chunk makes the palette's entries, or the pixels of the colour that it names, transparent.
 bool HasAlpha(png_structp png, png_infop info) {
-  const int colourType = png_get_color_type(png, info);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) return png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  return (colourType & PNG_COLOR_MASK_ALPHA) != 0;
+  return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 }
 
-/// `fileName` and `largestSide` are as ReadPngImage takes them.
-bool ReadPngFile(png_structp png, png_infop info, TFile& file, const TString& fileName, int largestSide, Image& image) {
+/// `input.fileName` and `largestSide` are as ReadPngImage takes them.
+bool ReadPngFile(png_structp png, png_infop info, PngInput& input, int largestSide, Image& image) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_read_fn(png, &file, ReadBytes);
+  png_set_read_fn(png, &input, ReadBytes);
+  SkipUnusedChunks(png);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (!AdmitClaimedSize(fileName, width, height, largestSide)) return false;
+  if (!AdmitClaimedSize(input.fileName, width, height, largestSide)) return false;
   image = Image::Allocate(width, height);
-  if (!image) return false;
+  if (!image) png_error(png, "there is no memory for its pixels");
   image.hasAlpha = HasAlpha(png, info);
 
   RequestEnginePixels(png, info);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(image.GetWidth()) * sizeof(TColor32)) return false;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(image.GetWidth()) * sizeof(TColor32)) {
+    png_error(png, "its pixels do not come out as four bytes each");
+  }
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < image.GetHeight(); ++y) png_read_row(png, reinterpret_cast<png_bytep>(image.Row(y)), nullptr);
   }
@@ -94,13 +177,17 @@ bool WritePngFile(png_structp png, png_infop info, TFile& file, int width, int h
 
 Image ReadPngImage(const TString& fileName, int largestSide) {
   TFile file;
-  PngReader reader;
-  Image image;
-  if (!reader.info || !file.Open(fileName) ||
-      !ReadPngFile(reader.png, reader.info, file, fileName, largestSide, image)) {
+  if (!file.Open(fileName)) {
+    LogFormat("ERROR: the picture %s cannot be read as PNG: it cannot be opened", fileName);
     return {};
   }
-  return image;
+  PngInput input{file, fileName, file.Length()};
+  PngReader reader(input);
+  Image image;
+  if (reader.info && ReadPngFile(reader.png, reader.info, input, largestSide, image)) return image;
+  // A refused size is named where it is refused.
+  if (input.failure.HasText()) LogFormat("ERROR: the picture %s cannot be read as PNG: %s", fileName, input.failure);
+  return {};
 }
 
 bool WritePngImage(const TString& fileName, int width, int height, const PixelRows& pixels) {
