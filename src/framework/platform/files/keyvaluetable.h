@@ -28,6 +28,8 @@ struct KeyValueSource {
 void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSource* source = nullptr);
 /// An entry whose comma is missing ends at its line's end when the next line that is neither blank nor a note holds an
 /// entry of its own, and is named when `source` has a file name. The last entry of a text loses its trailing line end.
+/// A quoted value ends at the first quote that only blanks part from a comma; one that runs on into a line that begins
+/// a quoted entry lacks its closing quote, and ends with the line before, named likewise.
 void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source = nullptr);
 
 // The fallback is for an absent key only: a value that is no number reads as 0.
