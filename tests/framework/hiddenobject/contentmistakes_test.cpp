@@ -205,8 +205,14 @@ const Mistake kMistakes[] = {
      nullptr,
      "Panel name=top\n  Panel name=a\n# note here\n  Button name=b }\n  }\n}",
      {},
-     R"(ERROR: gui/fromText.txt:3: "# note here" is no type of element or screen, so it is passed over up to the )"
-     R"(next type name)",
+     R"(ERROR: gui/fromText.txt:3: "# note here" is passed over as a note; a "#" starts a note only after white )"
+     R"(space that no value took)",
+     false},
+    {"a note that begins the file",
+     nullptr,
+     "# Main screen, one Button\nPanel name=top\n  Panel name=a }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:1: "# Main screen, one Button" is passed over as a note)",
      false},
     {"a layout's unknown attribute",
      nullptr,
@@ -360,6 +366,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "the string doll"), 1);
   EXPECT_EQ(CountOf(Log(), "the string rope"), 1);
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
+  EXPECT_THAT(Log(), Not(ContainsRegex("\"(#|Main|screen,|note|Button)\" is no type")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
 }
 
