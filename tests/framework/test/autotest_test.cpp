@@ -111,7 +111,9 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
                                     {"lid", "Lid"},
                                     {"jug", "Jug"},
                                     {"jar", "Jar"},
-                                    {"pot", "Pot"}}) {
+                                    {"pot", "Pot"},
+                                    {"latinIntroc1m1", "Hello"},
+                                    {"latinIntroc1m3", "Where was I?"}}) {
     rows += std::string("<Row><Cell><Data>") + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
   }
   const std::string shipped = support::ReadFile(support::SourcePath("assets/strings.xml"));
@@ -122,10 +124,11 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
   ASSERT_TRUE(Launch());
   for (const std::string& scene : trip) ASSERT_TRUE(WaitForScene(scene.c_str())) << scene;
   ASSERT_TRUE(WaitForScene("end"));
-  for (const char* logged : {"the text \"Réveil clock\" is not UTF-8", "the string doll, \"Кукла\", has letters",
-                             "the string rope, \"A long coil", "TSK-lid: strings.xml has no string need-bar",
-                             "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
-                             "scenes/caps/Jug.PNG: the file is named jug.png"}) {
+  for (const char* logged :
+       {"the text \"Réveil clock\" is not UTF-8", "the string doll, \"Кукла\", has letters",
+        "the string rope, \"A long coil", "TSK-lid: strings.xml has no string need-bar",
+        "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
+        "scenes/caps/Jug.PNG: the file is named jug.png", "the conversation latinIntro has no line 2"}) {
     EXPECT_THAT(Log(), HasSubstr(logged));
   }
 }

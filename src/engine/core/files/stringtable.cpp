@@ -121,6 +121,7 @@ void NoteLabelLine(const TString& fileName, const TString& label, int line, std:
 
 bool TStringTable::Load(const TString& name) {
   texts_.clear();
+  places_.clear();
   quiet_ = false;
   return AddFile(name);
 }
@@ -152,8 +153,10 @@ bool TStringTable::AddFile(const TString& name) {
     if (const std::optional<std::string_view> cell = TakeCell(row)) {
       const TString label = CellText(name, text, *cell);
       const std::optional<std::string_view> textCell = TakeCell(row);
+      const int line = LineOf(text, cell->data());
       texts_[label] = textCell ? CellText(name, text, *textCell) : TString();
-      NoteLabelLine(name, label, LineOf(text, cell->data()), labelLines);
+      places_[label] = {name, line};
+      NoteLabelLine(name, label, line, labelLines);
     }
     start = next;
   }
@@ -188,6 +191,11 @@ void TStringTable::GetFlashLabels(std::vector<TString>& labels) const {
   }
   const std::vector<TString>& chosen = named.empty() ? numbered : named;
   labels.insert(labels.end(), chosen.begin(), chosen.end());
+}
+
+TContentPlace TStringTable::PlaceOf(const TString& label) const {
+  const auto found = places_.find(label);
+  return found == places_.end() ? TContentPlace() : found->second;
 }
 
 std::optional<TString> TStringTable::StoredText(const TString& label) const {
