@@ -24,16 +24,6 @@ void CheckDisplayName(const mtCHOGEntity& entity) {
                                                    entity.Name().GetShortName(), GetEntityName(entity)));
 }
 
-/// The scene file and the line of the object's entry; the scene file alone when no entry holds it.
-FH50::TContentPlace PlaceOfObject(const mtCHOGEntity& entity) {
-  const mtCEntityManager& manager = *mtCEntityManager::Current();
-  const std::string prefix = GetEntityName(entity).Str() + ',';
-  for (const auto& [key, value] : manager.GetSceneTable()) {
-    if (key.View().starts_with("object") && value.View().starts_with(prefix)) return manager.GetPlaceOfEntry(key);
-  }
-  return {manager.GetSceneFile()};
-}
-
 bool LiesWhollyOffTheScreen(const mtCSpriteComponent& sprite) {
   // In doubled distances from the centre, which need no rounding, and in 64 bits, which any content's numbers fit.
   const auto apart = [](int centre, int size, int screen) {
@@ -72,7 +62,7 @@ bool CanBeShown(const mtCHOGEntity& entity) {
   } else {
     return true;
   }
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), why);
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(entity), why);
   return false;
 }
 
@@ -120,7 +110,7 @@ bool mtCCollectionListBuilder::OpensWithItemOutOfReach(const mtCHOGEntity& entit
     why = TStringFormat::Format("%s is left off the find list: no object of the scene gives the item %s that opens it",
                                 GetEntityName(entity), item);
   }
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), why);
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(entity), why);
   return true;
 }
 
