@@ -282,6 +282,13 @@ const Mistake kMistakes[] = {
      {"cup", "knife"},
      R"(ERROR: scenes/pocket/pocket.txt:3: PCK-knife: strings.xml has no string collect-knife, so the player reads )",
      true},
+    {"a WAV sound named .ogg",
+     "tune",
+     "gui=gui/hud.txt,\nmusic=scenes/tune/tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played)",
+     true,
+     {"tune.ogg", "RIFF\x24\x01\x01\x01WAVEfmt "}},
     {"an animation frame beyond its sheet",
      "wave",
      "gui=gui/hud.txt,\nobject0=\"ANM-wave,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
@@ -368,6 +375,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
   EXPECT_THAT(Log(), Not(ContainsRegex("\"(#|Main|screen,|note|Button)\" is no type")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
+  EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -386,6 +387,29 @@ class TOggDataSource::Decoder {
   std::optional<TPcmConverter> converter_;
 };
 
+namespace {
+
+/// What a file that holds no Ogg Vorbis sound is, told by its first bytes, for the line that names it.
+TString KindOfFile(const TString& fileName) {
+  std::array<uint8_t, 12> head{};
+  const std::unique_ptr<TFile> file = OpenFile(fileName);
+  const uint32_t count = file ? file->Read(head.data(), static_cast<uint32_t>(head.size())) : 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(head.data()), count);
+  const auto at = [&](size_t offset, std::string_view mark) {
+    return bytes.substr(std::min(offset, bytes.size())).starts_with(mark);
+  };
+  if (bytes.empty()) return "is empty";
+  if (at(0, "RIFF") && at(8, "WAVE")) return "is a WAV sound, not Ogg Vorbis";
+  if (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) return "is an AIFF sound, not Ogg Vorbis";
+  if (at(0, "fLaC")) return "is a FLAC sound, not Ogg Vorbis";
+  if (at(0, "ID3") || (count >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
+    return "is an MP3 sound, not Ogg Vorbis";
+  if (at(0, "OggS")) return "is an Ogg file that holds no Vorbis sound";
+  return "is no Ogg Vorbis sound";
+}
+
+}  // namespace
+
 std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool stream) {
   TString fileName = name;
   std::unique_ptr<TFile> file = OpenFile(fileName);
@@ -394,7 +418,8 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
 
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen()) {
-    LogMessage("OGG file could not be opened");
+    ReportContentMistake(ContentMistake::kError, {fileName},
+                         TStringFormat::Format("the file %s, so it cannot be played", KindOfFile(fileName)));
     return nullptr;
   }
   const PcmFormat first = decoder->Format();

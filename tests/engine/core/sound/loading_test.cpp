@@ -42,15 +42,40 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   for (const char* name : {"", "?group=1", "missing", "picture"}) EXPECT_FALSE(TSound::Get(name)) << name;
   EXPECT_EQ(Log(), "");
 
-  WriteAsset("text.ogg", "not a sound");
-  WriteAsset("empty.ogg", "");
-  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory"}) {
-    const auto sound = TSound::Get(name);
-    EXPECT_FALSE(sound->Play());
-    EXPECT_EQ(sound->GetLength(), 0);
+  // Each is named once, as what it is, however often it is played.
+  const std::pair<const char*, std::string> files[] = {
+      {"text", "not a sound"},
+      {"empty", ""},
+      {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20)},
+      {"song", "ID3\x04\0\0\0\0\0\0"},
+      {"movie", support::EncodeMovie({.frameCount = 2})},
+  };
+  std::string expected;
+  for (const auto& [name, bytes] : files) {
+    WriteAsset(std::string(name) + ".ogg", bytes);
+    for (const char* how : {"", "?inmemory", ""}) {
+      const auto sound = TSound::Get(std::string(name) + how);
+      EXPECT_FALSE(sound->Play()) << name;
+      EXPECT_EQ(sound->GetLength(), 0);
+    }
   }
-  EXPECT_THAT(Log(), testing::ContainsRegex(
-                         "OGG file could not be opened\r\n[^\n]*TSound Loader: No valid sound file found: text.ogg"));
+  for (const char* line : {"ERROR: text.ogg: the file is no Ogg Vorbis sound, so it cannot be played\r\n",
+                           "ERROR: empty.ogg: the file is empty, so it cannot be played\r\n",
+                           "ERROR: wave.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played\r\n",
+                           "ERROR: song.ogg: the file is an MP3 sound, not Ogg Vorbis, so it cannot be played\r\n",
+                           "ERROR: movie.ogg: the file is an Ogg file that holds no Vorbis sound, so it cannot be "
+                           "played\r\n"}) {
+    expected += line;
+  }
+  const std::string log = Log();
+  std::string logged;
+  for (std::string_view rest = log; !rest.empty();) {
+    const size_t end = std::min(rest.find('\n'), rest.size() - 1);
+    const std::string_view line = rest.substr(0, end + 1);
+    logged += line.substr(std::min(line.find(": ") + 2, line.size()));
+    rest.remove_prefix(end + 1);
+  }
+  EXPECT_EQ(logged, expected);
 }
 
 TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {
