@@ -46,7 +46,7 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   const std::pair<const char*, std::string> files[] = {
       {"text", "not a sound"},
       {"empty", ""},
-      {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20)},
+      {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(20000, '\x55')},
       {"song", "ID3\x04\0\0\0\0\0\0"},
       {"movie", support::EncodeMovie({.frameCount = 2})},
   };
