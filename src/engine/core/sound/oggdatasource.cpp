@@ -404,7 +404,7 @@ TString KindOfFile(const TString& fileName) {
   if (at(0, "fLaC")) return "is a FLAC sound, not Ogg Vorbis";
   if (at(0, "ID3") || (count >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
     return "is an MP3 sound, not Ogg Vorbis";
-  if (at(0, "OggS")) return "is an Ogg file that holds no Vorbis sound";
+  if (at(0, "OggS")) return "is an Ogg file in which no Vorbis sound can be read";
   return "is no Ogg Vorbis sound";
 }
 

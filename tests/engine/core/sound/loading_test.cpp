@@ -59,12 +59,13 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
       EXPECT_EQ(sound->GetLength(), 0);
     }
   }
-  for (const char* line : {"ERROR: text.ogg: the file is no Ogg Vorbis sound, so it cannot be played\r\n",
-                           "ERROR: empty.ogg: the file is empty, so it cannot be played\r\n",
-                           "ERROR: wave.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played\r\n",
-                           "ERROR: song.ogg: the file is an MP3 sound, not Ogg Vorbis, so it cannot be played\r\n",
-                           "ERROR: movie.ogg: the file is an Ogg file that holds no Vorbis sound, so it cannot be "
-                           "played\r\n"}) {
+  for (const char* line :
+       {"ERROR: text.ogg: the file is no Ogg Vorbis sound, so it cannot be played\r\n",
+        "ERROR: empty.ogg: the file is empty, so it cannot be played\r\n",
+        "ERROR: wave.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played\r\n",
+        "ERROR: song.ogg: the file is an MP3 sound, not Ogg Vorbis, so it cannot be played\r\n",
+        "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
+        "played\r\n"}) {
     expected += line;
   }
   const std::string log = Log();
