@@ -15,7 +15,8 @@ using FH50::ReportContentMistake;
 
 constexpr std::string_view kCommentMark = "--";
 constexpr std::string_view kBlanks = " \t\r";
-constexpr std::string_view kKeyCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+/// What ends the key of a line that may begin an entry of its own.
+constexpr std::string_view kKeyEnds = " \t\r\n=\",";
 
 TableReadAudit* gAudit = nullptr;
 
@@ -63,7 +64,7 @@ std::pair<size_t, size_t> FindQuotedEnd(std::string_view text, size_t from) {
 bool StartsQuotedEntry(std::string_view text, size_t start) {
   const size_t key = text.find_first_not_of(kBlanks, start);
   if (key == std::string_view::npos) return false;
-  const size_t keyEnd = std::min(text.find_first_not_of(kKeyCharacters, key), text.size());
+  const size_t keyEnd = std::min(text.find_first_of(kKeyEnds, key), text.size());
   if (keyEnd == key) return false;
   const size_t equals = text.find_first_not_of(kBlanks, keyEnd);
   if (equals == std::string_view::npos || text[equals] != '=') return false;
