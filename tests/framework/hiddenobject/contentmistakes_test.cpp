@@ -64,7 +64,7 @@ const Mistake kMistakes[] = {
      true},
     {"a blank before the comma that ends a quoted entry",
      "spacing",
-     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\" ,\nobject1=\"HDN-jar,100,0,0 \"\t,\n"
+     "gui=gui/hud.txt ,\nobject0=\"HDN-cup,-100,0,0\" ,\nobject1=\"HDN-jar,100,0,0 \"\t,\n"
      "object2=\"HDN-pot,0,100,0\",\n",
      {"cup", "jar", "pot"},
      nullptr,
@@ -384,6 +384,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(ContainsRegex("\"(#|Main|screen,|note|Button)\" is no type")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
+  EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {

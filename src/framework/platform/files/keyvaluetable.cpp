@@ -175,11 +175,18 @@ class KeyValueParser {
       MoveTo(lineEnd);
       return value;
     }
-    // The last entry of a file may end with it, and its line end is no part of the value.
-    if (end == text_.size()) end = TrimmedEnd(text_, position_, end);
-    std::string value = AsciiOf(Rest(), end - position_);
+    // The last entry of a file may end with it, and its line end is no part of the value. Nor are blanks before the
+    // comma, which would make a name that no file has.
+    const size_t valueEnd = end == text_.size() ? TrimmedEnd(text_, position_, end) : BlanksTrimmedEnd(end);
+    std::string value = AsciiOf(Rest(), valueEnd - position_);
     MoveTo(end);
     return value;
+  }
+
+  /// The end of the value before `end` without the blanks and tabs that come last in it.
+  size_t BlanksTrimmedEnd(size_t end) const {
+    while (end > position_ && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
+    return end;
   }
 
   void Store(const std::string& key, const std::string& value, int line) {

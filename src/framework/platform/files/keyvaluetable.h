@@ -11,7 +11,8 @@
 ///     title = "Quoted, so it may hold commas",
 ///     -- a key that starts with two dashes = is a comment,
 ///
-/// Keys lose their blanks and are case-sensitive. A quoted entry must be the last on its line.
+/// Keys lose their blanks and are case-sensitive, and blanks before a value's comma are no part of it. A quoted entry
+/// must be the last on its line.
 using KeyValueTable = std::map<TString, TString>;
 
 /// The line of each key that a file gave to a table, so that a mistake in an entry can name its place.
