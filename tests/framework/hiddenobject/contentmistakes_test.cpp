@@ -64,7 +64,7 @@ const Mistake kMistakes[] = {
      true},
     {"a blank before the comma that ends a quoted entry",
      "spacing",
-     "gui=gui/hud.txt ,\nobject0=\"HDN-cup,-100,0,0\" ,\nobject1=\"HDN-jar,100,0,0 \"\t,\n"
+     "gui=gui/hud.txt ,\nobject0=\"HDN-cup,-100 ,0 ,0,\" ,\nobject1=\"HDN-jar,100,0,0 \"\t,\n"
      "object2=\"HDN-pot,0,100,0\",\n",
      {"cup", "jar", "pot"},
      nullptr,
