@@ -111,7 +111,10 @@ void TLuaParticleSystem::BindFunctions() {
   Bind("SetRendererOption4", [this](const TString& name, float a, float b, float c, float d) {
     renderer_.SetOption(name, {a, b, c, d});
   });
-  Bind("_SetTexture", [this](const TString& name) { SetTexture(name); });
+  Bind("_SetTexture", [this](lua_State* state) {
+    SetTexture(LuaValue<TString>::Read(state, 1), LuaCallerPlace(state));
+    return 0;
+  });
   Bind("SetNumParticles", [this](lua_State* state) { return SetNumParticles(state); });
   Bind("Allocate", [this](lua_State* state) { return Allocate(state); });
   Bind("AccumulateInitStream", [this] { compiler_.AccumulateInto(creationProgram_); });
@@ -215,9 +218,14 @@ int TLuaParticleSystem::SetNumParticles(lua_State* state) {
   return 0;
 }
 
-void TLuaParticleSystem::SetTexture(const TString& name) {
+void TLuaParticleSystem::SetTexture(const TString& name, const TContentPlace& caller) {
   if (auto texture = TTexture::FromAsset(FindUsableAsset(name, folder_).get())) {
     renderer_.SetTexture(std::move(texture));
+  } else if (caller.file.HasText()) {
+    ReportContentMistake(ContentMistake::kError, caller,
+                         TStringFormat::Format("SetTexture: there is no picture %s, nor %s%s, so the particles have "
+                                               "none",
+                                               name, folder_, name));
   } else {
     LogFormat("ERROR: Cannot find the particle texture %s", name);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/string.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/particles/particlecollection.h"
@@ -63,7 +64,8 @@ class TLuaParticleSystem {
 
   int Allocate(lua_State* state);
   int SetNumParticles(lua_State* state);
-  void SetTexture(const TString& name);
+  /// A picture that cannot be found is named at `caller`, the line of the script that asked for it, when there is one.
+  void SetTexture(const TString& name, const TContentPlace& caller);
   void CreateParticles(float count);
   void AnimateParticles(int32_t elapsedMs);
 

@@ -58,4 +58,15 @@ void LuaPopIntoGlobal(lua_State* state, const char* name) {
   lua_rawset(state, LUA_GLOBALSINDEX);
 }
 
+TContentPlace LuaCallerPlace(lua_State* state) {
+  lua_Debug frame{};
+  for (int level = 0; lua_getstack(state, level, &frame) == 1; ++level) {
+    // Chunks of files are named "@" and their file, those of the built-in libraries "=" and their name.
+    if (lua_getinfo(state, "Sl", &frame) != 0 && frame.source && frame.source[0] == '@' && frame.currentline > 0) {
+      return {frame.source + 1, frame.currentline};
+    }
+  }
+  return {};
+}
+
 }  // namespace FH50

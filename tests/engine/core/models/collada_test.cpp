@@ -17,6 +17,7 @@ using support::ColladaSource;
 using testing::ElementsAre;
 using testing::FloatEq;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kVertexInput[] = "<input semantic='VERTEX' offset='0'/>";
 
@@ -342,7 +343,9 @@ TEST(ColladaNodes, TheSkeletonStartsAtTheCommonAncestorOfTheNamedJoints) {
 
 TEST_F(Collada, MaterialsBecomeEffects) {
   WritePicture("textures/wood.png", 2, 2, kRed);
+  WriteAsset("textures/note.png", "a picture is to come");
   const auto model = Read(Geometry(Triangle("wood") + Triangle("paint") + Triangle("none") + Triangle("lost")) + R"(
+    <library_images><image id='note'><init_from>note.png</init_from></image></library_images>
     <library_effects><effect id='woodFx'><image id='i'><init_from>..\maps\wood.png</init_from></image><profile_COMMON>
       <newparam sid='sampler'><sampler2D><source>surface</source>
         <wrap_s>MIRROR</wrap_s><magfilter>NEAREST</magfilter></sampler2D></newparam>
@@ -380,6 +383,12 @@ TEST_F(Collada, MaterialsBecomeEffects) {
   EXPECT_EQ(paint.power(), 20);
   EXPECT_FALSE(message.mesh_entries(2).has_effect());
   EXPECT_EQ(message.mesh_entries(3).effect().basic_effect().texture(), "textures/gone.png");
+  // Neither draws as more than black, so both are named with the document.
+  EXPECT_THAT(Log(), HasSubstr("ERROR: doc1.dae: the image i names the texture textures/gone.png, which is missing, "
+                               "so the model is drawn black where it is used"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: doc1.dae: the image note names the texture textures/note.png, which is no PNG "
+                               "picture"));
+  EXPECT_THAT(Log(), Not(HasSubstr("textures/wood.png,")));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/base/contentlog.h"
+#include "engine/core/base/format.h"
 #include "engine/core/models/collada/daetext.h"
 #include "engine/core/models/effects/3deffect.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/textures/surfacetexture.h"
+#include "engine/core/textures/texturefile.h"
 
 namespace FH50 {
 namespace {
@@ -61,7 +64,8 @@ std::shared_ptr<TTexture> RequestTexture(const TString& path) {
 
 }  // namespace
 
-TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& textureFolder) : textureFolder_(textureFolder) {
+TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& fileName, const TString& textureFolder)
+    : fileName_(fileName), textureFolder_(textureFolder) {
   for (const TDaeElement library : document.Children("library_images")) ReadImages(library);
   for (const TDaeElement effect : document.Grandchildren("library_effects", "effect")) ReadEffect(effect);
   for (const TDaeElement material : document.Grandchildren("library_materials", "material")) {
@@ -72,8 +76,20 @@ TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& textureFolder)
 void TDaeMaterials::ReadImages(TDaeElement parent) {
   for (const TDaeElement image : parent.Children("image")) {
     const TString file = BareFileName(image.Child("init_from").Text());
-    if (file.HasText()) textures_[image.Id()] = RequestTexture(textureFolder_ + file);
+    if (file.IsEmpty()) continue;
+    CheckImage(image.Id(), textureFolder_ + file);
+    textures_[image.Id()] = RequestTexture(textureFolder_ + file);
   }
+}
+
+void TDaeMaterials::CheckImage(const TString& id, const TString& path) const {
+  // A stand-in holds the place of what cannot be read, and stays black.
+  const TString why = WhyNoPicture(path);
+  if (why.IsEmpty()) return;
+  ReportContentMistake(ContentMistake::kError, {fileName_},
+                       TStringFormat::Format("the image %s names the texture %s, which %s, so the model is drawn "
+                                             "black where it is used",
+                                             id, path, why));
 }
 
 void TDaeMaterials::ReadEffect(TDaeElement effect) {

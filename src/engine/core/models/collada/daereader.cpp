@@ -77,7 +77,7 @@ void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRo
 }
 
 void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entries) {
-  if (!materials_) materials_.emplace(root_, GetFolderOfName(fileName_) + "textures/");
+  if (!materials_) materials_.emplace(root_, fileName_, GetFolderOfName(fileName_) + "textures/");
   TModel::MeshDataList pieces;
   TString skeletonRoot;
   for (const TDaeMeshEntry& entry : entries) {
