@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/math/color.h"
 #include "engine/core/models/collada/daeelement.h"
 #include "engine/core/render/drawmodes.h"
 
@@ -23,8 +24,9 @@ struct TDaeSampler {
 /// without its texture, or a material without its effect.
 class TDaeMaterials {
  public:
-  /// Reads the three libraries, and starts loading every image from `textureFolder`, which ends in '/'.
-  TDaeMaterials(TDaeElement document, const TString& textureFolder);
+  /// Reads the three libraries, and starts loading every image from `textureFolder`, which ends in '/'. Faulty numbers
+  /// are named in the log with `fileName`.
+  TDaeMaterials(TDaeElement document, const TString& textureFolder, const TString& fileName);
 
   /// The one effect that all users of a material share; null when there is none.
   std::shared_ptr<TEffect> GetEffect(const TString& materialId) { return effects_[materialId]; }
@@ -34,10 +36,14 @@ class TDaeMaterials {
   void ReadEffect(TDaeElement effect);
   void ReadSurfaces(TDaeElement profile);
   void ReadSamplers(TDaeElement profile);
-  std::shared_ptr<TEffect> ReadTechnique(TDaeElement technique);
-  void ReadShading(TDaeElement shading, T3dEffect& effect);
+  std::shared_ptr<TEffect> ReadTechnique(TDaeElement technique, const TString& effectId);
+  void ReadShading(TDaeElement shading, T3dEffect& effect, const TString& effectId);
+  /// Black, or 0, where the value is missing or faulty.
+  TColor ReadColor(TDaeElement element, const TString& effectId) const;
+  float ReadFloat(TDaeElement element, const TString& effectId) const;
 
   const TString textureFolder_;
+  const TString fileName_;
   std::map<TString, std::shared_ptr<TTexture>> textures_;  ///< By image and by surface.
   std::map<TString, TDaeSampler> samplers_;
   std::map<TString, std::shared_ptr<TEffect>> effects_;  ///< By effect and by material.
