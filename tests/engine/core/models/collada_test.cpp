@@ -126,6 +126,7 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"<p>0 1 2", "<p> ", "has no indices"},
       {"<p>0 1 2", "<p>zero one two", "a <triangles> of geometry 'g' has a word in its <p> that is no index"},
       {"<p>0 1 2", "<p>0 1.5 2", "word in its <p>"},
+      {"<p>0 1 2", "<p>0 +-1 2", "word in its <p>"},
       {"<triangles count='1'", "<triangles count='2'", "count that does not fit"},
       {"<triangles count='1'", "<triangles count='2147483647'", "count that does not fit"},
       {"<triangles count='1'", "<triangles count='1.0'", "<triangles> of geometry 'g' has a count that is no integer"},
@@ -137,6 +138,7 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"100 0 50", "1,5 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "0x1p3 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "100 0 50cm", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "+-100 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"offset='0'", "offset='2147483647'", "count that does not fit"},
       {"offset='0'", "offset='-1'", "negative offset"},
       {"'VERTEX'", "'OTHER'", "has no positions"},
@@ -399,7 +401,7 @@ TEST_F(Collada, MaterialsBecomeEffects) {
 TEST_F(Collada, AFaultyNumberOutsideAnArrayIsNamedAndReadAsNone) {
   FhProtoBuf::Model message;
   Read(Geometry(Triangle("paint")) + R"(<library_effects><effect id='paint'><profile_COMMON><technique><phong>
-      <diffuse><color>1,0 0 0 1</color></diffuse><specular><color>0 0 1.0f 1</color></specular>
+      <diffuse><color>1,0 0 0 1</color></diffuse><specular><color>0 0 1.0f +1</color></specular>
       <shininess><float>0x1p3</float></shininess></phong></technique></profile_COMMON></effect></library_effects>)" +
        Scene("<node><instance_geometry url='#g'/></node>"))
       ->GetModel("s")

@@ -27,9 +27,16 @@ std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optiona
   return values;
 }
 
+/// False when a sign follows the plus sign, which the conversions below would take.
+bool DropPlusSign(std::string_view& word) {
+  if (!word.starts_with('+')) return true;
+  word.remove_prefix(1);
+  return !word.starts_with('+') && !word.starts_with('-');
+}
+
 /// Exporters write "1.5e-05" and "+2", and the odd "1.0f". Nothing when the word is no decimal number as a whole.
 std::optional<float> ToNumber(std::string_view word) {
-  if (word.starts_with('+')) word.remove_prefix(1);
+  if (!DropPlusSign(word)) return std::nullopt;
   const bool suffixed = word.size() > 1 && (word.back() == 'f' || word.back() == 'F');
   if (suffixed && (std::isdigit(static_cast<unsigned char>(word[word.size() - 2])) || word[word.size() - 2] == '.')) {
     word.remove_suffix(1);
@@ -55,7 +62,7 @@ std::optional<float> ToFiniteNumber(std::string_view word) {
 }
 
 std::optional<int> ToInt(std::string_view word) {
-  if (word.starts_with('+')) word.remove_prefix(1);
+  if (!DropPlusSign(word)) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
