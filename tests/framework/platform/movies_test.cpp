@@ -23,6 +23,7 @@ using support::ChromaFormat;
 using support::EncodeMovie;
 using support::YuvPixel;
 using testing::HasSubstr;
+using testing::Not;
 
 /// The codec is lossy.
 MATCHER_P(LooksLike, argb, "") {
@@ -105,37 +106,42 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
     const char* seen;
     const char* logged;
   } cases[] = {
-      {"one picture a second", {.framesPerSecond = 1, .paint = alternate}, 500, "WW..WW", ""},
+      {"one picture a second", {.framesPerSecond = 1, .paint = alternate}, 500, "WW..WW", nullptr},
       {"one picture in 136 years",
        {.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF, .paint = alternate},
        500,
        "WW..WW",
-       "claims 1/4294967295 frames a second, slower than any movie plays; it is shown at 1"},
+       "movies/intro.ogv claims 1/4294967295 frames a second, slower than any movie plays; it is shown at 1"},
       // The last page claims 10^15 ms.
       {"a last picture in 31,700 years",
        {.gapAfter = 1, .gapFrames = 25'000'000'000'000, .paint = alternate},
        40,
        "W.W",
-       "page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
+       "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
       {"a picture before the one shown",
        {.gapAfter = 1, .gapFrames = -1, .paint = alternate},
        40,
        "W.W",
-       "page 5 places its last picture at 0.040 s, where its pictures come to 0.080 s"},
+       "movies/intro.ogv: page 5 places its last picture at 0.040 s, where its pictures come to 0.080 s"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     const size_t logged = Log().size();
     EXPECT_EQ(Watch(Open(EncodeMovie(each.recipe)), each.stepMs), each.seen);
-    EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
+    if (each.logged) {
+      EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
+    } else {
+      EXPECT_THAT(Log().substr(logged), Not(HasSubstr("ERROR: the movie")));
+    }
   }
 
   // A header whose shift of the key frame's count in the granule positions was edited from 6 to 0 makes each picture
   // of two seconds claim 64 frames: the movie begins with its first, keeps the first pause and names the next.
   const size_t logged = Log().size();
   EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 1, .announcedShift = 0}))), 50 + 63);
-  EXPECT_THAT(Log().substr(logged),
-              HasSubstr("page 5 places its last picture at 5.120 s, where its pictures come to 2.600 s"));
+  EXPECT_THAT(
+      Log().substr(logged),
+      HasSubstr("movies/intro.ogv: page 5 places its last picture at 5.120 s, where its pictures come to 2.600 s"));
 }
 
 TEST_F(Movies, AnOddSizedPictureFillsItsSpriteInEveryChromaFormat) {
