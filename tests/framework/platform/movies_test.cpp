@@ -135,9 +135,15 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
     }
   }
 
-  // A header whose shift of the key frame's count in the granule positions was edited from 6 to 0 makes each picture
-  // of two seconds claim 64 frames: the movie begins with its first, keeps the first pause and names the next.
-  const size_t logged = Log().size();
+  // A header whose shift of the key frame's count in the granule positions was edited from 6 to 0. Where a delta
+  // frame ends a page, its position no longer fits it.
+  size_t logged = Log().size();
+  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 12, .announcedShift = 0}))), 50);
+  EXPECT_THAT(Log().substr(logged), HasSubstr("movies/intro.ogv: page 4 ends on a delta frame whose granule position, "
+                                              "read with the header's shift of 0 bits, counts 0 frames since a key"));
+  // Where each is a key frame, each of two seconds of pictures claims 64 frames: the movie begins with the first, keeps
+  // the first pause and names the next.
+  logged = Log().size();
   EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 1, .announcedShift = 0}))), 50 + 63);
   EXPECT_THAT(
       Log().substr(logged),

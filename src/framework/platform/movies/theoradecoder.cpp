@@ -23,6 +23,8 @@ struct TheoraDecoder::Library {
   decltype(&theora_decode_packetin) decodePacket = nullptr;
   decltype(&theora_decode_YUVout) decodePicture = nullptr;
   decltype(&theora_granule_frame) granuleFrame = nullptr;
+  decltype(&theora_granule_shift) granuleShift = nullptr;
+  decltype(&theora_packet_iskeyframe) isKeyFrame = nullptr;
   decltype(&theora_clear) clear = nullptr;
 };
 
@@ -65,7 +67,9 @@ const TheoraDecoder::Library* OpenTheora() {
              library.Bind(theora.decodeInit, "theora_decode_init") &&
              library.Bind(theora.decodePacket, "theora_decode_packetin") &&
              library.Bind(theora.decodePicture, "theora_decode_YUVout") &&
-             library.Bind(theora.granuleFrame, "theora_granule_frame") && library.Bind(theora.clear, "theora_clear");
+             library.Bind(theora.granuleFrame, "theora_granule_frame") &&
+             library.Bind(theora.granuleShift, "theora_granule_shift") &&
+             library.Bind(theora.isKeyFrame, "theora_packet_iskeyframe") && library.Bind(theora.clear, "theora_clear");
     };
     std::string error;
     if (host::SharedLibrary::OpenInstalled("libtheora.so.0", bind, error)) return true;
@@ -167,6 +171,7 @@ const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
     return "its pictures are larger than a texture can be";
   }
   decoding_ = theora_->decodeInit(&state_, &info_) == 0;
+  shift_ = theora_->granuleShift(&info_);
   return decoding_ ? nullptr : "the decoder refuses it";
 }
 
@@ -220,7 +225,7 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
     // of varying rate leaves gaps between pages, which the pictures wait out.
     const int64_t position = packets_.empty() ? -1 : packets_.back().packet.granulepos;
     if (!decoding_ || position < 0) continue;
-    const int64_t last = PlaceOnTimeline(page, theora_->granuleFrame(&state_, position));
+    const int64_t last = FitsItsKeyFrame(page, packets_.back().packet) ? PlaceOnTimeline(page, position) : lastFrame_;
     for (auto packet = packets_.rbegin(); packet != packets_.rend(); ++packet) {
       packet->frame = last - (packet - packets_.rbegin());
     }
@@ -229,9 +234,24 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
   return true;
 }
 
-int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t granuleFrame) {
+bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet) {
+  if (!timelineTrusted_) return false;
+  // A position counts the frames up to the last key frame and, in its low bits, those since: none for a key frame.
+  const int64_t sinceKeyFrame = packet.granulepos & ((int64_t{1} << shift_) - 1);
+  ogg_packet last = packet;
+  const bool isKeyFrame = theora_->isKeyFrame(&last) == 1;
+  if ((sinceKeyFrame == 0) == isKeyFrame) return true;
+  timelineTrusted_ = false;
+  LogFormat(
+      "ERROR: the movie %s: page %ld ends on a %s frame whose granule position, read with the header's shift of %d "
+      "bits, counts %lld frames since a key frame; its pictures are shown one frame after another",
+      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, sinceKeyFrame);
+  return false;
+}
+
+int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
   // Here lastFrame_ is where the page's last packet falls if it follows the one before it.
-  const int64_t claimed = std::min(granuleFrame, kFurthestFrame) - frameOffset_;
+  const int64_t claimed = std::min(theora_->granuleFrame(&state_, position), kFurthestFrame) - frameOffset_;
   const int64_t pause = claimed - lastFrame_;
   if (!std::exchange(timelineStarted_, true) && pause > 0) {
     // A stream cut from a longer one starts late; the movie starts with its first picture all the same.
