@@ -61,6 +61,7 @@ Inputs MovieSeeds(Rig&) {
   seeds.push_back(support::EncodeMovie({.gapAfter = 1, .gapFrames = 25'000'000'000'000}));
   seeds.push_back(support::EncodeMovie({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF}));
   seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 1, .announcedShift = 0}));
+  seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 3, .announcedShift = 0}));
   return seeds;
 }
 
