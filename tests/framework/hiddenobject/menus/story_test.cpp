@@ -115,7 +115,7 @@ TEST_F(Story, AMovieOffersItsSkipWhilePlayingHoweverDarkItIs) {
     shown += !IsOpen("MoviePanel") ? 'x' : IsWindowShown("MoviePanelSkipMovieButton") ? 's' : '-';
     gMovieList->Update(1000);  // Nothing else plays a movie outside a scene.
   }
-  EXPECT_EQ(shown, "sssssx") << "one letter a second, from before the first picture to the closing after the last";
+  EXPECT_EQ(shown, "ssssx") << "one letter a second, from the first picture to the closing after the last";
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {

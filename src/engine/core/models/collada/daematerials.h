@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/math/color.h"
 #include "engine/core/models/collada/daeelement.h"
 #include "engine/core/render/drawmodes.h"
 
@@ -24,7 +25,7 @@ struct TDaeSampler {
 class TDaeMaterials {
  public:
   /// Reads the three libraries, and starts loading every image from `textureFolder`, which ends in '/'. An image whose
-  /// picture is missing or is none is named against `fileName`, the document's file.
+  /// picture is missing or is none, and a faulty number, are named against `fileName`, the document's file.
   TDaeMaterials(TDaeElement document, const TString& fileName, const TString& textureFolder);
 
   /// The one effect that all users of a material share; null when there is none.
@@ -36,8 +37,11 @@ class TDaeMaterials {
   void ReadEffect(TDaeElement effect);
   void ReadSurfaces(TDaeElement profile);
   void ReadSamplers(TDaeElement profile);
-  std::shared_ptr<TEffect> ReadTechnique(TDaeElement technique);
-  void ReadShading(TDaeElement shading, T3dEffect& effect);
+  std::shared_ptr<TEffect> ReadTechnique(TDaeElement technique, const TString& effectId);
+  void ReadShading(TDaeElement shading, T3dEffect& effect, const TString& effectId);
+  /// Black, or 0, where the value is missing or faulty.
+  TColor ReadColor(TDaeElement element, const TString& effectId) const;
+  float ReadFloat(TDaeElement element, const TString& effectId) const;
 
   const TString fileName_;
   const TString textureFolder_;
