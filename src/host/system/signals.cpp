@@ -42,6 +42,7 @@ const char* FindName(int signal) {
 std::array<struct sigaction, NSIG> previous = {};
 
 std::atomic<int> terminationSignal = 0;
+std::atomic<bool> terminationCame = false;
 
 /// A signal handler may not allocate, so the log's path lives here.
 std::array<char, 4096> crashLogPath = {};
@@ -97,6 +98,7 @@ void WriteEndLine(std::initializer_list<const char*> parts) {
 void OnTermination(int signal, siginfo_t* info, void* context) {
   int none = 0;
   terminationSignal.compare_exchange_strong(none, signal);
+  terminationCame.store(true);
   const struct sigaction& before = previous[signal];
   const bool endsAtOnce = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_DFL;
   if (!endsAtOnce) return PassOn(signal, info, context);
@@ -154,6 +156,8 @@ void NoteTerminationSignals() {
 }
 
 int TakeTerminationSignal() { return terminationSignal.exchange(0); }
+
+bool TerminationSignalCame() { return terminationCame.load(); }
 
 void NoteCrashesIn(const std::string& logPath) {
   static bool installed = false;

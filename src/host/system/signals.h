@@ -15,6 +15,8 @@ std::string SignalName(int signal);
 void NoteTerminationSignals();
 /// The first of those signals that came since the last call, or 0.
 int TakeTerminationSignal();
+/// Whether one of those signals has come since they were first noted, taken or not. Any thread.
+bool TerminationSignalCame();
 
 /// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes a line that names its signal to standard error and to the
 /// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before
