@@ -1,5 +1,7 @@
 #include "engine/core/script/luastack.h"
 
+#include "engine/core/script/scriptwatch.h"
+
 namespace FH50 {
 namespace {
 
@@ -20,7 +22,10 @@ int LuaCallWithAlert(lua_State* state, int argumentCount, int resultCount) {
   const int handler = lua_gettop(state) - argumentCount;
   LuaPushGlobal(state, "_ALERT");
   lua_insert(state, handler);
-  const int status = lua_pcall(state, argumentCount, resultCount, handler);
+  const int status = [&] {
+    const TScriptRun run;
+    return lua_pcall(state, argumentCount, resultCount, handler);
+  }();
   lua_remove(state, handler);
   return status;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/files/settingsfile.h"
 #include "engine/core/net/simplehttp.h"
 #include "engine/core/render/renderer.h"
+#include "engine/core/script/scriptwatch.h"
 #include "engine/core/sound/soundmanager.h"
 #include "engine/core/windows/windowmanager.h"
 #include "engine/platform/app/commandline.h"
@@ -141,6 +142,7 @@ bool TApplication::Start(const char* commandLine, const TGameCallbacks& callback
     exitCode_ = kExitNoAssets;
     return false;
   }
+  scriptWatch_ = std::make_unique<TScriptWatch>();
   BuildEngine(std::move(data));
   engineBuilt_ = true;
 
@@ -162,7 +164,10 @@ bool TApplication::RunFrame() {
 int TApplication::Finish() {
   host::NoteOrderlyEnd();
   running_ = false;
-  if (!std::exchange(engineBuilt_, false)) return exitCode_;
+  if (!std::exchange(engineBuilt_, false)) {
+    scriptWatch_.reset();
+    return exitCode_;
+  }
 
   if (const auto& shutdown = TPlatform::Instance()->GetData()->callbacks.shutdown) shutdown();
   TWindowManager::Instance()->Shutdown();
@@ -177,8 +182,13 @@ int TApplication::Finish() {
   ResetHarness();
   exitCode_ = GetExitCode();
   DestroyDeviceFramework();
+  scriptWatch_.reset();
   return exitCode_;
 }
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() { Finish(); }
 
 int RunApplication(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
   TApplication application;
