@@ -164,13 +164,22 @@ bool mtCProfileManager::IsDeleted(const TString& fileName) const {
   return global_.GetString(GlobalKey::kDeletedFiles).Contains(fileName + "\n");
 }
 
-/// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone.
+/// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone. A file that
+/// the list names is a player's, whatever else the list says, as when an older list comes back from a backup: it is
+/// never deleted, and leaves the pending deletions.
 void mtCProfileManager::RetryDeletions() {
   TString rest = global_.GetString(GlobalKey::kDeletedFiles);
   TString remaining;
   while (rest.HasText()) {
     const TString fileName = TakeToken(rest, "\n");
-    if (fileName.HasText() && !profile_.DeleteFile(fileName)) remaining += fileName + "\n";
+    if (fileName.IsEmpty()) continue;
+    if (NamesAListedFile(fileName)) {
+      LogFormat(
+          "ERROR: The saved data %s is listed as a player's and also as one to delete; it is kept, as the player's",
+          fileName);
+    } else if (!profile_.DeleteFile(fileName)) {
+      remaining += fileName + "\n";
+    }
   }
   SetFileList(GlobalKey::kDeletedFiles, remaining);
 }
@@ -201,6 +210,14 @@ TString mtCProfileManager::GetProfileFileName(int index) const { return global_.
 bool mtCProfileManager::FindProfileByName(const TString& name) const {
   for (int index = CountProfiles() - 1; index >= 0; --index) {
     if (GetProfileName(index) == name) return true;
+  }
+  return false;
+}
+
+/// The disk may find a file by a name in other capitals, so the list is searched so too.
+bool mtCProfileManager::NamesAListedFile(const TString& fileName) const {
+  for (int index = 0; global_.Has(NameKey(index)); ++index) {
+    if (GetProfileFileName(index).Lowered() == fileName.Lowered()) return true;
   }
   return false;
 }

@@ -90,6 +90,7 @@ class mtCProfileManager {
   void SetAsideDamagedGlobalData();
   void ListStrayProfiles();
   bool IsListed(const TString& fileName) const;
+  bool NamesAListedFile(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
   void DeleteJob(const TString& fileName);
   void RebuildJob();

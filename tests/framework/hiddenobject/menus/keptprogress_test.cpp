@@ -173,6 +173,20 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                   "missing"));
                    }});
 
+  for (const char* pending : {"user00.dat", "USER00.DAT"}) {
+    cases.push_back({std::string("a list that names a player's file as one to delete too, as ") + pending,
+                     [=] {
+                       // As an older list brought back from a backup leaves it.
+                       gGlobalData->SetString(GlobalKey::kDeletedFiles, std::string(pending) + "\n");
+                       gProfileManager->SaveCurrent();
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek ");
+                       EXPECT_FALSE(gGlobalData->Has(GlobalKey::kDeletedFiles));
+                       EXPECT_THAT(Log(), HasSubstr("is listed as a player's and also as one to delete"));
+                     }});
+  }
+
   cases.push_back({"a damaged list of players and high scores",
                    [this] {
                      Stop();
