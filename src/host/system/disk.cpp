@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "host/system/closer.h"
@@ -155,7 +158,21 @@ class LocalDisk final : public Disk {
   }
 
   int Lock(const Descriptor& file) override { return flock(file.Get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
+
+  int ReadError(const std::string& path) override {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return file ? 0 : errno;
+  }
 };
+
+std::string UserName(uid_t user) {
+  constexpr size_t kRoom = 4096;
+  std::vector<char> room(kRoom);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(user, &entry, room.data(), room.size(), &found) == 0 && found) return found->pw_name;
+  return std::to_string(user);
+}
 
 std::vector<std::string> SortedNames(const std::string& folder) {
   std::vector<std::string> names;
@@ -216,6 +233,19 @@ bool IsDraftName(const std::string& name, int& process) {
 
 bool CanAccess(const std::string& path, Access wanted) {
   return access(path.c_str(), wanted == Access::kRead ? R_OK : R_OK | W_OK) == 0 || IsFolder(path);
+}
+
+ReadRefusal WhyUnreadable(const std::string& path) {
+  using Cause = ReadRefusal::Cause;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return {Cause::kNotAFile, {}, {}};
+  const int error = Use<Disk>().ReadError(path);
+  if (error == 0) return {};
+  if ((error != EACCES && error != EPERM) || stat(path.c_str(), &status) != 0) {
+    return {Cause::kError, {}, std::strerror(error)};
+  }
+  if (status.st_uid != geteuid()) return {Cause::kAnotherUser, UserName(status.st_uid), std::strerror(error)};
+  return {Cause::kPermissions, UserName(status.st_uid), std::strerror(error)};
 }
 
 bool IsFolder(const std::string& path) {

@@ -64,7 +64,24 @@ class Disk {
   /// Locks an open file against every other process that locks it, until the descriptor is closed; it never waits.
   /// 0, or the system's error number: EWOULDBLOCK while another process holds the lock.
   virtual int Lock(const Descriptor& file) = 0;
+  /// 0 when the file at the path opens for reading now, and else the system's error number for that open.
+  virtual int ReadError(const std::string& path) = 0;
 };
+
+/// Why a file that exists cannot be read by this process.
+struct ReadRefusal {
+  enum class Cause {
+    kNone,         ///< It can be read.
+    kAnotherUser,  ///< Its permissions refuse this process, and it belongs to another user, `owner`.
+    kPermissions,  ///< Its permissions refuse this process, although it belongs to this process's user.
+    kNotAFile,     ///< A folder, a pipe or a device has its name.
+    kError,        ///< Another error, which `error` gives in the system's words.
+  };
+  Cause cause = Cause::kNone;
+  std::string owner;  ///< The owner's user name, or the number where it has none.
+  std::string error;
+};
+ReadRefusal WhyUnreadable(const std::string& path);
 
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
 /// its name is that of a draft of `name` (see `IsDraftName`): give the longest name that will be written there, so that

@@ -320,12 +320,12 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
       before = support::ReadFile(UserFolder() / fileName);
       disk.Fail(Fault::kOpenForReading, fileName);
     });
-    AcknowledgeDamage();
+    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "it may be whole";
     Create({fileName});
-    // The list that could not be read is not saved over, and so the players' list is not kept.
+    // The file that could not be read is told of once, and is not saved over.
     for (int tell = 0; tell < 2; ++tell) {
       gProfileManager->TellSaveProblem();
-      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0 && fileName == kGlobalFile);
+      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0);
       CloseWindowNamed(kInfoBoxWindowName);
       gProfileManager->SaveCurrent();
     }
@@ -334,9 +334,9 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
       disk.Heal();
     });
   }
-  // Both the player whom the list could not take and the one who could not be read are back.
+  // The player whom the list could not take is back, and the one who could not be read never left their place.
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
-  EXPECT_EQ(Players(), "Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat Ann:user00.dat ");
+  EXPECT_EQ(Players(), "Ann:user00.dat Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat ");
 }
 
 TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
@@ -345,17 +345,21 @@ TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
     std::filesystem::remove(UserFolder() / "user00.dat");
     ASSERT_EQ(mkfifo((UserFolder() / "user00.dat").c_str(), S_IRUSR | S_IWUSR), 0);
   });
-  AcknowledgeDamage();
-  EXPECT_EQ(Players(), "*Bob:user01.dat ");
-  EXPECT_THAT(Log(), testing::HasSubstr("Cannot read the saved data user00.dat"));
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_THAT(Log(), testing::HasSubstr("The saved data user00.dat cannot be read: it is not a plain file"));
+  EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
 }
 
 TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {
   Create({"Ann", "Bob"});
-  support::FaultyDisk disk;
-  Restart([&] { disk.Fail(Fault::kOpenForReading, "user00.dat"); });
+  const std::filesystem::path annsFile = UserFolder() / "user00.dat";
+  std::string bytes;
+  Restart([&] {
+    bytes = support::ReadFile(annsFile);
+    support::WriteFile(annsFile, bytes + "?");
+  });
   EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
-  Restart([&] { disk.Heal(); });
+  Restart([&] { support::WriteFile(annsFile, bytes); });
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
   EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
 }

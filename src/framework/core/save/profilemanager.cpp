@@ -70,7 +70,11 @@ void mtCProfileManager::Init() {
     noticeDue_ = problem_ != SaveProblem::kNone;
   }
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
-  saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
+  unreadable_.clear();
+  unreadableTold_ = 0;
+  // A file that cannot be read may be whole, and is no damage: the player is told why, and its players stay listed.
+  if (global_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(kGlobalFileName);
+  saveCorrupt_ = global_.GetLoadState() == SavedDataLoadState::kChecksumMismatch || !VerifyProfiles();
   corruptShown_ = false;
   const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
@@ -97,10 +101,62 @@ bool mtCProfileManager::VerifyProfiles() {
       if (!IsToldOfAsItIs(fileName)) fileNames.push_back(fileName);
     }
   }
-  return std::all_of(fileNames.begin(), fileNames.end(), [this](const TString& fileName) {
+  bool sound = true;
+  for (const TString& fileName : fileNames) {
     profile_.Load(fileName);
-    return profile_.GetLoadState() == SavedDataLoadState::kLoaded;
+    if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(fileName);
+    sound &= profile_.GetLoadState() != SavedDataLoadState::kChecksumMismatch;
+  }
+  return sound;
+}
+
+void mtCProfileManager::NoteUnreadable(const TString& fileName) {
+  Unreadable file{fileName, WhyUserFileIsUnreadable(fileName)};
+  const host::ReadRefusal& refusal = file.refusal;
+  const TString owner = refusal.owner.empty() ? TString() : Format(" (its owner is %s)", refusal.owner);
+  LogFormat("ERROR: The saved data %s cannot be read: %s%s; it is kept as it is, and nothing is saved over it",
+            fileName,
+            refusal.cause == host::ReadRefusal::Cause::kNone       ? "it opens now"
+            : refusal.cause == host::ReadRefusal::Cause::kNotAFile ? "it is not a plain file"
+                                                                   : refusal.error,
+            owner);
+  unreadable_.push_back(std::move(file));
+}
+
+/// The notice for a file that cannot be read: why, what the player can do, and what is not kept until then.
+TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
+  using Cause = host::ReadRefusal::Cause;
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  TString why = text("unreadableForAWhile");
+  TString fix = text("unreadableForAWhileFix");
+  switch (file.refusal.cause) {
+    case Cause::kAnotherUser:
+      why = Format(text("unreadableOtherUsers"), EscapeMarkup(file.refusal.owner));
+      fix = text("unreadableOtherUsersFix");
+      break;
+    case Cause::kPermissions:
+      why = text("unreadablePermissions");
+      fix = text("unreadablePermissionsFix");
+      break;
+    case Cause::kNotAFile:
+      why = text("unreadableNotAFile");
+      fix = text("unreadableNotAFileFix");
+      break;
+    case Cause::kError:
+      why = Format(text("unreadableError"), EscapeMarkup(file.refusal.error));
+      fix = text("unreadableErrorFix");
+      break;
+    case Cause::kNone: break;
+  }
+  const char* label = file.fileName == kGlobalFileName ? "unreadableList" : "unreadableSave";
+  return Format(text(label), EscapeMarkup(file.fileName), GetShownSaveFolder(), why, fix);
+}
+
+const mtCProfileManager::Unreadable* mtCProfileManager::FindUnreadable(const TString& fileName) const {
+  const auto found = std::find_if(unreadable_.begin(), unreadable_.end(), [&fileName](const Unreadable& file) {
+    return file.fileName.Lowered() == fileName.Lowered();
   });
+  return found == unreadable_.end() ? nullptr : &*found;
 }
 
 bool mtCProfileManager::IsToldOfAsItIs(const TString& fileName) const {
@@ -250,7 +306,7 @@ bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool m
 }
 
 void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter) {
-  NoteSave(SaveProfileData());
+  NoteSave(SaveProfileData(), true);
   profile_.RemoveNonDefaults();
   profile_.SetString(ProfileKey::kName, name);
   profile_.SetBool(ProfileKey::kCasualMode, casualMode);
@@ -261,7 +317,7 @@ void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, b
   // that the next start lists, and never a listed player without one.
   const int index = CountProfiles();
   const TString fileName = FindFreeFileName();
-  NoteSave(profile_.Save(fileName));
+  NoteSave(profile_.Save(fileName), true);
   ListProfile(index, name, fileName);
   SetCurrentProfile(index);
   SaveCurrent();
@@ -291,7 +347,7 @@ void mtCProfileManager::DeleteJob(const TString& fileName) {
   }
   // The player now loaded may still wait for a save that failed, and the result counts them too.
   const bool globalSaved = global_.Save(kGlobalFileName);
-  NoteSave(SaveProfileData() && globalSaved);
+  NoteSave(SaveProfileData(), globalSaved);
 }
 
 void mtCProfileManager::SaveAsync(bool needConsent) {
@@ -301,7 +357,7 @@ void mtCProfileManager::SaveAsync(bool needConsent) {
 
 void mtCProfileManager::SaveCurrent() {
   const bool globalSaved = global_.Save(kGlobalFileName);
-  NoteSave(SaveProfileData() && globalSaved);
+  NoteSave(SaveProfileData(), globalSaved);
 }
 
 bool mtCProfileManager::SaveProfileData() {
@@ -309,17 +365,20 @@ bool mtCProfileManager::SaveProfileData() {
   return current == kNoProfile || profile_.Save(GetProfileFileName(current));
 }
 
-void mtCProfileManager::NoteSave(bool saved) {
-  lastSaveSucceeded_ = saved;
-  if (saved) {
-    failureSaid_ = false;
-    toldAt_.reset();
-    return;
-  }
-  if (problem_ != SaveProblem::kFolderInUse && gPlatform->IsSaveFolderInUse()) {
+void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
+  if (problem_ != SaveProblem::kFolderInUse && !(playerSaved && listSaved) && gPlatform->IsSaveFolderInUse()) {
     // Another copy took the folder since the start, which the platform has said, and this one never writes there again.
     problem_ = SaveProblem::kFolderInUse;
     noticeDue_ = true;
+    lastSaveSucceeded_ = false;
+    return;
+  }
+  NoteListSave(listSaved);
+  // The players' own files keep their progress: a list that is not saved is built again from them at the next start.
+  lastSaveSucceeded_ = playerSaved;
+  if (playerSaved) {
+    failureSaid_ = false;
+    toldAt_.reset();
     return;
   }
   if (problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
@@ -334,6 +393,21 @@ void mtCProfileManager::NoteSave(bool saved) {
   // Every save of a scene may fail, and the player hears of it once there; the notice that is still open says it.
   const bool noticeOpen = toldAt_ && gWindowManager && FindWindow(kInfoBoxWindowName);
   if (!noticeOpen && toldAt_ != profile_.GetCurrentLocation()) noticeDue_ = true;
+}
+
+void mtCProfileManager::NoteListSave(bool saved) {
+  if (saved || std::exchange(listFailureSaid_, true)) {
+    listFailureSaid_ &= !saved;
+    return;
+  }
+  const TString complaint = Format(
+      "The list of players and high scores cannot be saved in %s/%s; the players' own files are saved, and the list "
+      "is built again from them at the next start.",
+      gPlatform->GetSaveFolder(), kGlobalFileName);
+  std::fprintf(stderr, "%s\n", complaint.CStr());
+  LogFormat("ERROR: %s", complaint);
+  // A list that could not be read at the start was told of then.
+  listNoticeDue_ = problem_ == SaveProblem::kNone && !FindUnreadable(kGlobalFileName);
 }
 
 bool mtCProfileManager::IsProgressKept() const {
@@ -355,13 +429,29 @@ TString mtCProfileManager::GetShownSaveFolder() const {
 void mtCProfileManager::TellSaveProblem() {
   const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
-  if ((!noticeDue_ && !noLocksDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
+  const bool unreadableDue = unreadableTold_ < unreadable_.size();
+  if ((!noticeDue_ && !noLocksDue && !unreadableDue && !listNoticeDue_) || !gWindowManager ||
+      FindWindow(kInfoBoxWindowName)) {
+    return;
+  }
   const TString folder = GetShownSaveFolder();
   const auto text = [&folder](const char* label) { return Format(gStringTable->GetString(label), folder); };
   TString message;
-  if (!noticeDue_) {
+  const Unreadable* currentUnreadable =
+      GetCurrentProfile() == kNoProfile ? nullptr : FindUnreadable(GetProfileFileName(GetCurrentProfile()));
+  if (!noticeDue_ && noLocksDue) {
     noLocksTold_ = true;
     message = text("saveFolderUnlockable");
+  } else if (!noticeDue_ && unreadableDue) {
+    message = UnreadableNotice(unreadable_[unreadableTold_++]);
+  } else if (!noticeDue_) {
+    listNoticeDue_ = false;
+    message = text("listNotSaved");
+  } else if (problem_ == SaveProblem::kWriteFailed && currentUnreadable) {
+    // The save was refused so as not to write over a file that may be whole; the player hears why.
+    noticeDue_ = false;
+    toldAt_ = profile_.GetCurrentLocation();
+    message = UnreadableNotice(*currentUnreadable);
   } else {
     noticeDue_ = false;
     toldAt_ = profile_.GetCurrentLocation();

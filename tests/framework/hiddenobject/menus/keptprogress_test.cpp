@@ -302,17 +302,68 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      fs::remove(UserFolder() / kGlobalFile);
                      const fs::path annsFile = UserFolder() / "user00.dat";
                      const std::string bytes = support::ReadFile(annsFile);
-                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_THAT(Log(), HasSubstr("user00.dat does not load, and stays as it is"));
-                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
-                     Stop();
-                     support::WriteFile(annsFile, bytes);
-                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_EQ(support::ReadFile(annsFile), bytes);
+                     for (int start = 0; start < 2; ++start) {
+                       Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+                       EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user00.dat in " + UserFolder().string() +
+                                                           " cannot be read, as its permissions do not let you "
+                                                           "read it"));
+                       EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
+                     }
                    },
                    // Once it can be read, Ann is listed again, whole.
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
+  cases.push_back({"a listed player's file that cannot be read",
+                   [this] {
+                     const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() +
+                                                         " cannot be read, as its permissions do not let you"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 1);
+                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"))
+                         << "the refused save says why";
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  cases.push_back({"a list of players and high scores that cannot be read",
+                   [this] {
+                     const std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, kGlobalFile);
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores, globalValues.dat in " +
+                                                         UserFolder().string() + ", cannot be read"));
+                     EXPECT_EQ(Players(), "Ann:creek ") << "found by her own file";
+                     gProfileData->SetCurrentLocation("meadow");
+                     testing::internal::CaptureStderr();
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the players' own files are saved"));
+                     EXPECT_EQ(TakeNotice(), "") << "what the list keeps was told of at the start";
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str()) << "Ann's progress is saved";
+                     EXPECT_EQ(support::ReadFile(UserFolder() / kGlobalFile), bytes);
+                   },
+                   [] {
+                     EXPECT_EQ(Players(), "Ann:meadow ");
+                     EXPECT_EQ(gGlobalData->GetInt("highScore0"), kAnnsHighScore);
+                   }});
+
+  cases.push_back({"a list of players and high scores that cannot be written",
+                   [this] {
+                     disk_.Fail(Fault::kRename, kGlobalFile);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gGlobalData->SetInt("highScore1", 1);
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr("Your progress is saved, but the list of players and high "
+                                                         "scores could not be saved"));
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "") << "told once";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
   const fs::path theirs = UserFolder().parent_path() / "theirs";
   const auto linkToTheirs = [theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); };
