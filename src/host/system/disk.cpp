@@ -248,6 +248,17 @@ ReadRefusal WhyUnreadable(const std::string& path) {
   return {Cause::kPermissions, UserName(status.st_uid), std::strerror(error)};
 }
 
+Entry LookAt(const std::string& path) {
+  using Kind = Entry::Kind;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return {};
+  const Kind kind = S_ISREG(status.st_mode)   ? Kind::kFile
+                    : S_ISDIR(status.st_mode) ? Kind::kFolder
+                    : S_ISLNK(status.st_mode) ? Kind::kLink
+                                              : Kind::kOther;
+  return {kind, UserName(status.st_uid), status.st_uid != geteuid()};
+}
+
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);

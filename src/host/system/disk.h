@@ -83,6 +83,15 @@ struct ReadRefusal {
 };
 ReadRefusal WhyUnreadable(const std::string& path);
 
+/// What stands at a path, a link not followed.
+struct Entry {
+  enum class Kind { kMissing, kFile, kFolder, kLink, kOther };
+  Kind kind = Kind::kMissing;
+  std::string owner;            ///< The owner's user name, or the number where it has none.
+  bool isAnotherUsers = false;  ///< It belongs to a user other than this process's.
+};
+Entry LookAt(const std::string& path);
+
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
 /// its name is that of a draft of `name` (see `IsDraftName`): give the longest name that will be written there, so that
 /// a path too long for it fails here.

@@ -251,7 +251,7 @@ TEST(FolderLock, AnotherUsersFileThatOnlyTheyMayReadCountsAsHeld) {
 }
 
 /// As root, the files are read by a process that has become another user, as the system refuses it their files.
-TEST(Disk, SaysWhyAFileThatIsThereCannotBeRead) {
+TEST(Disk, SaysWhyAFileThatIsThereCannotBeReadAndWhoseItIs) {
   using Cause = ReadRefusal::Cause;
   const support::TempFolder data;
   data.Write("mine", "");
@@ -272,8 +272,10 @@ TEST(Disk, SaysWhyAFileThatIsThereCannotBeRead) {
     if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
     const ReadRefusal others = WhyUnreadable(closed);
     const ReadRefusal own = WhyUnreadable(mine);
+    const Entry entry = LookAt(closed);
     _exit(others.cause == Cause::kAnotherUser && others.owner == "root" && others.error == "Permission denied" &&
-                  own.cause == Cause::kPermissions
+                  own.cause == Cause::kPermissions && entry.kind == Entry::Kind::kFile && entry.owner == "root" &&
+                  entry.isAnotherUsers && !LookAt(mine).isAnotherUsers
               ? 0
               : 1);
   }

@@ -17,6 +17,7 @@
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/system/threadmanager.h"
 #include "framework/platform/text/markup.h"
+#include "host/system/folderlock.h"
 
 namespace {
 
@@ -455,15 +456,34 @@ void mtCProfileManager::TellSaveProblem() {
   } else {
     noticeDue_ = false;
     toldAt_ = profile_.GetCurrentLocation();
-    const char* inUse = gPlatform->IsSaveFolderLockBlocked() ? "saveFolderLockBlocked" : "saveFolderInUse";
+    const TString inUse = gPlatform->IsSaveFolderLockBlocked() ? LockBlockedNotice() : text("saveFolderInUse");
     message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
-              : problem_ == SaveProblem::kFolderInUse ? text(inUse)
+              : problem_ == SaveProblem::kFolderInUse ? inUse
               : folder.HasText()                      ? text("nosavefolder")
                                                       : gStringTable->GetString("nohomefolder");
   }
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);
+}
+
+/// Says what stands in the place of the lock's file now, and what the player can do about it.
+TString mtCProfileManager::LockBlockedNotice() const {
+  using Kind = host::Entry::Kind;
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  const host::Entry entry = host::LookAt((gPlatform->GetSaveFolder() + "/" + host::FolderLock::kFileName).Str());
+  TString what = text("lockCannotBeOpened");
+  switch (entry.kind) {
+    case Kind::kLink: what = text("lockIsALink"); break;
+    case Kind::kFolder: what = text("lockIsAFolder"); break;
+    case Kind::kOther: what = text("lockIsNotAFile"); break;
+    case Kind::kFile:
+      if (entry.isAnotherUsers) what = Format(text("lockIsAnotherUsers"), EscapeMarkup(entry.owner));
+      break;
+    case Kind::kMissing: break;
+  }
+  return Format(text("saveFolderLockBlocked"), GetShownSaveFolder(), host::FolderLock::kFileName, what,
+                host::FolderLock::kFileName);
 }
 
 bool mtCProfileManager::ShowSaveCorrupt() {

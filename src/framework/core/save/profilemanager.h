@@ -94,6 +94,7 @@ class mtCProfileManager {
   void NoteUnreadable(const TString& fileName);
   TString UnreadableNotice(const Unreadable& file) const;
   const Unreadable* FindUnreadable(const TString& fileName) const;
+  TString LockBlockedNotice() const;
   bool IsToldOfAsItIs(const TString& fileName) const;
   void UnlistMissingProfiles();
   void UnlistProfile(int index);

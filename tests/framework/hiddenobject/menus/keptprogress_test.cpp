@@ -369,16 +369,19 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
   const auto linkToTheirs = [theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); };
   struct Place {
     const char* reason;
+    /// What the notice says of it.
+    const char* shown;
     std::function<void(const fs::path& lock)> take;
     /// Taken only once the copy has looked at the place, just before it opens what is there.
     bool late = false;
   };
   const Place places[] = {
-      {"is a link", linkToTheirs},
-      {"is a link", linkToTheirs, /*late=*/true},
-      {"is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
-      {"is not a plain file", [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
-      {"cannot be opened: Permission denied",
+      {"is a link", "is a link", linkToTheirs},
+      {"is a link", "is a link", linkToTheirs, /*late=*/true},
+      {"is a folder", "is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"is not a plain file", "is not a plain file",
+       [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
+      {"cannot be opened: Permission denied", "cannot be opened",
        [this](const fs::path& lock) {
          support::WriteFile(lock, "");
          disk_.Fail(Fault::kOpenToLock, host::FolderLock::kFileName);
@@ -399,7 +402,11 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                  place.take(lock);
              };
            };
-           const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
+           const std::string said = PlayLeftOutOfTheFolder(
+               takeThePlace, "cannot be locked against other copies of the game, as its file inuse.lock " +
+                                 std::string(place.shown) +
+                                 ", so it may be in use by another.<br>If no other copy of the game is running, "
+                                 "remove inuse.lock from that folder");
            disk_.onOpen = nullptr;
            disk_.Heal();
            fs::remove(lock);
