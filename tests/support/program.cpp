@@ -28,12 +28,13 @@ std::string SanitizerSettings() {
 }
 
 Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder,
-                 const std::filesystem::path& dataFolder) {
+                 const std::filesystem::path& dataFolder, const std::string& shellFirst) {
   const std::string data = dataFolder.empty() ? std::string("$PWD") : "'" + dataFolder.string() + "'";
-  const std::string errors = dataFolder.empty() ? "" : " 2>&1";
-  const std::string command = "cd '" + folder.string() + "' && echo $$ && XDG_DATA_HOME=" + data +
-                              " XDG_RUNTIME_DIR=$PWD " + SanitizerSettings() + "exec '" + program.string() + "'" +
-                              errors;
+  // Made the shell's own before `shellFirst`, as a redirection on the last line would need a spare descriptor.
+  const std::string errors = dataFolder.empty() ? "" : "exec 2>&1 && ";
+  const std::string first = shellFirst.empty() ? "" : shellFirst + " && ";
+  const std::string command = "cd '" + folder.string() + "' && echo $$ && " + errors + first + "XDG_DATA_HOME=" + data +
+                              " XDG_RUNTIME_DIR=$PWD " + SanitizerSettings() + "exec '" + program.string() + "'";
   output_ = popen(command.c_str(), "r");
   process_ = std::stoi(NextLine());
 }
