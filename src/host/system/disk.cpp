@@ -248,6 +248,12 @@ ReadRefusal WhyUnreadable(const std::string& path) {
   return {Cause::kPermissions, UserName(status.st_uid), std::strerror(error)};
 }
 
+std::string FileIdentity(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return {};
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
 Entry LookAt(const std::string& path) {
   using Kind = Entry::Kind;
   struct stat status {};

@@ -83,6 +83,10 @@ struct ReadRefusal {
 };
 ReadRefusal WhyUnreadable(const std::string& path);
 
+/// What tells one file from another, however it is written or renamed: the same for every name of it, and another for
+/// a file made in its place. Empty when nothing is there.
+std::string FileIdentity(const std::string& path);
+
 /// What stands at a path, a link not followed.
 struct Entry {
   enum class Kind { kMissing, kFile, kFolder, kLink, kOther };

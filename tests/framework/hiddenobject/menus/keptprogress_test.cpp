@@ -477,7 +477,10 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
              if (anotherCopyComesFirst) {
                fs::create_directories(UserFolder());
                ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
-               before = Files();
+               // Where this copy's log was, the other copy keeps its own.
+               fs::remove(UserFolder() / "logfile.txt");
+               support::WriteFile(UserFolder() / "logfile.txt", "The other copy's log.\r\n");
+               before = Files(/*withTheLog=*/true);
              }
              gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
              testing::internal::CaptureStderr();
@@ -488,7 +491,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
                EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
                Stop();
-               EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+               EXPECT_EQ(Files(/*withTheLog=*/true), before) << "this copy writes over nothing of the other's";
                EXPECT_THAT(Log(), Not(HasSubstr("until a save succeeds"))) << "it never saves there again";
                if (fs::exists(moved)) {
                  otherCopy.reset();
