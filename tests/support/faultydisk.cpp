@@ -17,7 +17,10 @@ class FaultyFile final : public host::File {
     if (fault_ != Fault::kWrite && fault_ != Fault::kClose) return real_->Write(bytes, count);
     const size_t written = real_->Write(bytes, std::min(count, room_));
     room_ -= written;
-    if (written < count) lostWrite_ = true;
+    if (written < count) {
+      lostWrite_ = true;
+      errno = ENOSPC;
+    }
     return fault_ == Fault::kClose ? count : written;
   }
 

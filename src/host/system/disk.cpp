@@ -206,16 +206,24 @@ Disk& Disk::Native() {
   return disk;
 }
 
-bool CanWriteIn(const std::string& folder, const std::string& name) {
+bool CanWriteIn(const std::string& folder, const std::string& name, int* error) {
   constexpr char kProbe[64] = "This file shows that the folder can be written. It is removed.\n";
   Disk& disk = Use<Disk>();
   const std::string path = DraftName(folder + "/" + name);
+  errno = 0;
+  const auto fail = [error] {
+    if (error) *error = errno;
+    return false;
+  };
   std::unique_ptr<File> file = disk.Open(path, FileMode::kWrite);
-  if (!file) return false;
+  if (!file) return fail();
   const bool written = file->Write(kProbe, sizeof kProbe) == sizeof kProbe && file->Sync();
+  const int writeError = errno;
   const bool closed = file->Close();
   disk.Remove(path);
-  return written && closed;
+  if (written && closed) return true;
+  if (!written) errno = writeError;
+  return fail();
 }
 
 std::string DraftName(const std::string& name) { return name + "." + std::to_string(GetProcessId()) + ".tmp"; }

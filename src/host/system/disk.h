@@ -98,8 +98,9 @@ Entry LookAt(const std::string& path);
 
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
 /// its name is that of a draft of `name` (see `IsDraftName`): give the longest name that will be written there, so that
-/// a path too long for it fails here.
-bool CanWriteIn(const std::string& folder, const std::string& name = "writable");
+/// a path too long for it fails here. On failure `error`, if given, holds the system's error number, or 0 where it is
+/// not known.
+bool CanWriteIn(const std::string& folder, const std::string& name = "writable", int* error = nullptr);
 
 /// Whether a name is that of a draft: "name.<process id>.tmp", which is written and then renamed over "name".
 /// `process` is its writer's id.

@@ -27,7 +27,8 @@ class Profiles : public support::CoreTest {
     WriteAsset("gui/infoBox/infoBox.txt", "Panel name=InfoBoxWindow TextBox name=InfoBoxMessage } }");
     WriteStrings({{"savecorrupt", "A save is damaged."},
                   {"savefailed", "Not saved in %%s."},
-                  {"nosavefolder", "Nothing can be saved in %%s."}});
+                  {"nosavefolder", "Nothing can be saved in %%s."},
+                  {"saveFolderFull", "No room in %%s for now."}});
     ASSERT_TRUE(StartCore());
   }
 
@@ -235,16 +236,28 @@ TEST_F(Profiles, ADataFolderThatCannotBeMadeOrWrittenIsToldAtTheStart) {
   Create({"Ann"});
   support::FaultyDisk disk;
   const std::string folder = UserFolder().string();
-  const std::pair<Fault, const char*> faults[] = {
-      {Fault::kCreateFolders, "made"}, {Fault::kOpenForWriting, "written"}, {Fault::kWrite, "written"}};
-  for (const auto& [fault, what] : faults) {
-    SCOPED_TRACE(what);
+  struct Refusal {
+    Fault fault;
+    std::string said;
+    std::string shown;
+  };
+  // A full disk may have room by the next save.
+  const Refusal refusals[] = {
+      {Fault::kCreateFolders, "Progress will not be kept: the folder " + folder + " cannot be made.",
+       "Nothing can be saved in " + folder + "."},
+      {Fault::kOpenForWriting, "Progress will not be kept: the folder " + folder + " cannot be written.",
+       "Nothing can be saved in " + folder + "."},
+      {Fault::kWrite,
+       "Progress cannot be saved in the folder " + folder +
+           " for now: its disk has no room for another file (No space left on device).",
+       "No room in " + folder + " for now."}};
+  for (const auto& [fault, said, shown] : refusals) {
+    SCOPED_TRACE(said);
     testing::internal::CaptureStderr();
     Restart([&] { disk.Fail(fault, folder); });
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr("Progress will not be kept: the folder " + folder + " cannot be " + what + "."));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(said));
     gProfileManager->TellSaveProblem();
-    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "Nothing can be saved in " + folder + ".");
+    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), shown);
     CloseWindowNamed(kInfoBoxWindowName);
 
     gProfileData->SetInt(ProfileKey::kHints, 1);

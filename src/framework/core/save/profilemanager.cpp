@@ -65,10 +65,17 @@ void mtCProfileManager::Init() {
   SetAsideDamagedGlobalData();
   RetryDeletions();
   if (problem_ == SaveProblem::kNone) {
-    problem_ = gPlatform->IsSaveFolderInUse() ? SaveProblem::kFolderInUse
-               : !gPlatform->CanSave()        ? SaveProblem::kNoFolder
-                                              : SaveProblem::kNone;
+    // A disk without room for another file may have room at the next save, which then keeps the progress.
+    problem_ = gPlatform->IsSaveFolderInUse()  ? SaveProblem::kFolderInUse
+               : gPlatform->IsSaveFolderFull() ? SaveProblem::kWriteFailed
+               : !gPlatform->CanSave()         ? SaveProblem::kNoFolder
+                                               : SaveProblem::kNone;
     noticeDue_ = problem_ != SaveProblem::kNone;
+    if (problem_ == SaveProblem::kWriteFailed) {
+      lastSaveSucceeded_ = false;
+      failureSaid_ = true;
+      fullSinceTheStart_ = true;
+    }
   }
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
   unreadable_.clear();
@@ -379,6 +386,7 @@ void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
   lastSaveSucceeded_ = playerSaved;
   if (playerSaved) {
     failureSaid_ = false;
+    fullSinceTheStart_ = false;
     toldAt_.reset();
     return;
   }
@@ -457,7 +465,8 @@ void mtCProfileManager::TellSaveProblem() {
     noticeDue_ = false;
     toldAt_ = profile_.GetCurrentLocation();
     const TString inUse = gPlatform->IsSaveFolderLockBlocked() ? LockBlockedNotice() : text("saveFolderInUse");
-    message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
+    const char* failed = fullSinceTheStart_ ? "saveFolderFull" : "savefailed";
+    message = problem_ == SaveProblem::kWriteFailed   ? text(failed)
               : problem_ == SaveProblem::kFolderInUse ? inUse
               : folder.HasText()                      ? text("nosavefolder")
                                                       : gStringTable->GetString("nohomefolder");

@@ -127,6 +127,8 @@ class mtCProfileManager {
   size_t unreadableTold_ = 0;
   bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.
   bool listNoticeDue_ = false;
+  /// The folder's disk had no room for another file at the start, and no save has succeeded since.
+  bool fullSinceTheStart_ = false;
   /// Where the player was when the notice was last shown; nothing before it, or after a save that succeeded.
   std::optional<TString> toldAt_;
 };

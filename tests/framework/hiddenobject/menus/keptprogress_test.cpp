@@ -420,6 +420,27 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
          [] { EXPECT_EQ(Players(), "Ann:creek "); }});
   }
 
+  cases.push_back({"a disk that has no room for another file at the start",
+                   [this] {
+                     Stop();
+                     disk_.Fail(Fault::kWrite);
+                     testing::internal::CaptureStderr();
+                     Launch({});
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                                 HasSubstr("Progress cannot be saved in the folder " + UserFolder().string() +
+                                           " for now: its disk has no room for another file (No space left on "
+                                           "device). Each save tries again"));
+                     EXPECT_THAT(TakeNotice(), HasSubstr("as its disk has no room for another file"));
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     disk_.Heal();
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str()) << "kept once there is room";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
+
   cases.push_back({"a file system without locks",
                    [this] {
                      Stop();
