@@ -41,6 +41,14 @@ TString SetAsideName(const TString& fileName) {
   }
 }
 
+/// The name as the player finds it in the folder, which the game may spell in other capitals.
+TString NameOnDisk(const TString& fileName) {
+  for (const TString& name : ListUserFiles()) {
+    if (name.Compare(fileName, TStringFlags::IgnoreCase) == 0) return name;
+  }
+  return fileName;
+}
+
 /// Runs file work as a job, behind the saving message.
 template <typename Work>
 void StartJob(Work work) {
@@ -157,7 +165,7 @@ TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
     case Cause::kNone: break;
   }
   const char* label = file.fileName == kGlobalFileName ? "unreadableList" : "unreadableSave";
-  return Format(text(label), EscapeMarkup(file.fileName), GetShownSaveFolder(), why, fix);
+  return Format(text(label), EscapeMarkup(NameOnDisk(file.fileName)), GetShownSaveFolder(), why, fix);
 }
 
 const mtCProfileManager::Unreadable* mtCProfileManager::FindUnreadable(const TString& fileName) const {

@@ -335,7 +335,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    [this] {
                      const std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
                      Restart(/*expectDamage=*/false, Fault::kOpenForReading, kGlobalFile);
-                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores, globalValues.dat in " +
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores, globalvalues.dat in " +
                                                          UserFolder().string() + ", cannot be read"));
                      EXPECT_EQ(Players(), "Ann:creek ") << "found by her own file";
                      gProfileData->SetCurrentLocation("meadow");
