@@ -20,6 +20,10 @@ std::string SanitizerSettings() {
     static const TempFolder folder;
     static const std::filesystem::path file = [] {
       folder.Write("leaks.txt", __lsan_default_suppressions());
+      // A program that a test runs as another user reads them too.
+      std::filesystem::permissions(folder.Path(),
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                   std::filesystem::perm_options::add);
       return folder / "leaks.txt";
     }();
     settings += "LSAN_OPTIONS='suppressions=" + file.string() + ":print_suppressions=0' ";

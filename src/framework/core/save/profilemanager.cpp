@@ -420,7 +420,7 @@ void mtCProfileManager::NoteListSave(bool saved) {
   const TString complaint = Format(
       "The list of players and high scores cannot be saved in %s/%s; the players' own files are saved, and the list "
       "is built again from them at the next start.",
-      gPlatform->GetSaveFolder(), kGlobalFileName);
+      gPlatform->GetSaveFolder(), NameOnDisk(kGlobalFileName));
   std::fprintf(stderr, "%s\n", complaint.CStr());
   LogFormat("ERROR: %s", complaint);
   // A list that could not be read at the start was told of then.
