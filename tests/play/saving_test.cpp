@@ -414,6 +414,17 @@ TEST_F(AnotherUsersFiles, AreNeitherCalledDamagedNorSetAsideNorWrittenOver) {
   EXPECT_EQ(Files(), before);
 }
 
+TEST_F(AnotherUsersFiles, AFolderOfRootsIsNamedWithItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  ASSERT_TRUE(support::StartDisplay());
+  ASSERT_EQ(chown((data_ / kFolder).c_str(), 0, 0), 0);
+  const auto before = Files();
+  EXPECT_THAT(PlayAsThePlayer(),
+              testing::HasSubstr("Progress will not be kept: the folder " + (data_ / kFolder).string() +
+                                 " cannot be written, as it belongs to the user root."));
+  EXPECT_EQ(Files(), before);
+}
+
 TEST_F(AnotherUsersFiles, AListThatOnlyRootMayReadLeavesThePlayersFilesSaved) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
   ASSERT_TRUE(support::StartDisplay());

@@ -123,6 +123,11 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
           TStringFormat::Format("Progress cannot be saved in the folder %s for now: its disk has no room for "
                                 "another file (%s). Each save tries again, and keeps it once there is room.",
                                 wanted, std::strerror(error)));
+    } else if (const host::Entry folder = host::LookAt(data.userDataDir.Str()); folder.isAnotherUsers) {
+      data.Complain(
+          TStringFormat::Format("Progress will not be kept: the folder %s cannot be written, as it belongs "
+                                "to the user %s.",
+                                wanted, folder.owner));
     } else {
       data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
     }

@@ -476,12 +476,21 @@ void mtCProfileManager::TellSaveProblem() {
     const char* failed = fullSinceTheStart_ ? "saveFolderFull" : "savefailed";
     message = problem_ == SaveProblem::kWriteFailed   ? text(failed)
               : problem_ == SaveProblem::kFolderInUse ? inUse
-              : folder.HasText()                      ? text("nosavefolder")
+              : folder.HasText()                      ? NoFolderNotice()
                                                       : gStringTable->GetString("nohomefolder");
   }
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);
+}
+
+/// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.
+TString mtCProfileManager::NoFolderNotice() const {
+  const host::Entry folder = host::LookAt(gPlatform->GetSaveFolder().Str());
+  if (folder.kind != host::Entry::Kind::kFolder || !folder.isAnotherUsers) {
+    return Format(gStringTable->GetString("nosavefolder"), GetShownSaveFolder());
+  }
+  return Format(gStringTable->GetString("nosavefolderOtherUsers"), GetShownSaveFolder(), EscapeMarkup(folder.owner));
 }
 
 /// Says what stands in the place of the lock's file now, and what the player can do about it.

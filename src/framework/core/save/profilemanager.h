@@ -95,6 +95,7 @@ class mtCProfileManager {
   TString UnreadableNotice(const Unreadable& file) const;
   const Unreadable* FindUnreadable(const TString& fileName) const;
   TString LockBlockedNotice() const;
+  TString NoFolderNotice() const;
   bool IsToldOfAsItIs(const TString& fileName) const;
   void UnlistMissingProfiles();
   void UnlistProfile(int index);
