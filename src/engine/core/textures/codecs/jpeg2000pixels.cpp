@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
+constexpr int32_t kLargestByte = 255;
 
 bool IsReadable(const opj_image_comp_t& component) {
   return component.data && component.w > 0 && component.h > 0 && component.dx > 0 && component.dy > 0 &&
@@ -108,6 +109,9 @@ class ByteScale {
   }
 
   uint8_t operator()(int32_t sample) const { return table_[Within(sample, 0, largest_) >> shift_]; }
+
+  /// Whether the samples are bytes already, which need only be kept within a byte's range.
+  bool KeepsSamples() const { return largest_ == kLargestByte && shift_ == 0; }
 
   /// Sets one byte of each pixel, as the pixels lie in memory, from the samples.
   void Fill(std::span<TColor32> pixels, size_t byte, std::span<const int32_t> samples) const {
@@ -235,8 +239,35 @@ struct ColourScales {
 /// The colour components of a row, each with one sample for every pixel.
 using ColourRow = std::array<std::span<const int32_t>, 4>;
 
-/// Where each channel of a pixel lies in its memory.
-enum PixelByte : size_t { kBlueByte = 0, kGreenByte = 1, kRedByte = 2, kOpacityByte = 3 };
+/// Where a pixel's opacity lies in its memory.
+constexpr size_t kOpacityByte = 3;
+
+/// Sets each pixel, opaque, from its red, green and blue samples in one pass, which keeps a row's pixels written once.
+/// Bytes are taken as they are, and samples of other precisions through their tables.
+template <bool kBytes>
+void FillOpaque(std::span<TColor32> pixels, const std::array<ByteScale, 3>& scales, const ColourRow& colour) {
+  const int32_t* red = colour[0].data();
+  const int32_t* green = colour[1].data();
+  const int32_t* blue = colour[2].data();
+  const auto byte = [&scales](size_t channel, int32_t sample) -> uint32_t {
+    if constexpr (kBytes) return static_cast<uint32_t>(Within(sample, 0, kLargestByte));
+    return scales[channel](sample);
+  };
+  for (size_t x = 0; x < pixels.size(); ++x) {
+    pixels[x].argb = uint32_t{kOpaque} << 24 | byte(0, red[x]) << 16 | byte(1, green[x]) << 8 | byte(2, blue[x]);
+  }
+}
+
+/// As FillOpaque, with one sample for all three channels.
+template <bool kBytes>
+void FillOpaqueGrey(std::span<TColor32> pixels, const ByteScale& scale, std::span<const int32_t> grey) {
+  constexpr uint32_t kEveryColourByte = 0x010101;
+  const int32_t* samples = grey.data();
+  for (size_t x = 0; x < pixels.size(); ++x) {
+    const uint32_t level = kBytes ? static_cast<uint32_t>(Within(samples[x], 0, kLargestByte)) : scale(samples[x]);
+    pixels[x].argb = uint32_t{kOpaque} << 24 | level * kEveryColourByte;
+  }
+}
 
 template <typename Convert>
 void ConvertEach(std::span<TColor32> pixels, Convert convert) {
@@ -253,15 +284,13 @@ void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& 
   };
   switch (model) {
     case ColourModel::kGrey:
-      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
-      for (const PixelByte byte : {kBlueByte, kGreenByte, kRedByte}) scales.bytes[0].Fill(pixels, byte, colour[0]);
-      return;
+      if (scales.bytes[0].KeepsSamples()) return FillOpaqueGrey<true>(pixels, scales.bytes[0], colour[0]);
+      return FillOpaqueGrey<false>(pixels, scales.bytes[0], colour[0]);
     case ColourModel::kRgb:
-      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
-      scales.bytes[0].Fill(pixels, kRedByte, colour[0]);
-      scales.bytes[1].Fill(pixels, kGreenByte, colour[1]);
-      scales.bytes[2].Fill(pixels, kBlueByte, colour[2]);
-      return;
+      if (std::all_of(scales.bytes.begin(), scales.bytes.end(),
+                      [](const ByteScale& each) { return each.KeepsSamples(); }))
+        return FillOpaque<true>(pixels, scales.bytes, colour);
+      return FillOpaque<false>(pixels, scales.bytes, colour);
     case ColourModel::kYcc:
       return ConvertEach(
           pixels, [&](size_t x) { return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], kOpaque); });
