@@ -174,32 +174,84 @@ using Samples = std::array<float, 4>;
 using Scales = std::array<SampleScale, 4>;
 
 /// The library's own decoder converts luma and chroma in their own precision and truncates the terms, and so does
-/// this, to show the same picture.
+/// this, to show the same picture. Each term of chroma comes from a table of its component's samples, worked out as
+/// the formula would, so that a pixel costs a few look-ups; a sample beyond its precision's range, which only a damaged
+/// file gives, takes the formula.
 class LumaAndChroma {
  public:
   explicit LumaAndChroma(std::span<const opj_image_comp_t> components)
       : lumaBytes_(components[0]),
         top_((int64_t{1} << components[0].prec) - 1),
         blueMiddle_(SampleScale(components[1]).middle),
-        redMiddle_(SampleScale(components[2]).middle) {}
+        redMiddle_(SampleScale(components[2]).middle) {
+    if (components[1].prec > kMostTabledPrecision || components[2].prec > kMostTabledPrecision) return;
+    for (int32_t blue = 0; blue < int32_t{1} << components[1].prec; ++blue) {
+      const float difference = static_cast<float>(blue) - blueMiddle_;
+      blueTerms_.push_back(
+          {static_cast<int32_t>(static_cast<int64_t>(kBlueToBlue * difference)), kBlueToGreen * difference});
+    }
+    for (int32_t red = 0; red < int32_t{1} << components[2].prec; ++red) {
+      const float difference = static_cast<float>(red) - redMiddle_;
+      redTerms_.push_back(
+          {static_cast<int32_t>(static_cast<int64_t>(kRedToRed * difference)), kRedToGreen * difference});
+    }
+  }
 
-  /// The samples are in their components' own precision.
-  TColor32 operator()(int32_t luma, int32_t blue, int32_t red, uint8_t alpha) const {
-    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
-    const float redDifference = static_cast<float>(red) - redMiddle_;
-    const auto channel = [this](int64_t value) {
-      return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
-    };
-    return {channel(luma + static_cast<int64_t>(1.402f * redDifference)),
-            channel(luma - static_cast<int64_t>(0.344f * blueDifference + 0.714f * redDifference)),
-            channel(luma + static_cast<int64_t>(1.772f * blueDifference)), alpha};
+  /// Sets each pixel of a row, opaque, from its samples, which are in their components' own precision.
+  void Fill(std::span<TColor32> pixels, std::span<const int32_t> luma, std::span<const int32_t> blue,
+            std::span<const int32_t> red) const {
+    if (lumaBytes_.KeepsSamples()) return FillEach<true>(pixels, luma, blue, red);
+    FillEach<false>(pixels, luma, blue, red);
   }
 
  private:
+  template <bool kBytes>
+  void FillEach(std::span<TColor32> pixels, std::span<const int32_t> luma, std::span<const int32_t> blue,
+                std::span<const int32_t> red) const {
+    for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = Convert<kBytes>(luma[x], blue[x], red[x]);
+  }
+
+  template <bool kBytes>
+  TColor32 Convert(int32_t luma, int32_t blue, int32_t red) const {
+    const auto channel = [this](int64_t value) -> uint8_t {
+      if constexpr (kBytes) return static_cast<uint8_t>(Within(value, int64_t{0}, int64_t{kLargestByte}));
+      return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
+    };
+    const uint8_t alpha = kOpaque;
+    if (static_cast<uint32_t>(blue) < blueTerms_.size() && static_cast<uint32_t>(red) < redTerms_.size()) {
+      const Terms& blueTerms = blueTerms_[static_cast<uint32_t>(blue)];
+      const Terms& redTerms = redTerms_[static_cast<uint32_t>(red)];
+      return {channel(int64_t{luma} + redTerms.own),
+              channel(int64_t{luma} - static_cast<int64_t>(blueTerms.green + redTerms.green)),
+              channel(int64_t{luma} + blueTerms.own), alpha};
+    }
+    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
+    const float redDifference = static_cast<float>(red) - redMiddle_;
+    return {channel(luma + static_cast<int64_t>(kRedToRed * redDifference)),
+            channel(luma - static_cast<int64_t>(kBlueToGreen * blueDifference + kRedToGreen * redDifference)),
+            channel(luma + static_cast<int64_t>(kBlueToBlue * blueDifference)), alpha};
+  }
+
+  static constexpr float kRedToRed = 1.402f;
+  static constexpr float kBlueToGreen = 0.344f;
+  static constexpr float kRedToGreen = 0.714f;
+  static constexpr float kBlueToBlue = 1.772f;
+  /// Chroma of more bits than this is worked out at each pixel.
+  static constexpr uint32_t kMostTabledPrecision = 16;
+
+  /// What a chroma sample adds to its own colour, truncated, and its share of green, which is truncated with the
+  /// other's.
+  struct Terms {
+    int32_t own;
+    float green;
+  };
+
   ByteScale lumaBytes_;
   int64_t top_;
   float blueMiddle_;
   float redMiddle_;
+  std::vector<Terms> blueTerms_;
+  std::vector<Terms> redTerms_;
 };
 
 /// `samples` are in their components' own precision, and the differences are taken on the scale of a byte.
@@ -291,9 +343,7 @@ void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& 
                       [](const ByteScale& each) { return each.KeepsSamples(); }))
         return FillOpaque<true>(pixels, scales.bytes, colour);
       return FillOpaque<false>(pixels, scales.bytes, colour);
-    case ColourModel::kYcc:
-      return ConvertEach(
-          pixels, [&](size_t x) { return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], kOpaque); });
+    case ColourModel::kYcc: return scales.lumaAndChroma->Fill(pixels, colour[0], colour[1], colour[2]);
     case ColourModel::kExtendedYcc:
       return ConvertEach(pixels,
                          [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, kOpaque); });
