@@ -217,19 +217,18 @@ class LumaAndChroma {
       if constexpr (kBytes) return static_cast<uint8_t>(Within(value, int64_t{0}, int64_t{kLargestByte}));
       return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
     };
-    const uint8_t alpha = kOpaque;
     if (static_cast<uint32_t>(blue) < blueTerms_.size() && static_cast<uint32_t>(red) < redTerms_.size()) {
       const Terms& blueTerms = blueTerms_[static_cast<uint32_t>(blue)];
       const Terms& redTerms = redTerms_[static_cast<uint32_t>(red)];
       return {channel(int64_t{luma} + redTerms.own),
               channel(int64_t{luma} - static_cast<int64_t>(blueTerms.green + redTerms.green)),
-              channel(int64_t{luma} + blueTerms.own), alpha};
+              channel(int64_t{luma} + blueTerms.own), kOpaque};
     }
     const float blueDifference = static_cast<float>(blue) - blueMiddle_;
     const float redDifference = static_cast<float>(red) - redMiddle_;
     return {channel(luma + static_cast<int64_t>(kRedToRed * redDifference)),
             channel(luma - static_cast<int64_t>(kBlueToGreen * blueDifference + kRedToGreen * redDifference)),
-            channel(luma + static_cast<int64_t>(kBlueToBlue * blueDifference)), alpha};
+            channel(luma + static_cast<int64_t>(kBlueToBlue * blueDifference)), kOpaque};
   }
 
   static constexpr float kRedToRed = 1.402f;
