@@ -312,9 +312,10 @@ std::vector<uint32_t> DecodeWithTheLibrary(const std::filesystem::path& file) {
 }
 
 TEST_F(ImageCodecs, Jpeg2000InTilesOrWithoutTheColourTransformGivesTheLibrarysOwnSamples) {
-  // The sides are no multiple of the tiles', so the last row and column of tiles are cut.
-  constexpr int kWidth = 300;
-  constexpr int kHeight = 200;
+  // The sides are no multiple of the tiles', so the last row and column of tiles are cut, and the picture is large
+  // enough for its rows to be converted in bands.
+  constexpr int kWidth = 1000;
+  constexpr int kHeight = 600;
   const CodingCase cases[] = {
       {"tiles of 64", 64, true, 20},
       {"tiles of 64, each component alone", 64, false, 8},

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "engine/core/base/log.h"
@@ -351,6 +352,43 @@ void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& 
   }
 }
 
+/// What turns the components of a picture into its pixels.
+struct Conversion {
+  ColourModel model;
+  /// The component of opacity, after the colour components.
+  size_t opacity;
+  ColourScales scales;
+  ByteScale opacityBytes;
+};
+
+/// Converts the rows from `first` up to `end`. Each call reads the components through rows of its own, so calls for
+/// different rows may run at once.
+void ConvertRows(const opj_image_t& coded, const Conversion& conversion, Image& image, int first, int end) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  const int width = image.GetWidth();
+  std::vector<ComponentRows> rows;
+  for (size_t i = 0; i <= conversion.opacity && i < components.size(); ++i) {
+    rows.emplace_back(components[i], coded, width);
+  }
+  for (int y = first; y < end; ++y) {
+    ColourRow colour;
+    for (size_t i = 0; i < conversion.opacity; ++i) colour[i] = rows[i].Row(y);
+    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
+    ConvertRow(conversion.model, colour, conversion.scales, pixels);
+    if (image.hasAlpha) conversion.opacityBytes.Fill(pixels, kOpacityByte, rows[conversion.opacity].Row(y));
+  }
+}
+
+/// How many threads share the conversion of a picture: one for a small picture, whose rows would be done before a
+/// thread had started.
+int BandsFor(const Image& image) {
+  constexpr int64_t kLeastPixelsOfABand = 256 * 1024;
+  constexpr unsigned kMostBands = 4;
+  const int64_t pixels = int64_t{image.GetWidth()} * image.GetHeight();
+  const auto most = static_cast<int64_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands));
+  return static_cast<int>(std::clamp(pixels / kLeastPixelsOfABand, int64_t{1}, most));
+}
+
 }  // namespace
 
 bool CopyJpeg2000Components(const opj_image_t& coded, const TString& fileName, Image& image) {
@@ -359,19 +397,21 @@ bool CopyJpeg2000Components(const opj_image_t& coded, const TString& fileName, I
   const ColourModel model = ModelOf(coded, fileName);
   const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;
+  const Conversion conversion{.model = model,
+                              .opacity = opacity,
+                              .scales = ColourScales(model, components),
+                              .opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale()};
 
-  const int width = image.GetWidth();
-  std::vector<ComponentRows> rows;
-  for (size_t i = 0; i <= opacity && i < components.size(); ++i) rows.emplace_back(components[i], coded, width);
-  const ColourScales scales(model, components);
-  const ByteScale opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale();
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    ColourRow colour;
-    for (size_t i = 0; i < opacity; ++i) colour[i] = rows[i].Row(y);
-    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
-    ConvertRow(model, colour, scales, pixels);
-    if (image.hasAlpha) opacityBytes.Fill(pixels, kOpacityByte, rows[opacity].Row(y));
-  }
+  // The rows are shared out in bands, one to a thread, since the conversion reads every sample of a large picture
+  // once more and writes all its pixels.
+  const int height = image.GetHeight();
+  const int bands = BandsFor(image);
+  const auto convertBand = [&](int band) {
+    ConvertRows(coded, conversion, image, height * band / bands, height * (band + 1) / bands);
+  };
+  std::vector<std::jthread> helpers;
+  for (int band = 1; band < bands; ++band) helpers.emplace_back(convertBand, band);
+  convertBand(0);
   return true;
 }
 
