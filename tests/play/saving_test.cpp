@@ -17,6 +17,7 @@
 #include "host/system/descriptor.h"
 #include "play/campaign.h"
 #include "play/park.h"
+#include "play/savedprogress.h"
 #include "support/faultydisk.h"
 #include "support/gamefixture.h"
 #include "support/program.h"
@@ -30,30 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = support::FaultyDisk::Fault;
 
-/// The scenes that each player has reached, by name.
-using Progress = std::map<std::string, std::string>;
-
-void NoteCurrentPlayer(Progress& progress) {
-  progress[gProfileData->GetString(ProfileKey::kName).Str()] = gProfileData->GetString(ProfileKey::kMapLevels).Str();
-}
-
 class Saving : public support::GameTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Launch()); }
 
-  /// Reads the user folder as the start-up and the main menu do.
-  Progress ReadSaves() {
-    FH50::BuildFileTable();
-    gProfileManager->Init();
-    // The list and a player are two files. When only one of them was written, the list is rebuilt.
-    while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
-    Progress progress;
-    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
-      gProfileManager->LoadProfile(index);
-      NoteCurrentPlayer(progress);
-    }
-    return progress;
-  }
+  Progress ReadSaves() { return ReadSavedProgress(); }
 
   void RemoveSaves() {
     for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
