@@ -234,6 +234,50 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/lonely/lonely.txt:3: no other card pairs with PRS-owl1 \(a name that differs only in its last )"
      R"(letter\), so the puzzle ends without it)",
      true},
+    {"a pairs card whose partner lies off the screen",
+     "astray",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PRS-owl1,100,0,0\",\n"
+     "object2=\"PRS-owl2,1100,0,0\",\n",
+     {"cup", "owl1", "owl2"},
+     R"(ERROR: scenes/astray/astray.txt:4: PRS-owl2 cannot be clicked, as it lies wholly off the screen, so the )"
+     R"(puzzle ends without it(.|\n)*astray.txt:3: no card that pairs with PRS-owl1 can be clicked)",
+     true},
+    {"a difference of which neither half can be seen",
+     "unseen",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"DIF-kite_a,100,0,0,image=pictures/clear.png\",\n"
+     "object2=\"DIF-kite_b,200,0,0,image=pictures/clear.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/unseen/unseen.txt:4: DIF-kite_b cannot be clicked, as every pixel of its picture is )"
+     R"(transparent, so the puzzle ends without it)",
+     true},
+    {"a dot whose hit mask is empty",
+     "starless",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JTD-1,100,0,0,image=pictures/veil.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/starless/starless.txt:3: JTD-1 cannot be clicked, as no pixel of its hit mask is opaque, so )"
+     R"(the puzzle ends without it)",
+     true},
+    {"a rotating piece under the score",
+     "sunk",
+     "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"ROT-dial,-430,-356,0\",\n",
+     {"cup", "dial"},
+     R"(ERROR: scenes/sunk/sunk.txt:3: ROT-dial cannot be clicked, as it lies wholly under the score, so the )"
+     R"(puzzle ends without it)",
+     true},
+    {"a tile without its picture, which stands on another's home",
+     "tiles",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"FLP-a,100,0,0\",\nobject2=\"FLP-b,200,0,0\",\n",
+     {"cup", "b"},
+     R"(ERROR: scenes/tiles/tiles.txt:3: FLP-a cannot be clicked, as its picture is missing or cannot be read, so )"
+     R"(the puzzle ends without it)",
+     true},
+    {"a jigsaw piece that cannot be seen",
+     "clearjig",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JIG-a,100,0,0,image=pictures/clear.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/clearjig/clearjig.txt:3: JIG-a cannot be clicked, as every pixel of its picture is )"
+     R"(transparent, so the puzzle ends without it)",
+     true},
     {"a layout's misspelt type",
      nullptr,
      "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",

@@ -137,9 +137,10 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
              {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
   WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
-  // An object off the screen, and one that cannot be seen; the scene itself as the next stop.
+  // An object off the screen, one that cannot be seen, and a card whose partner is off the screen; the scene itself as
+  // the next stop.
   WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=orchard,",
-             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0"});
+             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0", "PRS-elk1,200,0,0", "PRS-elk2,200,-900,0"});
   WritePicture("scenes/orchard/wisp.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   // One item for two locks, and a card that nothing pairs with; the map as a stop on itself.
   WriteScene("shed", "gui=gui/hud/hud.txt,\nACT1NextLev=map->map,",
@@ -171,6 +172,7 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
           "(scenes/orchrad/orchrad.txt), so the map offers orchard",
           "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
           "shed",
+          "ERROR: scenes/orchard/orchard.txt:7: PRS-elk2 cannot be clicked, as it lies wholly off the screen",
           "ERROR: scenes/shed/shed.txt:2: ACT1NextLev: the map cannot be a stop on itself, so the map offers barn",
           "ERROR: scenes/shed/shed.txt:6: TSK-box is left off the find list: the player can have the item key",
           "ERROR: scenes/shed/shed.txt:7: no other card pairs with PRS-owl1",

@@ -119,10 +119,12 @@ TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
   return names;
 }
 
-/// The objects that the player has to reach: those of the find list, the ways into groups, items and locks.
+/// The objects that the player has to reach: those of the find list, the ways into groups, items, locks and the
+/// pieces of mini-games.
 bool MattersForReach(const mtCHOGEntity& entity) {
   return entity.GetComponent<mtCCollectionListComponent>() || entity.GetComponent<mtCSubSceneComponent>() ||
-         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>();
+         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>() ||
+         entity.FindComponent<mtIBoomerangComponent>();
 }
 
 }  // namespace
@@ -245,6 +247,20 @@ void mtCCollectionListBuilder::ShareOutItems(const EntityGroups& groups) {
 }
 
 void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups& groups) const {
+  // Every piece is put in or out of play before any is asked about its matches, which may lie anywhere in its group.
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if (!piece) continue;
+      const auto unclickable = unclickable_.find(entity.get());
+      const bool inPlay = piece->IsSolved() || !TakesPart(*entity) || unclickable == unclickable_.end();
+      piece->SetInPlay(inPlay);
+      if (inPlay) continue;
+      FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(*entity),
+                                 TStringFormat::Format("%s cannot be clicked, as %s, so the puzzle ends without it",
+                                                       GetEntityName(*entity), TString(unclickable->second)));
+    }
+  }
   for (const auto& group : groups) {
     for (const auto& entity : group->GetOriginalOrder()) {
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
