@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/game.h"
+#include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
@@ -463,6 +464,30 @@ TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   ASSERT_TRUE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-chest")));
   EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-box")));
   EXPECT_TRUE(FinishScene());
+}
+
+TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReached) {
+  // The hall is no stop on the map, so the player may have reached none.
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-yard,100,0,0"});
+  WriteScene("hall", "gui=gui/hud.txt,",
+             {"HDN-cup,-100,0,0", "NAV-hall,0,0,0", "NAV-cellar,100,0,0", "NAV-map,0,100,0"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  const std::pair<const char*, const char*> kExits[] = {
+      {"NAV-hall", "3: NAV-hall: hall is the scene that names it"},
+      {"NAV-cellar", "4: NAV-cellar: the scene cellar is missing or empty \\(scenes/cellar/cellar.txt\\)"},
+      {"NAV-map", "5: NAV-map: nothing can be played on the map yet, as the player has reached none of its stops"}};
+  for (const auto& [exit, why] : kExits) {
+    SCOPED_TRACE(exit);
+    gProfileData->SetString(ProfileKey::kMapLevels, "");
+    Enter("hall");
+    ClickEntity(exit);
+    EXPECT_TRUE(WaitForScene("map"));
+    EXPECT_THAT(Log(), ContainsRegex(std::string("ERROR: scenes/hall/hall.txt:") + why +
+                                     ", so the map offers yard, the first of its stops that the player has not "
+                                     "reached"));
+    EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard");
+  }
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {

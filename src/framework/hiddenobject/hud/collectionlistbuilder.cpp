@@ -28,14 +28,8 @@ void CheckDisplayName(const mtCHOGEntity& entity) {
                                                    entity.Name().GetShortName(), GetEntityName(entity)));
 }
 
-/// The scene file and the line of the object's entry; the scene file alone when no entry holds it.
 FH50::TContentPlace PlaceOfObject(const mtCHOGEntity& entity) {
-  const mtCEntityManager& manager = *mtCEntityManager::Current();
-  const std::string prefix = GetEntityName(entity).Str() + ',';
-  for (const auto& [key, value] : manager.GetSceneTable()) {
-    if (key.View().starts_with("object") && value.View().starts_with(prefix)) return manager.GetPlaceOfEntry(key);
-  }
-  return {manager.GetSceneFile()};
+  return mtCEntityManager::Current()->GetPlaceOfObject(entity);
 }
 
 bool LiesWhollyOffTheScreen(const mtCSpriteComponent& sprite) {
