@@ -490,6 +490,29 @@ TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReache
   }
 }
 
+TEST_F(ContentMistakes, ASubSceneWithoutAWayOutHoldsNobodyWhoLacksTheItemOfItsLock) {
+  WriteScene(
+      "attic", "gui=gui/hud.txt,",
+      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"});
+  ASSERT_TRUE(StartPlay());
+  Enter("attic");
+  EXPECT_THAT(Log(), HasSubstr("Warning: scenes/attic/attic.txt:4: SUB-hatch leads into group 2, which has no SUB- "
+                               "that leads out, and TSK-chest there needs the item key from outside it; the player who "
+                               "enters without it is brought back"));
+  ClickEntity("SUB-hatch");
+  Wait(100);
+  EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
+  ClickEntity("PCK-key");
+  Wait(kFlightMs);
+  // Entered with the key in hand, which a click on the hatch would put back.
+  Manager().SetCurrentGroup(2);
+  Wait(100);
+  ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
+  ClickEntity("TSK-chest");
+  Wait(kFlightMs);
+  EXPECT_TRUE(FinishScene());
+}
+
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {
   WriteAsset("strings.xml", "<Workbook>\n<Row><Cell><Data>a</Data></Cell></Row>\n<Row><Cell><Data>b</Cell></Row>");
   ASSERT_TRUE(StartGame([] { return std::make_unique<mtCGame>(); }));

@@ -131,6 +131,7 @@ int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShop
   FindGroupsWithinReach(groups);
   ShareOutItems(groups);
   NamePiecesThatCannotBeMatched(groups);
+  NameSubScenesWithoutAWayOut(groups);
   return AddListEntries(groups, list);
 }
 
@@ -261,6 +262,29 @@ void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups&
       if (!piece || piece->IsSolved() || !TakesPart(*entity)) continue;
       if (const TString why = piece->DescribeMissingMatch(); why.HasText()) {
         FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(*entity), why);
+      }
+    }
+  }
+}
+
+void mtCCollectionListBuilder::NameSubScenesWithoutAWayOut(const EntityGroups& groups) const {
+  for (const auto& group : groups) {
+    for (const mtCHOGEntity* way : group->GetEntitiesWith<mtCSubSceneComponent>()) {
+      if (!TakesPart(*way) || unclickable_.contains(way)) continue;
+      const mtCEntityGroup* inside =
+          mtCEntityManager::Current()->FindGroup(way->GetComponent<mtCSubSceneComponent>()->GetTargetGroup());
+      if (!inside || inside == group.get() || mtCEntityManager::HasWayOut(*inside)) continue;
+      for (const mtCHOGEntity* entity : inside->GetEntitiesWith<mtCLockComponent>()) {
+        const auto* lock = entity->GetComponent<mtCLockComponent>();
+        if (!TakesPart(*entity) || lock->IsCollected() || leaveOut_.contains(entity) ||
+            mtCEntityManager::GivesItem(*inside, lock->GetItemName())) {
+          continue;
+        }
+        FH50::ReportContentMistake(
+            FH50::ContentMistake::kWarning, PlaceOfObject(*way),
+            TStringFormat::Format("%s leads into group %d, which has no SUB- that leads out, and %s there needs the "
+                                  "item %s from outside it; the player who enters without it is brought back",
+                                  GetEntityName(*way), inside->GetId(), GetEntityName(*entity), lock->GetItemName()));
       }
     }
   }
