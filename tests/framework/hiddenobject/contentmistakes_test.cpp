@@ -235,6 +235,15 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/lonely/lonely.txt:3: no other card pairs with PRS-owl1 \(a name that differs only in its last )"
      R"(letter\), so the puzzle ends without it)",
      true},
+    {"a lock drawn over the very item that opens it",
+     "shut",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,100,0,0,instant=1\",\n"
+     "object2=\"TSK-chest,100,0,0,item=key\",\n",
+     {"cup", "key", "chest"},
+     R"(ERROR: scenes/shut/shut.txt:3: PCK-key is left off the find list: it lies wholly under TSK-chest, which only )"
+     R"(the item key that it gives opens, so no click finds it(.|\n)*shut.txt:4: TSK-chest is left off the find list )"
+     R"(as well)",
+     true},
     {"a pairs card whose partner lies off the screen",
      "astray",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PRS-owl1,100,0,0\",\n"

@@ -153,9 +153,10 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WritePicture("scenes/barn/mist_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   // Nothing to find, and an exit to a scene that is not there.
   WriteScene("lane", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"NAV-cellar,0,0,0"});
-  // A sub-scene without a way out, whose lock needs an item from outside it.
+  // A sub-scene without a way out, whose lock needs an item from outside it, and a lock drawn over its own item.
   WriteScene("yard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
-             {"HDN-hoe,0,0,0", "SUB-loft,-100,0,0,group=3", "PCK-pin,100,0,0", "TSK-box,0,0,3,item=pin"});
+             {"HDN-hoe,0,0,0", "SUB-loft,-100,0,0,group=3", "PCK-pin,100,0,0", "TSK-box,0,0,3,item=pin",
+              "PCK-bolt,200,0,0,instant=1", "TSK-vice,200,0,0,item=bolt"});
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
   const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
@@ -186,7 +187,8 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
           "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half",
           "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
           "so the map offers yard",
-          "Warning: scenes/yard/yard.txt:4: SUB-loft leads into group 3, which has no SUB- that leads out"}) {
+          "Warning: scenes/yard/yard.txt:4: SUB-loft leads into group 3, which has no SUB- that leads out",
+          "ERROR: scenes/yard/yard.txt:7: PCK-bolt is left off the find list: it lies wholly under TSK-vice"}) {
       EXPECT_THAT(Log(), HasSubstr(logged));
     }
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";

@@ -1,5 +1,6 @@
 #include "framework/hiddenobject/hud/collectionlistbuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -100,6 +101,47 @@ std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
   return std::nullopt;
 }
 
+/// The locks, drawn above an item in its group, that between them hide every pixel of it from the pointer and that
+/// open only with that very item: no click can ever reach it. Empty when there are none, or when some pixel shows.
+std::vector<const mtCHOGEntity*> FindLocksOverTheirItem(const mtCEntityGroup& group, const mtCHOGEntity& giver) {
+  const TString item = giver.GetComponent<mtCInventoryComponent>()->GetItemName();
+  std::vector<const mtCHOGEntity*> above;
+  bool passed = false;
+  group.ForEach([&](mtCHOGEntity& entity) {
+    const auto* lock = entity.GetComponent<mtCLockComponent>();
+    if (passed && lock && !lock->IsCollected() && lock->GetItemName() == item) above.push_back(&entity);
+    passed |= &entity == &giver;
+  });
+  const auto* target = giver.FindComponent<mtIMouseOverComponent>();
+  if (above.empty() || !target) return {};
+
+  // In steps of a few pixels, as a pointer would try it.
+  constexpr int kStep = 2;
+  const mtPoint centre = GetEntityWorldPosition(giver);
+  const mtPoint size = giver.Sprite().GetSize();
+  std::set<const mtCHOGEntity*> covering;
+  bool anyHit = false;
+  for (int y = -size.y / 2; y <= size.y / 2; y += kStep) {
+    for (int x = -size.x / 2; x <= size.x / 2; x += kStep) {
+      const mtPoint point = centre + mtPoint(x, y);
+      if (!target->HitTest(point)) continue;
+      anyHit = true;
+      const auto cover = std::ranges::find_if(above, [&point](const mtCHOGEntity* lock) {
+        const auto* component = lock->FindComponent<mtIMouseOverComponent>();
+        return component && component->HitTest(point);
+      });
+      if (cover == above.end()) return {};
+      covering.insert(*cover);
+    }
+  }
+  if (!anyHit) return {};
+  std::vector<const mtCHOGEntity*> locks;
+  for (const mtCHOGEntity* lock : above) {
+    if (covering.contains(lock)) locks.push_back(lock);
+  }
+  return locks;
+}
+
 /// "once", "twice", "3 times".
 TString CountOfTimes(int count) {
   if (count == 1) return "once";
@@ -148,6 +190,16 @@ void mtCCollectionListBuilder::FindWhatCannotBeClicked(const EntityGroups& group
       if (auto why = WhyItCannotBeClicked(*entity)) {
         unclickable_.emplace(entity.get(), why->clause);
         leaveOut_.emplace(entity.get(), why->sentence);
+      } else if (const auto* giver = entity->GetComponent<mtCInventoryComponent>(); giver && !giver->IsCollected()) {
+        const auto locks = FindLocksOverTheirItem(*group, *entity);
+        if (locks.empty()) continue;
+        const TString clause = TStringFormat::Format(
+            "it lies wholly under %s, which only the item %s that it gives "
+            "opens",
+            JoinNames(locks), giver->GetItemName());
+        unclickable_.emplace(entity.get(), clause.Str());
+        leaveOut_.emplace(entity.get(), TStringFormat::Format("%s is left off the find list: %s, so no click finds it",
+                                                              GetEntityName(*entity), clause));
       }
     }
   }
