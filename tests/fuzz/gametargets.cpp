@@ -56,6 +56,12 @@ Inputs MovieSeeds(Rig&) {
   }
   // As from a source of varying rate: a gap in the timeline, and pages of several frames.
   seeds.push_back(support::EncodeMovie({.frameCount = 6, .framesPerPage = 3, .gapAfter = 2, .gapFrames = 10}));
+  // Times that the pictures cannot account for: a last page in the far future, a rate of one frame in 136 years, and a
+  // header whose shift of the key frame's count was edited.
+  seeds.push_back(support::EncodeMovie({.gapAfter = 1, .gapFrames = 25'000'000'000'000}));
+  seeds.push_back(support::EncodeMovie({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF}));
+  seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 1, .announcedShift = 0}));
+  seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 3, .announcedShift = 0}));
   return seeds;
 }
 

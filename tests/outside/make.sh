@@ -20,6 +20,10 @@ cp "$here/unread.dae" "$seeds/collada/seed-unread.dae"
 # that the skin does not name.
 sed 's/stride="3"/stride="0"/' "$here/unread.dae" >"$seeds/collada/stride-0.dae"
 sed 's|<v>0 0 |<v>1 0 |' "$here/unread.dae" >"$seeds/collada/stray-joint.dae"
+# An accessor whose stride is shorter than its three params, and numbers written with a decimal comma and in hex.
+sed 's/stride="3"/stride="2"/' "$here/unread.dae" >"$seeds/collada/short-stride.dae"
+sed 's/count="24">0 0 0 1 /count="24">0 0 0 1,5 /' "$here/unread.dae" >"$seeds/collada/decimal-comma.dae"
+sed 's/count="24">0 0 0 1 /count="24">0 0 0 0x1p3 /' "$here/unread.dae" >"$seeds/collada/hex-number.dae"
 
 # Sounds: chained files whose links differ in pitch, one of them in rate and channels too, and a sound in six
 # channels.

@@ -89,6 +89,9 @@ class FakeGraphics final : public host::Graphics {
   std::vector<DrawCall> draws;
 
   std::vector<host::Adapter*> Adapters() override;
+  std::string Shortfall() override { return cards.empty() ? shortfall : std::string(); }
+  /// What a machine without cards lacks.
+  std::string shortfall;
 
   // For the adapters and devices.
   /// Counts a call and gives the failure that was asked for, if any.

@@ -22,7 +22,7 @@ void Describe(const MovieRecipe& recipe, th_info& info) {
   info.pic_x = recipe.offsetX;
   info.pic_y = recipe.offsetY;
   info.fps_numerator = recipe.framesPerSecond;
-  info.fps_denominator = 1;
+  info.fps_denominator = recipe.frameRateDenominator;
   info.pixel_fmt = kFormats.at(static_cast<size_t>(recipe.chroma));
   info.quality = kBestQuality;
 }
@@ -58,6 +58,16 @@ void WritePacket(ogg_stream_state& stream, ogg_packet& packet, std::string& file
   }
 }
 
+/// Writes the shift into the identification header, whose fields up to it take 40 bytes.
+void AnnounceShift(ogg_packet& header, int shift) {
+  constexpr long kShiftBytes = 42;
+  if (shift < 0 || header.bytes < kShiftBytes || header.packet[0] != 0x80) return;
+  unsigned bits = header.packet[40] << 8 | header.packet[41];
+  bits = (bits & ~(31u << 5)) | static_cast<unsigned>(shift) << 5;
+  header.packet[40] = static_cast<unsigned char>(bits >> 8);
+  header.packet[41] = static_cast<unsigned char>(bits);
+}
+
 }  // namespace
 
 std::string EncodeMovie(const MovieRecipe& recipe) {
@@ -65,6 +75,10 @@ std::string EncodeMovie(const MovieRecipe& recipe) {
   th_info_init(&info);
   Describe(recipe, info);
   th_enc_ctx* encoder = th_encode_alloc(&info);
+  if (recipe.keyFrameEvery > 0) {
+    ogg_uint32_t every = recipe.keyFrameEvery;
+    th_encode_ctl(encoder, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &every, sizeof(every));
+  }
   th_comment comment;
   th_comment_init(&comment);
   ogg_stream_state stream;
@@ -72,13 +86,17 @@ std::string EncodeMovie(const MovieRecipe& recipe) {
 
   std::string file;
   ogg_packet packet;
-  while (th_encode_flushheader(encoder, &comment, &packet) > 0) WritePacket(stream, packet, file);
+  while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
+    // The packet's bytes belong to the encoder, which writes no header again.
+    AnnounceShift(packet, recipe.announcedShift);
+    WritePacket(stream, packet, file);
+  }
   for (int frame = 0; frame < recipe.frameCount; ++frame) {
     EncodeFrame(encoder, info, recipe, frame);
     const bool isLast = frame + 1 == recipe.frameCount;
     while (th_encode_packetout(encoder, isLast, &packet) > 0) {
       // Moving the key frame's count moves every frame of the position.
-      if (frame > recipe.gapAfter) packet.granulepos += ogg_int64_t{recipe.gapFrames} << info.keyframe_granule_shift;
+      if (frame > recipe.gapAfter) packet.granulepos += recipe.gapFrames << info.keyframe_granule_shift;
       WritePacket(stream, packet, file, isLast || (frame + 1) % recipe.framesPerPage == 0);
     }
   }

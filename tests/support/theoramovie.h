@@ -20,7 +20,9 @@ struct MovieRecipe {
   int height = 16;
   int offsetX = 0;
   int offsetY = 0;
-  int framesPerSecond = 25;
+  /// Frames a second: framesPerSecond / frameRateDenominator.
+  uint32_t framesPerSecond = 25;
+  uint32_t frameRateDenominator = 1;
   int frameCount = 3;
   ChromaFormat chroma = ChromaFormat::k420;
   /// The frames that a page holds, the last page excepted.
@@ -28,7 +30,12 @@ struct MovieRecipe {
   /// As a source of varying rate leaves them: the frames of its timeline that the granule positions skip after frame
   /// `gapAfter`.
   int gapAfter = 0;
-  int gapFrames = 0;
+  int64_t gapFrames = 0;
+  /// Every how many frames a key frame comes; 0 leaves it to the encoder.
+  int keyFrameEvery = 0;
+  /// The shift of the key frame's count in a granule position that the header gives, as an edit may change it; the
+  /// positions keep the encoder's. -1 keeps the encoder's.
+  int announcedShift = -1;
   /// The colour of a pixel of the picture. What lies around the picture is black.
   std::function<YuvPixel(int frame, int x, int y)> paint = [](int, int, int) { return YuvPixel{235}; };
 };

@@ -62,6 +62,14 @@ FH50::TContentPlace mtCEntityManager::GetPlaceOfEntry(const TString& key) const 
   return params_.sceneSource ? params_.sceneSource->PlaceOf(key) : FH50::TContentPlace{GetSceneFile()};
 }
 
+FH50::TContentPlace mtCEntityManager::GetPlaceOfObject(const mtCHOGEntity& entity) const {
+  const std::string prefix = GetEntityName(entity).Str() + ',';
+  for (const auto& [key, value] : GetSceneTable()) {
+    if (key.View().starts_with("object") && value.View().starts_with(prefix)) return GetPlaceOfEntry(key);
+  }
+  return {GetSceneFile()};
+}
+
 mtCEntityManager::~mtCEntityManager() {
   miniGameLogic_.ResetAll();
   mtCHintLocater::Instance().Clear();

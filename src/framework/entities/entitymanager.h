@@ -51,6 +51,8 @@ class mtCEntityManager {
   const KeyValueTable& GetSceneTable() const { return params_.sceneTable; }
   /// The scene file and the line of that entry, for naming a mistake in it.
   FH50::TContentPlace GetPlaceOfEntry(const TString& key) const;
+  /// The scene file and the line of the entry that made the object; the scene file alone when no entry did.
+  FH50::TContentPlace GetPlaceOfObject(const mtCHOGEntity& entity) const;
   /// While CreateSceneObjects builds an object, the line of its entry; otherwise the scene file alone.
   const FH50::TContentPlace& GetPlaceOfObjectBeingRead() const { return placeBeingRead_; }
   int GetAct() const { return act_; }

@@ -49,6 +49,13 @@ void mtCTutorialManager::Update() {
   }
 }
 
+bool mtCTutorialManager::HasTarget(const mtCTutorialComponent& step) const {
+  for (const auto& group : manager_.GetGroups()) {
+    if (group->FindFirst(FncEntityNameMatch{step.GetTarget()})) return true;
+  }
+  return FindWindow(step.GetTarget()) != nullptr;
+}
+
 bool mtCTutorialManager::IsTargetCollected(const mtCTutorialComponent& step) const {
   for (const auto& group : manager_.GetGroups()) {
     const mtCHOGEntity* target = group->FindFirst(FncEntityNameMatch{step.GetTarget()});
@@ -59,12 +66,26 @@ bool mtCTutorialManager::IsTargetCollected(const mtCTutorialComponent& step) con
 }
 
 void mtCTutorialManager::ShowStep() {
+  if (!HasTarget(*steps_.front())) {
+    LeaveOutStep();
+    return;
+  }
   state_ = State::kShowing;
   SetEntityVisible(steps_.front()->GetOwner(), true);
   dialogue_ = LoadLayout(mtCHOGTutorialDialogue::kLayout, false, mtCHOGGameLevel::Find());
   if (auto* dialogue = dynamic_cast<mtCHOGTutorialDialogue*>(dialogue_.Get())) {
     dialogue->ShowStep(*this, "tut-" + steps_.front()->GetTarget());
   }
+}
+
+void mtCTutorialManager::LeaveOutStep() {
+  const mtCTutorialComponent& step = *steps_.front();
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, manager_.GetPlaceOfObject(step.GetOwner()),
+                             TStringFormat::Format("%s: the scene has no object %s, and no window of that name is "
+                                                   "open, so the step is left out",
+                                                   GetEntityName(step.GetOwner()), step.GetTarget()));
+  steps_.erase(steps_.begin());
+  if (steps_.empty()) state_ = State::kIdle;
 }
 
 void mtCTutorialManager::HideStep() {

@@ -23,7 +23,8 @@ class mtCTutorialManager {
 
   /// Gathers the steps that the player has not seen, in the order of the scene file.
   void CollectTutorials(const EntityGroups& groups);
-  /// Shows the next step once no dialog is in the way.
+  /// Shows the next step once no dialog is in the way. A step whose target is nowhere by then is named with its line
+  /// and left out, as nothing could finish it.
   void Update();
 
   bool IsActive() const { return state_ != State::kIdle; }
@@ -41,8 +42,11 @@ class mtCTutorialManager {
   void SkipTutorials();
 
  private:
+  /// Whether an object of the scene, or an open window such as a button of the HUD, is the step's target.
+  bool HasTarget(const mtCTutorialComponent& step) const;
   bool IsTargetCollected(const mtCTutorialComponent& step) const;
   void ShowStep();
+  void LeaveOutStep();
   void HideStep();
   void FinishStep();
 

@@ -73,6 +73,9 @@ class Graphics {
   /// By ordinal; they live as long as this object. Without a display or OpenGL 3.3 there are none, and a line on
   /// standard error says why.
   virtual std::vector<Adapter*> Adapters() = 0;
+  /// While there is no adapter, what the machine lacks, for the player and the log, with the driver's own reason when
+  /// it gave one; empty when that is not known.
+  virtual std::string Shortfall() = 0;
 };
 
 }  // namespace host

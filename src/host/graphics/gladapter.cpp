@@ -162,6 +162,13 @@ class GlGraphics final : public Graphics {
     return {&*adapter_};
   }
 
+  std::string Shortfall() override {
+    const std::string reason = adapter_ ? std::string() : MissingOpenGlReason();
+    if (reason.empty()) return {};
+    return "This game needs OpenGL 3.3, which the graphics driver of this machine does not offer (" + reason +
+           "). A newer driver for the graphics card may offer it.";
+  }
+
  private:
   std::optional<GlAdapter> adapter_;
 };

@@ -42,6 +42,7 @@ const char* FindName(int signal) {
 std::array<struct sigaction, NSIG> previous = {};
 
 std::atomic<int> terminationSignal = 0;
+std::atomic<bool> terminationCame = false;
 
 /// A signal handler may not allocate, so the log's path lives here.
 std::array<char, 4096> crashLogPath = {};
@@ -94,12 +95,51 @@ void WriteEndLine(std::initializer_list<const char*> parts) {
   close(log);
 }
 
+/// Set while an end at once takes with it the copies of this program that the main thread has forked, such as the one
+/// in which SDL shows a message box: left behind, it would stay on the screen.
+std::atomic<bool> endsForkedCopies = false;
+
+/// Whether a process runs this program. Safe in a signal handler.
+bool RunsThisProgram(pid_t process) {
+  std::array<char, 64> link = {};
+  std::array<char, 4096> ours = {};
+  std::array<char, 4096> theirs = {};
+  const auto digits = std::to_chars(link.data() + 6, link.data() + link.size() - 5, process);
+  std::memcpy(link.data(), "/proc/", 6);
+  std::memcpy(digits.ptr, "/exe", 5);
+  const ssize_t ourLength = readlink("/proc/self/exe", ours.data(), ours.size());
+  const ssize_t theirLength = readlink(link.data(), theirs.data(), theirs.size());
+  return ourLength > 0 && ourLength == theirLength && std::memcmp(ours.data(), theirs.data(), ourLength) == 0;
+}
+
+/// Kills the forked copies of this program among the main thread's children. Safe in a signal handler.
+void EndForkedCopies() {
+  std::array<char, 64> path = {};
+  std::memcpy(path.data(), "/proc/self/task/", 16);
+  const auto digits = std::to_chars(path.data() + 16, path.data() + path.size() - 10, getpid());
+  std::memcpy(digits.ptr, "/children", 10);
+  std::array<char, 4096> children = {};
+  const int list = open(path.data(), O_RDONLY | O_CLOEXEC);
+  if (list < 0) return;
+  const ssize_t length = read(list, children.data(), children.size() - 1);
+  close(list);
+  for (const char* at = children.data(); length > 0 && at < children.data() + length;) {
+    pid_t child = 0;
+    const auto [end, error] = std::from_chars(at, children.data() + length, child);
+    if (error != std::errc()) break;
+    if (RunsThisProgram(child)) kill(child, SIGKILL);
+    at = end + 1;
+  }
+}
+
 void OnTermination(int signal, siginfo_t* info, void* context) {
   int none = 0;
   terminationSignal.compare_exchange_strong(none, signal);
+  terminationCame.store(true);
   const struct sigaction& before = previous[signal];
   const bool endsAtOnce = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_DFL;
   if (!endsAtOnce) return PassOn(signal, info, context);
+  if (endsForkedCopies.load()) EndForkedCopies();
   WriteEndLine({"The game ended on ", FindName(signal), "."});
   sigaction(signal, &before, nullptr);
   raise(signal);
@@ -154,6 +194,32 @@ void NoteTerminationSignals() {
 }
 
 int TakeTerminationSignal() { return terminationSignal.exchange(0); }
+
+bool TerminationSignalCame() { return terminationCame.load(); }
+
+void EndAtOnceOnTermination() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  sigset_t before;
+  // A handler reads what was there before, so none may run while it changes.
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0) continue;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnTermination) {
+      if (!(previous[signal].sa_flags & SA_SIGINFO) && previous[signal].sa_handler == SIG_IGN) continue;
+      previous[signal] = fallback;
+    } else if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_IGN) {
+      sigaction(signal, &fallback, nullptr);
+    }
+  }
+  endsForkedCopies.store(true);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 void NoteCrashesIn(const std::string& logPath) {
   static bool installed = false;

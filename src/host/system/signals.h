@@ -15,6 +15,12 @@ std::string SignalName(int signal);
 void NoteTerminationSignals();
 /// The first of those signals that came since the last call, or 0.
 int TakeTerminationSignal();
+/// Whether one of those signals has come since they were first noted, taken or not. Any thread.
+bool TerminationSignalCame();
+/// From now on SIGINT, SIGTERM and SIGHUP end the process at once, as they would without handlers, unless they are
+/// ignored: for a wait in which nothing reads the requests to close, such as an error box before the end. Copies of
+/// the program that the main thread has forked, as SDL does to show a box, end with it.
+void EndAtOnceOnTermination();
 
 /// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes a line that names its signal to standard error and to the
 /// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before

@@ -87,9 +87,17 @@ class SdlSurface final : public Surface {
   FramePacer pacer_;
 };
 
+std::string& FirstOpenGlFailure() {
+  static std::string reason;
+  return reason;
+}
+
 void ReportMissingOpenGl() {
-  static bool reported = false;
-  if (!std::exchange(reported, true)) std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", SDL_GetError());
+  std::string& reason = FirstOpenGlFailure();
+  if (!reason.empty()) return;
+  const char* error = SDL_GetError();
+  reason = *error != '\0' ? error : "the driver gives no reason";
+  std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", reason.c_str());
 }
 
 /// Left to itself SDL falls back to drivers that show nothing. SDL_VIDEODRIVER in the environment overrides this list.
@@ -164,6 +172,8 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
 }
 
 std::unique_ptr<Surface> CreateHiddenSurface() { return CreateSdlSurface(CreateSdlWindow("", {1, 1})); }
+
+std::string MissingOpenGlReason() { return FirstOpenGlFailure(); }
 
 void NoteExposed(SDL_Window* window) {
   if (auto* exposed = static_cast<bool*>(SDL_GetWindowData(window, kExposedKey))) *exposed = true;

@@ -23,6 +23,10 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window);
 /// A surface that is never shown.
 std::unique_ptr<Surface> CreateHiddenSurface();
 
+/// The driver's reason why the first window or surface that needed OpenGL 3.3 could not have it; empty while none has
+/// failed.
+std::string MissingOpenGlReason();
+
 /// Tells the window's surface that the window has lost its picture and has to be drawn again.
 void NoteExposed(SDL_Window* window);
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string_view>
 
+#include "host/system/signals.h"
 #include "host/window/sdlvideo.h"
 #include "host/window/sdlwindow.h"
 
@@ -84,8 +85,11 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void ShowErrorBox(const std::string& title, const std::string& text) override {
+    const bool shown = DriverIs("x11") || DriverIs("wayland");
+    // The box reads no requests to close the game, which SDL makes of these signals.
+    if (shown) EndAtOnceOnTermination();
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (DriverIs("x11") || DriverIs("wayland")) {
+    if (shown) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), Handle());
     }
   }

@@ -27,9 +27,10 @@ TEST_F(Layouts, TextBecomesTokens) {
       {"a=b=c key=value} width= 40", "a=b=c|key=value}|width=40|"},
       {"key=\nword", "key=word|"},
       {"a=\"\" b \"two # words\" c=\"Zo\xC3\xAB\" d=\"open", "a=|b=two # words|c=Zo|d=open|"},
-      {"# note", "#|note|"},
+      // A "#" that no white space of its own comes before still begins a note, which is named.
+      {"# note Panel", ""},
       {"\n# note\nPanel # another\n}", "Panel|}|"},
-      {"a=1\n# note", "a=1|#|note|"},
+      {"a=1\n# note Panel b=2\nc=3", "a=1|c=3|"},
       {"a=1\r\n# note", "a=1|"},
       {"a=#1 = stray b=", "a=#1|b=|"},
   };

@@ -62,6 +62,19 @@ const Mistake kMistakes[] = {
      {"cup"},
      nullptr,
      true},
+    {"a blank before the comma that ends a quoted entry",
+     "spacing",
+     "gui=gui/hud.txt ,\nobject0=\"HDN-cup,-100 ,0 ,0,\" ,\nobject1=\"HDN-jar,100,0,0 \"\t,\n"
+     "object2=\"HDN-pot,0,100,0\",\n",
+     {"cup", "jar", "pot"},
+     nullptr,
+     true},
+    {"a quoted entry without its closing quote",
+     "unclosed",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\nobject1=\"HDN-jar,100,0,0\",\nobject2=\"HDN-pot,0,100,0\",\n",
+     {"cup", "jar", "pot"},
+     R"(ERROR: scenes/unclosed/unclosed.txt:2: object0: the closing quote is missing, so the entry ends with its line)",
+     true},
     {"a gap in the object numbers",
      "gap",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject2=\"HDN-jar,100,0,0\",\n",
@@ -133,6 +146,14 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/smoke/smoke.lua: the particle script cannot be loaded: scenes/smoke/smoke.lua:2: unexpected symbol)",
      true,
      {"smoke.lua", "SetNumParticles(0)\nx = = 1"}},
+    {"a particle texture that is missing",
+     "spark",
+     "gui=gui/hud.txt,\nobject0=\"PFX-spark,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/spark/spark.lua:3: SetTexture: there is no picture glow, nor scenes/spark/glow, so the )"
+     R"(particles have none)",
+     true,
+     {"spark.lua", "SetNumParticles(0)\n\nSetTexture('glow')"}},
     {"a lock whose item no object of the scene gives",
      "stray",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"TSK-chest,100,0,0,item=Key\",\n",
@@ -244,8 +265,14 @@ const Mistake kMistakes[] = {
      nullptr,
      "Panel name=top\n  Panel name=a\n# note here\n  Button name=b }\n  }\n}",
      {},
-     R"(ERROR: gui/fromText.txt:3: "# note here" is no type of element or screen, so it is passed over up to the )"
-     R"(next type name)",
+     R"(ERROR: gui/fromText.txt:3: "# note here" is passed over as a note; a "#" starts a note only after white )"
+     R"(space that no value took)",
+     false},
+    {"a note that begins the file",
+     nullptr,
+     "# Main screen, one Button\nPanel name=top\n  Panel name=a }\n}",
+     {},
+     R"(ERROR: gui/fromText.txt:1: "# Main screen, one Button" is passed over as a note)",
      false},
     {"a layout's unknown attribute",
      nullptr,
@@ -315,6 +342,13 @@ const Mistake kMistakes[] = {
      {"cup", "knife"},
      R"(ERROR: scenes/pocket/pocket.txt:3: PCK-knife: strings.xml has no string collect-knife, so the player reads )",
      true},
+    {"a WAV sound named .ogg",
+     "tune",
+     "gui=gui/hud.txt,\nmusic=scenes/tune/tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
+     {"cup"},
+     R"(ERROR: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played)",
+     true,
+     {"tune.ogg", "RIFF\x24\x01\x01\x01WAVEfmt "}},
     {"an animation frame beyond its sheet",
      "wave",
      "gui=gui/hud.txt,\nobject0=\"ANM-wave,0,0,0\",\nobject1=\"HDN-cup,-100,0,0\",\n",
@@ -401,7 +435,10 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "the string doll"), 1);
   EXPECT_EQ(CountOf(Log(), "the string rope"), 1);
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
+  EXPECT_THAT(Log(), Not(ContainsRegex("\"(#|Main|screen,|note|Button)\" is no type")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
+  EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
+  EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
 }
 
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {

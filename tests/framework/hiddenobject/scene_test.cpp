@@ -205,6 +205,20 @@ TEST_F(Scene, WildClickingCracksTheScreenForAWhile) {
   EXPECT_TRUE(IsCollected("HDN-cup1"));
 }
 
+TEST_F(Scene, ATutorialStepWhoseTargetIsNowhereIsNamedAndLeftOut) {
+  strings.insert({{"tut-HDN-pne", "Take the pen"}, {"tut-HDN-pen", "Take the pen"}});
+  WriteScene("school", "gui=gui/hud.txt,",
+             {"HDN-pen,-100,0,0", "HDN-cup,100,0,0", "TUT-HDN-pne,0,0,0,mask=1", "TUT-HDN-pen,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("school");
+  Wait(100);
+  EXPECT_EQ(TextOf("TutorialDialogueTextBox"), "Take the pen");
+  EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/school/school.txt:4: TUT-HDN-pne: the scene has no object HDN-pne, and "
+                               "no window of that name is open, so the step is left out"));
+  ClickEntity("HDN-cup");
+  EXPECT_TRUE(IsCollected("HDN-cup")) << "the step that masked the scene is not shown";
+}
+
 TEST_F(Scene, StoryRunsMovieThenConversationThenTutorialOnce) {
   strings.insert({{"gateIntroc2m1", "Welcome."},
                   {"gateOutroc1m1", "Bye."},

@@ -17,7 +17,7 @@ TEST(KeyValueTable, FollowsTheGrammar) {
   } cases[] = {
       {"", {}},
       {"a = 5,\r\nb = \"x, y\",\r\n--c = 1,\r\nd = \"z\",\r\n", {{"a", "5"}, {"b", "x, y"}, {"d", "z"}}},
-      {"a=1, b=2 ,", {{"a", "1"}, {"b", "2 "}}},
+      {"a=1, b=2 \t,", {{"a", "1"}, {"b", "2"}}},
       {"a=1\nb=2,", {{"a", "1"}, {"b", "2"}}},
       {"a=1\n,", {{"a", "1\n"}}},
       {"a=1\n\n-- note, with a comma\n\tb=2,", {{"a", "1"}, {"b", "2"}}},
@@ -33,6 +33,12 @@ TEST(KeyValueTable, FollowsTheGrammar) {
       {"\xEF\xBB\xBFname=Zoë!,", {{"name", "Zo!"}}},
       {"a=", {{"a", ""}}},
       {"a=\"open", {{"a", "open"}}},
+      // An entry ends at the first quote that only blanks part from its comma, and never takes in the next entry.
+      {"a=\"1,2,\" ,\nb=\"3\",", {{"a", "1,2,"}, {"b", "3"}}},
+      {"a=\"1\"\t ,\r\nb=2,", {{"a", "1"}, {"b", "2"}}},
+      {"a=\"1,2,\nb=\"3\",\n", {{"a", "1,2,"}, {"b", "3"}}},
+      {"a=\"1,2,\n\n  b = \"3\"\nc=4,", {{"a", "1,2,"}, {"b", "3"}, {"c", "4"}}},
+      {"a=\"1,\n  image=x.png\",\nb=2,", {{"a", "1,\n  image=x.png"}, {"b", "2"}}},
       {"dangling", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parse(text), expected) << text;

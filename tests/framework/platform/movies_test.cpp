@@ -23,6 +23,7 @@ using support::ChromaFormat;
 using support::EncodeMovie;
 using support::YuvPixel;
 using testing::HasSubstr;
+using testing::Not;
 
 /// The codec is lossy.
 MATCHER_P(LooksLike, argb, "") {
@@ -49,10 +50,23 @@ class Movies : public support::PlatformTest {
     return screen;
   }
 
+  /// What the screen shows at each step of the game's time while the movie plays: white 'W' or black '.'.
+  std::string Watch(const std::shared_ptr<mtIMovie>& movie, int stepMs) {
+    const auto screen = Show(movie);
+    std::string seen;
+    while (!movie->IsFinished() && seen.size() < 100) {
+      RunFrame();
+      seen += FH50::TColor32(ScenePixel({})).GetG() > 250 ? 'W' : '.';
+      gMovieList->Update(stepMs);
+    }
+    return seen;
+  }
+
+  /// The 40 ms steps that it plays for.
   static int CountFrames(mtIMovie& movie) {
     int steps = 0;
-    for (; !movie.IsFinished() && steps < 100; ++steps) gMovieList->Update(40);
-    return steps - 1;
+    for (; !movie.IsFinished() && steps < 1000; ++steps) gMovieList->Update(40);
+    return steps;
   }
 };
 
@@ -70,14 +84,8 @@ TEST_F(Movies, FramesFollowTheGamesTime) {
       {.paint = [](int frame, int, int) { return YuvPixel{static_cast<uint8_t>(frame == 1 ? 16 : 235)}; }}));
   EXPECT_EQ(gAudioManager->GetMusicName(), "movies/introAudio.ogg");
 
-  const auto screen = Show(movie);
-  std::string seen;
-  while (!movie->IsFinished() && seen.size() < 20) {
-    gMovieList->Update(16);
-    RunFrame();
-    seen += FH50::TColor32(ScenePixel({})).GetG() > 250 ? 'W' : '.';
-  }
-  EXPECT_EQ(seen, "..WW...WWW");
+  // Each picture stands for 40 ms from the moment that the movie opens.
+  EXPECT_EQ(Watch(movie, 16), "WWW..WWW");
 }
 
 TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
@@ -86,14 +94,60 @@ TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
       {.frameCount = 6, .framesPerPage = 3, .gapAfter = 2, .gapFrames = 10, .paint = [](int frame, int, int) {
          return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)};
        }}));
-  const auto screen = Show(movie);
-  std::string seen;
-  while (!movie->IsFinished() && seen.size() < 30) {
-    gMovieList->Update(40);
-    RunFrame();
-    if (!movie->IsFinished()) seen += FH50::TColor32(ScenePixel({})).GetG() > 250 ? 'W' : '.';
+  EXPECT_EQ(Watch(movie, 40), "W.WWWWWWWWWWW.W.");
+}
+
+TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
+  const auto alternate = [](int frame, int, int) { return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)}; };
+  const struct {
+    const char* what;
+    support::MovieRecipe recipe;
+    int stepMs;
+    const char* seen;
+    const char* logged;
+  } cases[] = {
+      {"one picture a second", {.framesPerSecond = 1, .paint = alternate}, 500, "WW..WW", nullptr},
+      {"one picture in 136 years",
+       {.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF, .paint = alternate},
+       500,
+       "WW..WW",
+       "movies/intro.ogv claims 1/4294967295 frames a second, slower than any movie plays; it is shown at 1"},
+      // The last page claims 10^15 ms.
+      {"a last picture in 31,700 years",
+       {.gapAfter = 1, .gapFrames = 25'000'000'000'000, .paint = alternate},
+       40,
+       "W.W",
+       "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
+      {"a picture before the one shown",
+       {.gapAfter = 1, .gapFrames = -1, .paint = alternate},
+       40,
+       "W.W",
+       "movies/intro.ogv: page 5 places its last picture at 0.040 s, where its pictures come to 0.080 s"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const size_t logged = Log().size();
+    EXPECT_EQ(Watch(Open(EncodeMovie(each.recipe)), each.stepMs), each.seen);
+    if (each.logged) {
+      EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
+    } else {
+      EXPECT_THAT(Log().substr(logged), Not(HasSubstr("ERROR: the movie")));
+    }
   }
-  EXPECT_EQ(seen, "W.WWWWWWWWWWW.W.");
+
+  // A header whose shift of the key frame's count in the granule positions was edited from 6 to 0. Where a delta
+  // frame ends a page, its position no longer fits it.
+  size_t logged = Log().size();
+  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 12, .announcedShift = 0}))), 50);
+  EXPECT_THAT(Log().substr(logged), HasSubstr("movies/intro.ogv: page 4 ends on a delta frame whose granule position, "
+                                              "read with the header's shift of 0 bits, counts 0 frames since a key"));
+  // Where each is a key frame, each of two seconds of pictures claims 64 frames: the movie begins with the first, keeps
+  // the first pause and names the next.
+  logged = Log().size();
+  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 1, .announcedShift = 0}))), 50 + 63);
+  EXPECT_THAT(
+      Log().substr(logged),
+      HasSubstr("movies/intro.ogv: page 5 places its last picture at 5.120 s, where its pictures come to 2.600 s"));
 }
 
 TEST_F(Movies, AnOddSizedPictureFillsItsSpriteInEveryChromaFormat) {

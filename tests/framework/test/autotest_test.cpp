@@ -87,7 +87,7 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
   const std::vector<std::string> trip = {"latin", "doll", "coil", "crate", "pocket", "wave", "caps"};
   const std::vector<std::vector<std::string>> objects = {
       {"HDN-alarm,-100,0,0"},
-      {"HDN-doll,-100,0,0"},
+      {"HDN-doll,-100,0,0", "TUT-HDN-dlol,0,0,0,mask=1"},
       {"HDN-rope,-100,0,0", "HDN-cup,0,0,0", "HDN-jar,100,0,0", "HDN-pot,200,0,0"},
       {"PCK-bar,100,0,0,instant=1", "TSK-lid,0,-100,0,item=bar"},
       {"HDN-cup,-100,0,0", "PCK-knife,100,0,0"},
@@ -96,8 +96,10 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
   };
   for (size_t stop = 0; stop < trip.size(); ++stop) {
     const std::string next = stop + 1 < trip.size() ? trip[stop + 1] : "end";
-    WriteScene(trip[stop], "gui=gui/hud/hud.txt, ACT1NextLev=" + next + ",", objects[stop]);
+    WriteScene(trip[stop], "gui=gui/hud/hud.txt, ACT1NextLev=" + next + ", music=scenes/" + trip[stop] + "/tune.ogg,",
+               objects[stop]);
   }
+  WriteAsset("scenes/coil/tune.ogg", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
   WriteAsset("scenes/wave/wave.xml",
              "<sequence><img name='wave.png'/><framelist><frame x='0' y='0' w='40' h='40'/>"
              "<frame x='40' y='0' w='40' h='40'/></framelist></sequence>");
@@ -111,7 +113,9 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
                                     {"lid", "Lid"},
                                     {"jug", "Jug"},
                                     {"jar", "Jar"},
-                                    {"pot", "Pot"}}) {
+                                    {"pot", "Pot"},
+                                    {"latinIntroc1m1", "Hello"},
+                                    {"latinIntroc1m3", "Where was I?"}}) {
     rows += std::string("<Row><Cell><Data>") + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
   }
   const std::string shipped = support::ReadFile(support::SourcePath("assets/strings.xml"));
@@ -122,10 +126,12 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
   ASSERT_TRUE(Launch());
   for (const std::string& scene : trip) ASSERT_TRUE(WaitForScene(scene.c_str())) << scene;
   ASSERT_TRUE(WaitForScene("end"));
-  for (const char* logged : {"the text \"Réveil clock\" is not UTF-8", "the string doll, \"Кукла\", has letters",
-                             "the string rope, \"A long coil", "TSK-lid: strings.xml has no string need-bar",
-                             "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
-                             "scenes/caps/Jug.PNG: the file is named jug.png"}) {
+  for (const char* logged :
+       {"the text \"Réveil clock\" is not UTF-8", "the string doll, \"Кукла\", has letters",
+        "the string rope, \"A long coil", "TSK-lid: strings.xml has no string need-bar",
+        "PCK-knife: strings.xml has no string collect-knife", "frame 2, 40 by 40 at (40, 0)",
+        "scenes/caps/Jug.PNG: the file is named jug.png", "the conversation latinIntro has no line 2",
+        "TUT-HDN-dlol: the scene has no object HDN-dlol", "scenes/coil/tune.ogg: the file is a WAV sound"}) {
     EXPECT_THAT(Log(), HasSubstr(logged));
   }
 }

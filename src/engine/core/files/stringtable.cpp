@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -92,6 +93,24 @@ TString CellText(const TString& fileName, const LineIndex& lines, std::string_vi
   return text;
 }
 
+/// Whether the text closes the first element that it opens, as a table read to its end does, however the closing tag
+/// is spelt within the rules of XML.
+bool ClosesItsFirstElement(std::string_view text) {
+  size_t open = text.find('<');
+  while (open != kNone && (open + 1 >= text.size() || text[open + 1] == '?' || text[open + 1] == '!')) {
+    open = text.find('<', open + 1);
+  }
+  if (open == kNone) return false;
+  const size_t nameEnd = std::min(text.find_first_of(" \t\r\n/>", open + 1), text.size());
+  const std::string closing = "</" + std::string(text.substr(open + 1, nameEnd - open - 1));
+  if (text.substr(nameEnd).starts_with("/>")) return true;
+  for (size_t at = text.find(closing); at != kNone; at = text.find(closing, at + 1)) {
+    const size_t next = text.find_first_not_of(" \t\r\n", at + closing.size());
+    if (next != kNone && text[next] == '>') return true;
+  }
+  return false;
+}
+
 bool IsNumber(std::string_view token) { return std::all_of(token.begin(), token.end(), IsAsciiDigit); }
 
 TString Masked(const TString& text) {
@@ -105,10 +124,21 @@ bool IsNumberedFlashLabel(const TString& label) {
   return std::sscanf(label.CStr(), "flash%2d", &number) == 1;
 }
 
+/// Remembers the line of a label of one file, and warns of a label that the file gave before, as only its later text
+/// is kept.
+void NoteLabelLine(const TString& fileName, const TString& label, int line, std::map<TString, int>& lines) {
+  const auto [first, added] = lines.emplace(label, line);
+  if (added) return;
+  ReportContentMistake(ContentMistake::kWarning, {fileName, line},
+                       TStringFormat::Format("the string %s is given again, after line %d; this later text counts",
+                                             label, first->second));
+}
+
 }  // namespace
 
 bool TStringTable::Load(const TString& name) {
   texts_.clear();
+  places_.clear();
   quiet_ = false;
   return AddFile(name);
 }
@@ -124,25 +154,32 @@ bool TStringTable::AddFile(const TString& name) {
   }
   const std::string& text = xml.text;
   const LineIndex lines(text);
-  if (TiXmlDocument document; !document.ParseString(TString(text)) && document.ErrorLine() > 0) {
+  TiXmlDocument document;
+  const bool wellFormed = document.ParseString(TString(text));
+  if (!wellFormed && document.ErrorLine() > 0) {
     ReportContentMistake(ContentMistake::kError, {name, document.ErrorLine()},
                          TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "
                                                "as they can be",
                                                document.ErrorReason()));
   }
   // The parser names the element left open, which for a file cut short is often its first line.
-  if (text.find("</Workbook>") == kNone) {
+  if (!wellFormed && !ClosesItsFirstElement(text)) {
     ReportContentMistake(ContentMistake::kError,
                          {name, lines.LineOf(text.data() + std::max<size_t>(text.size(), 1) - 1)},
                          "the string table is cut off here, before its </Workbook>; its rows are read as far as "
                          "they go");
   }
+  std::map<TString, int> labelLines;
   for (size_t start = text.find("<Row"); start != kNone;) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);
-    if (const std::optional<std::string_view> label = TakeCell(row)) {
-      const std::optional<std::string_view> cell = TakeCell(row);
-      texts_[CellText(name, lines, *label)] = cell ? CellText(name, lines, *cell) : TString();
+    if (const std::optional<std::string_view> cell = TakeCell(row)) {
+      const TString label = CellText(name, lines, *cell);
+      const std::optional<std::string_view> textCell = TakeCell(row);
+      const int line = lines.LineOf(cell->data());
+      texts_[label] = textCell ? CellText(name, lines, *textCell) : TString();
+      places_[label] = {name, line};
+      NoteLabelLine(name, label, line, labelLines);
     }
     start = next;
   }
@@ -177,6 +214,11 @@ void TStringTable::GetFlashLabels(std::vector<TString>& labels) const {
   }
   const std::vector<TString>& chosen = named.empty() ? numbered : named;
   labels.insert(labels.end(), chosen.begin(), chosen.end());
+}
+
+TContentPlace TStringTable::PlaceOf(const TString& label) const {
+  const auto found = places_.find(label);
+  return found == places_.end() ? TContentPlace() : found->second;
 }
 
 std::optional<TString> TStringTable::StoredText(const TString& label) const {

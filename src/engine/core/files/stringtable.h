@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/string.h"
 
 namespace FH50 {
@@ -27,6 +28,8 @@ class TStringTable {
 
   /// Whether the table holds the label, whatever its text.
   bool HasLabel(const TString& label) const { return texts_.contains(label); }
+  /// The file and the line whose text the label has; an empty place for a label that the table does not hold.
+  TContentPlace PlaceOf(const TString& label) const;
 
   /// Appends the labels meant for Flash movies: those beginning with "FLASH_", or failing that "flash" and a number.
   void GetFlashLabels(std::vector<TString>& labels) const;
@@ -42,6 +45,7 @@ class TStringTable {
   std::optional<TString> ExpandToken(const TString& token, const Arguments& arguments) const;
 
   std::map<TString, TString> texts_;
+  std::map<TString, TContentPlace> places_;
   bool quiet_ = false;
   /// The setting "stringtest", read at the first successful lookup.
   mutable std::optional<bool> masked_;

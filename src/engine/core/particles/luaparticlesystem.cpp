@@ -1,6 +1,7 @@
 #include "engine/core/particles/luaparticlesystem.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
@@ -15,6 +16,7 @@
 #include "engine/core/script/luastack.h"
 #include "engine/core/script/script.h"
 #include "engine/core/script/scriptcode.h"
+#include "engine/core/script/scriptwatch.h"
 #include "engine/core/textures/texture.h"
 #include "engine/platform/app/platform.h"
 
@@ -25,6 +27,12 @@ constexpr int kLongestRecord = 255;
 constexpr int kMostParticles = 1 << 20;
 
 uint32_t nextScriptIndex = 0;
+
+/// The files and texts whose scripts had to be stopped. Each would hold the game again as often as it ran.
+std::set<TString>& StoppedScripts() {
+  static std::set<TString> stopped;
+  return stopped;
+}
 
 std::shared_ptr<TRandom> CreateRandom() {
   uint32_t seed[4];
@@ -88,6 +96,7 @@ void TLuaParticleSystem::BuildEnvironment() {
   externals_.clear();
   collection_.Reset();
   stride_ = 0;
+  stopped_ = false;
 
   const auto createScript = [this] { return CreateScript(random_.get()); };
   script_ = sharesScript_ ? SharedByAll<TScript>(createScript) : createScript();
@@ -111,7 +120,10 @@ void TLuaParticleSystem::BindFunctions() {
   Bind("SetRendererOption4", [this](const TString& name, float a, float b, float c, float d) {
     renderer_.SetOption(name, {a, b, c, d});
   });
-  Bind("_SetTexture", [this](const TString& name) { SetTexture(name); });
+  Bind("_SetTexture", [this](lua_State* state) {
+    SetTexture(LuaValue<TString>::Read(state, 1), LuaCallerPlace(state));
+    return 0;
+  });
   Bind("SetNumParticles", [this](lua_State* state) { return SetNumParticles(state); });
   Bind("Allocate", [this](lua_State* state) { return Allocate(state); });
   Bind("AccumulateInitStream", [this] { compiler_.AccumulateInto(creationProgram_); });
@@ -150,17 +162,37 @@ int32_t TLuaParticleSystem::RegisterExternalFunction(const TString& name, TParti
 
 bool TLuaParticleSystem::Load(const TString& nameOrSource) {
   pendingCreation_ = 0;
-  if (!nameOrSource.Contains(".lua")) {
-    script_->DoLuaString(nameOrSource);
-  } else if (!RunScriptFile(nameOrSource)) {
-    return false;
+  loaded_ = nameOrSource;
+  stopped_ = StoppedScripts().contains(nameOrSource);
+  if (stopped_) {
+    done_ = true;
+    return true;
   }
+  bool found = true;
+  CallScript([&] {
+    if (!nameOrSource.Contains(".lua")) {
+      script_->DoLuaString(nameOrSource);
+    } else {
+      found = RunScriptFile(nameOrSource);
+    }
+  });
+  if (!found) return false;
   if (sharesScript_) {
     LuaPushGlobal(GetLuaState(), "Update");
     LuaPopIntoGlobal(GetLuaState(), GetUpdateFunctionName().CStr());
   }
-  done_ = false;
+  done_ = stopped_;
   return true;
+}
+
+template <typename Call>
+void TLuaParticleSystem::CallScript(const Call& call) {
+  const uint64_t stoppedBefore = CountStoppedScriptRuns();
+  call();
+  if (CountStoppedScriptRuns() == stoppedBefore) return;
+  stopped_ = true;
+  done_ = true;
+  StoppedScripts().insert(loaded_);
 }
 
 bool TLuaParticleSystem::RunScriptFile(const TString& name) {
@@ -182,6 +214,11 @@ bool TLuaParticleSystem::RunScriptFile(const TString& name) {
 }
 
 void TLuaParticleSystem::Update(int32_t elapsedMs) {
+  if (!stopped_) CallUpdate(elapsedMs);
+  AnimateParticles(elapsedMs);
+}
+
+void TLuaParticleSystem::CallUpdate(int32_t elapsedMs) {
   // In the shared state these two may still belong to another system.
   if (sharesScript_) BindUpdateFunctions();
 
@@ -189,8 +226,7 @@ void TLuaParticleSystem::Update(int32_t elapsedMs) {
   const LuaStackGuard guard(state);
   LuaPushGlobal(state, GetUpdateFunctionName().CStr());
   lua_pushnumber(state, elapsedMs / 1000.0);
-  LuaCallWithAlert(state, 1, 0);
-  AnimateParticles(elapsedMs);
+  CallScript([&] { LuaCallWithAlert(state, 1, 0); });
 }
 
 void TLuaParticleSystem::Draw(const TVec3& origin) {
@@ -215,9 +251,14 @@ int TLuaParticleSystem::SetNumParticles(lua_State* state) {
   return 0;
 }
 
-void TLuaParticleSystem::SetTexture(const TString& name) {
+void TLuaParticleSystem::SetTexture(const TString& name, const TContentPlace& caller) {
   if (auto texture = TTexture::FromAsset(FindUsableAsset(name, folder_).get())) {
     renderer_.SetTexture(std::move(texture));
+  } else if (caller.file.HasText()) {
+    ReportContentMistake(ContentMistake::kError, caller,
+                         TStringFormat::Format("SetTexture: there is no picture %s, nor %s%s, so the particles have "
+                                               "none",
+                                               name, folder_, name));
   } else {
     LogFormat("ERROR: Cannot find the particle texture %s", name);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/string.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/particles/particlecollection.h"
@@ -39,14 +40,16 @@ class TLuaParticleSystem {
   int32_t RegisterExternalFunction(const TString& name, TParticleFunction* function);
 
   /// Runs a script file or, when the text does not contain ".lua", the text itself. False only for a file that is
-  /// missing or does not compile; errors of a running script are logged.
+  /// missing or does not compile; errors of a running script are logged. A script that once had to be stopped, because
+  /// it did not return, is not run again in this process: the system is done at once.
   bool Load(const TString& nameOrSource);
 
   void Update(int32_t elapsedMs);
   /// Draws inside a 2-D block, with the particles' positions counted from `origin`.
   void Draw(const TVec3& origin);
 
-  /// Whether the script has called "Done". The system goes on working until it is destroyed.
+  /// Whether the script has called "Done", or had to be stopped. The system goes on working until it is destroyed,
+  /// but a stopped script is not called again.
   bool IsDone() const { return done_; }
 
   /// For binding further functions. Valid until the next `BuildEnvironment`.
@@ -59,11 +62,16 @@ class TLuaParticleSystem {
   void BindFunctions();
   void BindUpdateFunctions();
   bool RunScriptFile(const TString& name);
+  void CallUpdate(int32_t elapsedMs);
+  /// Makes a call into the script, and gives the script up when the call had to be stopped.
+  template <typename Call>
+  void CallScript(const Call& call);
   TString GetUpdateFunctionName() const;
 
   int Allocate(lua_State* state);
   int SetNumParticles(lua_State* state);
-  void SetTexture(const TString& name);
+  /// A picture that cannot be found is named at `caller`, the line of the script that asked for it, when there is one.
+  void SetTexture(const TString& name, const TContentPlace& caller);
   void CreateParticles(float count);
   void AnimateParticles(int32_t elapsedMs);
 
@@ -84,7 +92,9 @@ class TLuaParticleSystem {
   TParticleProgram creationProgram_;
   TParticleProgram animationProgram_;
   float pendingCreation_ = 0;  ///< Particles asked for and not yet created; fractions carry over.
+  TString loaded_;             ///< The file or text that was loaded last.
   bool done_ = false;
+  bool stopped_ = false;
 };
 
 }  // namespace FH50

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/effects/inkingeffect.h"
 #include "engine/core/models/effects/toonshadingeffect.h"
@@ -9,6 +10,7 @@
 #include "engine/core/models/schema/protoconvert.h"
 #include "engine/core/render/basiceffect.h"
 #include "engine/core/textures/texture.h"
+#include "engine/core/textures/texturefile.h"
 
 namespace FH50 {
 namespace {
@@ -42,10 +44,23 @@ constexpr TEnumPair<AddressMode, FhProtoBuf::TextureAddress> kAddressModes[] = {
     {AddressMode::kMirror, FhProtoBuf::ADDRESS_MIRROR},
 };
 
+/// Names a picture that a model file found, but which is none; its texture stays black.
+void CheckFoundPicture(const TString& fileName, const TString& textureName) {
+  const TString why = WhyNoPicture(textureName);
+  if (why.IsEmpty() || why == "is missing") return;
+  ReportContentMistake(ContentMistake::kError, {fileName},
+                       TStringFormat::Format("the model file names the picture %s, which %s, so the model is drawn "
+                                             "black where it uses it",
+                                             textureName, why));
+}
+
 std::shared_ptr<TTexture> GetTextureBeside(const TString& fileName, const TString& textureName) {
   const TString folder = fileName.Substring(0, std::max(fileName.FindLastChar('/'), 0));
-  std::shared_ptr<TTexture> texture = TTexture::GetTexture(folder + "/" + textureName);
-  return texture ? texture : GetEffectTexture(fileName, textureName);
+  const TString beside = folder + "/" + textureName;
+  std::shared_ptr<TTexture> texture = TTexture::GetTexture(beside);
+  if (!texture) return GetEffectTexture(fileName, textureName);
+  CheckFoundPicture(fileName, beside);
+  return texture;
 }
 
 /// A message holds a part for the effect's class and one for each of its bases, so the most derived goes first.
@@ -101,6 +116,7 @@ void TBasicEffect::WriteProto(FhProtoBuf::Effect& message) const {
 std::shared_ptr<TTexture> GetEffectTexture(const TString& fileName, const TString& textureName) {
   std::shared_ptr<TTexture> texture = TTexture::GetTexture(textureName);
   if (!texture) LogFormat("ERROR: Model file %s names the picture %s, which cannot be found.", fileName, textureName);
+  if (texture) CheckFoundPicture(fileName, textureName);
   return texture;
 }
 

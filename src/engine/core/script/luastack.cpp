@@ -1,5 +1,7 @@
 #include "engine/core/script/luastack.h"
 
+#include "engine/core/script/scriptwatch.h"
+
 namespace FH50 {
 namespace {
 
@@ -20,7 +22,10 @@ int LuaCallWithAlert(lua_State* state, int argumentCount, int resultCount) {
   const int handler = lua_gettop(state) - argumentCount;
   LuaPushGlobal(state, "_ALERT");
   lua_insert(state, handler);
-  const int status = lua_pcall(state, argumentCount, resultCount, handler);
+  const int status = [&] {
+    const TScriptRun run;
+    return lua_pcall(state, argumentCount, resultCount, handler);
+  }();
   lua_remove(state, handler);
   return status;
 }
@@ -56,6 +61,17 @@ void LuaPopIntoGlobal(lua_State* state, const char* name) {
   lua_pushstring(state, name);
   lua_insert(state, -2);
   lua_rawset(state, LUA_GLOBALSINDEX);
+}
+
+TContentPlace LuaCallerPlace(lua_State* state) {
+  lua_Debug frame{};
+  for (int level = 0; lua_getstack(state, level, &frame) == 1; ++level) {
+    // Chunks of files are named "@" and their file, those of the built-in libraries "=" and their name.
+    if (lua_getinfo(state, "Sl", &frame) != 0 && frame.source && frame.source[0] == '@' && frame.currentline > 0) {
+      return {frame.source + 1, frame.currentline};
+    }
+  }
+  return {};
 }
 
 }  // namespace FH50

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include "engine/core/base/contentlog.h"
+
 namespace FH50 {
 
 /// Restores the height of a Lua stack at the end of the scope.
@@ -30,5 +32,9 @@ void LuaGetFieldSafely(lua_State* state, int index);
 /// Read and write a global without running metamethods, which makes them safe on every state and at every time.
 void LuaPushGlobal(lua_State* state, const char* name);
 void LuaPopIntoGlobal(lua_State* state, const char* name);
+
+/// The script file and the line that the innermost function read from a file is running, for naming a mistake that
+/// a call from it made; empty when no function of the stack comes from a file.
+TContentPlace LuaCallerPlace(lua_State* state);
 
 }  // namespace FH50

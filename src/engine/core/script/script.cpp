@@ -12,6 +12,7 @@
 #include "engine/core/script/luatable.h"
 #include "engine/core/script/luathread.h"
 #include "engine/core/script/scriptcode.h"
+#include "engine/core/script/scriptwatch.h"
 
 namespace embedded {
 extern const std::string_view kSupportLua;
@@ -82,7 +83,11 @@ void TScript::OpenLibraries() {
     DisableLuaJit(state_);
   } else {
     OpenLibrary(state_, LUA_JITLIBNAME, luaopen_jit);
+    // Compiled code would not stop for the watch, so a script may not switch the compiler on.
+    RunLibrary("jit.on = function() end", "jit");
   }
+  // After the jit library, which switches the compiler on as it opens.
+  WatchLuaState(state_);
 
   BindFunction(state_, "_ALERT", AlertLuaError);
   BindFunction(state_, "DebugOut", [](const TString&) {});
@@ -168,7 +173,9 @@ bool TScript::RunCode(const TScriptCode& code, const TString& name) {
 void TScript::RunLibrary(std::string_view source, const char* chunkName) {
   const LuaStackGuard guard(state_);
   const TString shownName = TString("=") + chunkName;
-  if (luaL_loadbuffer(state_, source.data(), source.size(), shownName.CStr()) == 0) lua_pcall(state_, 0, 0, 0);
+  if (luaL_loadbuffer(state_, source.data(), source.size(), shownName.CStr()) != 0) return;
+  const TScriptRun run;
+  lua_pcall(state_, 0, 0, 0);
 }
 
 int TScript::RunFunction(int argumentCount, int resultCount) {
@@ -237,7 +244,10 @@ int TScript::Resume(int valueCount) {
     lua_pop(state_, valueCount);
     return 0;
   }
-  const int status = lua_resume(state_, valueCount);
+  const int status = [&] {
+    const TScriptRun run;
+    return lua_resume(state_, valueCount);
+  }();
   if (status != 0 && status != LUA_YIELD) lua_pop(state_, 1);
   return status;
 }

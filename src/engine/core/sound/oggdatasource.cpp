@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -222,7 +223,7 @@ class LinkDecoder {
 
   static TString OpeningFailure(int result) {
     switch (result) {
-      case OV_ENOTVORBIS: return "holds no Vorbis stream";
+      case OV_ENOTVORBIS: return "is an Ogg file in which no Vorbis sound can be read";
       case OV_EBADHEADER: return "has damaged Vorbis headers";
       case OV_EVERSION: return "is of a Vorbis version that is not known";
       case OV_EREAD: return "cannot be read";
@@ -475,6 +476,29 @@ class TOggDataSource::Decoder {
   std::optional<TPcmConverter> converter_;
 };
 
+namespace {
+
+/// What the file is, by its first bytes, where it is no Ogg file; for an Ogg file, what the decoder found wrong.
+TString WhyItCannotBePlayed(const TString& fileName, const TString& decoderFailure) {
+  std::array<uint8_t, 12> head{};
+  const std::unique_ptr<TFile> file = OpenFile(fileName);
+  const uint32_t count = file ? file->Read(head.data(), static_cast<uint32_t>(head.size())) : 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(head.data()), count);
+  const auto at = [&](size_t offset, std::string_view mark) {
+    return bytes.substr(std::min(offset, bytes.size())).starts_with(mark);
+  };
+  if (bytes.empty()) return "is empty";
+  if (at(0, "RIFF") && at(8, "WAVE")) return "is a WAV sound, not Ogg Vorbis";
+  if (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) return "is an AIFF sound, not Ogg Vorbis";
+  if (at(0, "fLaC")) return "is a FLAC sound, not Ogg Vorbis";
+  if (at(0, "ID3") || (count >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
+    return "is an MP3 sound, not Ogg Vorbis";
+  if (at(0, "OggS")) return decoderFailure.HasText() ? decoderFailure : TString("cannot be decoded");
+  return "is no Ogg Vorbis sound";
+}
+
+}  // namespace
+
 std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool stream) {
   TString fileName = name;
   std::unique_ptr<TFile> file = OpenFile(fileName);
@@ -483,7 +507,9 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
 
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen()) {
-    LogFormat("OGG file could not be opened: %s %s", fileName, decoder->Failure());
+    ReportContentMistake(ContentMistake::kError, {fileName},
+                         TStringFormat::Format("the file %s, so it cannot be played",
+                                               WhyItCannotBePlayed(fileName, decoder->Failure())));
     return nullptr;
   }
   const PcmFormat first = decoder->Format();

@@ -1,6 +1,7 @@
 #include "engine/core/sound/sound.h"
 
 #include "engine/core/assets/assetmanager.h"
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/sound/sounddatasource.h"
@@ -61,7 +62,10 @@ bool TSound::DoLoad() {
   if (dataSource_) return true;
   dataSource_ = TSoundDataSourceBuilder::CreateSource(fileName_, !inMemory_);
   if (!dataSource_) {
-    LogFormat("TSound Loader: No valid sound file found: %s", fileName_);
+    // A file that is there has been named by the reader that could not read it.
+    if (!TFile::Exists(fileName_) && TSoundDataSourceBuilder::FindExtension(fileName_).IsEmpty()) {
+      LogOnce(TStringFormat::Format("TSound Loader: No valid sound file found: %s", fileName_));
+    }
     return false;
   }
   // The device refuses a voice in more channels when the sound is played, so this is the one word on it.

@@ -1,6 +1,7 @@
 #include "engine/core/sprites/keyframescript.h"
 
 #include <memory>
+#include <set>
 
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/script/luabinder.h"
 #include "engine/core/script/luastack.h"
 #include "engine/core/script/luatable.h"
+#include "engine/core/script/scriptwatch.h"
 #include "engine/core/windows/windowmanager.h"
 #include "engine/core/windows/windowscript.h"
 
@@ -24,15 +26,25 @@ TScript* FindWindowScript() {
   return manager ? manager->GetScript() : nullptr;
 }
 
+/// The commands of key frames that had to be stopped because they did not return. A looping animation comes to the
+/// same key frame again and again, and each time it would hold the game as long.
+std::set<TString>& StoppedCommands() {
+  static std::set<TString> stopped;
+  return stopped;
+}
+
 // The window script's own ways of running text may queue it for a suspended dialog, but the player needs the outcome
 // now. `command` is what the animation's file says, which names the chunk: an error then says which key frame failed,
 // and errors of two key frames are told apart when each is logged once.
 void RunAtOnce(TScript& script, const TString& text, const TString& command = {}) {
+  if (command.HasText() && StoppedCommands().contains(command)) return;
   lua_State* state = script.GetMainState();
   const LuaStackGuard guard(state);
   const TString chunkName = "=key frame " + command;
   if (luaL_loadbuffer(state, text.CStr(), text.ByteLength(), chunkName.CStr()) == 0) {
+    const uint64_t stoppedBefore = CountStoppedScriptRuns();
     LuaCallWithAlert(state, 0, 0);
+    if (command.HasText() && CountStoppedScriptRuns() != stoppedBefore) StoppedCommands().insert(command);
   } else {
     // A looping animation comes to the same key frame again and again.
     ReportRecurringFailure(chunkName.Substring(1),

@@ -1,6 +1,8 @@
 #include "engine/core/textures/texturefile.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/assets/assetname.h"
@@ -159,6 +161,27 @@ TString FindTextureFile(const TString& name) {
     if (AssetFileExists(baseName, extension.text)) return baseName + extension.text + OptionTextOf(name);
   }
   return {};
+}
+
+TString WhyNoPicture(const TString& name) {
+  const TString file = StripAssetOptions(FindTextureFile(name));
+  if (file.IsEmpty()) return "is missing";
+  std::array<char, 12> head{};
+  const std::unique_ptr<TFile> opened = OpenFile(file);
+  const uint32_t count = opened ? opened->Read(head.data(), static_cast<uint32_t>(head.size())) : 0;
+  const std::string_view bytes(head.data(), count);
+  switch (ImageFormatOf(file)) {
+    case ImageFormat::kPng: return bytes.starts_with("\x89PNG\r\n\x1A\n") ? TString() : TString("is no PNG picture");
+    case ImageFormat::kJpeg: return bytes.starts_with("\xFF\xD8\xFF") ? TString() : TString("is no JPEG picture");
+    case ImageFormat::kJpeg2000: {
+      const bool known =
+          bytes.starts_with(std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12)) || bytes.starts_with("\xFF\x4F\xFF\x51");
+      return known ? TString() : TString("is no JPEG 2000 picture");
+    }
+    case ImageFormat::kPvr: return {};
+    case ImageFormat::kUnknown: break;
+  }
+  return "is no picture";
 }
 
 bool LoadTextureData(TTextureData& data) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/platform/app/gamecallbacks.h"
 
 namespace FH50 {
+
+class TScriptWatch;
+
+/// Raises the number of files that the process may have open to what the game may need, where the system lets it.
+/// False, and said on standard error, when that is not so: every step after it would fail for that reason alone, and
+/// blame what it could not open. A program calls it first, and ends with 1 on false; RunApplication checks it too.
+bool HasRoomForItsFiles();
 
 /// The engine's entry point: starts the engine, runs the main loop, shuts down and returns the process's exit code.
 /// The caller has loaded the settings file. Unless `allowMultiple` is set or the command line allows it, a second copy
@@ -12,10 +21,10 @@ int RunApplication(const char* commandLine, const TGameCallbacks& callbacks, boo
 /// The three phases of RunApplication, for a caller that paces the frames itself. One may be running at a time.
 class TApplication {
  public:
-  TApplication() = default;
+  TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-  ~TApplication() { Finish(); }
+  ~TApplication();
 
   /// Builds the engine, calls the init callback and enters the main loop. False when there are no frames to run.
   bool Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple);
@@ -25,6 +34,7 @@ class TApplication {
   int Finish();
 
  private:
+  std::unique_ptr<TScriptWatch> scriptWatch_;  ///< From the first script to the end.
   bool engineBuilt_ = false;
   bool running_ = false;
   int exitCode_ = 0;

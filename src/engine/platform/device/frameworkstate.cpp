@@ -6,6 +6,7 @@
 #include "engine/platform/app/platformdata.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/devicewindow.h"
+#include "host/graphics/adapter.h"
 #include "host/window/windowsystem.h"
 
 namespace FH50 {
@@ -28,12 +29,20 @@ constexpr TFailure kFailures[] = {
     {DeviceResult::kResetCallbackFailed, 9, "An error occurred in the device reset callback function."},
 };
 
-void ShowFailure(const TFailure& failure) {
+/// What the host knows that the machine lacks, when it lacks a graphics card that the game can use. The words of the
+/// table speak of a system that this one does not run on, and name nothing that the player could mend.
+std::string ShortfallOf(const TFailure& failure) {
+  return failure.result == DeviceResult::kNoCompatibleDevice ? host::Use<host::Graphics>().Shortfall() : std::string();
+}
+
+void ShowFailure(const TFailure& failure, const std::string& shortfall) {
   host::WindowSystem& desktop = host::Use<host::WindowSystem>();
   const std::string& title = GetDeviceState().windowTitle;
   const bool remote = failure.result == DeviceResult::kNoCompatibleDevice && desktop.IsRemote();
-  desktop.ShowErrorBox(title.empty() ? kDefaultApplicationName : title,
-                       remote ? "Direct3D does not work over a remote session." : failure.message);
+  const std::string text = !shortfall.empty() ? shortfall
+                           : remote           ? "Direct3D does not work over a remote session."
+                                              : failure.message;
+  desktop.ShowErrorBox(title.empty() ? kDefaultApplicationName : title, text);
 }
 
 }  // namespace
@@ -122,8 +131,10 @@ void DisplayErrorMessage(DeviceResult failure) {
   for (const TFailure& known : kFailures) {
     if (known.result != failure) continue;
     state.exitCode = known.exitCode;
-    LogFormat("ERROR: %s (exit code %d)", known.message, known.exitCode);
-    if (state.errorMessageBoxes) ShowFailure(known);
+    const std::string shortfall = ShortfallOf(known);
+    LogFormat("ERROR: %s (exit code %d)", shortfall.empty() ? TString(known.message) : TString(shortfall),
+              known.exitCode);
+    if (state.errorMessageBoxes) ShowFailure(known, shortfall);
   }
 }
 

@@ -21,6 +21,7 @@ class LayoutLexer {
   LayoutToken ReadLayoutToken() {
     LayoutToken token;
     token.name = ReadLayoutWord();
+    if (token.name.StartsWith("#")) return PassOverMisplacedNote(std::move(token));
     token.file = file_;
     token.line = LineOfTokenStart(token.name.ByteLength());
     SkipLayoutWhitespace();
@@ -30,6 +31,24 @@ class LayoutLexer {
   }
 
  private:
+  /// A word that begins with "#" stands where white space of its own did not come before it: at the start of the file,
+  /// or right after a value that took the line end. Its author meant a note, so its line is one, and named.
+  LayoutToken PassOverMisplacedNote(LayoutToken word) {
+    word.file = file_;
+    word.line = LineOfTokenStart(word.name.ByteLength());
+    std::string_view rest = TakeUntil([](char byte) { return byte == '\n'; });
+    rest.remove_suffix(rest.ends_with('\r') ? 1 : 0);
+    std::string note = std::string(word.name.View()) + std::string(rest);
+    std::erase_if(note, [](char byte) { return !IsAscii(byte); });
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, {word.file, word.line},
+        TStringFormat::Format("\"%s\" is passed over as a note; a \"#\" starts a note only after "
+                              "white space that no value took, so put a blank line or a blank "
+                              "before it",
+                              TString(note)));
+    return {};
+  }
+
   static bool IsAscii(char byte) { return static_cast<signed char>(byte) >= 0; }
   static bool IsWhitespace(char byte) { return static_cast<signed char>(byte) <= ' '; }
 

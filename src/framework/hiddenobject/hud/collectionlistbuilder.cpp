@@ -28,16 +28,6 @@ void CheckDisplayName(const mtCHOGEntity& entity) {
                                                    entity.Name().GetShortName(), GetEntityName(entity)));
 }
 
-/// The scene file and the line of the object's entry; the scene file alone when no entry holds it.
-FH50::TContentPlace PlaceOfObject(const mtCHOGEntity& entity) {
-  const mtCEntityManager& manager = *mtCEntityManager::Current();
-  const std::string prefix = GetEntityName(entity).Str() + ',';
-  for (const auto& [key, value] : manager.GetSceneTable()) {
-    if (key.View().starts_with("object") && value.View().starts_with(prefix)) return manager.GetPlaceOfEntry(key);
-  }
-  return {manager.GetSceneFile()};
-}
-
 bool LiesWhollyOffTheScreen(const mtCSpriteComponent& sprite) {
   // In doubled distances from the centre, which need no rounding, and in 64 bits, which any content's numbers fit.
   const auto apart = [](int centre, int size, int screen) {
@@ -250,7 +240,8 @@ void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups&
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
       if (!piece || piece->IsSolved() || !TakesPart(*entity)) continue;
       if (const TString why = piece->DescribeMissingMatch(); why.HasText()) {
-        FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(*entity), why);
+        FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(*entity),
+                                   why);
       }
     }
   }
@@ -260,7 +251,8 @@ bool mtCCollectionListBuilder::CannotBeHad(const mtCHOGEntity& entity) const {
   const auto found = leaveOut_.find(&entity);
   if (found == leaveOut_.end()) return false;
   if (found->second.HasText()) {
-    FH50::ReportContentMistake(FH50::ContentMistake::kError, PlaceOfObject(entity), found->second);
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(entity),
+                               found->second);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/platform/files/file.h"
 
@@ -13,8 +14,9 @@ using FH50::ContentMistake;
 using FH50::ReportContentMistake;
 
 constexpr std::string_view kCommentMark = "--";
-constexpr std::string_view kQuotedEnd = "\",";
 constexpr std::string_view kBlanks = " \t\r";
+/// What ends the key of a line that may begin an entry of its own.
+constexpr std::string_view kKeyEnds = " \t\r\n=\",";
 
 TableReadAudit* gAudit = nullptr;
 
@@ -45,6 +47,29 @@ bool StartsEntry(std::string_view text, size_t lineEnd) {
     start = std::min(text.find('\n', first), text.size()) + 1;
   }
   return false;
+}
+
+/// Where a quoted value that goes on from `from` ends: the first quote after which only blanks or tabs stand before a
+/// comma. Gives the quote and the position just behind that comma, or the end of the text twice.
+std::pair<size_t, size_t> FindQuotedEnd(std::string_view text, size_t from) {
+  for (size_t quote = text.find('"', from); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
+    const size_t next = text.find_first_not_of(" \t", quote + 1);
+    if (next != std::string_view::npos && text[next] == ',') return {quote, next + 1};
+  }
+  return {text.size(), text.size()};
+}
+
+/// Whether the line that begins at `start` begins a quoted entry of its own: a key, "=" and an opening quote, with
+/// blanks between them at most.
+bool StartsQuotedEntry(std::string_view text, size_t start) {
+  const size_t key = text.find_first_not_of(kBlanks, start);
+  if (key == std::string_view::npos) return false;
+  const size_t keyEnd = std::min(text.find_first_of(kKeyEnds, key), text.size());
+  if (keyEnd == key) return false;
+  const size_t equals = text.find_first_not_of(kBlanks, keyEnd);
+  if (equals == std::string_view::npos || text[equals] != '=') return false;
+  const size_t quote = text.find_first_not_of(kBlanks, equals + 1);
+  return quote != std::string_view::npos && text[quote] == '"';
 }
 
 /// The end of the text before `end` without its trailing blanks and line breaks, but not before `start`.
@@ -97,21 +122,46 @@ class KeyValueParser {
     if (!Rest().starts_with('"')) return TakePlainValue(key, line);
 
     MoveTo(position_ + 1);
-    const size_t end = std::min(text_.find(kQuotedEnd, position_), text_.size());
+    const auto [end, behind] = FindQuotedEnd(text_, position_);
     // A quote that ends its line, before the one that is followed by the comma, is one whose comma was forgotten
     // when an entry follows it. Otherwise it is part of the value, as a line may well end in a quote.
     for (size_t quote = text_.find('"', position_); quote < end; quote = text_.find('"', quote + 1)) {
       if (!EndsLine(text_, quote + 1)) continue;
       const size_t lineEnd = text_.find('\n', quote);
       if (lineEnd == std::string_view::npos || !StartsEntry(text_, lineEnd)) continue;
+      if (const size_t early = OpenedEntryBefore(quote); early != std::string_view::npos) {
+        return TakeUnclosedValue(key, early);
+      }
       Complain(ContentMistake::kError, LineAt(quote),
                TStringFormat::Format("%s: a comma is missing after the closing quote", key));
       std::string value = AsciiOf(Rest(), quote - position_);
       MoveTo(quote);
       return value;
     }
+    // A value may hold line breaks, but never the start of the next quoted entry: its own closing quote is missing.
+    if (const size_t early = OpenedEntryBefore(end); early != std::string_view::npos) {
+      return TakeUnclosedValue(key, early);
+    }
     std::string value = AsciiOf(Rest(), end - position_);
-    MoveTo(end + kQuotedEnd.size());
+    MoveTo(behind);
+    return value;
+  }
+
+  /// The first line end, from the position on and before `limit`, that is followed by a line beginning a quoted entry;
+  /// npos when there is none.
+  size_t OpenedEntryBefore(size_t limit) const {
+    for (size_t lineEnd = text_.find('\n', position_); lineEnd < limit; lineEnd = text_.find('\n', lineEnd + 1)) {
+      if (StartsQuotedEntry(text_, lineEnd + 1)) return lineEnd;
+    }
+    return std::string_view::npos;
+  }
+
+  /// The value of a quoted entry that has no closing quote, up to the end of the line before the next entry.
+  std::string TakeUnclosedValue(const std::string& key, size_t lineEnd) {
+    Complain(ContentMistake::kError, LineAt(position_),
+             TStringFormat::Format("%s: the closing quote is missing, so the entry ends with its line", key));
+    std::string value = AsciiOf(Rest(), TrimmedEnd(text_, position_, lineEnd) - position_);
+    MoveTo(lineEnd);
     return value;
   }
 
@@ -125,11 +175,18 @@ class KeyValueParser {
       MoveTo(lineEnd);
       return value;
     }
-    // The last entry of a file may end with it, and its line end is no part of the value.
-    if (end == text_.size()) end = TrimmedEnd(text_, position_, end);
-    std::string value = AsciiOf(Rest(), end - position_);
+    // The last entry of a file may end with it, and its line end is no part of the value. Nor are blanks before the
+    // comma, which would make a name that no file has.
+    const size_t valueEnd = end == text_.size() ? TrimmedEnd(text_, position_, end) : BlanksTrimmedEnd(end);
+    std::string value = AsciiOf(Rest(), valueEnd - position_);
     MoveTo(end);
     return value;
+  }
+
+  /// The end of the value before `end` without the blanks and tabs that come last in it.
+  size_t BlanksTrimmedEnd(size_t end) const {
+    while (end > position_ && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
+    return end;
   }
 
   void Store(const std::string& key, const std::string& value, int line) {

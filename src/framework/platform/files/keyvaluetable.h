@@ -11,7 +11,8 @@
 ///     title = "Quoted, so it may hold commas",
 ///     -- a key that starts with two dashes = is a comment,
 ///
-/// Keys lose their blanks and are case-sensitive. A quoted entry must be the last on its line.
+/// Keys lose their blanks and are case-sensitive, and blanks before a value's comma are no part of it. A quoted entry
+/// must be the last on its line.
 using KeyValueTable = std::map<TString, TString>;
 
 /// The line of each key that a file gave to a table, so that a mistake in an entry can name its place.
@@ -28,6 +29,8 @@ struct KeyValueSource {
 void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSource* source = nullptr);
 /// An entry whose comma is missing ends at its line's end when the next line that is neither blank nor a note holds an
 /// entry of its own, and is named when `source` has a file name. The last entry of a text loses its trailing line end.
+/// A quoted value ends at the first quote that only blanks part from a comma; one that runs on into a line that begins
+/// a quoted entry lacks its closing quote, and ends with the line before, named likewise.
 void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source = nullptr);
 
 // The fallback is for an absent key only: a value that is no number reads as 0.

@@ -19,7 +19,11 @@ void mtCMovieQM::Open(const TString& fileName, bool exclusive) {
   finished_ = false;
   window_ = std::make_unique<TTheoraMovieWindow>(*this);
   window_->OpenMovie(fileName);
-  if (window_->IsFinished()) Stop();
+  if (window_->IsFinished()) {
+    Stop();
+  } else {
+    window_->Advance(0);  // The first picture is due at once, which may also be the end.
+  }
 
   gAudioManager->PlaySound(GetSoundtrackName(fileName), false, true, SoundGroup::kMusic);
   if (exclusive) {

@@ -23,6 +23,8 @@ struct TheoraDecoder::Library {
   decltype(&theora_decode_packetin) decodePacket = nullptr;
   decltype(&theora_decode_YUVout) decodePicture = nullptr;
   decltype(&theora_granule_frame) granuleFrame = nullptr;
+  decltype(&theora_granule_shift) granuleShift = nullptr;
+  decltype(&theora_packet_iskeyframe) isKeyFrame = nullptr;
   decltype(&theora_clear) clear = nullptr;
 };
 
@@ -33,6 +35,15 @@ constexpr int kHeaderCount = 3;
 /// The decoder reserves its frames by the coded size, which the picture lies in at an offset of at most 255 pixels, so
 /// both are held to what a texture can show before it does.
 constexpr uint32_t kMaxCodedSize = FH50::MaxTextureSize + 256;
+/// A movie is shown at one picture a second at the slowest: a picture that stays up longer is a pause in the timeline,
+/// which the granule positions tell.
+constexpr double kLongestFrameMs = 1000;
+/// A source of varying rate pauses its timeline between pictures, where it held a still. A stream may pause once for up
+/// to this long, and beyond that for as many frames in all as it has pictures. A stream whose granule positions claim
+/// more, or pictures before those already shown, is shown one frame after another from there on.
+constexpr double kLongestPauseMs = 10000;
+/// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
+constexpr int64_t kFurthestFrame = int64_t{1} << 53;
 
 uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
 
@@ -56,7 +67,9 @@ const TheoraDecoder::Library* OpenTheora() {
              library.Bind(theora.decodeInit, "theora_decode_init") &&
              library.Bind(theora.decodePacket, "theora_decode_packetin") &&
              library.Bind(theora.decodePicture, "theora_decode_YUVout") &&
-             library.Bind(theora.granuleFrame, "theora_granule_frame") && library.Bind(theora.clear, "theora_clear");
+             library.Bind(theora.granuleFrame, "theora_granule_frame") &&
+             library.Bind(theora.granuleShift, "theora_granule_shift") &&
+             library.Bind(theora.isKeyFrame, "theora_packet_iskeyframe") && library.Bind(theora.clear, "theora_clear");
     };
     std::string error;
     if (host::SharedLibrary::OpenInstalled("libtheora.so.0", bind, error)) return true;
@@ -96,16 +109,20 @@ bool TheoraDecoder::OpenStream(const TString& fileName) {
       static_cast<uint32_t>(stream_.serialno), info_.width, info_.height,
       static_cast<double>(info_.fps_numerator) / info_.fps_denominator, info_.frame_width, info_.frame_height,
       info_.offset_x, info_.offset_y);
+  const double frameMs = 1000.0 * info_.fps_denominator / info_.fps_numerator;
+  frameMs_ = std::min(frameMs, kLongestFrameMs);
+  if (frameMs > kLongestFrameMs) {
+    LogFormat("ERROR: the movie %s claims %u/%u frames a second, slower than any movie plays; it is shown at %.0f",
+              fileName, info_.fps_numerator, info_.fps_denominator, 1000 / kLongestFrameMs);
+  }
   return true;
 }
 
 int64_t TheoraDecoder::GetNextPictureMs() {
   const int64_t frame =
       decoding_ && (!packets_.empty() || QueuePacketsOfNextPage()) ? packets_.front().frame : lastFrame_ + 1;
-  // The position of frame n counts n + 1 frames, and gives its time as their length.
-  constexpr double kLatestMs = 1e15;
-  const double ms = 1000.0 * (static_cast<double>(frame) + 1) * info_.fps_denominator / info_.fps_numerator;
-  return ms >= 0 ? static_cast<int64_t>(std::min(ms, kLatestMs)) : 0;
+  // Frame n begins when the n frames before it have been shown. The timeline bounds it (see PlaceOnTimeline).
+  return static_cast<int64_t>(std::max(0.0, static_cast<double>(frame) * frameMs_));
 }
 
 TheoraDecoder::Result TheoraDecoder::DecodeFrame() {
@@ -154,6 +171,7 @@ const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
     return "its pictures are larger than a texture can be";
   }
   decoding_ = theora_->decodeInit(&state_, &info_) == 0;
+  shift_ = theora_->granuleShift(&info_);
   return decoding_ ? nullptr : "the decoder refuses it";
 }
 
@@ -199,18 +217,61 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
     if (ogg_stream_pagein(&stream_, &page) != 0) continue;  // A page of another stream.
     ogg_packet packet;
     for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
-      // A page was lost; the stream goes on behind the gap.
-      if (result > 0) packets_.push_back({packet, decoding_ ? ++lastFrame_ : -1});
+      if (result < 0) continue;  // A page was lost; the stream goes on behind the gap.
+      if (decoding_) ++pictures_;
+      packets_.push_back({packet, decoding_ ? ++lastFrame_ : -1});
     }
     // The page's position is that of its last packet, which the packets before it lead up to frame by frame. A source
     // of varying rate leaves gaps between pages, which the pictures wait out.
     const int64_t position = packets_.empty() ? -1 : packets_.back().packet.granulepos;
     if (!decoding_ || position < 0) continue;
-    const int64_t last = theora_->granuleFrame(&state_, position);
+    const int64_t last = FitsItsKeyFrame(page, packets_.back().packet) ? PlaceOnTimeline(page, position) : lastFrame_;
     for (auto packet = packets_.rbegin(); packet != packets_.rend(); ++packet) {
       packet->frame = last - (packet - packets_.rbegin());
     }
     lastFrame_ = last;
   }
   return true;
+}
+
+bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet) {
+  if (!timelineTrusted_) return false;
+  // A position counts the frames up to the last key frame and, in its low bits, those since: none for a key frame.
+  const int64_t sinceKeyFrame = packet.granulepos & ((int64_t{1} << shift_) - 1);
+  ogg_packet last = packet;
+  const bool isKeyFrame = theora_->isKeyFrame(&last) == 1;
+  if ((sinceKeyFrame == 0) == isKeyFrame) return true;
+  timelineTrusted_ = false;
+  LogFormat(
+      "ERROR: the movie %s: page %ld ends on a %s frame whose granule position, read with the header's shift of %d "
+      "bits, counts %lld frames since a key frame; its pictures are shown one frame after another",
+      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, sinceKeyFrame);
+  return false;
+}
+
+int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
+  // Here lastFrame_ is where the page's last packet falls if it follows the one before it.
+  const int64_t claimed = std::min(theora_->granuleFrame(&state_, position), kFurthestFrame) - frameOffset_;
+  const int64_t pause = claimed - lastFrame_;
+  if (!std::exchange(timelineStarted_, true) && pause > 0) {
+    // A stream cut from a longer one starts late; the movie starts with its first picture all the same.
+    frameOffset_ += pause;
+    return lastFrame_;
+  }
+  const int64_t longest = std::max(longestPause_, pause);
+  const int64_t others = otherPauses_ + std::min(longestPause_, pause);
+  if (pause >= 0 && static_cast<double>(longest) * frameMs_ <= kLongestPauseMs && others <= pictures_) {
+    longestPause_ = longest;
+    otherPauses_ = others;
+    return claimed;
+  }
+  if (!std::exchange(timelineNamed_, true)) {
+    LogFormat(
+        "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they "
+        "are shown one frame after another from there",
+        fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
+        static_cast<double>(lastFrame_) * frameMs_ / 1000);
+  }
+  frameOffset_ += pause;
+  return lastFrame_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/base/contentlog.h"
 #include "framework/platform/service.h"
 #include "framework/platform/types.h"
 
@@ -13,6 +14,8 @@ class mtIStringTable {
   virtual TString GetString(const TString& /*label*/) const { return "Interface!"; }
   /// Whether the table holds the label, for a caller that only asks; nothing is logged. This one answers every label.
   virtual bool HasString(const TString& /*label*/) const { return true; }
+  /// The file and line that give the label its text, for naming a mistake near it; an empty place when none does.
+  virtual FH50::TContentPlace PlaceOf(const TString& /*label*/) const { return {}; }
   /// Answers whether the language changed.
   virtual bool SetLanguage(int /*language*/, int /*mode*/) { return false; }
   /// Gives the suffix that marks the localised variants of files, where there is one.

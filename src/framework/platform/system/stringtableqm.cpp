@@ -18,6 +18,8 @@ TString mtCStringTableQM::GetString(const TString& label) const {
 
 bool mtCStringTableQM::HasString(const TString& label) const { return table_.HasLabel(label); }
 
+FH50::TContentPlace mtCStringTableQM::PlaceOf(const TString& label) const { return table_.PlaceOf(label); }
+
 void CreateStringTable() {
   if (gStringTable) return;
   FH50::TStringTable& table = gPlatform->GetEngineStringTable();

@@ -13,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Sheet(std::initializer_list<std::vector<std::string>> rows) {
   std::string xml = "<Workbook><Table>";
@@ -90,6 +91,27 @@ TEST_F(Strings, ATableCutShortIsNamedWithTheLineWhereItEnds) {
     EXPECT_EQ(table.GetString("a"), "A");
     EXPECT_THAT(Log(), testing::ContainsRegex("strings.xml:2: the string table "));
   }
+  // Read to their ends, though no "</Workbook>" stands in them as such.
+  for (const std::string whole : {"<Workbook><Table><Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row>"
+                                  "</Table></Workbook\n>",
+                                  "<?xml version=\"1.0\"?>\n<ss:Workbook><ss:Table>"
+                                  "<Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row>"
+                                  "</ss:Table></ss:Workbook>",
+                                  "<Table><Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row></Table>"}) {
+    SCOPED_TRACE(whole);
+    const size_t logged = Log().size();
+    Load(whole);
+    EXPECT_EQ(table.GetString("a"), "A");
+    EXPECT_THAT(Log().substr(logged), Not(HasSubstr("strings.xml")));
+  }
+}
+
+TEST_F(Strings, ALabelGivenTwiceInAFileIsNamedWithBothLinesAndTheLaterCounts) {
+  Load(Sheet({{"cup", "Cup"}, {"jar", "Jar"}, {"cup", "Mug"}}));
+  EXPECT_EQ(table.GetString("cup"), "Mug");
+  EXPECT_THAT(Log(), HasSubstr("Warning: strings.xml:3: the string cup is given again, after line 1; this later "
+                               "text counts"));
+  EXPECT_THAT(Log(), Not(HasSubstr("the string jar is given again")));
 }
 
 TEST_F(Strings, PlaceholdersExpandOneLevel) {

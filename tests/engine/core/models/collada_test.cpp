@@ -17,6 +17,7 @@ using support::ColladaSource;
 using testing::ElementsAre;
 using testing::FloatEq;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kVertexInput[] = "<input semantic='VERTEX' offset='0'/>";
 
@@ -116,18 +117,29 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
       {"stride='3'", "stride='-3'", "source 'p' reaches outside"},
       {"stride='3'", "stride='2147483647' offset='2147483647'", "source 'p' reaches outside"},
       {"stride='3'", "stride='0'", "the <accessor> of source 'p' has a stride of 0"},
+      {"stride='3'", "stride='2'", "source 'p' has a stride of 2, shorter than the 3 values of its params"},
+      {"stride='3'", "stride='3x'", "source 'p' has a stride that is no integer: '3x'"},
+      {"count='4' stride='3'", "count='4,0' stride='3'", "source 'p' has a count that is no integer: '4,0'"},
+      {"count='12'", "count='0xC'", "count of array 'p-array'"},
       {"#p-array", "#other", "source 'p' names an unknown array"},
       {"<p>0 1 2", "<p>0 1 4", "index outside its source"},
       {"<p>0 1 2", "<p>0 -1 2", "index outside its source"},
       {"<p>0 1 2", "<p> ", "has no indices"},
       {"<p>0 1 2", "<p>zero one two", "a <triangles> of geometry 'g' has a word in its <p> that is no index"},
       {"<p>0 1 2", "<p>0 1.5 2", "word in its <p>"},
+      {"<p>0 1 2", "<p>0 +-1 2", "word in its <p>"},
       {"<triangles count='1'", "<triangles count='2'", "count that does not fit"},
       {"<triangles count='1'", "<triangles count='2147483647'", "count that does not fit"},
+      {"<triangles count='1'", "<triangles count='1.0'", "<triangles> of geometry 'g' has a count that is no integer"},
+      {"offset='0'", "offset='0,0'", "has an <input> whose offset is no integer: '0,0'"},
       {"100 0 50", "nan 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "100 -inf 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "100 -1e39 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"100 0 50", "1e400 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "1,5 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "0x1p3 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "100 0 50cm", "<float_array> 'p-array' holds a value that is not a finite number"},
+      {"100 0 50", "+-100 0 50", "<float_array> 'p-array' holds a value that is not a finite number"},
       {"offset='0'", "offset='2147483647'", "count that does not fit"},
       {"offset='0'", "offset='-1'", "negative offset"},
       {"'VERTEX'", "'OTHER'", "has no positions"},
@@ -174,7 +186,7 @@ TEST(ColladaSpace, MatricesTurnWithThePointsThatTheyMoveAndNothingIsMirrored) {
     TiXmlDocument document;
     ASSERT_TRUE(document.ParseString(
         support::ColladaDocument("<asset><unit meter='2'/><up_axis>" + std::string(axis) + "</up_axis></asset>")));
-    const TDaeSpace space(document.RootElement());
+    const TDaeSpace space(document.RootElement(), "axes.dae");
     EXPECT_THAT(TMat4::TransformPointTransposed(space.Transform(move), space.Point(point)),
                 IsNear(space.Point(TMat4::TransformPointTransposed(move, point))));
     EXPECT_THAT(space.Direction(up), IsNear(TVec3(0, 0, 1)));
@@ -290,6 +302,11 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
   }
   EXPECT_THAT(Log(), HasSubstr("controller 'body'"));
 
+  const size_t logged = Log().size();
+  EXPECT_FALSE(Read(Replaced(document, "1 0 0 2 0", "1 0 0 2,5 0"))->GetMesh("body"));
+  EXPECT_THAT(Log().substr(logged), HasSubstr("the <bind_shape_matrix> of controller 'body' holds a value that is not "
+                                              "a finite number in decimal."));
+
   // Even the lightest of five weights, which is dropped, must be on a joint of the skin.
   for (const char* joint : {"5", "-2"}) {
     SCOPED_TRACE(joint);
@@ -333,16 +350,18 @@ TEST(ColladaNodes, TheSkeletonStartsAtTheCommonAncestorOfTheNamedJoints) {
   const TDaeElement root = document.RootElement();
   EXPECT_EQ(FindSkeletonRoot(root.Child("library_visual_scenes").Child("visual_scene")), "hip");
 
-  const std::optional<TSkeleton> skeleton = BuildSkeleton(root, "hip", TDaeSpace());
+  const std::optional<TSkeleton> skeleton = BuildSkeleton(root, "hip", TDaeSpace(), "skeleton.dae");
   std::vector<std::pair<TString, int>> bones;
   for (const TBone& bone : skeleton->GetBones()) bones.emplace_back(bone.GetJointName(), bone.GetParentIndex());
   EXPECT_EQ(bones, (decltype(bones){{"Hip", -1}, {"NOT_A_BONE", 0}, {"Toe", 1}, {"Right", 0}}));
-  EXPECT_FALSE(BuildSkeleton(root, "tail", TDaeSpace()));
+  EXPECT_FALSE(BuildSkeleton(root, "tail", TDaeSpace(), "skeleton.dae"));
 }
 
 TEST_F(Collada, MaterialsBecomeEffects) {
   WritePicture("textures/wood.png", 2, 2, kRed);
+  WriteAsset("textures/note.png", "a picture is to come");
   const auto model = Read(Geometry(Triangle("wood") + Triangle("paint") + Triangle("none") + Triangle("lost")) + R"(
+    <library_images><image id='note'><init_from>note.png</init_from></image></library_images>
     <library_effects><effect id='woodFx'><image id='i'><init_from>..\maps\wood.png</init_from></image><profile_COMMON>
       <newparam sid='sampler'><sampler2D><source>surface</source>
         <wrap_s>MIRROR</wrap_s><magfilter>NEAREST</magfilter></sampler2D></newparam>
@@ -380,6 +399,46 @@ TEST_F(Collada, MaterialsBecomeEffects) {
   EXPECT_EQ(paint.power(), 20);
   EXPECT_FALSE(message.mesh_entries(2).has_effect());
   EXPECT_EQ(message.mesh_entries(3).effect().basic_effect().texture(), "textures/gone.png");
+  // Neither draws as more than black, so both are named with the document.
+  EXPECT_THAT(Log(), HasSubstr("ERROR: doc1.dae: the image i names the texture textures/gone.png, which is missing, "
+                               "so the model is drawn black where it is used"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: doc1.dae: the image note names the texture textures/note.png, which is no PNG "
+                               "picture"));
+  EXPECT_THAT(Log(), Not(HasSubstr("textures/wood.png,")));
+}
+
+TEST_F(Collada, AFaultyNumberOutsideAnArrayIsNamedAndReadAsNone) {
+  FhProtoBuf::Model message;
+  Read(Geometry(Triangle("paint")) + R"(<library_effects><effect id='paint'><profile_COMMON><technique><phong>
+      <diffuse><color>1,0 0 0 1</color></diffuse><specular><color>0 0 1.0f +1</color></specular>
+      <shininess><float>0x1p3</float></shininess></phong></technique></profile_COMMON></effect></library_effects>)" +
+       Scene("<node><instance_geometry url='#g'/></node>"))
+      ->GetModel("s")
+      ->WriteProto(message);
+  const FhProtoBuf::Material& paint = message.mesh_entries(0).effect().effect_3d().material();
+  EXPECT_EQ(paint.diffuse().argb(), 0u);
+  EXPECT_EQ(paint.specular().argb(), 0xFF0000FFu);
+  EXPECT_EQ(paint.power(), 0);
+  EXPECT_THAT(Log(), HasSubstr("doc1.dae: the <color> of <diffuse> in effect 'paint' holds a value that is not a "
+                               "finite number in decimal; it reads as black."));
+  EXPECT_THAT(Log(), HasSubstr("doc1.dae: the <float> of <shininess> in effect 'paint' is not one finite number"));
+
+  TiXmlDocument document;
+  ASSERT_TRUE(document.ParseString(support::ColladaDocument(
+      Scene("<node id='hip'><matrix>1 0 0 1,5 0 1 0 0 0 0 1 0 0 0 0 1</matrix><node id='toe'/></node>"))));
+  TBone hip = BuildSkeleton(document.RootElement(), "hip", TDaeSpace(), "bones.dae")->GetBones().front();
+  hip.Update(nullptr);
+  EXPECT_EQ(hip.GetWorldMatrix(), kIdentityMat4);
+  EXPECT_THAT(Log(), HasSubstr("bones.dae: the <matrix> of node 'hip' holds a value that is not a finite number"));
+
+  const auto unit = Read("<asset><unit meter='0,01'/></asset>" + Geometry(Triangle()))->GetMesh("g");
+  EXPECT_EQ(unit->GetLitVertices()[0].position, TVec3(100, 0, 50));
+  EXPECT_THAT(Log(), HasSubstr("doc2.dae: the <unit> has a meter of '0,01', which is no length"));
+
+  // Numbers that the text lacks are zeros, as before, but not in silence.
+  EXPECT_TRUE(Read(Replaced(Geometry(Triangle()), "count='12'", "count='13'"))->IsLoaded());
+  EXPECT_THAT(Log(), HasSubstr("doc3.dae: <float_array> 'p-array' holds 12 values where its count says 13; the rest "
+                               "read as 0"));
 }
 
 }  // namespace

@@ -112,6 +112,10 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   effect.mutable_basic_effect()->set_texture("bark.png");
   effect.mutable_next_effect()->Clear();
   effect.mutable_next_effect()->mutable_toon_shading_effect()->set_shading_texture("models/moss.png");
+  FhProtoBuf::Effect& leaf =
+      *forest.mutable_models(0)->mutable_mesh_entries(0)->mutable_effect()->mutable_next_effect();
+  leaf.mutable_toon_shading_effect()->set_texture("leaf.png");
+  WriteAsset("leaf.png", "\xFF\xD8\xFF\xE0JFIF");
 
   const auto file = Load("forest.p3d", forest.SerializeAsString());
   ASSERT_EQ(file->GetMeshes().Size(), 1);
@@ -123,6 +127,7 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   EXPECT_FALSE(file->GetModel("oak")->FindMeshData("oak")->effect->GetTexture()) << "it draws untextured";
   EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture bark.png, which cannot be found"));
   EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture models/moss.png, which cannot be found"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: forest: the model file names the picture leaf.png, which is no PNG picture"));
 }
 
 /// The most memory that the process has held at once.

@@ -3,6 +3,7 @@
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/particles/luaparticlesystem.h"
 #include "support/filefixture.h"
+#include "support/longscripts.h"
 
 namespace FH50 {
 namespace {
@@ -195,6 +196,31 @@ TEST_F(Particles, LoadsFilesAndStartsAfreshAfterARebuild) {
   EXPECT_FALSE(system.Load("bad.lua"));
   EXPECT_TRUE(system.IsDone());
   EXPECT_THAT(Log(), testing::AllOf(HasSubstr("gone.lua"), HasSubstr("bad.lua")));
+}
+
+TEST_F(Particles, AScriptThatHadToBeStoppedIsDoneAndNeverRunsAgain) {
+  support::SteppedClock clock;
+  const TScriptWatch watch;
+  const support::StepThroughLongScripts stepper(clock);
+  WriteAsset("top.lua", "SetNumParticles(4)\nwhile true do end");
+  WriteAsset("update.lua", "SetNumParticles(4)\nfunction Update()\n  CreateParticles(1)\n  while true do end\nend");
+  for (const char* file : {"top.lua", "update.lua"}) {
+    SCOPED_TRACE(file);
+    const uint64_t stoppedBefore = CountStoppedScriptRuns();
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.Load(file));
+    system.Update(10);
+    EXPECT_TRUE(system.IsDone());
+    EXPECT_EQ(CountStoppedScriptRuns(), stoppedBefore + 1);
+    EXPECT_THAT(Log(), HasSubstr(std::string("ERROR: ") + file + ":"));
+    // Neither this system nor another one runs the script again, which would hold the game as long once more.
+    system.Update(10);
+    TLuaParticleSystem again;
+    ASSERT_TRUE(again.Load(file));
+    EXPECT_TRUE(again.IsDone());
+    again.Update(10);
+    EXPECT_EQ(CountStoppedScriptRuns(), stoppedBefore + 1);
+  }
 }
 
 TEST_F(Particles, SystemsThatShareAStateKeepTheirOwnUpdateAndOutliveEachOther) {

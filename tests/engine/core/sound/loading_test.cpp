@@ -67,29 +67,50 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   for (const char* name : {"", "?group=1", "missing", "picture"}) EXPECT_FALSE(TSound::Get(name)) << name;
   EXPECT_EQ(Log(), "");
 
-  // A sound whose setup header has lost its last bytes, and one that claims a rate beyond any.
+  // Each is named once, as what it is or what is wrong in it, however often it is played. A sound whose setup
+  // header has lost its last bytes, and one that claims a rate beyond any, are Ogg files that say why.
   const std::string sound = support::EncodeOgg(0.5);
   std::string damaged = sound;
   const size_t setupEnd = damaged.find("OggS", damaged.find("vorbis", damaged.find("vorbis", 30) + 6));
   damaged.replace(setupEnd - 40, 40, std::string(40, '\0'));
-  const std::pair<const char*, std::string> cases[] = {
+  const std::pair<const char*, std::string> files[] = {
       {"text", "not a sound"},
       {"empty", ""},
+      {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(20000, '\x55')},
+      {"song", "ID3\x04\0\0\0\0\0\0"},
+      {"movie", support::EncodeMovie({.frameCount = 2})},
       {"damaged", WithChecksums(damaged)},
       {"fast", WithRate(sound, UINT32_MAX)},
   };
-  for (const auto& [name, bytes] : cases) WriteAsset(std::string(name) + ".ogg", bytes);
-  for (const char* name : {"text", "text?inmemory", "empty", "empty?inmemory", "damaged", "fast"}) {
-    const auto sound = TSound::Get(name);
-    EXPECT_FALSE(sound->Play());
-    EXPECT_EQ(sound->GetLength(), 0);
+  std::string expected;
+  for (const auto& [name, bytes] : files) {
+    WriteAsset(std::string(name) + ".ogg", bytes);
+    for (const char* how : {"", "?inmemory", ""}) {
+      const auto sound = TSound::Get(std::string(name) + how);
+      EXPECT_FALSE(sound->Play()) << name;
+      EXPECT_EQ(sound->GetLength(), 0);
+    }
   }
-  for (const char* reason :
-       {"text.ogg holds no Vorbis stream", "empty.ogg is empty", "damaged.ogg has damaged Vorbis headers",
-        "fast.ogg claims 4294967295 Hz in 1 channel(s)"}) {
-    EXPECT_THAT(Log(), HasSubstr(std::string("OGG file could not be opened: ") + reason + "\r\n"));
+  for (const char* line :
+       {"ERROR: text.ogg: the file is no Ogg Vorbis sound, so it cannot be played\r\n",
+        "ERROR: empty.ogg: the file is empty, so it cannot be played\r\n",
+        "ERROR: wave.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played\r\n",
+        "ERROR: song.ogg: the file is an MP3 sound, not Ogg Vorbis, so it cannot be played\r\n",
+        "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
+        "played\r\n",
+        "ERROR: damaged.ogg: the file has damaged Vorbis headers, so it cannot be played\r\n",
+        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n"}) {
+    expected += line;
   }
-  EXPECT_THAT(Log(), HasSubstr("TSound Loader: No valid sound file found: text.ogg"));
+  const std::string log = Log();
+  std::string logged;
+  for (std::string_view rest = log; !rest.empty();) {
+    const size_t end = std::min(rest.find('\n'), rest.size() - 1);
+    const std::string_view line = rest.substr(0, end + 1);
+    logged += line.substr(std::min(line.find(": ") + 2, line.size()));
+    rest.remove_prefix(end + 1);
+  }
+  EXPECT_EQ(logged, expected);
 }
 
 TEST_F(SoundLoading, OnlyShortSoundsInMemoryAreDecodedAtOnceAndAllReadAlike) {

@@ -5,6 +5,7 @@
 #include "engine/core/windows/windowmanager.h"
 #include "engine/core/windows/windowscript.h"
 #include "spritefixture.h"
+#include "support/longscripts.h"
 #include "support/lua.h"
 
 namespace FH50 {
@@ -100,6 +101,14 @@ TEST_F(Playback, AKeyFrameThatFailsOnEveryRoundIsLoggedOnce) {
   const std::string log = Log();
   EXPECT_EQ(log.find("when parsing"), log.rfind("when parsing"));
   EXPECT_THAT(log, HasSubstr("key frame not Lua:1:"));
+}
+
+TEST_F(Playback, AKeyFrameThatNeverReturnsIsStoppedOnceAndThenPassedOver) {
+  const support::StepThroughLongScripts stepper(clock);
+  const uint64_t stoppedBefore = CountStoppedScriptRuns();
+  EXPECT_EQ(Watch(*Play(k1 + Lua("while true do end") + k2 + "<keyframe jumpto='0'/>"), 8).size(), 8u);
+  EXPECT_EQ(CountStoppedScriptRuns(), stoppedBefore + 1);
+  EXPECT_THAT(Log(), HasSubstr("ERROR: key frame while true do end:1 has run for 3 seconds without returning"));
 }
 
 TEST_F(Playback, AStallSlowsThePlayDown) { EXPECT_EQ(Watch(*Play(k1 + k2 + k3 + k4), 8, 1000), "134."); }

@@ -191,6 +191,9 @@ TEST_F(MainLoop, EachFailureOfTheFirstDeviceHasItsExitCodeAndText) {
       {[&] { callbacks.modifyDeviceSettings = [](TDeviceSettings&) { return false; }; }, 3,
        "Could not find any compatible Direct3D devices."},
       {[&] { graphics.cards.clear(), desktop.remote = true; }, 3, "Direct3D does not work over a remote session."},
+      // What the host knows that the machine lacks comes before any guess.
+      {[&] { graphics.shortfall = "This game needs OpenGL 3.3 (the driver's reason)."; }, 3,
+       "This game needs OpenGL 3.3 (the driver's reason)."},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.text);

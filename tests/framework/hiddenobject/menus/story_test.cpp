@@ -51,6 +51,27 @@ TEST_F(Story, ConversationShowsEachSpeakerWhileTheSceneWaits) {
   EXPECT_FALSE(IsOpen("ConversationPanel"));
 }
 
+TEST_F(Story, AConversationGoesOnPastTheLinesThatItLacksAndNamesThem) {
+  strings.insert({{"xc1m1", "One"}, {"xc1m3", "Three"}, {"xc2m6", "Six"}, {"zc3m2", "Late"}});
+  LaunchInto("camp");
+  std::vector<std::string> said;
+  for (const char* name : {"x", "z"}) {
+    ASSERT_TRUE(ConversationExists(name)) << name;
+    OpenConversation(name);
+    for (int presses = 0; presses < 5 && IsOpen("ConversationPanel"); ++presses) {
+      said.push_back(TextOf("ConvTxt").Str());
+      ClickOn(kNextLine);
+    }
+    EXPECT_FALSE(IsOpen("ConversationPanel")) << name;
+  }
+  EXPECT_THAT(said, testing::ElementsAre("One", "Three", "Six", "Late"));
+  EXPECT_THAT(Log(), testing::ContainsRegex("ERROR: strings.xml:[0-9]+: the conversation x has no line 2, as no string "
+                                            "from xc1m2 to xc25m2 exists, so it goes on with xc1m3"));
+  EXPECT_THAT(Log(), testing::HasSubstr("the conversation x has no lines 4 to 5, as no string from xc1m4 to xc25m5 "
+                                        "exists, so it goes on with xc2m6"));
+  EXPECT_THAT(Log(), testing::HasSubstr("the conversation z has no line 1"));
+}
+
 TEST_F(Story, OneHintDialogueShowsTheLatestRemark) {
   LaunchInto("camp");
   ShowHintDialogue("First");
@@ -94,7 +115,7 @@ TEST_F(Story, AMovieOffersItsSkipWhilePlayingHoweverDarkItIs) {
     shown += !IsOpen("MoviePanel") ? 'x' : IsWindowShown("MoviePanelSkipMovieButton") ? 's' : '-';
     gMovieList->Update(1000);  // Nothing else plays a movie outside a scene.
   }
-  EXPECT_EQ(shown, "sssssx") << "one letter a second, from before the first picture to the closing after the last";
+  EXPECT_EQ(shown, "ssssx") << "one letter a second, from the first picture to the closing after the last";
 }
 
 TEST_F(Story, APickedUpItemIsPresentedAsLargeAsThereIsAPicture) {

@@ -1,6 +1,7 @@
 #include "engine/core/models/collada/daeelement.h"
 
 #include "engine/core/base/log.h"
+#include "engine/core/models/collada/daetext.h"
 
 namespace FH50 {
 
@@ -26,6 +27,11 @@ TDaeElement TDaeElement::Input(const char* semantic) const {
     if (input.Attribute("semantic") == semantic) last = input;
   }
   return last;
+}
+
+std::optional<int> TDaeElement::IntAttribute(const char* name) const {
+  const TString text = Attribute(name);
+  return text.IsEmpty() ? 0 : ParseInt(text.View());
 }
 
 std::string_view TDaeElement::Text() const {

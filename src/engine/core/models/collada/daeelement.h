@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,8 @@ class TDaeElement {
   std::string_view Name() const { return element_ ? element_->Name() : ""; }
   std::string_view Text() const;
   TString Attribute(const char* name) const { return element_ ? element_->Attribute(name) : nullptr; }
-  int IntAttribute(const char* name) const { return Attribute(name).ToInt(); }
+  /// 0 when the attribute is absent; nothing when it is no integer.
+  std::optional<int> IntAttribute(const char* name) const;
   TString Id() const { return Attribute("id"); }
   /// The identifier that an attribute such as url="#body" points at.
   TString Reference(const char* name) const { return Attribute(name).Substring(1); }

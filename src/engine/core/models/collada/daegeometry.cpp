@@ -70,12 +70,12 @@ GroupInputs ReadInputs(const TDaeSourceStore& sources, const TDaeFloatSource* po
   Input colour;
   std::map<int, Input> uvSets;
   for (const TDaeElement element : group.Children("input")) {
-    const Input input{sources.FloatSourceOfInput(element), element.IntAttribute("offset")};
+    const Input input{sources.FloatSourceOfInput(element), element.IntAttribute("offset").value_or(0)};
     if (input.offset < 0) return {};
     inputs.width = std::max(inputs.width, int64_t{input.offset} + 1);
 
     const TString semantic = element.Attribute("semantic");
-    const int set = element.IntAttribute("set");
+    const int set = element.IntAttribute("set").value_or(0);
     if (semantic == "VERTEX") inputs.position = {positions, input.offset};
     if (semantic == "TEXCOORD" && input.source) uvSets[set] = input;
     if (semantic == "NORMAL" && set <= 0) inputs.shade = input;
@@ -94,8 +94,9 @@ GroupInputs ReadInputs(const TDaeSourceStore& sources, const TDaeFloatSource* po
 std::vector<int> ReadTuples(TDaeElement group, Primitive kind, int64_t width, std::vector<int> values) {
   const std::string_view text = group.Child("p").Text();
   int64_t tuples = std::ssize(values) / width;
-  if (kind == Primitive::kTriangleList) tuples = int64_t{3} * group.IntAttribute("count");
-  if (kind == Primitive::kLineList) tuples = int64_t{2} * group.IntAttribute("count");
+  const int count = group.IntAttribute("count").value_or(0);
+  if (kind == Primitive::kTriangleList) tuples = int64_t{3} * count;
+  if (kind == Primitive::kLineList) tuples = int64_t{2} * count;
   // The first test keeps the product from overflowing.
   if (values.empty() || !IsPlausibleCount(tuples, text) || tuples * width > std::ssize(values)) return {};
   values.resize(tuples * width);
@@ -183,9 +184,17 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
 
 bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeFloatSource* positions, TDaeElement group,
                                Primitive kind) {
-  const auto fail = [&](const char* fault) {
+  const auto fail = [&](const TString& fault) {
     return Fail("a <" + TString(group.Name()) + "> of geometry '" + geometryId + "' " + fault);
   };
+  if (!group.IntAttribute("count")) return fail("has a count that is no integer: '" + group.Attribute("count") + "'.");
+  for (const TDaeElement input : group.Children("input")) {
+    for (const char* name : {"offset", "set"}) {
+      if (!input.IntAttribute(name)) {
+        return fail("has an <input> whose " + TString(name) + " is no integer: '" + input.Attribute(name) + "'.");
+      }
+    }
+  }
   const GroupInputs inputs = ReadInputs(sources_, positions, group);
   if (!inputs.position.source) return fail("has no positions, or a negative offset.");
   const std::optional<std::vector<int>> values = ParseInts(group.Child("p").Text());

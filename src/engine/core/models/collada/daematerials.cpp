@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/base/contentlog.h"
+#include "engine/core/base/format.h"
 #include "engine/core/models/collada/daetext.h"
 #include "engine/core/models/effects/3deffect.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/textures/surfacetexture.h"
+#include "engine/core/textures/texturefile.h"
 
 namespace FH50 {
 namespace {
@@ -30,14 +33,6 @@ AddressMode WrapFromName(std::string_view name) {
   return name == "MIRROR" ? AddressMode::kMirror : AddressMode::kWrap;
 }
 
-TColor ReadColor(TDaeElement element) {
-  std::vector<float> channels = ParseFloats(element.Child("color").Text());
-  channels.resize(4);
-  return {channels[0], channels[1], channels[2], channels[3]};
-}
-
-float ReadFloat(TDaeElement element) { return TString(element.Child("float").Text()).ToFloat(); }
-
 /// Exporters write paths of the artist's machine.
 std::string_view BareFileName(std::string_view path) { return path.substr(path.find_last_of("/\\") + 1); }
 
@@ -61,7 +56,8 @@ std::shared_ptr<TTexture> RequestTexture(const TString& path) {
 
 }  // namespace
 
-TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& textureFolder) : textureFolder_(textureFolder) {
+TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& fileName, const TString& textureFolder)
+    : fileName_(fileName), textureFolder_(textureFolder) {
   for (const TDaeElement library : document.Children("library_images")) ReadImages(library);
   for (const TDaeElement effect : document.Grandchildren("library_effects", "effect")) ReadEffect(effect);
   for (const TDaeElement material : document.Grandchildren("library_materials", "material")) {
@@ -72,8 +68,20 @@ TDaeMaterials::TDaeMaterials(TDaeElement document, const TString& textureFolder)
 void TDaeMaterials::ReadImages(TDaeElement parent) {
   for (const TDaeElement image : parent.Children("image")) {
     const TString file = BareFileName(image.Child("init_from").Text());
-    if (file.HasText()) textures_[image.Id()] = RequestTexture(textureFolder_ + file);
+    if (file.IsEmpty()) continue;
+    CheckImage(image.Id(), textureFolder_ + file);
+    textures_[image.Id()] = RequestTexture(textureFolder_ + file);
   }
+}
+
+void TDaeMaterials::CheckImage(const TString& id, const TString& path) const {
+  // A stand-in holds the place of what cannot be read, and stays black.
+  const TString why = WhyNoPicture(path);
+  if (why.IsEmpty()) return;
+  ReportContentMistake(ContentMistake::kError, {fileName_},
+                       TStringFormat::Format("the image %s names the texture %s, which %s, so the model is drawn "
+                                             "black where it is used",
+                                             id, path, why));
 }
 
 void TDaeMaterials::ReadEffect(TDaeElement effect) {
@@ -83,7 +91,7 @@ void TDaeMaterials::ReadEffect(TDaeElement effect) {
   ReadImages(profile);
   ReadSurfaces(profile);
   ReadSamplers(profile);
-  effects_[effect.Id()] = ReadTechnique(profile.Child("technique"));
+  effects_[effect.Id()] = ReadTechnique(profile.Child("technique"), effect.Id());
 }
 
 void TDaeMaterials::ReadSurfaces(TDaeElement profile) {
@@ -104,25 +112,25 @@ void TDaeMaterials::ReadSamplers(TDaeElement profile) {
   }
 }
 
-std::shared_ptr<TEffect> TDaeMaterials::ReadTechnique(TDaeElement technique) {
+std::shared_ptr<TEffect> TDaeMaterials::ReadTechnique(TDaeElement technique, const TString& effectId) {
   for (const auto& [name, shadeMode] : kShadings) {
     const TDaeElement shading = technique.Child(name);
     if (!shading) continue;
     const auto effect = std::make_shared<T3dEffect>();
     effect->SetShadeMode(shadeMode);
     effect->SetCullMode(CullMode::kNone);
-    ReadShading(shading, *effect);
+    ReadShading(shading, *effect, effectId);
     return effect;
   }
   return nullptr;
 }
 
-void TDaeMaterials::ReadShading(TDaeElement shading, T3dEffect& effect) {
-  TMaterial material{.diffuse = ReadColor(shading.Child("diffuse")),
-                     .ambient = ReadColor(shading.Child("ambient")),
-                     .specular = ReadColor(shading.Child("specular")),
-                     .emissive = ReadColor(shading.Child("emission")),
-                     .power = ReadFloat(shading.Child("shininess"))};
+void TDaeMaterials::ReadShading(TDaeElement shading, T3dEffect& effect, const TString& effectId) {
+  TMaterial material{.diffuse = ReadColor(shading.Child("diffuse"), effectId),
+                     .ambient = ReadColor(shading.Child("ambient"), effectId),
+                     .specular = ReadColor(shading.Child("specular"), effectId),
+                     .emissive = ReadColor(shading.Child("emission"), effectId),
+                     .power = ReadFloat(shading.Child("shininess"), effectId)};
   if (const TDaeElement texture = shading.Child("diffuse").Child("texture")) {
     const TDaeSampler& sampler = samplers_[texture.Attribute("texture")];
     material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -131,6 +139,26 @@ void TDaeMaterials::ReadShading(TDaeElement shading, T3dEffect& effect) {
     effect.SetAddressModes(sampler.wrapS, sampler.wrapT);
   }
   effect.SetMaterial(material);
+}
+
+TColor TDaeMaterials::ReadColor(TDaeElement element, const TString& effectId) const {
+  const TDaeElement color = element.Child("color");
+  std::optional<std::vector<float>> channels = ParseFloats(color.Text());
+  if (!channels) {
+    LogDaeError(fileName_, "the <color> of <" + TString(element.Name()) + "> in effect '" + effectId +
+                               "' holds a value that is not a finite number in decimal; it reads as black.");
+    channels.emplace();
+  }
+  channels->resize(4);
+  return {(*channels)[0], (*channels)[1], (*channels)[2], (*channels)[3]};
+}
+
+float TDaeMaterials::ReadFloat(TDaeElement element, const TString& effectId) const {
+  const std::optional<std::vector<float>> values = ParseFloats(element.Child("float").Text());
+  if (values && values->size() <= 1) return values->empty() ? 0 : values->front();
+  LogDaeError(fileName_, "the <float> of <" + TString(element.Name()) + "> in effect '" + effectId +
+                             "' is not one finite number in decimal; it reads as 0.");
+  return 0;
 }
 
 }  // namespace FH50

@@ -40,14 +40,20 @@ void CollectSkeletonNames(TDaeElement parent, std::vector<TString>& names) {
   }
 }
 
-void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex, const TDaeSpace& space) {
+void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex, const TDaeSpace& space,
+              const TString& fileName) {
   if (node.Id().IsEmpty()) return;
   const TString sid = node.Attribute("sid");
-  const TDaeElement matrix = node.Child("matrix");
+  const TDaeElement matrixElement = node.Child("matrix");
+  std::optional<TMat4> matrix = matrixElement ? ParseMatrix(matrixElement.Text()) : kIdentityMat4;
+  if (!matrix) {
+    LogDaeError(fileName, "the <matrix> of node '" + node.Id() +
+                              "' holds a value that is not a finite number in decimal; the node is taken as unmoved.");
+  }
   const auto index = static_cast<uint32_t>(bones.size());
   bones.emplace_back(sid.HasText() ? sid : "NOT_A_BONE", node.Id(), parentIndex,
-                     matrix ? space.Transform(ParseMatrix(matrix.Text())) : kIdentityMat4);
-  for (const TDaeElement child : node.Children("node")) ReadBone(bones, child, index, space);
+                     matrix ? space.Transform(*matrix) : kIdentityMat4);
+  for (const TDaeElement child : node.Children("node")) ReadBone(bones, child, index, space, fileName);
 }
 
 }  // namespace
@@ -63,13 +69,14 @@ TString FindSkeletonRoot(TDaeElement visualScene) {
   return root;
 }
 
-std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space) {
+std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space,
+                                       const TString& fileName) {
   if (rootId.IsEmpty()) return std::nullopt;
   for (const TDaeElement visualScene : document.Grandchildren("library_visual_scenes", "visual_scene")) {
     const std::vector<TDaeElement> path = PathToNode(visualScene, rootId);
     if (path.empty()) continue;
     std::vector<TBone> bones;
-    ReadBone(bones, path.back(), TBone::kNoParent, space);
+    ReadBone(bones, path.back(), TBone::kNoParent, space, fileName);
     const TString name = bones.front().GetJointName();
     return TSkeleton(name, std::move(bones));
   }

@@ -15,7 +15,9 @@ namespace FH50 {
 TString FindSkeletonRoot(TDaeElement visualScene);
 
 /// A bone for the node `rootId` of any visual scene and for each node below it, except where a node has no
-/// identifier. Nothing when there is no such node.
-std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space);
+/// identifier. Nothing when there is no such node. A faulty matrix is named in the log, with `fileName`, and read as
+/// none.
+std::optional<TSkeleton> BuildSkeleton(TDaeElement document, const TString& rootId, const TDaeSpace& space,
+                                       const TString& fileName);
 
 }  // namespace FH50

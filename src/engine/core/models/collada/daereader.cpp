@@ -22,7 +22,7 @@ TString BoundMaterial(TDaeElement instance, const TString& symbol) {
 }  // namespace
 
 TDaeReader::TDaeReader(const TString& fileName, TDaeElement root, TContainerContents& contents)
-    : fileName_(fileName), root_(root), contents_(contents), space_(root), sources_(fileName) {}
+    : fileName_(fileName), root_(root), contents_(contents), space_(root, fileName), sources_(fileName) {}
 
 bool TDaeReader::ReadDocument() {
   const bool geometriesOk = ReadLibraryGeometries();
@@ -77,7 +77,7 @@ void TDaeReader::ReadNodeInstances(TDaeElement parent, const TString& skeletonRo
 }
 
 void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entries) {
-  if (!materials_) materials_.emplace(root_, GetFolderOfName(fileName_) + "textures/");
+  if (!materials_) materials_.emplace(root_, fileName_, GetFolderOfName(fileName_) + "textures/");
   TModel::MeshDataList pieces;
   TString skeletonRoot;
   for (const TDaeMeshEntry& entry : entries) {
@@ -89,8 +89,8 @@ void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entrie
     }
     pieces.PushBack({entry.mesh, entry.node, materials_->GetEffect(entry.material)});
   }
-  contents_.models.PushBack(
-      std::make_shared<TSkinnedModel>(sceneId, BuildSkeleton(root_, skeletonRoot, space_), pieces, kIdentityMat4));
+  contents_.models.PushBack(std::make_shared<TSkinnedModel>(
+      sceneId, BuildSkeleton(root_, skeletonRoot, space_, fileName_), pieces, kIdentityMat4));
 }
 
 /// Also registers it under its bare name, with as many underscores as it takes to displace no other asset.

@@ -58,7 +58,9 @@ class TDaeReader {
   // daeskins.cpp
   const TDaeMeshEntries& GetController(const TString& id);
   TDaeMeshEntries ReadController(TDaeElement controller);
-  std::vector<TMat4> ReadInverseBindMatrices(TDaeElement skin, const TDaeFloatSource& source) const;
+  /// Nothing, with a line in the log, when the bind shape is faulty.
+  std::optional<std::vector<TMat4>> ReadInverseBindMatrices(TDaeElement controller, TDaeElement skin,
+                                                            const TDaeFloatSource& source) const;
 
   // daeanimations.cpp
   bool ReadLibraryAnimations();

@@ -42,7 +42,7 @@ std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, c
   };
   const size_t jointPlace = placeOf("JOINT");
   const size_t weightPlace = placeOf("WEIGHT");
-  const int positions = element.IntAttribute("count");
+  const int positions = element.IntAttribute("count").value_or(-1);
   const std::string_view countsText = element.Child("vcount").Text();
   if (jointPlace == inputs.size() || !IsPlausibleCount(positions, countsText)) return std::nullopt;
 
@@ -129,13 +129,14 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
     return {};
   }
 
-  const std::vector<TMat4> matrices = ReadInverseBindMatrices(skin, *inverseBinds);
+  const std::optional<std::vector<TMat4>> matrices = ReadInverseBindMatrices(controller, skin, *inverseBinds);
+  if (!matrices) return {};
   TDaeMeshEntries skins;
   for (const TDaeMeshEntry& piece : pieces) {
     const auto inner = std::static_pointer_cast<TMeshImpl>(piece.mesh);
     const auto mesh = std::make_shared<TSkinMesh>(
         controller.Id(), inner, InfluencesOfVertices(*influences, vertexOrigins_[inner.get()], inner->GetVertexCount()),
-        matrices, ReadNames(*jointNames));
+        *matrices, ReadNames(*jointNames));
     AddMesh(mesh);
     skins.push_back({mesh, piece.material});
   }
@@ -143,11 +144,18 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
 }
 
 /// In the game's space, and with the bind shape folded in.
-std::vector<TMat4> TDaeReader::ReadInverseBindMatrices(TDaeElement skin, const TDaeFloatSource& source) const {
+std::optional<std::vector<TMat4>> TDaeReader::ReadInverseBindMatrices(TDaeElement controller, TDaeElement skin,
+                                                                      const TDaeFloatSource& source) const {
   const TDaeElement shapeElement = skin.Child("bind_shape_matrix");
-  const TMat4 bindShape = shapeElement ? space_.Transform(ParseMatrix(shapeElement.Text())) : kIdentityMat4;
+  const std::optional<TMat4> bindShape = shapeElement ? ParseMatrix(shapeElement.Text()) : kIdentityMat4;
+  if (!bindShape) {
+    Fail("the <bind_shape_matrix> of controller '" + controller.Id() +
+         "' holds a value that is not a finite number in decimal.");
+    return std::nullopt;
+  }
+  const TMat4 shape = space_.Transform(*bindShape);
   std::vector<TMat4> matrices = ReadMatrices(source);
-  for (TMat4& matrix : matrices) matrix = space_.Transform(matrix) * bindShape;
+  for (TMat4& matrix : matrices) matrix = space_.Transform(matrix) * shape;
   return matrices;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/base/log.h"
 #include "engine/core/models/collada/daetext.h"
 
 namespace FH50 {
@@ -26,14 +28,19 @@ int ComponentCount(const TString& type) {
   return 1;
 }
 
+struct Components {
+  std::vector<int> exposed;
+  int64_t width = 0;  ///< The values of all params, which an element's stride must leave room for.
+};
+
 /// The values of a "param" without a name are skipped.
-std::vector<int> ReadComponents(TDaeElement accessor) {
-  std::vector<int> components;
-  int position = 0;
+Components ReadComponents(TDaeElement accessor) {
+  Components components;
   for (const TDaeElement param : accessor.Children("param")) {
     const bool exposed = param.Attribute("name").HasText();
-    for (const int end = position + ComponentCount(param.Attribute("type")); position < end; ++position) {
-      if (exposed) components.push_back(position);
+    for (const int64_t end = components.width + ComponentCount(param.Attribute("type")); components.width < end;
+         ++components.width) {
+      if (exposed) components.exposed.push_back(static_cast<int>(components.width));
     }
   }
   return components;
@@ -63,30 +70,48 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind,
   lastArray_ = &entry->second;
   if (!isNew) return true;
 
-  const int count = element.IntAttribute("count");
-  if (!IsPlausibleCount(count, element.Text())) {
+  const std::optional<int> count = element.IntAttribute("count");
+  if (!count || !IsPlausibleCount(*count, element.Text())) {
     return LogDaeError(fileName_, "the count of array '" + id + "' does not fit its text.");
   }
   std::optional<std::vector<Value>> parsed = parse(element.Text());
   if (!parsed) {
-    const char* wanted = std::is_same_v<Value, float> ? "a finite number" : "an integer";
+    const char* wanted = std::is_same_v<Value, float> ? "a finite number in decimal" : "an integer";
     return LogDaeError(fileName_, TString("<") + kind + "> '" + id + "' holds a value that is not " + wanted + ".");
   }
   std::vector<Value> values = std::move(*parsed);
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
-  const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < count;
-  values.resize(count);
+  const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < *count;
+  if (!lacksNames && std::ssize(values) != *count) {
+    LogFormat("Warning: Collada File %s: <%s> '%s' holds %d values where its count says %d; %s", fileName_, kind, id,
+              values.size(), *count, std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read");
+  }
+  values.resize(*count);
   entry->second = std::move(values);
   return !lacksNames || LogDaeError(fileName_, "array '" + id + "' has fewer names than its count.");
 }
 
 template <typename Value>
 bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array) {
+  const TString prefix = "the <accessor> of source '" + id + "' ";
+  for (const char* name : {"count", "offset", "stride"}) {
+    if (!element.IntAttribute(name)) {
+      return LogDaeError(fileName_,
+                         prefix + "has a " + name + " that is no integer: '" + element.Attribute(name) + "'.");
+    }
+  }
   // Without a stride the elements follow one another; a stride of 0 would lay every element on the first.
-  const TString stride = element.Attribute("stride");
-  TDaeAccessor<Value> accessor{&array, element.IntAttribute("count"), element.IntAttribute("offset"),
-                               stride.IsEmpty() ? 1 : stride.ToInt(), ReadComponents(element)};
-  if (accessor.stride == 0) return LogDaeError(fileName_, "the <accessor> of source '" + id + "' has a stride of 0.");
+  const Components components = ReadComponents(element);
+  const int stride = element.Attribute("stride").IsEmpty() ? 1 : *element.IntAttribute("stride");
+  TDaeAccessor<Value> accessor{&array, *element.IntAttribute("count"), *element.IntAttribute("offset"), stride,
+                               components.exposed};
+  if (accessor.stride == 0) return LogDaeError(fileName_, prefix + "has a stride of 0.");
+  // A shorter stride would read each element's last values from the next one.
+  if (accessor.stride > 0 && components.width > accessor.stride) {
+    return LogDaeError(fileName_,
+                       TStringFormat::Format("%shas a stride of %d, shorter than the %d values of its params.", prefix,
+                                             accessor.stride, components.width));
+  }
   if (std::min({accessor.count, accessor.offset, accessor.stride}) < 0 ||
       (accessor.count > 0 && !accessor.Holds(accessor.count - 1))) {
     return LogDaeError(fileName_, "source '" + id + "' reaches outside its array.");
@@ -109,7 +134,7 @@ bool TDaeSourceStore::ReadSources(TDaeElement parent) {
 
 bool TDaeSourceStore::ReadSource(TDaeElement source) {
   const auto names = [](std::string_view text) { return std::optional(ParseNames(text)); };
-  bool ok = ReadArray(source, "float_array", ParseFiniteFloats);
+  bool ok = ReadArray(source, "float_array", ParseFloats);
   ok &= ReadArray<int>(source, "int_array", ParseInts);
   ok &= ReadArray<TString>(source, "Name_array", names);
   ok &= ReadArray<TString>(source, "IDREF_array", names);

@@ -1,7 +1,8 @@
 #include "engine/core/models/collada/daespace.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/models/collada/daetext.h"
 
@@ -23,9 +24,16 @@ TMat4 TurnFrom(std::string_view upAxis) {
 
 }  // namespace
 
-TDaeSpace::TDaeSpace(TDaeElement root) : turn_(TurnFrom(root.Child("asset").Child("up_axis").Text())) {
-  const float metres = root.Child("asset").Child("unit").Attribute("meter").ToFloat();
-  if (std::isfinite(metres) && metres != 0) metres_ = metres;
+TDaeSpace::TDaeSpace(TDaeElement root, const TString& fileName)
+    : turn_(TurnFrom(root.Child("asset").Child("up_axis").Text())) {
+  const TString meter = root.Child("asset").Child("unit").Attribute("meter");
+  const std::optional<std::vector<float>> metres = ParseFloats(meter.View());
+  if (metres && metres->size() == 1 && metres->front() != 0) {
+    metres_ = metres->front();
+  } else if (meter.HasText()) {
+    LogDaeError(fileName,
+                "the <unit> has a meter of '" + meter + "', which is no length; lengths are taken as metres.");
+  }
 }
 
 TVec3 TDaeSpace::Point(const TVec3& point) const { return TMat4::TransformPointTransposed(turn_, point * metres_); }

@@ -12,8 +12,9 @@ class TDaeSpace {
  public:
   /// Lengths in metres, in the game's axes.
   TDaeSpace() = default;
-  /// As the "asset" of the document says.
-  explicit TDaeSpace(TDaeElement root);
+  /// As the "asset" of the document says. A unit that is no number is named in the log with `fileName`, and lengths
+  /// are then taken as metres.
+  TDaeSpace(TDaeElement root, const TString& fileName);
 
   TVec3 Point(const TVec3& point) const;
   /// Of a normal: it turns with the axes but keeps its length.

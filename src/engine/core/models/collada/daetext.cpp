@@ -1,5 +1,6 @@
 #include "engine/core/models/collada/daetext.h"
 
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -26,14 +27,28 @@ std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optiona
   return values;
 }
 
-/// Exporters write "1.5e-05" and "+2", and the odd "1.0f".
+/// False when a sign follows the plus sign, which the conversions below would take.
+bool DropPlusSign(std::string_view& word) {
+  if (!word.starts_with('+')) return true;
+  word.remove_prefix(1);
+  return !word.starts_with('+') && !word.starts_with('-');
+}
+
+/// Exporters write "1.5e-05" and "+2", and the odd "1.0f". Nothing when the word is no decimal number as a whole.
 std::optional<float> ToNumber(std::string_view word) {
-  if (word.starts_with('+')) word.remove_prefix(1);
+  if (!DropPlusSign(word)) return std::nullopt;
+  const bool suffixed = word.size() > 1 && (word.back() == 'f' || word.back() == 'F');
+  if (suffixed && (std::isdigit(static_cast<unsigned char>(word[word.size() - 2])) || word[word.size() - 2] == '.')) {
+    word.remove_suffix(1);
+  }
+  const char* end = word.data() + word.size();
   float value = 0;
-  if (std::from_chars(word.data(), word.data() + word.size(), value).ec != std::errc::result_out_of_range) return value;
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (stop != end) return std::nullopt;
+  if (error != std::errc::result_out_of_range) return value;
   // Beyond a float's range: one too large is infinite, which the arrays refuse, and one too small is 0.
   double wide = 0;
-  if (std::from_chars(word.data(), word.data() + word.size(), wide).ec == std::errc::result_out_of_range) {
+  if (std::from_chars(word.data(), end, wide).ec == std::errc::result_out_of_range) {
     const bool tiny = word.find("e-") != word.npos || word.find("E-") != word.npos;
     wide = tiny ? 0.0 : HUGE_VAL;
   }
@@ -42,14 +57,12 @@ std::optional<float> ToNumber(std::string_view word) {
 }
 
 std::optional<float> ToFiniteNumber(std::string_view word) {
-  const float value = *ToNumber(word);
-  return std::isfinite(value) ? std::optional(value) : std::nullopt;
+  const std::optional<float> value = ToNumber(word);
+  return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
-std::optional<float> ToFiniteOrZero(std::string_view word) { return ToFiniteNumber(word).value_or(0); }
-
 std::optional<int> ToInt(std::string_view word) {
-  if (word.starts_with('+')) word.remove_prefix(1);
+  if (!DropPlusSign(word)) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
@@ -60,15 +73,20 @@ std::optional<TString> ToName(std::string_view word) { return word; }
 
 }  // namespace
 
-std::vector<float> ParseFloats(std::string_view text) { return *ParseWords(text, ToFiniteOrZero); }
-std::optional<std::vector<float>> ParseFiniteFloats(std::string_view text) { return ParseWords(text, ToFiniteNumber); }
+std::optional<std::vector<float>> ParseFloats(std::string_view text) { return ParseWords(text, ToFiniteNumber); }
 std::optional<std::vector<int>> ParseInts(std::string_view text) { return ParseWords(text, ToInt); }
 std::vector<TString> ParseNames(std::string_view text) { return *ParseWords(text, ToName); }
 
-TMat4 ParseMatrix(std::string_view text) {
-  std::vector<float> entries = ParseFloats(text);
-  entries.resize(kMatrixEntries);
-  return TMat4(entries.data());
+std::optional<int> ParseInt(std::string_view text) {
+  const std::optional<std::vector<int>> values = ParseInts(text);
+  return values && values->size() == 1 ? std::optional(values->front()) : std::nullopt;
+}
+
+std::optional<TMat4> ParseMatrix(std::string_view text) {
+  std::optional<std::vector<float>> entries = ParseFloats(text);
+  if (!entries) return std::nullopt;
+  entries->resize(kMatrixEntries);
+  return TMat4(entries->data());
 }
 
 TMat4 ScaleTranslation(TMat4 matrix, float scale) {

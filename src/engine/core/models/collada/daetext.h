@@ -11,16 +11,17 @@
 
 namespace FH50 {
 
-/// A word that is no finite number reads as 0.
-std::vector<float> ParseFloats(std::string_view text);
-/// Nothing when a number is NaN or infinite. A word that is no number at all reads as 0.
-std::optional<std::vector<float>> ParseFiniteFloats(std::string_view text);
+/// Nothing when a word is not a finite number in decimal, such as "1,5", "0x1p3" or "nan".
+std::optional<std::vector<float>> ParseFloats(std::string_view text);
 /// Nothing when a word is no integer.
 std::optional<std::vector<int>> ParseInts(std::string_view text);
 std::vector<TString> ParseNames(std::string_view text);
+/// One integer, with white space around it or none.
+std::optional<int> ParseInt(std::string_view text);
 
-/// Sixteen numbers, row by row, which is column-vector form. Those that are missing are 0.
-TMat4 ParseMatrix(std::string_view text);
+/// Sixteen numbers, row by row, which is column-vector form. Those that are missing are 0. Nothing when a word is not
+/// a finite number.
+std::optional<TMat4> ParseMatrix(std::string_view text);
 /// Takes a matrix in column-vector form to another unit of length.
 TMat4 ScaleTranslation(TMat4 matrix, float scale);
 

@@ -1,5 +1,6 @@
 #include "framework/hiddenobject/menus/inplay/conversationpanel.h"
 
+#include "engine/core/base/contentlog.h"
 #include "framework/core/gui/widgets/animatedpanel.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int kCharacters = 25;
+/// How many line numbers in a row a conversation may lack and still go on after them: far more than a slip of the
+/// numbering.
+constexpr int kLongestGap = 50;
 constexpr const char* kTextBox = "ConvTxt";
 
 TString BuildConversationKey(const TString& name, int character, int line) {
@@ -20,14 +24,37 @@ bool Speaks(const TString& name, int character, int line) {
   return gStringTable->HasString(BuildConversationKey(name, character, line));
 }
 
-}  // namespace
-
-bool ConversationExists(const TString& name) {
+bool IsSpoken(const TString& name, int line) {
   for (int character = 1; character <= kCharacters; ++character) {
-    if (Speaks(name, character, 1)) return true;
+    if (Speaks(name, character, line)) return true;
   }
   return false;
 }
+
+/// The first line from `line` on that some character speaks, looking no further than the longest gap; 0 for none.
+int NextSpokenLine(const TString& name, int line) {
+  for (int next = line; next <= line + kLongestGap; ++next) {
+    if (IsSpoken(name, next)) return next;
+  }
+  return 0;
+}
+
+/// Names the lines that no character speaks before `label`, which goes on after them, at the line of `label`.
+void ReportMissingLines(const TString& name, int first, int last, const TString& label) {
+  FH50::TContentPlace place = gStringTable->PlaceOf(label);
+  if (place.file.IsEmpty()) place.file = "strings.xml";
+  const TString lines =
+      first == last ? TStringFormat::Format("line %d", first) : TStringFormat::Format("lines %d to %d", first, last);
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kError, place,
+      TStringFormat::Format("the conversation %s has no %s, as no string from %s to %s exists, so it goes on with %s",
+                            name, lines, BuildConversationKey(name, 1, first),
+                            BuildConversationKey(name, kCharacters, last), label));
+}
+
+}  // namespace
+
+bool ConversationExists(const TString& name) { return NextSpokenLine(name, 1) != 0; }
 
 void OpenConversation(const TString& name) {
   mtCWindow* window = LoadLayout("gui/conversation/conversation.txt", true, GetRootWindow());
@@ -48,8 +75,15 @@ void mtCHOGConversationPanel::NextLine() {
   if (!FindChild(kTextBox)) return;
   ++line_;
   if (!FindSpeaker()) {
-    Close();
-    return;
+    const int next = NextSpokenLine(name_, line_ + 1);
+    if (next == 0) {
+      Close();
+      return;
+    }
+    const int missing = line_;
+    line_ = next;
+    FindSpeaker();
+    ReportMissingLines(name_, missing, next - 1, BuildConversationKey(name_, character_, line_));
   }
   SetControlTextFromTable(kTextBox, BuildConversationKey(name_, character_, line_));
   ShowPortrait();
