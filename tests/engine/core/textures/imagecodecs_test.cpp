@@ -437,12 +437,22 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // Five components of the largest size, one more than any picture shows.
   std::string components = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3, 4, 5}, 0}, folder / "scratch");
   WriteBigEndian(components, 8, {2048, 2048, 0, 0, 2048, 2048});
+  // A few hundred bytes whose frame header claims a picture that a texture, or a mere source of pixels, can hold: its
+  // blocks need more bytes than follow, and reading it would cost its pixels and a pass over every block.
+  const auto claiming = [](std::string jpeg, const char* frameMarker, uint16_t width, uint16_t height) {
+    const char sides[] = {static_cast<char>(height >> 8), static_cast<char>(height), static_cast<char>(width >> 8),
+                          static_cast<char>(width)};
+    return jpeg.replace(jpeg.find(frameMarker) + 5, sizeof sides, sides, sizeof sides);
+  };
+  const std::string baselineJpeg = support::EncodeJpeg(8, 8, Coordinates);
+  const std::string smallProgressiveJpeg = support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive);
   struct Case {
     std::string name;
     Reader reader;
     std::string small;
     std::string claim;
     std::string logged;
+    int largestSide = MaxTextureSize;
   };
   std::vector<Case> cases = {
       {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
@@ -453,6 +463,12 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
        "picture claims.j2k claims to be 16000x8000, larger than"},
       {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
       {"components.j2k", ReadJpeg2000Image, jpeg2000, components, "picture components.j2k claims 5 components"},
+      {"blocks.jpg", ReadJpegImage, baselineJpeg, claiming(baselineJpeg, "\xFF\xC0", 2048, 2048),
+       "picture blocks.jpg claims to be 2048x2048, whose"},
+      {"scans.jpg", ReadJpegImage, smallProgressiveJpeg, claiming(smallProgressiveJpeg, "\xFF\xC2", 2048, 1536),
+       "picture scans.jpg claims to be 2048x1536, whose"},
+      {"pixels.jpg", ReadJpegImage, baselineJpeg, claiming(baselineJpeg, "\xFF\xC0", 11585, 11585),
+       "picture pixels.jpg claims to be 11585x11585, whose", kAnySide},
   };
   // A chunk of a small picture that claims more than the file holds, as the library would reserve it first: texts,
   // a palette suggestion, a colour profile, camera data, a calibration, a chunk of no known kind, and the pixel data.
@@ -470,10 +486,10 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
   const int64_t before = PeakMemoryMiB();
-  for (const auto& [name, reader, small, claim, logged] : cases) {
-    WriteAsset(name, claim);
-    EXPECT_FALSE(reader(name.c_str(), MaxTextureSize)) << name;
-    EXPECT_THAT(Log(), HasSubstr(logged));
+  for (const Case& each : cases) {
+    WriteAsset(each.name, each.claim);
+    EXPECT_FALSE(each.reader(each.name.c_str(), each.largestSide)) << each.name;
+    EXPECT_THAT(Log(), HasSubstr(each.logged));
   }
   EXPECT_LE(PeakMemoryMiB() - before, 64);
 
