@@ -11,9 +11,14 @@
 #include "host/system/signals.h"
 #include "host/window/sdlvideo.h"
 #include "host/window/sdlwindow.h"
+#include "host/window/wraptext.h"
 
 namespace host {
 namespace {
+
+/// The longest line of an error box, in characters. The box takes the width of its longest line, and the display may
+/// put it off the middle of the screen, so a narrow one fits and reads well there.
+constexpr size_t kErrorBoxLineLength = 56;
 
 /// For as long as the window manager has not told.
 constexpr Size kUsualFrame = {8, 32};
@@ -90,7 +95,9 @@ class SdlWindowSystem final : public WindowSystem {
     if (shown) EndAtOnceOnTermination();
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     if (shown) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), Handle());
+      // The box shows each line as it is given, however wide.
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), WrapText(text, kErrorBoxLineLength).c_str(),
+                               Handle());
     }
   }
 

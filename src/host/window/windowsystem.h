@@ -54,7 +54,8 @@ class WindowSystem {
   virtual bool SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
 
-  /// Writes the text to standard error and, where there is a display, shows it in a box and waits for the user.
+  /// Writes the text to standard error and, where there is a display, shows it in a box, in lines that fit, and waits
+  /// for the user.
   virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
   virtual void InhibitScreenSaver(bool inhibited) = 0;
 };

@@ -211,6 +211,11 @@ TString FileStamp(const TString& name) {
   return path ? TString(host::FileStamp(path->Str())) : TString();
 }
 
+TString FileIdentity(const TString& name) {
+  const std::optional<TString> path = DataFolderPath(name.Lowered());
+  return path ? TString(host::FileIdentity(path->Str())) : TString();
+}
+
 bool ParseFileExclusions(const TString& text, bool add) {
   const LockedFileSystem fileSystem;
   bool cleared = false;

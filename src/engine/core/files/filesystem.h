@@ -64,6 +64,10 @@ bool RenameFile(const TString& from, const TString& to);
 /// What tells one state of a file of the data folders from another (see `host::FileStamp`); empty when it is missing.
 TString FileStamp(const TString& name);
 
+/// The file on the disk that a name of the data folders leads to, links followed (see `host::FileIdentity`); empty
+/// when it is missing or the name leads nowhere.
+TString FileIdentity(const TString& name);
+
 /// Adds the words of `text` to the exclusion list, or takes them off it. The word "-*" empties the list; the result
 /// tells whether it occurred.
 bool ParseFileExclusions(const TString& text, bool add);

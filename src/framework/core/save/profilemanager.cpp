@@ -286,10 +286,11 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
-/// The disk may find a file by a name in other capitals, so the list is searched so too.
+/// The disk may find a file by a name in other capitals, by a path that goes round about, or through a link, so the
+/// list is searched by the file that each name leads to.
 bool mtCProfileManager::NamesAListedFile(const TString& fileName) const {
   for (int index = 0; global_.Has(NameKey(index)); ++index) {
-    if (GetProfileFileName(index).Lowered() == fileName.Lowered()) return true;
+    if (IsSameUserFile(GetProfileFileName(index), fileName)) return true;
   }
   return false;
 }

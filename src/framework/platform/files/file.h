@@ -49,3 +49,7 @@ bool RenameUserFile(const TString& from, const TString& to);
 host::ReadRefusal WhyUserFileIsUnreadable(const TString& name);
 /// What tells one state of a file of the user's data folder from another; empty when it is missing.
 TString UserFileStamp(const TString& name);
+/// Whether two names lead to one file of the user's data folder: spelt alike once "." and ".." are taken out and
+/// capitals ignored, or, where both are there, one file on the disk, as a link or a second name of the
+/// file makes it.
+bool IsSameUserFile(const TString& a, const TString& b);

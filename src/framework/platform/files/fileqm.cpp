@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/files/filesystem.h"
 #include "framework/platform/files/filelist.h"
@@ -21,6 +24,27 @@ bool IsInUserFolder(const TString& name) {
 
 /// Another copy of the game that has the user folder is left to write there alone.
 bool MayChangeUserFolder() { return !gPlatform || !gPlatform->IsSaveFolderInUse(); }
+
+/// The name with "." and empty steps dropped and each ".." taking back the step before it, in lower case; one that
+/// leads out of the folder stays as it is.
+TString PlainUserName(const TString& name) {
+  std::vector<std::string> steps;
+  std::string step;
+  std::istringstream rest(TString(name).ReplaceAll("\\", "/").Lowered().Str());
+  while (std::getline(rest, step, '/')) {
+    if (step.empty() || step == ".") continue;
+    if (step != "..") {
+      steps.push_back(step);
+    } else if (steps.empty()) {
+      return name.Lowered();
+    } else {
+      steps.pop_back();
+    }
+  }
+  std::string plain;
+  for (const std::string& kept : steps) plain += (plain.empty() ? "" : "/") + kept;
+  return plain;
+}
 
 uint32_t LimitCount(size_t count) {
   return static_cast<uint32_t>(std::min<size_t>(count, std::numeric_limits<uint32_t>::max()));
@@ -91,3 +115,11 @@ host::ReadRefusal WhyUserFileIsUnreadable(const TString& name) {
 }
 
 TString UserFileStamp(const TString& name) { return FH50::FileStamp(UserName(name)); }
+
+bool IsSameUserFile(const TString& a, const TString& b) {
+  const TString plainA = PlainUserName(a);
+  const TString plainB = PlainUserName(b);
+  if (plainA == plainB) return true;
+  const TString identity = FH50::FileIdentity(UserName(plainA));
+  return identity.HasText() && identity == FH50::FileIdentity(UserName(plainB));
+}

@@ -173,9 +173,11 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                   "missing"));
                    }});
 
-  for (const char* pending : {"user00.dat", "USER00.DAT"}) {
+  // Any spelling of the player's file, and a link in the folder that leads to it.
+  for (const char* pending : {"user00.dat", "USER00.DAT", "./user00.dat", "sub/../user00.dat", "ann.lnk"}) {
     cases.push_back({std::string("a list that names a player's file as one to delete too, as ") + pending,
-                     [=] {
+                     [=, this] {
+                       if (std::string(pending) == "ann.lnk") fs::create_symlink("user00.dat", UserFolder() / pending);
                        // As an older list brought back from a backup leaves it.
                        gGlobalData->SetString(GlobalKey::kDeletedFiles, std::string(pending) + "\n");
                        gProfileManager->SaveCurrent();
