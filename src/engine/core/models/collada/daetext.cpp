@@ -83,9 +83,8 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<TMat4> ParseMatrix(std::string_view text) {
-  std::optional<std::vector<float>> entries = ParseFloats(text);
-  if (!entries) return std::nullopt;
-  entries->resize(kMatrixEntries);
+  const std::optional<std::vector<float>> entries = ParseFloats(text);
+  if (!entries || entries->size() != kMatrixEntries) return std::nullopt;
   return TMat4(entries->data());
 }
 

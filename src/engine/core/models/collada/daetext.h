@@ -19,8 +19,8 @@ std::vector<TString> ParseNames(std::string_view text);
 /// One integer, with white space around it or none.
 std::optional<int> ParseInt(std::string_view text);
 
-/// Sixteen numbers, row by row, which is column-vector form. Those that are missing are 0. Nothing when a word is not
-/// a finite number.
+/// Sixteen numbers, row by row, which is column-vector form. Nothing when a word is not a finite number, or when there
+/// are fewer or more than sixteen.
 std::optional<TMat4> ParseMatrix(std::string_view text);
 /// Takes a matrix in column-vector form to another unit of length.
 TMat4 ScaleTranslation(TMat4 matrix, float scale);
