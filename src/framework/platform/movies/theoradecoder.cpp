@@ -267,13 +267,11 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
     }
     return claimed;
   }
-  if (!std::exchange(timelineNamed_, true)) {
-    LogFormat(
-        "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they "
-        "are shown one frame after another from there",
-        fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
-        static_cast<double>(lastFrame_) * frameMs_ / 1000);
-  }
-  frameOffset_ += pause;
+  timelineTrusted_ = false;
+  LogFormat(
+      "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they are "
+      "shown one frame after another from there",
+      fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
+      static_cast<double>(lastFrame_) * frameMs_ / 1000);
   return lastFrame_;
 }

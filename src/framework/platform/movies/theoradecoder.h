@@ -68,13 +68,13 @@ class TheoraDecoder {
   /// Their bytes stay in the stream's buffer until the next page is taken in, which waits until the queue is empty.
   std::deque<QueuedPacket> packets_;
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
-  /// The frames by which the granule positions run ahead of the timeline, once they claimed more than it allows.
+  /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
   int64_t frameOffset_ = 0;
   int64_t pausedFrames_ = 0;      ///< The frames that the timeline has skipped in all its pauses.
   bool timelineStarted_ = false;  ///< A page has placed its pictures on the timeline.
+  /// False once a granule position was found untrue; the pictures then come one frame apart.
   bool timelineTrusted_ = true;
   int shift_ = 0;  ///< Of the count of key frames in a granule position.
-  bool timelineNamed_ = false;
   bool pauseNamed_ = false;
   double frameMs_ = 0;
   bool decoding_ = false;
