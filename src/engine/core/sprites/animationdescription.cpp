@@ -45,23 +45,24 @@ void CreateDefaultTimeline(TAnimationDescription& description) {
   description.timelines[kMainTimeline] = std::move(timeline);
 }
 
-// The XML form. A missing attribute reads as the empty text or as 0, and so does a number that is none as a whole,
-// which is named with its file and line.
+// The XML form. A missing attribute reads as the empty text or as 0. A number that is not one as a whole reads as far
+// as it goes, as it always has, and is named with its file and line.
 
 TString TextOf(const TiXmlElement& element, const char* attribute) { return element.Attribute(attribute); }
 
-void NameNonNumber(const TString& fileName, const TiXmlElement& element, const char* attribute, const char* fallback) {
+void NameNonNumber(const TString& fileName, const TiXmlElement& element, const char* attribute,
+                   const TString& readsAs) {
   ReportContentMistake(ContentMistake::kError, {fileName, element.GetLineNum()},
-                       TStringFormat::Format("the %s of <%s> is '%s', which is no number in decimal; it reads as %s",
-                                             attribute, element.Value(), TextOf(element, attribute), fallback));
+                       TStringFormat::Format("<%s>: the %s \"%s\" is not a number; it reads as %s", element.Value(),
+                                             attribute, TextOf(element, attribute), readsAs));
 }
 
 int32_t IntOf(const TString& fileName, const TiXmlElement& element, const char* attribute) {
   const TString text = TextOf(element, attribute);
   if (text.IsEmpty()) return 0;
   if (const std::optional<int> value = ParseInt(text.View())) return *value;
-  NameNonNumber(fileName, element, attribute, "0");
-  return 0;
+  NameNonNumber(fileName, element, attribute, TStringFormat::Format("%d", text.ToInt()));
+  return text.ToInt();
 }
 
 TPoint PointOf(const TString& fileName, const TiXmlElement& element, const char* x, const char* y) {
@@ -78,13 +79,17 @@ std::vector<const TiXmlElement*> ChildrenOf(const TiXmlElement& parent, const ch
 
 /// Up to six numbers; those that are missing are 0.
 std::optional<TMat3> ParseTransform(const TString& fileName, const TiXmlElement& element) {
-  const std::optional<std::vector<float>> given = ParseFloats(TextOf(element, "xform").View());
-  if (!given) {
-    NameNonNumber(fileName, element, "xform", "no transform");
-    return std::nullopt;
-  }
+  TString text = TextOf(element, "xform");
+  const bool whole = ParseFloats(text.View()).has_value();
   std::array<float, 6> numbers = {kNoTransform};
-  std::copy_n(given->begin(), std::min(given->size(), numbers.size()), numbers.begin());
+  for (float& number : numbers) {
+    if (text.HasText()) number = TakeToken(text, " ").ToFloat();
+  }
+  if (!whole) {
+    NameNonNumber(fileName, element, "xform",
+                  TStringFormat::Format("%g %g %g %g %g %g", numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
+                                        numbers[5]));
+  }
   return ToTransform(numbers);
 }
 
@@ -96,9 +101,8 @@ AnimationFrame ReadFrame(const TString& fileName, const TiXmlElement& element, c
   frame.registration = element.Attribute("regx") ? PointOf(fileName, element, "regx", "regy") : previous.registration;
   frame.transform = element.Attribute("xform") ? ParseTransform(fileName, element) : previous.transform;
   if (const TString alpha = TextOf(element, "alpha"); alpha.HasText()) {
-    const std::optional<float> value = ParseFloat(alpha.View());
-    if (!value) NameNonNumber(fileName, element, "alpha", "1");
-    frame.alpha = value.value_or(frame.alpha);
+    frame.alpha = alpha.ToFloat();
+    if (!ParseFloat(alpha.View())) NameNonNumber(fileName, element, "alpha", TStringFormat::Format("%g", frame.alpha));
   }
   for (const TiXmlElement* anchor : ChildrenOf(element, "anchor")) {
     frame.anchors.push_back({TextOf(*anchor, "name"), PointOf(fileName, *anchor, "x", "y")});
