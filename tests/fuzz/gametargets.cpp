@@ -62,6 +62,9 @@ Inputs MovieSeeds(Rig&) {
   seeds.push_back(support::EncodeMovie({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF}));
   seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 1, .announcedShift = 0}));
   seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 3, .announcedShift = 0}));
+  // A still longer than any picture stays up, and an edited shift that claims a pause on every page.
+  seeds.push_back(support::EncodeMovie({.frameCount = 10, .gapAfter = 4, .gapFrames = 240}));
+  seeds.push_back(support::EncodeMovie({.frameCount = 12, .framesPerPage = 5, .announcedShift = 3}));
   return seeds;
 }
 

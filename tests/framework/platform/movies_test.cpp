@@ -95,6 +95,7 @@ TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
          return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)};
        }}));
   EXPECT_EQ(Watch(movie, 40), "W.WWWWWWWWWWW.W.");
+  EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: page 4 pauses its pictures for 0.400 s at 0.120 s"));
 }
 
 TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
@@ -118,6 +119,12 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
        40,
        "W.W",
        "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
+      // A still longer than any picture stays up.
+      {"a pause of 9.6 s",
+       {.frameCount = 10, .gapAfter = 4, .gapFrames = 240, .paint = alternate},
+       40,
+       "W.W.W.W.W.",
+       "movies/intro.ogv: page 8 places its last picture at 9.800 s, where its pictures come to 0.200 s"},
       {"a picture before the one shown",
        {.gapAfter = 1, .gapFrames = -1, .paint = alternate},
        40,
@@ -135,19 +142,35 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
     }
   }
 
-  // A header whose shift of the key frame's count in the granule positions was edited from 6 to 0. Where a delta
-  // frame ends a page, its position no longer fits it.
-  size_t logged = Log().size();
-  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 12, .announcedShift = 0}))), 50);
-  EXPECT_THAT(Log().substr(logged), HasSubstr("movies/intro.ogv: page 4 ends on a delta frame whose granule position, "
-                                              "read with the header's shift of 0 bits, counts 0 frames since a key"));
-  // Where each is a key frame, each of two seconds of pictures claims 64 frames: the movie begins with the first, keeps
-  // the first pause and names the next.
-  logged = Log().size();
-  EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50, .keyFrameEvery = 1, .announcedShift = 0}))), 50 + 63);
-  EXPECT_THAT(
-      Log().substr(logged),
-      HasSubstr("movies/intro.ogv: page 5 places its last picture at 5.120 s, where its pictures come to 2.600 s"));
+  // A header whose shift of the key frame's count in the granule positions was edited from 6. Where a delta frame ends
+  // a page, its position no longer fits it; where each is a key frame, each of two seconds of pictures claims many
+  // frames. Either way the movie lasts as long as its pictures.
+  const struct {
+    int shift;
+    int keyFrameEvery;
+    int framesPerPage;
+    const char* logged;
+  } shifts[] = {
+      {0, 12, 1,
+       "page 4 ends on a delta frame whose granule position, read with the header's shift of 0 bits, counts 0"},
+      {0, 1, 1, "page 4 places its last picture at 2.560 s, where its pictures come to 0.040 s"},
+      {5, 0, 1, "page 35 ends on a delta frame whose granule position, read with the header's shift of 5 bits"},
+      {3, 0, 5, "places its last picture at"},
+      {7, 0, 1, "ends on a key frame whose granule position, read with the header's shift of 7 bits"},
+      {10, 0, 1, "read with the header's shift of 10 bits"},
+      {20, 0, 1, "read with the header's shift of 20 bits"},
+      {31, 0, 1, "read with the header's shift of 31 bits"},
+  };
+  for (const auto& [shift, keyFrameEvery, framesPerPage, expected] : shifts) {
+    SCOPED_TRACE(testing::Message() << "shift " << shift << ", a key frame every " << keyFrameEvery);
+    const size_t logged = Log().size();
+    EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50,
+                                             .framesPerPage = framesPerPage,
+                                             .keyFrameEvery = keyFrameEvery,
+                                             .announcedShift = shift}))),
+              50);
+    EXPECT_THAT(Log().substr(logged), HasSubstr(expected));
+  }
 }
 
 TEST_F(Movies, AnOddSizedPictureFillsItsSpriteInEveryChromaFormat) {

@@ -8,6 +8,7 @@
 #include "engine/core/base/bytereader.h"
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
+#include "engine/core/base/numbertext.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/xmldocument.h"
@@ -44,12 +45,28 @@ void CreateDefaultTimeline(TAnimationDescription& description) {
   description.timelines[kMainTimeline] = std::move(timeline);
 }
 
-// The XML form. A missing attribute reads as the empty text or as 0.
+// The XML form. A missing attribute reads as the empty text or as 0. A number that is not one as a whole reads as far
+// as it goes, as it always has, and is named with its file and line.
 
 TString TextOf(const TiXmlElement& element, const char* attribute) { return element.Attribute(attribute); }
 
-TPoint PointOf(const TiXmlElement& element, const char* x, const char* y) {
-  return {TextOf(element, x).ToInt(), TextOf(element, y).ToInt()};
+void NameNonNumber(const TString& fileName, const TiXmlElement& element, const char* attribute,
+                   const TString& readsAs) {
+  ReportContentMistake(ContentMistake::kError, {fileName, element.GetLineNum()},
+                       TStringFormat::Format("<%s>: the %s \"%s\" is not a number; it reads as %s", element.Value(),
+                                             attribute, TextOf(element, attribute), readsAs));
+}
+
+int32_t IntOf(const TString& fileName, const TiXmlElement& element, const char* attribute) {
+  const TString text = TextOf(element, attribute);
+  if (text.IsEmpty()) return 0;
+  if (const std::optional<int> value = ParseInt(text.View())) return *value;
+  NameNonNumber(fileName, element, attribute, TStringFormat::Format("%d", text.ToInt()));
+  return text.ToInt();
+}
+
+TPoint PointOf(const TString& fileName, const TiXmlElement& element, const char* x, const char* y) {
+  return {IntOf(fileName, element, x), IntOf(fileName, element, y)};
 }
 
 std::vector<const TiXmlElement*> ChildrenOf(const TiXmlElement& parent, const char* tag) {
@@ -60,29 +77,40 @@ std::vector<const TiXmlElement*> ChildrenOf(const TiXmlElement& parent, const ch
   return children;
 }
 
-std::optional<TMat3> ParseTransform(TString text) {
+/// Up to six numbers; those that are missing are 0.
+std::optional<TMat3> ParseTransform(const TString& fileName, const TiXmlElement& element) {
+  TString text = TextOf(element, "xform");
+  const bool whole = ParseFloats(text.View()).has_value();
   std::array<float, 6> numbers = {kNoTransform};
   for (float& number : numbers) {
     if (text.HasText()) number = TakeToken(text, " ").ToFloat();
   }
+  if (!whole) {
+    NameNonNumber(fileName, element, "xform",
+                  TStringFormat::Format("%g %g %g %g %g %g", numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
+                                        numbers[5]));
+  }
   return ToTransform(numbers);
 }
 
-AnimationFrame ReadFrame(const TiXmlElement& element, const AnimationFrame& previous) {
+AnimationFrame ReadFrame(const TString& fileName, const TiXmlElement& element, const AnimationFrame& previous) {
   AnimationFrame frame;
   frame.name = TextOf(element, "name");
   frame.line = element.GetLineNum();
-  frame.rect = ToRect(PointOf(element, "x", "y"), PointOf(element, "w", "h"));
-  frame.registration = element.Attribute("regx") ? PointOf(element, "regx", "regy") : previous.registration;
-  frame.transform = element.Attribute("xform") ? ParseTransform(TextOf(element, "xform")) : previous.transform;
-  if (const TString alpha = TextOf(element, "alpha"); alpha.HasText()) frame.alpha = alpha.ToFloat();
+  frame.rect = ToRect(PointOf(fileName, element, "x", "y"), PointOf(fileName, element, "w", "h"));
+  frame.registration = element.Attribute("regx") ? PointOf(fileName, element, "regx", "regy") : previous.registration;
+  frame.transform = element.Attribute("xform") ? ParseTransform(fileName, element) : previous.transform;
+  if (const TString alpha = TextOf(element, "alpha"); alpha.HasText()) {
+    frame.alpha = alpha.ToFloat();
+    if (!ParseFloat(alpha.View())) NameNonNumber(fileName, element, "alpha", TStringFormat::Format("%g", frame.alpha));
+  }
   for (const TiXmlElement* anchor : ChildrenOf(element, "anchor")) {
-    frame.anchors.push_back({TextOf(*anchor, "name"), PointOf(*anchor, "x", "y")});
+    frame.anchors.push_back({TextOf(*anchor, "name"), PointOf(fileName, *anchor, "x", "y")});
   }
   return frame;
 }
 
-T2dKeyFrame ReadKeyFrame(const TiXmlElement& element) {
+T2dKeyFrame ReadKeyFrame(const TString& fileName, const TiXmlElement& element) {
   static constexpr std::pair<const char*, KeyFrameType> kCommands[] = {
       {"jumpto", KeyFrameType::kJumpTo},
       {"switchtotimeline", KeyFrameType::kSwitchToTimeline},
@@ -93,11 +121,11 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement& element) {
   T2dKeyFrame keyFrame;
   keyFrame.name = TextOf(element, "name");
   if (const TString time = TextOf(element, "time"); time.HasText()) {
-    keyFrame.time = time == "pause" ? kTimePause : time.ToInt();
+    keyFrame.time = time == "pause" ? kTimePause : IntOf(fileName, element, "time");
   }
-  if (const TString number = TextOf(element, "frame"); number.HasText()) {
+  if (TextOf(element, "frame").HasText()) {
     keyFrame.type = KeyFrameType::kFrame;
-    keyFrame.frame = TruncateToInt(number.ToInt() - 1.0);
+    keyFrame.frame = TruncateToInt(IntOf(fileName, element, "frame") - 1.0);
   }
   for (const auto& [attribute, type] : kCommands) {
     keyFrame.text = TextOf(element, attribute);
@@ -109,12 +137,12 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement& element) {
   return keyFrame;
 }
 
-std::shared_ptr<TKeyFramedAnimation> ReadAnimationTimeline(const TiXmlElement& element) {
+std::shared_ptr<TKeyFramedAnimation> ReadAnimationTimeline(const TString& fileName, const TiXmlElement& element) {
   const TString name = TextOf(element, "name");
   auto timeline = std::make_shared<TKeyFramedAnimation>(name.HasText() ? name : kMainTimeline,
-                                                        TextOf(element, "frametime").ToInt());
+                                                        IntOf(fileName, element, "frametime"));
   for (const TiXmlElement* child : ChildrenOf(element, "keyframe")) {
-    timeline->GetKeyFrames().PushBack(ReadKeyFrame(*child));
+    timeline->GetKeyFrames().PushBack(ReadKeyFrame(fileName, *child));
   }
   timeline->ResolveJumps();
   return timeline;
@@ -145,18 +173,18 @@ std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName,
   description.source = TextOf(*root, "source");
   description.imageName = TextOf(*image, "name");
   description.maskName = TextOf(*image, "mask");
-  if (image->Attribute("regx")) description.imageRegistration = PointOf(*image, "regx", "regy");
-  description.imageWidth = TextOf(*image, "w").ToInt();
-  description.imageHeight = TextOf(*image, "h").ToInt();
+  if (image->Attribute("regx")) description.imageRegistration = PointOf(fileName, *image, "regx", "regy");
+  description.imageWidth = IntOf(fileName, *image, "w");
+  description.imageHeight = IntOf(fileName, *image, "h");
 
   std::vector<AnimationFrame>& frames = description.frames;
   for (const TiXmlElement* element : ChildrenOf(*frameList, "frame")) {
-    frames.push_back(ReadFrame(*element, frames.empty() ? AnimationFrame() : frames.back()));
+    frames.push_back(ReadFrame(fileName, *element, frames.empty() ? AnimationFrame() : frames.back()));
   }
   if (frames.empty()) return Fail("Animation %s does not contain any frames!", assetName);
 
   for (const TiXmlElement* element : ChildrenOf(*root, "timeline")) {
-    const std::shared_ptr<TKeyFramedAnimation> timeline = ReadAnimationTimeline(*element);
+    const std::shared_ptr<TKeyFramedAnimation> timeline = ReadAnimationTimeline(fileName, *element);
     description.timelines[timeline->GetName()] = timeline;
   }
   if (description.timelines.empty()) CreateDefaultTimeline(description);

@@ -38,10 +38,11 @@ constexpr uint32_t kMaxCodedSize = FH50::MaxTextureSize + 256;
 /// A movie is shown at one picture a second at the slowest: a picture that stays up longer is a pause in the timeline,
 /// which the granule positions tell.
 constexpr double kLongestFrameMs = 1000;
-/// A source of varying rate pauses its timeline between pictures, where it held a still. A stream may pause once for up
-/// to this long, and beyond that for as many frames in all as it has pictures. A stream whose granule positions claim
-/// more, or pictures before those already shown, is shown one frame after another from there on.
-constexpr double kLongestPauseMs = 10000;
+/// A source of varying rate pauses its timeline between pictures, where it held a still. A stream may pause for this
+/// long in all, no longer than its slowest picture may stay up: a movie is the length of its pictures, and a still
+/// held longer is rather a position that has been edited or damaged. A stream whose granule positions claim more, or
+/// pictures before those already shown, is shown one frame after another from there on.
+constexpr double kLongestPauseMs = kLongestFrameMs;
 /// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
 constexpr int64_t kFurthestFrame = int64_t{1} << 53;
 
@@ -218,7 +219,6 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
     ogg_packet packet;
     for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
       if (result < 0) continue;  // A page was lost; the stream goes on behind the gap.
-      if (decoding_) ++pictures_;
       packets_.push_back({packet, decoding_ ? ++lastFrame_ : -1});
     }
     // The page's position is that of its last packet, which the packets before it lead up to frame by frame. A source
@@ -258,20 +258,20 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
     frameOffset_ += pause;
     return lastFrame_;
   }
-  const int64_t longest = std::max(longestPause_, pause);
-  const int64_t others = otherPauses_ + std::min(longestPause_, pause);
-  if (pause >= 0 && static_cast<double>(longest) * frameMs_ <= kLongestPauseMs && others <= pictures_) {
-    longestPause_ = longest;
-    otherPauses_ = others;
+  if (pause >= 0 && static_cast<double>(pausedFrames_ + pause) * frameMs_ <= kLongestPauseMs) {
+    pausedFrames_ += pause;
+    if (pause > 0 && !std::exchange(pauseNamed_, true)) {
+      LogFormat("The movie %s: page %ld pauses its pictures for %.3f s at %.3f s, as its granule positions tell",
+                fileName_, ogg_page_pageno(&page), static_cast<double>(pause) * frameMs_ / 1000,
+                static_cast<double>(lastFrame_ - (static_cast<int64_t>(packets_.size()) - 1)) * frameMs_ / 1000);
+    }
     return claimed;
   }
-  if (!std::exchange(timelineNamed_, true)) {
-    LogFormat(
-        "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they "
-        "are shown one frame after another from there",
-        fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
-        static_cast<double>(lastFrame_) * frameMs_ / 1000);
-  }
-  frameOffset_ += pause;
+  timelineTrusted_ = false;
+  LogFormat(
+      "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they are "
+      "shown one frame after another from there",
+      fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
+      static_cast<double>(lastFrame_) * frameMs_ / 1000);
   return lastFrame_;
 }

@@ -46,7 +46,7 @@ class TheoraDecoder {
   /// fit whether that is a key frame comes of a wrong shift in the header, and then none of them can.
   bool FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet);
   /// The frame of the last packet taken in, from the one that its page's granule position gives, unless that leaves
-  /// more of a pause in the timeline than the stream's pictures can account for.
+  /// more of a pause in the timeline than a movie may hold.
   int64_t PlaceOnTimeline(const ogg_page& page, int64_t position);
   Result EndOfFile();
 
@@ -68,16 +68,14 @@ class TheoraDecoder {
   /// Their bytes stay in the stream's buffer until the next page is taken in, which waits until the queue is empty.
   std::deque<QueuedPacket> packets_;
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
-  int64_t pictures_ = 0;    ///< The packets of frames queued so far.
-  /// The frames by which the granule positions run ahead of the timeline, once they claimed more than it allows.
+  /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
   int64_t frameOffset_ = 0;
-  // The frames that the timeline skips: in its longest pause, and in all the others.
-  int64_t longestPause_ = 0;
-  int64_t otherPauses_ = 0;
+  int64_t pausedFrames_ = 0;      ///< The frames that the timeline has skipped in all its pauses.
   bool timelineStarted_ = false;  ///< A page has placed its pictures on the timeline.
+  /// False once a granule position was found untrue; the pictures then come one frame apart.
   bool timelineTrusted_ = true;
   int shift_ = 0;  ///< Of the count of key frames in a granule position.
-  bool timelineNamed_ = false;
+  bool pauseNamed_ = false;
   double frameMs_ = 0;
   bool decoding_ = false;
   TString fileName_;

@@ -296,23 +296,51 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
   EXPECT_THAT(skin.joint_names(), ElementsAre("Hip", "Knee", "Ankle", "Heel", "Toe"));
   EXPECT_EQ(TMat4::TransformPointTransposed(ProtoToMat4(skin.inverse_bind_matrices(0)), {}), TVec3(3, 4, 0));
 
-  for (const char* counts : {"5 2", "5 -1", "2000000000 1", "5 one"}) {
-    const auto file = Read(Replaced(document, "5 1</vcount>", counts + std::string("</vcount>")));
-    EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body")) << counts;
-  }
-  EXPECT_THAT(Log(), HasSubstr("controller 'body'"));
+  // The places of a tuple of <v> come from the inputs' offsets, whatever their order.
+  FhProtoBuf::Skin swapped;
+  ClassCast<TSkinMesh>(Read(Replaced(document, "<input semantic='JOINT'/><input semantic='WEIGHT' source='#w'/>",
+                                     "<input semantic='WEIGHT' source='#w' offset='1'/><input semantic='JOINT' "
+                                     "offset='0'/>"))
+                           ->GetMesh("body"))
+      ->WriteProto(swapped);
+  EXPECT_EQ(swapped.SerializeAsString(), skin.SerializeAsString());
 
-  const size_t logged = Log().size();
-  EXPECT_FALSE(Read(Replaced(document, "1 0 0 2 0", "1 0 0 2,5 0"))->GetMesh("body"));
-  EXPECT_THAT(Log().substr(logged), HasSubstr("the <bind_shape_matrix> of controller 'body' holds a value that is not "
-                                              "a finite number in decimal."));
+  const struct {
+    const char* from;
+    const char* to;
+    const char* logged;
+  } refusals[] = {
+      {"5 1</vcount>", "5 2</vcount>", "controller 'body'"},
+      {"5 1</vcount>", "5 -1</vcount>", "controller 'body'"},
+      {"5 1</vcount>", "2000000000 1</vcount>", "controller 'body'"},
+      {"5 1</vcount>", "5 one</vcount>", "controller 'body'"},
+      {"5 1</vcount>", "5  </vcount>",
+       "the <vertex_weights> of controller 'body': its <vcount> holds 1 numbers where its count says 2."},
+      {"5 1</vcount>", "5 1 0</vcount>",
+       "the <vertex_weights> of controller 'body': its <vcount> holds 3 numbers where its count says 2."},
+      {"<input semantic='JOINT'/>", "<input semantic='JOINT' offset='-1'/>", "controller 'body'"},
+      {"<input semantic='JOINT'/>", "<input semantic='JOINT' offset='0,5'/>", "controller 'body'"},
+      {"1 0 0 2 0", "1 0 0 2,5 0",
+       "the <bind_shape_matrix> of controller 'body' does not hold sixteen finite numbers in decimal."},
+      {" 0 0 1</bind_shape_matrix>", " 0 0</bind_shape_matrix>",
+       "the <bind_shape_matrix> of controller 'body' does not hold sixteen finite numbers in decimal."},
+      {" 0 0 1</bind_shape_matrix>", " 0 0 1 1</bind_shape_matrix>",
+       "the <bind_shape_matrix> of controller 'body' does not hold sixteen finite numbers in decimal."},
+  };
+  for (const auto& [from, to, expected] : refusals) {
+    SCOPED_TRACE(to);
+    const size_t logged = Log().size();
+    const auto file = Read(Replaced(document, from, to));
+    EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body"));
+    EXPECT_THAT(Log().substr(logged), HasSubstr(expected));
+  }
 
   // Even the lightest of five weights, which is dropped, must be on a joint of the skin.
   for (const char* joint : {"5", "-2"}) {
     SCOPED_TRACE(joint);
     const auto file = Read(Replaced(document, "<v>0 0", std::string("<v>") + joint + " 0"));
     EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body"));
-    EXPECT_THAT(Log(), HasSubstr(std::string(": the <vertex_weights> of controller 'body' weigh joint ") + joint +
+    EXPECT_THAT(Log(), HasSubstr(std::string(": the <vertex_weights> of controller 'body': they weigh joint ") + joint +
                                  ", and its <joints> name 5."));
   }
 }
@@ -429,7 +457,13 @@ TEST_F(Collada, AFaultyNumberOutsideAnArrayIsNamedAndReadAsNone) {
   TBone hip = BuildSkeleton(document.RootElement(), "hip", TDaeSpace(), "bones.dae")->GetBones().front();
   hip.Update(nullptr);
   EXPECT_EQ(hip.GetWorldMatrix(), kIdentityMat4);
-  EXPECT_THAT(Log(), HasSubstr("bones.dae: the <matrix> of node 'hip' holds a value that is not a finite number"));
+  EXPECT_THAT(Log(), HasSubstr("bones.dae: the <matrix> of node 'hip' does not hold sixteen finite numbers"));
+  ASSERT_TRUE(document.ParseString(support::ColladaDocument(
+      Scene("<node id='hip'><matrix>1 0 0 5 0 1 0 0 0 0 1 0</matrix><node id='toe'/></node>"))));
+  hip = BuildSkeleton(document.RootElement(), "hip", TDaeSpace(), "short.dae")->GetBones().front();
+  hip.Update(nullptr);
+  EXPECT_EQ(hip.GetWorldMatrix(), kIdentityMat4);
+  EXPECT_THAT(Log(), HasSubstr("short.dae: the <matrix> of node 'hip' does not hold sixteen finite numbers"));
 
   const auto unit = Read("<asset><unit meter='0,01'/></asset>" + Geometry(Triangle()))->GetMesh("g");
   EXPECT_EQ(unit->GetLitVertices()[0].position, TVec3(100, 0, 50));

@@ -88,6 +88,41 @@ TEST_F(AnimatedTexture, FramesInheritTheirRegistrationAndTransformButNotTheirAlp
   EXPECT_EQ(texture->GetWidth(), 0);
 }
 
+TEST_F(AnimatedTexture, ANumberThatIsNotOneAsAWholeReadsAsFarAsItGoesAndIsNamedWithItsFileAndLine) {
+  const auto texture = Load(R"(<framelist>
+    <frame x="1,5" y=" 2 " w="8" h="8" alpha="0,5"><anchor name="nose" x="0x10" y="-2"/></frame>
+    <frame x="8" y="0" w="6" h="4" xform="2 0 0 2 1e1 2x"/>
+    <frame x="16" y="0" w="8" h="8" xform="+2 0 0 2.5e0 10 20" alpha="0.5"/>
+  </framelist>
+  <timeline frametime="50ms"><keyframe frame="2a"/><keyframe frame="2" time="1.5"/><keyframe frame="+3"/></timeline>)");
+  ASSERT_EQ(texture->GetFrameCount(), 3);
+  EXPECT_EQ(Edges(texture->GetFrameRect(0)), (std::array{1, 2, 9, 10}));
+  EXPECT_EQ(texture->GetFrame(0)->alpha, 0);
+  EXPECT_EQ(texture->GetFrame(0)->anchors.at(0).position, (TPoint{0, -2}));
+  ASSERT_TRUE(texture->GetFrame(1)->transform);
+  EXPECT_EQ(*texture->GetFrame(1)->transform, TMat3(2, 0, 0, 0, 2, 0, 10, 2, 1));
+  EXPECT_EQ(texture->GetFrame(2)->alpha, 0.5f);
+  const auto timeline = texture->GetTimeline("main");
+  EXPECT_FLOAT_EQ(timeline->GetLength(), 0.101f);
+  const auto& keyFrames = timeline->GetKeyFrames();
+  EXPECT_EQ(keyFrames[0].frame, 1);
+  EXPECT_EQ(keyFrames[1].time, 1);
+  EXPECT_EQ(keyFrames[2].frame, 2);
+
+  for (const char* expected : {
+           "anim/a1.xml:2: <frame>: the x \"1,5\" is not a number; it reads as 1",
+           "anim/a1.xml:2: <frame>: the alpha \"0,5\" is not a number; it reads as 0",
+           "anim/a1.xml:2: <anchor>: the x \"0x10\" is not a number; it reads as 0",
+           "anim/a1.xml:3: <frame>: the xform \"2 0 0 2 1e1 2x\" is not a number; it reads as 2 0 0 2 10 2",
+           "anim/a1.xml:6: <timeline>: the frametime \"50ms\" is not a number; it reads as 50",
+           "anim/a1.xml:6: <keyframe>: the frame \"2a\" is not a number; it reads as 2",
+           "anim/a1.xml:6: <keyframe>: the time \"1.5\" is not a number; it reads as 1",
+       }) {
+    EXPECT_THAT(Log(), HasSubstr(expected));
+  }
+  EXPECT_THAT(Log(), testing::Not(HasSubstr("the xform \"+2")));
+}
+
 TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {
   const auto texture = Load(std::string(kFourFrames) + R"(
     <timeline frametime="1"/>

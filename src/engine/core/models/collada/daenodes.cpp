@@ -48,7 +48,7 @@ void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex,
   std::optional<TMat4> matrix = matrixElement ? ParseMatrix(matrixElement.Text()) : kIdentityMat4;
   if (!matrix) {
     LogDaeError(fileName, "the <matrix> of node '" + node.Id() +
-                              "' holds a value that is not a finite number in decimal; the node is taken as unmoved.");
+                              "' does not hold sixteen finite numbers in decimal; the node is taken as unmoved.");
   }
   const auto index = static_cast<uint32_t>(bones.size());
   bones.emplace_back(sid.HasText() ? sid : "NOT_A_BONE", node.Id(), parentIndex,

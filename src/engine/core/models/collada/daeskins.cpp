@@ -32,39 +32,63 @@ JointInfluence KeepHeaviest(std::vector<WeightedJoint> joints) {
 /// A weight on it keeps its share of the vertex where the bind shape puts it.
 constexpr int kBindShapeJoint = -1;
 
-/// An influence for each position of the geometry; nothing when the lists of "vertex_weights" do not agree, or when a
-/// weight is on a joint that the skin's `jointCount` joints do not hold, which is then `strayJoint`.
+/// Where each input's index lies in a tuple of "v", from its offset; an input without one takes its place in the
+/// order of the inputs. Nothing when an offset is negative or no integer.
+struct WeightPlaces {
+  size_t joint = 0;
+  size_t weight = 0;
+  size_t width = 0;
+};
+
+std::optional<WeightPlaces> ReadWeightPlaces(TDaeElement element) {
+  const TDaeElement joint = element.Input("JOINT");
+  const TDaeElement weight = element.Input("WEIGHT");
+  if (!joint || !weight) return std::nullopt;
+  WeightPlaces places;
+  int order = 0;
+  for (const TDaeElement input : element.Children("input")) {
+    const std::optional<int> offset = input.Attribute("offset").IsEmpty() ? order : input.IntAttribute("offset");
+    ++order;
+    if (!offset || *offset < 0) return std::nullopt;
+    places.width = std::max(places.width, static_cast<size_t>(*offset) + 1);
+    if (input == joint) places.joint = *offset;
+    if (input == weight) places.weight = *offset;
+  }
+  return places;
+}
+
+/// An influence for each position of the geometry; nothing, with the reason in `problem`, when the lists of
+/// "vertex_weights" do not agree, or when a weight is on a joint that the skin's `jointCount` joints do not hold.
 std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, const TDaeFloatSource& weights,
-                                                          int jointCount, std::optional<int>& strayJoint) {
-  const std::vector<TDaeElement> inputs = element.Children("input");
-  const auto placeOf = [&](const char* semantic) {
-    return static_cast<size_t>(std::find(inputs.begin(), inputs.end(), element.Input(semantic)) - inputs.begin());
-  };
-  const size_t jointPlace = placeOf("JOINT");
-  const size_t weightPlace = placeOf("WEIGHT");
+                                                          int jointCount, TString& problem) {
+  const std::optional<WeightPlaces> places = ReadWeightPlaces(element);
   const int positions = element.IntAttribute("count").value_or(-1);
   const std::string_view countsText = element.Child("vcount").Text();
-  if (jointPlace == inputs.size() || !IsPlausibleCount(positions, countsText)) return std::nullopt;
+  if (!places || !IsPlausibleCount(positions, countsText)) return std::nullopt;
 
-  std::optional<std::vector<int>> counts = ParseInts(countsText);
+  const std::optional<std::vector<int>> counts = ParseInts(countsText);
   const std::optional<std::vector<int>> values = ParseInts(element.Child("v").Text());
   if (!counts || !values) return std::nullopt;
-  counts->resize(positions);
+  if (std::ssize(*counts) != positions) {
+    problem =
+        TStringFormat::Format("its <vcount> holds %d numbers where its count says %d", std::ssize(*counts), positions);
+    return std::nullopt;
+  }
   std::vector<JointInfluence> influences;
   size_t cursor = 0;
   for (const int count : *counts) {
     if (count < 0) return std::nullopt;
     std::vector<WeightedJoint> joints;
-    for (int i = 0; i < count; ++i, cursor += inputs.size()) {
-      if (cursor + inputs.size() > values->size() || !weights.Holds((*values)[cursor + weightPlace])) {
+    for (int i = 0; i < count; ++i, cursor += places->width) {
+      if (cursor + places->width > values->size() || !weights.Holds((*values)[cursor + places->weight])) {
         return std::nullopt;
       }
-      const int joint = (*values)[cursor + jointPlace];
+      const int joint = (*values)[cursor + places->joint];
       if (joint < kBindShapeJoint || joint >= jointCount) {
-        strayJoint = joint;
+        problem = TStringFormat::Format("they weigh joint %d, and its <joints> name %d", joint, jointCount);
         return std::nullopt;
       }
-      joints.emplace_back(weights.Get((*values)[cursor + weightPlace], 0), joint);
+      joints.emplace_back(weights.Get((*values)[cursor + places->weight], 0), joint);
     }
     influences.push_back(KeepHeaviest(std::move(joints)));
   }
@@ -116,12 +140,10 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   const TDaeNameSource* jointNames = sources_.NameSourceOfInput(skin.Child("joints").Input("JOINT"));
   const bool complete =
       weights && inverseBinds && jointNames && vertexWeights.Child("vcount") && vertexWeights.Child("v");
-  std::optional<int> strayJoint;
-  const auto influences =
-      complete ? ReadInfluences(vertexWeights, *weights, jointNames->count, strayJoint) : std::nullopt;
-  if (strayJoint) {
-    Fail(TStringFormat::Format("the <vertex_weights> of controller '%s' weigh joint %d, and its <joints> name %d.",
-                               controller.Id(), *strayJoint, jointNames->count));
+  TString problem;
+  const auto influences = complete ? ReadInfluences(vertexWeights, *weights, jointNames->count, problem) : std::nullopt;
+  if (problem.HasText()) {
+    Fail("the <vertex_weights> of controller '" + controller.Id() + "': " + problem + ".");
     return {};
   }
   if (!influences) {
@@ -150,7 +172,7 @@ std::optional<std::vector<TMat4>> TDaeReader::ReadInverseBindMatrices(TDaeElemen
   const std::optional<TMat4> bindShape = shapeElement ? ParseMatrix(shapeElement.Text()) : kIdentityMat4;
   if (!bindShape) {
     Fail("the <bind_shape_matrix> of controller '" + controller.Id() +
-         "' holds a value that is not a finite number in decimal.");
+         "' does not hold sixteen finite numbers in decimal.");
     return std::nullopt;
   }
   const TMat4 shape = space_.Transform(*bindShape);

@@ -1,10 +1,5 @@
 #include "engine/core/models/collada/daetext.h"
 
-#include <cctype>
-#include <cfloat>
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/models/skeletons/quaternion.h"
 
 namespace FH50 {
@@ -13,79 +8,21 @@ namespace {
 constexpr char kWhiteSpace[] = " \t\n\v\f\r";
 constexpr size_t kMatrixEntries = 16;
 
-/// Nothing when a word cannot be converted.
-template <typename Value>
-std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optional<Value> (*convert)(std::string_view)) {
-  std::vector<Value> values;
-  for (size_t start = text.find_first_not_of(kWhiteSpace); start != text.npos;) {
-    const size_t end = text.find_first_of(kWhiteSpace, start);
-    const std::optional<Value> value = convert(text.substr(start, end - start));
-    if (!value) return std::nullopt;
-    values.push_back(*value);
-    start = text.find_first_not_of(kWhiteSpace, end);
-  }
-  return values;
-}
-
-/// False when a sign follows the plus sign, which the conversions below would take.
-bool DropPlusSign(std::string_view& word) {
-  if (!word.starts_with('+')) return true;
-  word.remove_prefix(1);
-  return !word.starts_with('+') && !word.starts_with('-');
-}
-
-/// Exporters write "1.5e-05" and "+2", and the odd "1.0f". Nothing when the word is no decimal number as a whole.
-std::optional<float> ToNumber(std::string_view word) {
-  if (!DropPlusSign(word)) return std::nullopt;
-  const bool suffixed = word.size() > 1 && (word.back() == 'f' || word.back() == 'F');
-  if (suffixed && (std::isdigit(static_cast<unsigned char>(word[word.size() - 2])) || word[word.size() - 2] == '.')) {
-    word.remove_suffix(1);
-  }
-  const char* end = word.data() + word.size();
-  float value = 0;
-  const auto [stop, error] = std::from_chars(word.data(), end, value);
-  if (stop != end) return std::nullopt;
-  if (error != std::errc::result_out_of_range) return value;
-  // Beyond a float's range: one too large is infinite, which the arrays refuse, and one too small is 0.
-  double wide = 0;
-  if (std::from_chars(word.data(), end, wide).ec == std::errc::result_out_of_range) {
-    const bool tiny = word.find("e-") != word.npos || word.find("E-") != word.npos;
-    wide = tiny ? 0.0 : HUGE_VAL;
-  }
-  const float magnitude = std::fabs(wide) > FLT_MAX ? HUGE_VALF : static_cast<float>(std::fabs(wide));
-  return word.starts_with('-') ? -magnitude : magnitude;
-}
-
-std::optional<float> ToFiniteNumber(std::string_view word) {
-  const std::optional<float> value = ToNumber(word);
-  return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
-std::optional<int> ToInt(std::string_view word) {
-  if (!DropPlusSign(word)) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<TString> ToName(std::string_view word) { return word; }
-
 }  // namespace
 
-std::optional<std::vector<float>> ParseFloats(std::string_view text) { return ParseWords(text, ToFiniteNumber); }
-std::optional<std::vector<int>> ParseInts(std::string_view text) { return ParseWords(text, ToInt); }
-std::vector<TString> ParseNames(std::string_view text) { return *ParseWords(text, ToName); }
-
-std::optional<int> ParseInt(std::string_view text) {
-  const std::optional<std::vector<int>> values = ParseInts(text);
-  return values && values->size() == 1 ? std::optional(values->front()) : std::nullopt;
+std::vector<TString> ParseNames(std::string_view text) {
+  std::vector<TString> names;
+  for (size_t start = text.find_first_not_of(kWhiteSpace); start != text.npos;) {
+    const size_t end = text.find_first_of(kWhiteSpace, start);
+    names.emplace_back(text.substr(start, end - start));
+    start = text.find_first_not_of(kWhiteSpace, end);
+  }
+  return names;
 }
 
 std::optional<TMat4> ParseMatrix(std::string_view text) {
-  std::optional<std::vector<float>> entries = ParseFloats(text);
-  if (!entries) return std::nullopt;
-  entries->resize(kMatrixEntries);
+  const std::optional<std::vector<float>> entries = ParseFloats(text);
+  if (!entries || entries->size() != kMatrixEntries) return std::nullopt;
   return TMat4(entries->data());
 }
 

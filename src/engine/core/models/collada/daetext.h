@@ -4,23 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/base/numbertext.h"
 #include "engine/core/base/string.h"
 #include "engine/core/math/matrix.h"
 
-// The lists in the text of Collada elements. Any run of white space separates two values.
+// The lists in the text of Collada elements. Any run of white space separates two values; numbers are read as the
+// numbers of other content files are (see numbertext.h).
 
 namespace FH50 {
 
-/// Nothing when a word is not a finite number in decimal, such as "1,5", "0x1p3" or "nan".
-std::optional<std::vector<float>> ParseFloats(std::string_view text);
-/// Nothing when a word is no integer.
-std::optional<std::vector<int>> ParseInts(std::string_view text);
 std::vector<TString> ParseNames(std::string_view text);
-/// One integer, with white space around it or none.
-std::optional<int> ParseInt(std::string_view text);
 
-/// Sixteen numbers, row by row, which is column-vector form. Those that are missing are 0. Nothing when a word is not
-/// a finite number.
+/// Sixteen numbers, row by row, which is column-vector form. Nothing when a word is not a finite number, or when there
+/// are fewer or more than sixteen.
 std::optional<TMat4> ParseMatrix(std::string_view text);
 /// Takes a matrix in column-vector form to another unit of length.
 TMat4 ScaleTranslation(TMat4 matrix, float scale);
