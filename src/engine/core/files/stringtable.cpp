@@ -152,6 +152,10 @@ bool TStringTable::AddFile(const TString& name) {
     LogFormat("ERROR: the compressed string table %s cannot be read: %s", name, xml.refusal);
     return false;
   }
+  if (!xml.damage.empty()) {
+    LogFormat("ERROR: the compressed string table %s is damaged: %s; its rows are read as far as they go", name,
+              xml.damage);
+  }
   const std::string& text = xml.text;
   const LineIndex lines(text);
   TiXmlDocument document;

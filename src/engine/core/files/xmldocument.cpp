@@ -42,12 +42,10 @@ bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   const std::optional<TBytes> bytes = file->ReadAll();
   if (!bytes) return Fail(kCannotOpen);
   const TXmlText xml = UnpackXml(*bytes);
-  if (!xml.refusal.empty()) {
-    if (nameToLog.HasText())
-      LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, xml.refusal);
-    return Fail(TStringFormat::Format("%s: %s", kCannotOpen, xml.refusal));
-  }
-  return xml.intact ? Parse(document_, WithLineFeeds(xml.text)) : Fail(kCannotOpen);
+  const std::string& refusal = xml.refusal.empty() ? xml.damage : xml.refusal;
+  if (refusal.empty()) return Parse(document_, WithLineFeeds(xml.text));
+  if (nameToLog.HasText()) LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, refusal);
+  return Fail(TStringFormat::Format("%s: %s", kCannotOpen, refusal));
 }
 
 bool TiXmlDocument::ParseString(const TString& text) {

@@ -11,8 +11,8 @@ namespace FH50 {
 
 struct TXmlText {
   std::string text;
-  /// False for a damaged container, of which `text` is as much as could be inflated.
-  bool intact = true;
+  /// Set for a damaged container, of which `text` is as much as could be inflated: what is wrong with it.
+  std::string damage;
   /// Set, and `text` empty, for a container whose stream unpacks to more than an XML text packs from.
   std::string refusal;
 };

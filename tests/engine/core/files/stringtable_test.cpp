@@ -91,6 +91,13 @@ TEST_F(Strings, ATableCutShortIsNamedWithTheLineWhereItEnds) {
     EXPECT_EQ(table.GetString("a"), "A");
     EXPECT_THAT(Log(), testing::ContainsRegex("strings.xml:2: the string table "));
   }
+  // A compressed table that has lost its checksum still gives its rows, and the log says what the container lacks.
+  const std::string packed = packer::BuildZxml(Sheet({{"a", "A"}}));
+  Load(packed.substr(0, packed.size() - 4));
+  EXPECT_EQ(table.GetString("a"), "A");
+  EXPECT_THAT(Log(), HasSubstr("the compressed string table strings.xml is damaged: its stream is cut: it claims " +
+                               std::to_string(packed.size() - 12) + " bytes, but only " +
+                               std::to_string(packed.size() - 16) + " follow"));
   // Read to their ends, though no "</Workbook>" stands in them as such.
   for (const std::string whole : {"<Workbook><Table><Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row>"
                                   "</Table></Workbook\n>",

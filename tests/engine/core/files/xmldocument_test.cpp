@@ -37,11 +37,18 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
       {"<a>\n<b></a>", "XML_ERROR_MISMATCHED_ELEMENT in line 2", 2},
       // A success forgets all of the last failure.
       {"<a/>", "", 0},
-      {"ZXML\1", "Failed to open file", 0},
-      {zxml.substr(0, zxml.size() - 1), "Failed to open file", 0},
-      {patched(4, "\xFF\xFF\xFF\xFF"), "Failed to open file", 0},
-      {patched(8, "\3"), "Failed to open file", 0},
-      {patched(16, "junk"), "Failed to open file", 0},
+      {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 bytes of 12", 0},
+      {zxml.substr(0, zxml.size() - 1),
+       "Failed to open file: its stream is cut: it claims 24 bytes, but only 23 follow", 0},
+      {patched(4, "\xFF\xFF\xFF\xFF"),
+       "Failed to open file: its stream is cut: it claims 4294967295 bytes, but only 24 follow", 0},
+      {patched(8, "\3"), "Failed to open file: it claims a text of 3 bytes, but its stream unpacks to more", 0},
+      // A block of a kind that does not exist, and other text than was packed.
+      {patched(14, "\xFF"), "Failed to open file: its stream is damaged at byte 3 of 24 (invalid block type)", 0},
+      {patched(16, "junk"), "Failed to open file: the checksum of its text does not match", 0},
+      // The stream's own end is gone, though the header's size counts only the bytes that are left.
+      {patched(4, "\x14").substr(0, zxml.size() - 4),
+       "Failed to open file: its stream ends after 16 bytes of text, before the text does", 0},
       {patched(8, "\xFF\xFF\xFF\xFF"), "", 0},
   };
   TiXmlDocument document;
@@ -53,6 +60,12 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
     EXPECT_EQ(document.ErrorDesc(), reason);
     EXPECT_EQ(document.ErrorLine(), line) << reason;
     EXPECT_EQ(document.ErrorReason().HasText(), line != 0) << reason;
+    // A damaged container is named in the log with what is wrong with it.
+    constexpr std::string_view kCannotOpen = "Failed to open file: ";
+    if (std::string_view(reason).starts_with(kCannotOpen)) {
+      EXPECT_THAT(Log(), HasSubstr(std::string("the compressed XML document a.xml cannot be read: ") +
+                                   (reason + kCannotOpen.size())));
+    }
   }
 }
 

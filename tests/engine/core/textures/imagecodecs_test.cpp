@@ -445,6 +445,12 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
     return jpeg.replace(jpeg.find(frameMarker) + 5, sizeof sides, sides, sizeof sides);
   };
   const std::string baselineJpeg = support::EncodeJpeg(8, 8, Coordinates);
+  // In arithmetic coding a plain area takes no bytes, so that only the markers between the restart intervals weigh:
+  // one for each of its units of 16 by 16 pixels but the last.
+  const std::string arithmeticJpeg =
+      support::ReadFile(support::SourcePath("tests/fuzz/inputs/jpeg/seed-arithmetic.jpg"));
+  std::string restartsJpeg = claiming(arithmeticJpeg, "\xFF\xC9", 2048, 2048);
+  restartsJpeg.insert(restartsJpeg.find("\xFF\xDA"), std::string("\xFF\xDD\0\4\0\1", 6));
   const std::string smallProgressiveJpeg = support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive);
   struct Case {
     std::string name;
@@ -469,6 +475,9 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
        "picture scans.jpg claims to be 2048x1536, whose"},
       {"pixels.jpg", ReadJpegImage, baselineJpeg, claiming(baselineJpeg, "\xFF\xC0", 11585, 11585),
        "picture pixels.jpg claims to be 11585x11585, whose", kAnySide},
+      {"restarts.jpg", ReadJpegImage, arithmeticJpeg, restartsJpeg,
+       "picture restarts.jpg claims to be 2048x2048, whose first scan has 16384 restart intervals, but the 6264 bytes "
+       "after its header cannot hold the 16383 markers between them"},
   };
   // A chunk of a small picture that claims more than the file holds, as the library would reserve it first: texts,
   // a palette suggestion, a colour profile, camera data, a calibration, a chunk of no known kind, and the pixel data.

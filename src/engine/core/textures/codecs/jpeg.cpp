@@ -60,12 +60,39 @@ struct ScanLimit : jpeg_progress_mgr {
   const TString& fileName;
 };
 
+/// The units of the scan whose header the library has just read, each of which may begin a restart interval: blocks
+/// of its one component, or groups of blocks of all of its components.
+size_t UnitsOfTheScan(const jpeg_decompress_struct& codec) {
+  if (codec.comps_in_scan == 1) {
+    const jpeg_component_info& info = *codec.cur_comp_info[0];
+    return size_t{info.width_in_blocks} * info.height_in_blocks;
+  }
+  const auto units = [](size_t side, int sampling) {
+    const size_t unit = size_t{DCTSIZE} * sampling;
+    return (side + unit - 1) / unit;
+  };
+  return units(codec.image_width, codec.max_h_samp_factor) * units(codec.image_height, codec.max_v_samp_factor);
+}
+
 /// Whether the bytes after the header can hold the picture that the header claims. Every Huffman code takes at least
 /// one bit, and every block of every component begins with one, so a whole picture holds at least a bit a block.
 /// Without this look, a few bytes claiming a large picture cost its pixels and a pass over all of its blocks, which the
-/// library fills in as it finds the data gone. An arithmetic coder may spend less than a bit on a block, so it is not
-/// weighed.
+/// library fills in as it finds the data gone. An arithmetic coder may spend far less than a bit on a block, and codes
+/// a plain area in no bytes at all, as the decoder reads zeros once the data ends; so the one thing that it must hold
+/// is the two-byte marker between each two restart intervals of its first scan.
 bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName) {
+  const size_t left = codec.src->bytes_in_buffer;
+  if (codec.restart_interval > 0) {
+    const size_t intervals = (UnitsOfTheScan(codec) + codec.restart_interval - 1) / codec.restart_interval;
+    const size_t markers = intervals - 1;
+    if (left < 2 * markers) {
+      LogFormat(
+          "ERROR: the picture %s claims to be %dx%d, whose first scan has %d restart intervals, but the %d bytes "
+          "after its header cannot hold the %d markers between them",
+          fileName, codec.image_width, codec.image_height, intervals, left, markers);
+      return false;
+    }
+  }
   if (codec.arith_code) return true;
   size_t blocks = 0;
   for (int component = 0; component < codec.num_components; ++component) {
@@ -73,7 +100,6 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName
     blocks += size_t{info.width_in_blocks} * info.height_in_blocks;
   }
   const size_t least = (blocks + kBitsPerByte - 1) / kBitsPerByte;
-  const size_t left = codec.src->bytes_in_buffer;
   if (left >= least) return true;
   LogFormat(
       "ERROR: the picture %s claims to be %dx%d, whose %d blocks take at least %d bytes, but only %d follow "
