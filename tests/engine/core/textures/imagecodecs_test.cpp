@@ -388,6 +388,10 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
     WriteAsset(name, claim);
     EXPECT_FALSE(reader(name.c_str(), MaxTextureSize)) << name;
     EXPECT_THAT(Log(), HasSubstr(logged));
+    // What the PNG library asks for is counted, whether or not the memory is ever touched.
+    if (reader == ReadPngImage) {
+      EXPECT_LT(LastPngLibraryClaim(), 1 << 20) << name;
+    }
   }
   EXPECT_LE(PeakMemoryMiB() - before, 64);
 
@@ -413,12 +417,24 @@ TEST_F(ImageCodecs, ChunksThatThePixelsDoNotNeedCostNothing) {
     png = WithChunk(png, "zTXt", std::string("key\0\0", 5) + packed.substr(0, packedSize));
   }
 
+  // And many small texts whose checksums are wrong, of which the library warns one by one.
+  for (int chunk = 0; chunk < 300; ++chunk) {
+    png = WithChunk(png, "tEXt", std::string("key\0text", 8));
+    png[33 + 8 + 8] ^= 1;
+  }
+
   const Image reference = Read(ReadPngImage, gamma);
   ASSERT_GT(DistanceFrom(reference, Coordinates), 0);
   const int64_t before = PeakMemoryMiB();
+  const size_t logged = Log().size();
   const Image image = Read(ReadPngImage, png);
   EXPECT_LE(PeakMemoryMiB() - before, 16);
+  EXPECT_LT(LastPngLibraryClaim(), 1 << 20);
   EXPECT_EQ(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 0);
+  // Named once, with how many more there were.
+  const std::string log = Log().substr(logged);
+  EXPECT_THAT(log, HasSubstr("Warning: the picture picture: tEXt: CRC error (and 299 more warnings)"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {
