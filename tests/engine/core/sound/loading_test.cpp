@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <span>
@@ -8,6 +7,7 @@
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/sound/soundfixture.h"
+#include "support/memory.h"
 #include "support/theoramovie.h"
 
 namespace FH50 {
@@ -208,20 +208,13 @@ constexpr bool kFreedMemoryIsKept = true;
 constexpr bool kFreedMemoryIsKept = false;
 #endif
 
-/// The most memory that the process has held at once.
-int64_t PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
 TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   const std::string plain = support::EncodeOgg(1, 2);
   WriteAsset("plain.ogg", plain);
   WriteAsset("comment.ogg", WithLongComment(plain, 16 << 20));
   // What the library takes at its first use does not count.
   ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
   for (const bool stream : {true, false}) {
     SCOPED_TRACE(stream ? "streamed" : "in memory");
     const auto source = TOggDataSource::Open("comment.ogg", stream);
@@ -232,7 +225,7 @@ TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   // The library would keep the comment, and a copy of its pages: 16 MiB and more, twice. The address sanitizer keeps
   // freed memory aside for a while, so that there the peak counts every page that was read.
   if (!kFreedMemoryIsKept) {
-    EXPECT_LE(PeakMemoryMiB() - before, 8);
+    EXPECT_LE(support::PeakMemoryMiB() - before, 8);
   }
 }
 
