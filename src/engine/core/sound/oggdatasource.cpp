@@ -101,8 +101,13 @@ class OggWindow {
       read += ReadLinkAt(linkOffset, destination.subspan(read));
     }
     if (mend_) {
-      for (const TOggPositionMend::THead& head : mend_->heads)
-        Overlay(head.offset, head.bytes, offset, destination.first(read));
+      // The heads lie in the order of their pages, and a file may have many.
+      const auto& heads = mend_->heads;
+      auto head = std::lower_bound(heads.begin(), heads.end(), offset, [](const auto& each, int64_t at) {
+        return each.offset + std::ssize(each.bytes) <= at;
+      });
+      for (; head != heads.end() && head->offset < offset + static_cast<int64_t>(read); ++head)
+        Overlay(head->offset, head->bytes, offset, destination.first(read));
     }
     return read;
   }
