@@ -83,6 +83,7 @@ class WatchedDisk final : public host::Disk {
     return Native().OpenToLock(path, mode, error);
   }
   int Lock(const host::Descriptor& file) override { return Native().Lock(file); }
+  int ReadError(const std::string& path) override { return Native().ReadError(path); }
 
  private:
   std::mutex mutex_;

@@ -18,16 +18,21 @@ namespace bench {
 namespace {
 
 constexpr int kDecodes = 10;
-constexpr int kSide = 2048;
 /// What a picture of the game's is compressed by: lossy, as pictures are shipped.
 constexpr float kCompression = 20;
 
-/// How a picture's samples are laid out.
+/// How a picture's samples are laid out and coded.
 struct Jpeg2000Kind {
   const char* name;
   OPJ_UINT32 precision;
   /// The step of the second and third components; luma and chroma when it is above 1.
   OPJ_UINT32 chromaStep;
+  OPJ_UINT32 width = 2048;
+  OPJ_UINT32 height = 2048;
+  /// The side of the square tiles, or 0 for one tile of the whole picture.
+  int tileSide = 0;
+  float compression = kCompression;
+  bool colourTransform = true;
 };
 
 /// Soft waves with a little noise, as in a painted scene, at full range for components of `precision` bits.
@@ -44,13 +49,15 @@ void WriteJpeg2000(const Jpeg2000Kind& kind, const std::filesystem::path& file) 
   std::vector<opj_image_cmptparm_t> components(3);
   for (size_t i = 0; i < components.size(); ++i) {
     components[i].dx = components[i].dy = i == 0 ? 1 : kind.chromaStep;
-    components[i].w = components[i].h = (kSide + components[i].dx - 1) / components[i].dx;
+    components[i].w = (kind.width + components[i].dx - 1) / components[i].dx;
+    components[i].h = (kind.height + components[i].dy - 1) / components[i].dy;
     components[i].prec = kind.precision;
   }
   const bool ycc = kind.chromaStep > 1;
   const std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>> image(
       opj_image_create(components.size(), components.data(), ycc ? OPJ_CLRSPC_SYCC : OPJ_CLRSPC_SRGB));
-  image->x1 = image->y1 = kSide;
+  image->x1 = kind.width;
+  image->y1 = kind.height;
   for (size_t i = 0; i < components.size(); ++i) {
     const opj_image_cmptparm_t& component = components[i];
     for (OPJ_UINT32 y = 0; y < component.h; ++y) {
@@ -64,9 +71,13 @@ void WriteJpeg2000(const Jpeg2000Kind& kind, const std::filesystem::path& file) 
   opj_set_default_encoder_parameters(&parameters);
   parameters.irreversible = 1;
   parameters.tcp_numlayers = 1;
-  parameters.tcp_rates[0] = kCompression;
+  parameters.tcp_rates[0] = kind.compression;
   parameters.cp_disto_alloc = 1;
-  parameters.tcp_mct = ycc ? 0 : 1;
+  parameters.tcp_mct = ycc || !kind.colourTransform ? 0 : 1;
+  if (kind.tileSide > 0) {
+    parameters.tile_size_on = OPJ_TRUE;
+    parameters.cp_tdx = parameters.cp_tdy = kind.tileSide;
+  }
   const std::unique_ptr<opj_codec_t, host::Closer<opj_destroy_codec>> codec(opj_create_compress(OPJ_CODEC_J2K));
   const std::unique_ptr<opj_stream_t, host::Closer<opj_stream_destroy>> stream(
       opj_stream_create_default_file_stream(file.c_str(), /*p_is_input=*/OPJ_FALSE));
@@ -79,7 +90,15 @@ void WriteJpeg2000(const Jpeg2000Kind& kind, const std::filesystem::path& file) 
 }  // namespace
 
 Figures Jpeg2000() {
-  const Jpeg2000Kind kinds[] = {{"rgb", 8, 1}, {"subsampled", 8, 2}, {"4 bits", 4, 1}};
+  // Besides the game's own kinds, two as outside encoders often write them: small tiles, and each component in the
+  // 9-7 wavelet without the colour transform, lightly compressed.
+  const Jpeg2000Kind kinds[] = {
+      {"rgb", 8, 1},
+      {"subsampled", 8, 2},
+      {"4 bits", 4, 1},
+      {.name = "tiles", .precision = 8, .chromaStep = 1, .height = 1536, .tileSide = 64},
+      {.name = "9-7", .precision = 8, .chromaStep = 1, .compression = 4, .colourTransform = false},
+  };
   support::TempFolder folder;
   FH50::SetFileFolders({(folder / "user").string(), (folder / "common").string(), (folder / "desktop").string()});
   std::vector<Figures> figures;

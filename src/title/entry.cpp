@@ -93,6 +93,8 @@ void OnGameShutdown() {
 }  // namespace
 
 int RunGame(const char* commandLine) {
+  constexpr int kExitTooFewFiles = 1;
+  if (!FH50::HasRoomForItsFiles()) return kExitTooFewFiles;
   FH50::InitProgramPaths();
   FH50::LoadSettingsXml();
   SetGameIdentity();

@@ -1,10 +1,7 @@
 #include <csignal>
 #include <thread>
 
-#include "engine/core/files/filesystem.h"
-#include "framework/core/gui/infobox.h"
-#include "framework/core/save/hogsaveddata.h"
-#include "framework/core/save/profilemanager.h"
+#include "play/savedprogress.h"
 #include "support/gamefixture.h"
 #include "support/program.h"
 #include "support/tempfolder.h"
@@ -14,9 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-/// The scenes that each player has reached, by name.
-using Progress = std::map<std::string, std::string>;
 
 /// The real program runs its load test, which saves on entering and on leaving each scene, with an effect in every
 /// scene whose update never returns.
@@ -38,16 +32,7 @@ class HangingScript : public support::GameTest {
       if (file.path().extension() == ".dat")
         fs::copy_file(file, UserFolder() / file.path().filename(), fs::copy_options::overwrite_existing);
     }
-    FH50::BuildFileTable();
-    gProfileManager->Init();
-    while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
-    Progress progress;
-    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
-      gProfileManager->LoadProfile(index);
-      progress[gProfileData->GetString(ProfileKey::kName).Str()] =
-          gProfileData->GetString(ProfileKey::kMapLevels).Str();
-    }
-    return progress;
+    return ReadSavedProgress();
   }
 
   support::TempFolder folder_;

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "host/system/descriptor.h"
 #include "play/campaign.h"
 #include "play/park.h"
+#include "play/savedprogress.h"
 #include "support/faultydisk.h"
 #include "support/gamefixture.h"
 #include "support/program.h"
@@ -29,30 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = support::FaultyDisk::Fault;
 
-/// The scenes that each player has reached, by name.
-using Progress = std::map<std::string, std::string>;
-
-void NoteCurrentPlayer(Progress& progress) {
-  progress[gProfileData->GetString(ProfileKey::kName).Str()] = gProfileData->GetString(ProfileKey::kMapLevels).Str();
-}
-
 class Saving : public support::GameTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Launch()); }
 
-  /// Reads the user folder as the start-up and the main menu do.
-  Progress ReadSaves() {
-    FH50::BuildFileTable();
-    gProfileManager->Init();
-    // The list and a player are two files. When only one of them was written, the list is rebuilt.
-    while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
-    Progress progress;
-    for (int index = 0; index < gProfileManager->CountProfiles(); ++index) {
-      gProfileManager->LoadProfile(index);
-      NoteCurrentPlayer(progress);
-    }
-    return progress;
-  }
+  Progress ReadSaves() { return ReadSavedProgress(); }
 
   void RemoveSaves() {
     for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(UserFolder()), {})) {
@@ -343,6 +326,102 @@ TEST_F(TwoInstalls, TheSecondOnOneDataFolderSaysSoAndWritesNothingThere) {
   running.Close();
   EXPECT_EQ(running.Wait(), 0);
   EXPECT_EQ(Saves(), saved);
+}
+
+/// What a run as root with a mask of 077 leaves: files that only root may read. The player's next runs, as themselves,
+/// find their files as they are and say why they cannot use them.
+class AnotherUsersFiles : public testing::Test {
+ protected:
+  static constexpr uid_t kPlayer = 65534;
+
+  AnotherUsersFiles() {
+    fs::create_directory_symlink(support::SourcePath("assets"), install_ / "assets");
+    install_.Write("trailwarden", "#!/bin/sh\nexec setpriv --reuid=" + std::to_string(kPlayer) +
+                                      " --regid=" + std::to_string(kPlayer) + " --clear-groups '" +
+                                      support::BuildPath("trailwarden").string() + "'\n");
+    fs::permissions(install_ / "trailwarden", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& folder : {install_.Path(), data_.Path()}) fs::permissions(folder, fs::perms::all);
+    data_.Write(kFolder + "/user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
+    data_.Write(kFolder + "/globalvalues.dat", SavedFile({"lastProfile=0", "profile0=Ann", "profileFn0=user00.dat"}));
+    data_.Write(kFolder + "/inuse.lock", "");
+    data_.Write(kFolder + "/logfile.txt", "root's run\r\n");
+    for (const fs::path& file : {data_ / "brightKite", data_ / kFolder}) chown(file.c_str(), kPlayer, kPlayer);
+    for (const fs::directory_entry& file : fs::directory_iterator(data_ / kFolder)) {
+      chown(file.path().c_str(), kPlayer, kPlayer);
+    }
+  }
+
+  /// Leaves the files to root alone, as only root may read them.
+  void MakeRoots(std::initializer_list<const char*> names) const {
+    for (const char* name : names) {
+      const fs::path file = data_ / kFolder / name;
+      ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+
+  /// Every file and its bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(data_ / kFolder), {})) {
+      files[file.filename()] = support::ReadFile(file);
+    }
+    return files;
+  }
+
+  /// Starts the game as the player, lets it come up to its menu and closes it; answers what it said.
+  std::string PlayAsThePlayer() const {
+    support::Program game(install_ / "trailwarden", install_.Path(), data_.Path());
+    EXPECT_TRUE(support::ActAsUser("search --sync --onlyvisible --pid " + std::to_string(game.Id())));
+    game.Close();
+    std::string said;
+    for (std::string line; !(line = game.NextLine()).empty();) said += line + "\n";
+    EXPECT_EQ(game.Wait(), 0);
+    return said;
+  }
+
+  const std::string kFolder = "brightKite/Trail Warden 2";
+  support::TempFolder install_;
+  support::TempFolder data_;
+};
+
+TEST_F(AnotherUsersFiles, AreNeitherCalledDamagedNorSetAsideNorWrittenOver) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  ASSERT_TRUE(support::StartDisplay());
+  MakeRoots({"user00.dat", "inuse.lock", "logfile.txt"});
+  const auto before = Files();
+  const std::string said = PlayAsThePlayer();
+  EXPECT_THAT(said, testing::HasSubstr("as its inuse.lock cannot be opened: Permission denied"));
+  EXPECT_THAT(said, testing::Not(testing::HasSubstr("damaged")));
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(AnotherUsersFiles, AFolderOfRootsIsNamedWithItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  ASSERT_TRUE(support::StartDisplay());
+  ASSERT_EQ(chown((data_ / kFolder).c_str(), 0, 0), 0);
+  const auto before = Files();
+  EXPECT_THAT(PlayAsThePlayer(),
+              testing::HasSubstr("Progress will not be kept: the folder " + (data_ / kFolder).string() +
+                                 " cannot be written, as it belongs to the user root."));
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(AnotherUsersFiles, AListThatOnlyRootMayReadLeavesThePlayersFilesSaved) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  ASSERT_TRUE(support::StartDisplay());
+  MakeRoots({"globalvalues.dat"});
+  const std::string list = support::ReadFile(data_ / kFolder / "globalvalues.dat");
+  const std::string said = PlayAsThePlayer();
+  EXPECT_THAT(
+      said, testing::HasSubstr("The list of players and high scores cannot be saved in " + (data_ / kFolder).string() +
+                               "/globalvalues.dat; the players' own files are saved"));
+  EXPECT_THAT(said, testing::Not(testing::HasSubstr("Progress cannot be saved")));
+  EXPECT_THAT(said, testing::Not(testing::HasSubstr("damaged")));
+  EXPECT_EQ(support::ReadFile(data_ / kFolder / "globalvalues.dat"), list);
+  EXPECT_THAT(support::ReadFile(data_ / kFolder / "user00.dat"), testing::HasSubstr("pName=Ann"));
+  EXPECT_THAT(support::ReadFile(data_ / kFolder / "logfile.txt"),
+              testing::HasSubstr(".dat cannot be read: Permission denied (its owner is root)"));
 }
 
 }  // namespace

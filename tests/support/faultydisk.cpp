@@ -92,6 +92,10 @@ host::Descriptor FaultyDisk::OpenToLock(const std::string& path, host::FileMode 
   return error ? host::Descriptor() : Native().OpenToLock(path, mode, error);
 }
 
+int FaultyDisk::ReadError(const std::string& path) {
+  return PlanFor(path).fault == Fault::kOpenForReading ? EACCES : Native().ReadError(path);
+}
+
 int FaultyDisk::Lock(const host::Descriptor& file) {
   bool refused = false;
   {

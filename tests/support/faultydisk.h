@@ -41,6 +41,8 @@ class FaultyDisk final : public host::Disk {
   bool CreateFolders(const std::string& path) override;
   host::Descriptor OpenToLock(const std::string& path, host::FileMode mode, int& error) override;
   int Lock(const host::Descriptor& file) override;
+  /// EACCES where opens for reading fail.
+  int ReadError(const std::string& path) override;
 
  private:
   struct Plan {

@@ -20,6 +20,10 @@ std::string SanitizerSettings() {
     static const TempFolder folder;
     static const std::filesystem::path file = [] {
       folder.Write("leaks.txt", __lsan_default_suppressions());
+      // A program that a test runs as another user reads them too.
+      std::filesystem::permissions(folder.Path(),
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                   std::filesystem::perm_options::add);
       return folder / "leaks.txt";
     }();
     settings += "LSAN_OPTIONS='suppressions=" + file.string() + ":print_suppressions=0' ";
@@ -28,12 +32,13 @@ std::string SanitizerSettings() {
 }
 
 Program::Program(const std::filesystem::path& program, const std::filesystem::path& folder,
-                 const std::filesystem::path& dataFolder) {
+                 const std::filesystem::path& dataFolder, const std::string& shellFirst) {
   const std::string data = dataFolder.empty() ? std::string("$PWD") : "'" + dataFolder.string() + "'";
-  const std::string errors = dataFolder.empty() ? "" : " 2>&1";
-  const std::string command = "cd '" + folder.string() + "' && echo $$ && XDG_DATA_HOME=" + data +
-                              " XDG_RUNTIME_DIR=$PWD " + SanitizerSettings() + "exec '" + program.string() + "'" +
-                              errors;
+  // Made the shell's own before `shellFirst`, as a redirection on the last line would need a spare descriptor.
+  const std::string errors = dataFolder.empty() ? "" : "exec 2>&1 && ";
+  const std::string first = shellFirst.empty() ? "" : shellFirst + " && ";
+  const std::string command = "cd '" + folder.string() + "' && echo $$ && " + errors + first + "XDG_DATA_HOME=" + data +
+                              " XDG_RUNTIME_DIR=$PWD " + SanitizerSettings() + "exec '" + program.string() + "'";
   output_ = popen(command.c_str(), "r");
   process_ = std::stoi(NextLine());
 }

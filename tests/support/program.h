@@ -12,11 +12,11 @@ namespace support {
 std::string SanitizerSettings();
 
 /// A program that runs in `folder`, with the user's data there too unless `dataFolder` is given. It is killed if it
-/// outlives this object.
+/// outlives this object. `shellFirst` is a shell command that runs just before it in its shell, as "ulimit -n 5".
 class Program {
  public:
   Program(const std::filesystem::path& program, const std::filesystem::path& folder,
-          const std::filesystem::path& dataFolder = {});
+          const std::filesystem::path& dataFolder = {}, const std::string& shellFirst = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();

@@ -157,8 +157,9 @@ void mtCEntityManager::UpdateProgress() {
     return;
   }
   const mtCEntityGroup* group = GetCurrentGroup();
-  const bool inEmptiedSubScene = currentGroupId_ != kMainGroup && !HasFlights() && group &&
-                                 !group->FindFirst([this](mtCHOGEntity& entity) { return BlocksCompletion(entity); });
+  const bool inEmptiedSubScene =
+      currentGroupId_ != kMainGroup && !HasFlights() && group &&
+      !group->FindFirst([this, group](mtCHOGEntity& entity) { return KeepsThePlayerIn(*group, entity); });
   if (inEmptiedSubScene) SetCurrentGroup(kMainGroup);
   CheckListComplete();
 }
@@ -191,6 +192,27 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
   }
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
   return piece && !piece->IsSolved() && piece->CanBeSolved();
+}
+
+bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) {
+  return group.FindFirst([&group](mtCHOGEntity& entity) {
+    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
+    return way && !entity.Name().HasFlag(mtCNameComponent::kConcealed) && way->GetTargetGroup() != group.GetId();
+  });
+}
+
+bool mtCEntityManager::GivesItem(const mtCEntityGroup& group, const TString& item) {
+  return group.FindFirst([&item](mtCHOGEntity& entity) {
+    const auto* giver = entity.GetComponent<mtCInventoryComponent>();
+    return giver && !giver->IsCollected() && giver->GetItemName() == item;
+  });
+}
+
+bool mtCEntityManager::KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const {
+  if (!BlocksCompletion(entity)) return false;
+  const auto* lock = entity.GetComponent<mtCLockComponent>();
+  if (!lock || HasWayOut(group)) return true;
+  return inventory_.HasItem(lock->GetItemName()) || GivesItem(group, lock->GetItemName());
 }
 
 bool mtCEntityManager::HasObjectsLeft(int groupId) const {

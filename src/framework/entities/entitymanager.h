@@ -149,6 +149,10 @@ class mtCEntityManager {
   /// Whether the entity is a listed object not yet found, an unsolved piece that can still be solved or the way into an
   /// unfinished sub-scene.
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
+  /// Whether a SUB- of the group leads to another group.
+  static bool HasWayOut(const mtCEntityGroup& group);
+  /// Whether the group holds an object, not yet picked up, that gives the item.
+  static bool GivesItem(const mtCEntityGroup& group, const TString& item);
   /// Whether the group holds a listed object that is not yet found.
   bool HasObjectsLeft(int groupId) const;
   /// Whether the current group holds pieces that take part in this act.
@@ -201,6 +205,9 @@ class mtCEntityManager {
   void UpdateFlights(int elapsedMs);
   void FinishFlights();
   void UpdateProgress();
+  /// Whether the entity keeps the player in the sub-scene `group`. A lock whose item the player neither holds nor can
+  /// pick up there does not, when no way leads out: it would hold them for ever.
+  bool KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const;
   bool HasObjectives() const;
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);

@@ -4,6 +4,7 @@
 #include "framework/hiddenobject/cursormanager.h"
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/minigames/boomerangcomponent.h"
@@ -144,6 +145,20 @@ bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui) {
   return true;
 }
 
+namespace {
+
+/// The scene that an exit leads to. One that would hold the player, as its scene cannot be played or is this one, is
+/// named with the line of the exit, and leads where the map offers in its place, as a next stop does.
+TString FollowExit(const mtCHOGEntity& entity, const mtCNavigationComponent& exit) {
+  const mtCEntityManager& manager = *mtCEntityManager::Current();
+  const TString target = exit.GetTargetScene(manager.GetAct());
+  if (target.IsEmpty()) return target;
+  return mtCHOGMap::EnterNextLevel(mtCHOGMap::CheckNextLevel(target, manager.GetPlaceOfObject(entity),
+                                                             GetEntityName(entity), manager.GetSceneName()));
+}
+
+}  // namespace
+
 bool TryCollectEntity(mtCHOGEntity& entity, mtCMiniGameLogic& logic) {
   auto* component = entity.FindComponent<mtIMouseOverComponent>();
   if (!component) return false;
@@ -155,6 +170,6 @@ bool TryCollectEntity(mtCHOGEntity& entity, mtCMiniGameLogic& logic) {
   }
   const auto* exit = entity.GetComponent<mtCNavigationComponent>();
   if (used || !exit) return used;
-  mtCHOGCore::Instance().GoToScene(exit->GetTargetScene(mtCEntityManager::Current()->GetAct()));
+  mtCHOGCore::Instance().GoToScene(FollowExit(entity, *exit));
   return true;
 }

@@ -1,11 +1,15 @@
 #include "framework/hiddenobject/hogmap.h"
 
+#include <algorithm>
+
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/navigationcomponent.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
+#include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/platform/textures/texturemanager.h"
 
@@ -37,9 +41,20 @@ TString FindStopNotReached(const TString& leaving) {
   return {};
 }
 
-/// Whether the map has a stop that the player has reached, so that something can be played there.
+/// The file of the current player, which holds what the map offers.
+TString PlayerFileName() {
+  const int player = gProfileManager->GetCurrentProfile();
+  return player == mtCProfileManager::kNoProfile ? TString("the saved game")
+                                                 : gProfileManager->GetProfileFileName(player);
+}
+
+/// Whether the map has a stop that the player has reached and can play, so that something can be played there. A scene
+/// that the player has played but that is no stop of the map shows no marker on it.
 bool MapLeadsOn() {
-  return CanPlayScene(mtCHOGMap::kSceneName) && gProfileData->GetString(ProfileKey::kMapLevels).HasText();
+  if (!CanPlayScene(mtCHOGMap::kSceneName)) return false;
+  return std::ranges::any_of(ReadStops(), [](const TString& stop) {
+    return stop != mtCHOGMap::kSceneName && gProfileData->IsMapLevel(stop) && CanPlayScene(stop);
+  });
 }
 
 /// Why the scene that a next level names cannot be played after `leaving`; empty when it can.
@@ -97,8 +112,21 @@ TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContent
   return mapLeadsOn ? TString(kSceneName) : TString();
 }
 
-void mtCHOGMap::BuildMapState(mtCEntityManager& manager) {
+TString mtCHOGMap::GetOfferedStop() {
   const TString offered = gProfileData->GetString(ProfileKey::kMapNewLevel);
+  if (offered.IsEmpty() || offered == kNoMoreNewLevels) return {};
+  // The map's own entries may send a stop to another scene, and that is what is played.
+  const TString asNextLevel = "map->" + ResolveSceneOverride(offered);
+  TString stop = CheckNextLevel(asNextLevel, {PlayerFileName()}, ProfileKey::kMapNewLevel, {});
+  if (stop == asNextLevel) return offered;
+  if (!TakeMapPrefix(stop)) stop = {};
+  if (stop.HasText()) gProfileData->AddMapLevel(stop);
+  gProfileData->SetString(ProfileKey::kMapNewLevel, stop);
+  return stop;
+}
+
+void mtCHOGMap::BuildMapState(mtCEntityManager& manager) {
+  const TString offered = GetOfferedStop();
   manager.ForEachEntity([&](mtCHOGEntity& marker) {
     if (!marker.GetComponent<mtCNavigationComponent>()) return;
     const TString& scene = marker.Name().GetShortName();

@@ -25,6 +25,11 @@ class mtCHOGMap {
   static TString CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
                                 const TString& leaving);
 
+  /// The stop that the map offers, from the player's "mapNewLevel"; empty when it offers none. A stop that cannot be
+  /// played (a missing or empty scene, or the map itself, which an old save may hold) is named with the player's file
+  /// and replaced as CheckNextLevel replaces a next level, and the replacement is kept.
+  static TString GetOfferedStop();
+
   /// Shows the markers of the scenes that are open, each but the one on offer as its medal.
   static void BuildMapState(mtCEntityManager& manager);
 };

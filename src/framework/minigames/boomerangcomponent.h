@@ -15,12 +15,17 @@ class mtIBoomerangComponent : public mtIMouseOverComponent {
   virtual void Solve() = 0;
   /// Back to an unsolved state.
   virtual void Reset() = 0;
-  /// False for a piece that no play can solve any more, as what it is matched with is not in the scene or is taken:
-  /// the puzzle is won without it.
-  virtual bool CanBeSolved() const { return true; }
+  /// False for a piece that no play can solve any more, as it cannot be clicked, or what it is matched with is not in
+  /// the scene, is taken or cannot be clicked: the puzzle is won without it.
+  virtual bool CanBeSolved() const { return inPlay_; }
   /// What is wrong with the pieces that this one is matched with, as a content mistake of the scene; empty when
   /// nothing is. Only one piece of a faulty set names it.
   virtual TString DescribeMissingMatch() const { return {}; }
+
+  /// Whether the player can click the piece. The scene check decides it each time it looks at the scene as a whole;
+  /// it is not saved.
+  bool IsInPlay() const { return inPlay_; }
+  void SetInPlay(bool inPlay) { inPlay_ = inPlay; }
 
   mtPoint GetHome() const { return home_; }
   /// Makes the place where the piece is now its home.
@@ -49,6 +54,7 @@ class mtIBoomerangComponent : public mtIMouseOverComponent {
  private:
   mtPoint home_;
   unsigned settingsBits_ = 0;
+  bool inPlay_ = true;
 };
 
 /// A piece that the player clicks.

@@ -49,6 +49,19 @@ void mtCFlipsawComponent::ShuffleRound(std::span<mtCFlipsawComponent* const> til
   }
 }
 
+bool mtCFlipsawComponent::CanBeSolved() const {
+  if (!IsInPlay()) return false;
+  for (const mtCHOGEntity* entity : GetGroupEntities()) {
+    const auto* tile = entity->GetComponent<mtCFlipsawComponent>();
+    if (tile && tile != this && !tile->IsInPlay()) {
+      const mtPoint apart = GetEntityPosition(*entity) - GetHome();
+      if (std::abs(int64_t{apart.x}) <= kHomeTolerance.x && std::abs(int64_t{apart.y}) <= kHomeTolerance.y)
+        return false;
+    }
+  }
+  return true;
+}
+
 bool mtCFlipsawComponent::AreNeighbours(const mtCHOGEntity& other) const {
   if (!adjacentFlip_) return true;
   const mtPoint distance = GetEntityPosition(GetOwner()) - GetEntityPosition(other);

@@ -15,6 +15,8 @@ class mtCFlipsawComponent final : public ComponentClass<mtCFlipsawComponent, mtI
   static void ShuffleRound(std::span<mtCFlipsawComponent* const> tiles);
 
   bool IsSolved() const override { return IsNearHome(kHomeTolerance); }
+  /// A tile that cannot be clicked never moves, so neither it nor the tile whose home it stands on comes home.
+  bool CanBeSolved() const override;
   void Solve() override;
   /// One tile cannot be mixed up by itself; the controller shuffles them together.
   void Reset() override {}

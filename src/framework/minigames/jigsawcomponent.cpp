@@ -126,7 +126,8 @@ bool mtCJigsawComponent::MayPlaceInOrder() const {
   if (!HasSetting(kOrdered)) return true;
   for (const auto* piece : Logic().GetPieces<mtCJigsawComponent>()) {
     if (piece == this) return true;
-    if (!piece->placed_) return false;
+    // A piece that cannot be clicked would hold every later one.
+    if (!piece->placed_ && piece->CanBeSolved()) return false;
   }
   return false;
 }

@@ -41,8 +41,10 @@ bool mtCJoinTheDotsComponent::IsClosingDot() const { return GetOwner().Name().Ge
 
 bool mtCJoinTheDotsComponent::IsNextDot() const {
   const auto dots = Logic().GetPieces<mtCJoinTheDotsComponent>();
-  const auto next =
-      std::find_if(dots.rbegin(), dots.rend(), [](const auto* dot) { return !dot->joined_ || dot->IsClosingDot(); });
+  // A dot that cannot be clicked is passed over, or it would hold every dot before it.
+  const auto next = std::find_if(dots.rbegin(), dots.rend(), [](const auto* dot) {
+    return (!dot->joined_ && dot->IsInPlay()) || dot->IsClosingDot();
+  });
   return next != dots.rend() && *next == this && !IsClosingDot();
 }
 
@@ -53,7 +55,13 @@ bool mtCJoinTheDotsComponent::AnyDotBlinking() {
 
 bool mtCJoinTheDotsComponent::AnyPlainDotLeft() {
   return std::ranges::any_of(Logic().GetPieces<mtCJoinTheDotsComponent>(),
-                             [](const auto* dot) { return !dot->joined_ && !dot->IsClosingDot(); });
+                             [](const auto* dot) { return !dot->joined_ && !dot->IsClosingDot() && dot->IsInPlay(); });
+}
+
+bool mtCJoinTheDotsComponent::CanBeSolved() const {
+  // A closing dot is never clicked: it joins once the last plain dot that can be clicked is joined.
+  if (IsClosingDot()) return joined_ || AnyPlainDotLeft();
+  return IsInPlay();
 }
 
 void mtCJoinTheDotsComponent::JoinClosingDots() {

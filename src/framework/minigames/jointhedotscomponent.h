@@ -17,6 +17,7 @@ class mtCJoinTheDotsComponent final : public ComponentClass<mtCJoinTheDotsCompon
 
   void ApplySettings(const mtMiniGameSettings& settings) override;
   bool IsSolved() const override { return joined_; }
+  bool CanBeSolved() const override;
   void Solve() override;
   void Reset() override;
   /// No dot can be clicked while a wrong one blinks.

@@ -37,10 +37,14 @@ std::vector<const mtCPairsComponent*> mtCPairsComponent::FindPartners() const {
 }
 
 bool mtCPairsComponent::CanBeSolved() const {
-  return matched_ || std::ranges::any_of(FindPartners(), [](const mtCPairsComponent* card) { return !card->matched_; });
+  return matched_ || (IsInPlay() && std::ranges::any_of(FindPartners(), [](const mtCPairsComponent* card) {
+                        return !card->matched_ && card->IsInPlay();
+                      }));
 }
 
 TString mtCPairsComponent::DescribeMissingMatch() const {
+  // A card that cannot be clicked has been named as such.
+  if (!IsInPlay()) return {};
   const auto partners = FindPartners();
   const TString name = GetEntityName(GetOwner());
   if (partners.empty()) {
@@ -48,6 +52,9 @@ TString mtCPairsComponent::DescribeMissingMatch() const {
         "no other card pairs with %s (a name that differs only in its last letter), so the "
         "puzzle ends without it",
         name);
+  }
+  if (std::ranges::none_of(partners, &mtCPairsComponent::IsInPlay)) {
+    return TStringFormat::Format("no card that pairs with %s can be clicked, so the puzzle ends without it", name);
   }
   // An even set pairs off whole.
   if (partners.size() % 2 == 1) return {};

@@ -30,8 +30,13 @@ const mtCHOGEntity* mtCSpotTheDiffComponent::FindOtherHalf() const {
   return nullptr;
 }
 
+bool mtCSpotTheDiffComponent::CanBeSolved() const {
+  const mtCHOGEntity* other = FindOtherHalf();
+  return other && (IsInPlay() || other->GetComponent<mtCSpotTheDiffComponent>()->IsInPlay());
+}
+
 TString mtCSpotTheDiffComponent::DescribeMissingMatch() const {
-  if (CanBeSolved()) return {};
+  if (FindOtherHalf()) return {};
   return TStringFormat::Format("%s has no other half: there is no %s, so the puzzle ends without it",
                                GetEntityName(GetOwner()), GetPartnerName(GetEntityName(GetOwner())));
 }

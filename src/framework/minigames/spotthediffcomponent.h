@@ -21,8 +21,9 @@ class mtCSpotTheDiffComponent final : public ComponentClass<mtCSpotTheDiffCompon
   bool IsSolved() const override { return found_; }
   void Solve() override;
   void Reset() override { found_ = false; }
-  /// A half without its other half cannot be found.
-  bool CanBeSolved() const override { return FindOtherHalf() != nullptr; }
+  /// A half without its other half cannot be found, nor a pair of which neither half can be clicked: a click on either
+  /// finds both.
+  bool CanBeSolved() const override;
   TString DescribeMissingMatch() const override;
   bool IsActive() const override { return !found_; }
   void Activate() override;

@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "host/system/closer.h"
@@ -155,7 +158,21 @@ class LocalDisk final : public Disk {
   }
 
   int Lock(const Descriptor& file) override { return flock(file.Get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
+
+  int ReadError(const std::string& path) override {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return file ? 0 : errno;
+  }
 };
+
+std::string UserName(uid_t user) {
+  constexpr size_t kRoom = 4096;
+  std::vector<char> room(kRoom);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(user, &entry, room.data(), room.size(), &found) == 0 && found) return found->pw_name;
+  return std::to_string(user);
+}
 
 std::vector<std::string> SortedNames(const std::string& folder) {
   std::vector<std::string> names;
@@ -189,16 +206,24 @@ Disk& Disk::Native() {
   return disk;
 }
 
-bool CanWriteIn(const std::string& folder, const std::string& name) {
+bool CanWriteIn(const std::string& folder, const std::string& name, int* error) {
   constexpr char kProbe[64] = "This file shows that the folder can be written. It is removed.\n";
   Disk& disk = Use<Disk>();
   const std::string path = DraftName(folder + "/" + name);
+  errno = 0;
+  const auto fail = [error] {
+    if (error) *error = errno;
+    return false;
+  };
   std::unique_ptr<File> file = disk.Open(path, FileMode::kWrite);
-  if (!file) return false;
+  if (!file) return fail();
   const bool written = file->Write(kProbe, sizeof kProbe) == sizeof kProbe && file->Sync();
+  const int writeError = errno;
   const bool closed = file->Close();
   disk.Remove(path);
-  return written && closed;
+  if (written && closed) return true;
+  if (!written) errno = writeError;
+  return fail();
 }
 
 std::string DraftName(const std::string& name) { return name + "." + std::to_string(GetProcessId()) + ".tmp"; }
@@ -216,6 +241,36 @@ bool IsDraftName(const std::string& name, int& process) {
 
 bool CanAccess(const std::string& path, Access wanted) {
   return access(path.c_str(), wanted == Access::kRead ? R_OK : R_OK | W_OK) == 0 || IsFolder(path);
+}
+
+ReadRefusal WhyUnreadable(const std::string& path) {
+  using Cause = ReadRefusal::Cause;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return {Cause::kNotAFile, {}, {}};
+  const int error = Use<Disk>().ReadError(path);
+  if (error == 0) return {};
+  if ((error != EACCES && error != EPERM) || stat(path.c_str(), &status) != 0) {
+    return {Cause::kError, {}, std::strerror(error)};
+  }
+  if (status.st_uid != geteuid()) return {Cause::kAnotherUser, UserName(status.st_uid), std::strerror(error)};
+  return {Cause::kPermissions, UserName(status.st_uid), std::strerror(error)};
+}
+
+std::string FileIdentity(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return {};
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+Entry LookAt(const std::string& path) {
+  using Kind = Entry::Kind;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return {};
+  const Kind kind = S_ISREG(status.st_mode)   ? Kind::kFile
+                    : S_ISDIR(status.st_mode) ? Kind::kFolder
+                    : S_ISLNK(status.st_mode) ? Kind::kLink
+                                              : Kind::kOther;
+  return {kind, UserName(status.st_uid), status.st_uid != geteuid()};
 }
 
 bool IsFolder(const std::string& path) {

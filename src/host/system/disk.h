@@ -66,12 +66,43 @@ class Disk {
   /// Locks an open file against every other process that locks it, until the descriptor is closed; it never waits.
   /// 0, or the system's error number: EWOULDBLOCK while another process holds the lock.
   virtual int Lock(const Descriptor& file) = 0;
+  /// 0 when the file at the path opens for reading now, and else the system's error number for that open.
+  virtual int ReadError(const std::string& path) = 0;
 };
+
+/// Why a file that exists cannot be read by this process.
+struct ReadRefusal {
+  enum class Cause {
+    kNone,         ///< It can be read.
+    kAnotherUser,  ///< Its permissions refuse this process, and it belongs to another user, `owner`.
+    kPermissions,  ///< Its permissions refuse this process, although it belongs to this process's user.
+    kNotAFile,     ///< A folder, a pipe or a device has its name.
+    kError,        ///< Another error, which `error` gives in the system's words.
+  };
+  Cause cause = Cause::kNone;
+  std::string owner;  ///< The owner's user name, or the number where it has none.
+  std::string error;
+};
+ReadRefusal WhyUnreadable(const std::string& path);
+
+/// What tells one file from another, however it is written or renamed: the same for every name of it, and another for
+/// a file made in its place. Empty when nothing is there.
+std::string FileIdentity(const std::string& path);
+
+/// What stands at a path, a link not followed.
+struct Entry {
+  enum class Kind { kMissing, kFile, kFolder, kLink, kOther };
+  Kind kind = Kind::kMissing;
+  std::string owner;            ///< The owner's user name, or the number where it has none.
+  bool isAnotherUsers = false;  ///< It belongs to a user other than this process's.
+};
+Entry LookAt(const std::string& path);
 
 /// Whether a small file can be written to the folder and synced, which a full disk refuses. It is removed again, and
 /// its name is that of a draft of `name` (see `IsDraftName`): give the longest name that will be written there, so that
-/// a path too long for it fails here.
-bool CanWriteIn(const std::string& folder, const std::string& name = "writable");
+/// a path too long for it fails here. On failure `error`, if given, holds the system's error number, or 0 where it is
+/// not known.
+bool CanWriteIn(const std::string& folder, const std::string& name = "writable", int* error = nullptr);
 
 /// Whether a name is that of a draft: "name.<process id>.tmp", which is written and then renamed over "name".
 /// `process` is its writer's id.

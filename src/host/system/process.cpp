@@ -1,9 +1,11 @@
 #include "host/system/process.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -70,6 +72,19 @@ Launcher& Launcher::Native() {
 }
 
 int GetProcessId() { return getpid(); }
+
+int64_t RaiseOpenFileLimit(int64_t wanted) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+  const auto asNumber = [](rlim_t value) { return value == RLIM_INFINITY ? INT64_MAX : static_cast<int64_t>(value); };
+  if (asNumber(limit.rlim_cur) >= wanted) return asNumber(limit.rlim_cur);
+  const rlim_t raised = std::min<rlim_t>(limit.rlim_max, static_cast<rlim_t>(wanted));
+  if (raised > limit.rlim_cur) {
+    limit.rlim_cur = raised;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0 && getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  }
+  return asNumber(limit.rlim_cur);
+}
 
 bool IsProcessRunning(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 

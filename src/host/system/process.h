@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ bool IsProcessRunning(int process);
 /// Whether that process runs and is a copy of `program`, which is told by the program file's name, so that a copy
 /// installed elsewhere counts too. A process that does not say what it runs counts as one while it runs.
 bool IsProcessRunningProgram(int process, const std::string& program);
+
+/// Raises the number of files that this process may have open at once to `wanted`, where the system's hard limit lets
+/// it and it is lower. Answers the number in force afterwards.
+int64_t RaiseOpenFileLimit(int64_t wanted);
 
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);

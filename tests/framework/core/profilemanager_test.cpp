@@ -27,7 +27,8 @@ class Profiles : public support::CoreTest {
     WriteAsset("gui/infoBox/infoBox.txt", "Panel name=InfoBoxWindow TextBox name=InfoBoxMessage } }");
     WriteStrings({{"savecorrupt", "A save is damaged."},
                   {"savefailed", "Not saved in %%s."},
-                  {"nosavefolder", "Nothing can be saved in %%s."}});
+                  {"nosavefolder", "Nothing can be saved in %%s."},
+                  {"saveFolderFull", "No room in %%s for now."}});
     ASSERT_TRUE(StartCore());
   }
 
@@ -235,16 +236,28 @@ TEST_F(Profiles, ADataFolderThatCannotBeMadeOrWrittenIsToldAtTheStart) {
   Create({"Ann"});
   support::FaultyDisk disk;
   const std::string folder = UserFolder().string();
-  const std::pair<Fault, const char*> faults[] = {
-      {Fault::kCreateFolders, "made"}, {Fault::kOpenForWriting, "written"}, {Fault::kWrite, "written"}};
-  for (const auto& [fault, what] : faults) {
-    SCOPED_TRACE(what);
+  struct Refusal {
+    Fault fault;
+    std::string said;
+    std::string shown;
+  };
+  // A full disk may have room by the next save.
+  const Refusal refusals[] = {
+      {Fault::kCreateFolders, "Progress will not be kept: the folder " + folder + " cannot be made.",
+       "Nothing can be saved in " + folder + "."},
+      {Fault::kOpenForWriting, "Progress will not be kept: the folder " + folder + " cannot be written.",
+       "Nothing can be saved in " + folder + "."},
+      {Fault::kWrite,
+       "Progress cannot be saved in the folder " + folder +
+           " for now: its disk has no room for another file (No space left on device).",
+       "No room in " + folder + " for now."}};
+  for (const auto& [fault, said, shown] : refusals) {
+    SCOPED_TRACE(said);
     testing::internal::CaptureStderr();
     Restart([&] { disk.Fail(fault, folder); });
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr("Progress will not be kept: the folder " + folder + " cannot be " + what + "."));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(said));
     gProfileManager->TellSaveProblem();
-    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "Nothing can be saved in " + folder + ".");
+    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), shown);
     CloseWindowNamed(kInfoBoxWindowName);
 
     gProfileData->SetInt(ProfileKey::kHints, 1);
@@ -320,12 +333,12 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
       before = support::ReadFile(UserFolder() / fileName);
       disk.Fail(Fault::kOpenForReading, fileName);
     });
-    AcknowledgeDamage();
+    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "it may be whole";
     Create({fileName});
-    // The list that could not be read is not saved over, and so the players' list is not kept.
+    // The file that could not be read is told of once, and is not saved over.
     for (int tell = 0; tell < 2; ++tell) {
       gProfileManager->TellSaveProblem();
-      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0 && fileName == kGlobalFile);
+      EXPECT_EQ(FindWindow(kInfoBoxWindowName) != nullptr, tell == 0);
       CloseWindowNamed(kInfoBoxWindowName);
       gProfileManager->SaveCurrent();
     }
@@ -334,9 +347,9 @@ TEST_F(Profiles, AnUnreadableFileSurvivesAWholeRun) {
       disk.Heal();
     });
   }
-  // Both the player whom the list could not take and the one who could not be read are back.
+  // The player whom the list could not take is back, and the one who could not be read never left their place.
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
-  EXPECT_EQ(Players(), "Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat Ann:user00.dat ");
+  EXPECT_EQ(Players(), "Ann:user00.dat Bob:user01.dat globalvalues.dat:user02.dat *user00.dat:user03.dat ");
 }
 
 TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
@@ -345,17 +358,21 @@ TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
     std::filesystem::remove(UserFolder() / "user00.dat");
     ASSERT_EQ(mkfifo((UserFolder() / "user00.dat").c_str(), S_IRUSR | S_IWUSR), 0);
   });
-  AcknowledgeDamage();
-  EXPECT_EQ(Players(), "*Bob:user01.dat ");
-  EXPECT_THAT(Log(), testing::HasSubstr("Cannot read the saved data user00.dat"));
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+  EXPECT_THAT(Log(), testing::HasSubstr("The saved data user00.dat cannot be read: it is not a plain file"));
+  EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
 }
 
 TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {
   Create({"Ann", "Bob"});
-  support::FaultyDisk disk;
-  Restart([&] { disk.Fail(Fault::kOpenForReading, "user00.dat"); });
+  const std::filesystem::path annsFile = UserFolder() / "user00.dat";
+  std::string bytes;
+  Restart([&] {
+    bytes = support::ReadFile(annsFile);
+    support::WriteFile(annsFile, bytes + "?");
+  });
   EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
-  Restart([&] { disk.Heal(); });
+  Restart([&] { support::WriteFile(annsFile, bytes); });
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
   EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
 }

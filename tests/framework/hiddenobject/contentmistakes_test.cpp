@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/game.h"
+#include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
@@ -255,6 +256,59 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/lonely/lonely.txt:3: no other card pairs with PRS-owl1 \(a name that differs only in its last )"
      R"(letter\), so the puzzle ends without it)",
      true},
+    {"a lock drawn over the very item that opens it",
+     "shut",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,100,0,0,instant=1\",\n"
+     "object2=\"TSK-chest,100,0,0,item=key\",\n",
+     {"cup", "key", "chest"},
+     R"(ERROR: scenes/shut/shut.txt:3: PCK-key is left off the find list: it lies wholly under TSK-chest, which only )"
+     R"(the item key that it gives opens, so no click finds it(.|\n)*shut.txt:4: TSK-chest is left off the find list )"
+     R"(as well)",
+     true},
+    {"a pairs card whose partner lies off the screen",
+     "astray",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PRS-owl1,100,0,0\",\n"
+     "object2=\"PRS-owl2,1100,0,0\",\n",
+     {"cup", "owl1", "owl2"},
+     R"(ERROR: scenes/astray/astray.txt:4: PRS-owl2 cannot be clicked, as it lies wholly off the screen, so the )"
+     R"(puzzle ends without it(.|\n)*astray.txt:3: no card that pairs with PRS-owl1 can be clicked)",
+     true},
+    {"a difference of which neither half can be seen",
+     "unseen",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"DIF-kite_a,100,0,0,image=pictures/clear.png\",\n"
+     "object2=\"DIF-kite_b,200,0,0,image=pictures/clear.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/unseen/unseen.txt:4: DIF-kite_b cannot be clicked, as every pixel of its picture is )"
+     R"(transparent, so the puzzle ends without it)",
+     true},
+    {"a dot whose hit mask is empty",
+     "starless",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JTD-1,100,0,0,image=pictures/veil.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/starless/starless.txt:3: JTD-1 cannot be clicked, as no pixel of its hit mask is opaque, so )"
+     R"(the puzzle ends without it)",
+     true},
+    {"a rotating piece under the score",
+     "sunk",
+     "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"ROT-dial,-430,-356,0\",\n",
+     {"cup", "dial"},
+     R"(ERROR: scenes/sunk/sunk.txt:3: ROT-dial cannot be clicked, as it lies wholly under the score, so the )"
+     R"(puzzle ends without it)",
+     true},
+    {"a tile without its picture, which stands on another's home",
+     "tiles",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"FLP-a,100,0,0\",\nobject2=\"FLP-b,200,0,0\",\n",
+     {"cup", "b"},
+     R"(ERROR: scenes/tiles/tiles.txt:3: FLP-a cannot be clicked, as its picture is missing or cannot be read, so )"
+     R"(the puzzle ends without it)",
+     true},
+    {"a jigsaw piece that cannot be seen",
+     "clearjig",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JIG-a,100,0,0,image=pictures/clear.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/clearjig/clearjig.txt:3: JIG-a cannot be clicked, as every pixel of its picture is )"
+     R"(transparent, so the puzzle ends without it)",
+     true},
     {"a layout's misspelt type",
      nullptr,
      "Panel name=top\n  Buton name=a }\n  Panel name=b }\n}",
@@ -455,6 +509,53 @@ TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   ASSERT_TRUE(Entity("HDN-cup").FindComponent<mtICollectableComponent>()->IsCollected()) << "restored";
   ASSERT_TRUE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-chest")));
   EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-box")));
+  EXPECT_TRUE(FinishScene());
+}
+
+TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReached) {
+  // The hall is no stop on the map, so the player may have reached none.
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,", {"NAV-yard,100,0,0"});
+  WriteScene("hall", "gui=gui/hud.txt,",
+             {"HDN-cup,-100,0,0", "NAV-hall,0,0,0", "NAV-cellar,100,0,0", "NAV-map,0,100,0"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  const std::pair<const char*, const char*> kExits[] = {
+      {"NAV-hall", "3: NAV-hall: hall is the scene that names it"},
+      {"NAV-cellar", "4: NAV-cellar: the scene cellar is missing or empty \\(scenes/cellar/cellar.txt\\)"},
+      {"NAV-map", "5: NAV-map: nothing can be played on the map yet, as the player has reached none of its stops"}};
+  for (const auto& [exit, why] : kExits) {
+    SCOPED_TRACE(exit);
+    gProfileData->SetString(ProfileKey::kMapLevels, "");
+    Enter("hall");
+    ClickEntity(exit);
+    EXPECT_TRUE(WaitForScene("map"));
+    EXPECT_THAT(Log(), ContainsRegex(std::string("ERROR: scenes/hall/hall.txt:") + why +
+                                     ", so the map offers yard, the first of its stops that the player has not "
+                                     "reached"));
+    EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard");
+  }
+}
+
+TEST_F(ContentMistakes, ASubSceneWithoutAWayOutHoldsNobodyWhoLacksTheItemOfItsLock) {
+  WriteScene(
+      "attic", "gui=gui/hud.txt,",
+      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"});
+  ASSERT_TRUE(StartPlay());
+  Enter("attic");
+  EXPECT_THAT(Log(), HasSubstr("Warning: scenes/attic/attic.txt:4: SUB-hatch leads into group 2, which has no SUB- "
+                               "that leads out, and TSK-chest there needs the item key from outside it; the player who "
+                               "enters without it is brought back"));
+  ClickEntity("SUB-hatch");
+  Wait(100);
+  EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
+  ClickEntity("PCK-key");
+  Wait(kFlightMs);
+  // Entered with the key in hand, which a click on the hatch would put back.
+  Manager().SetCurrentGroup(2);
+  Wait(100);
+  ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
+  ClickEntity("TSK-chest");
+  Wait(kFlightMs);
   EXPECT_TRUE(FinishScene());
 }
 

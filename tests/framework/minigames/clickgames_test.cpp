@@ -201,6 +201,19 @@ TEST_P(Dots, SoundAgainAfterASkip) {
   EXPECT_EQ(savedLines(), fresh);
 }
 
+TEST_P(Dots, ADotThatCannotBeClickedIsPassedOver) {
+  WriteGame("", {"JTD-X,-200,0,0", "JTD-d1,-100,0,0", "JTD-d2,2000,0,0", "JTD-d3,100,0,0"});
+  Begin();
+  EXPECT_THAT(Log(), testing::ContainsRegex("ERROR: scenes/game/game.txt:[0-9]+: JTD-d2 cannot be clicked, as it "
+                                            "lies wholly off the screen, so the puzzle ends without it"));
+  ClickEntity("JTD-d3");
+  QuitAndContinue();
+  ClickEntity("JTD-d1");
+  EXPECT_FALSE(IsEntityShown("JTD-d1"));
+  EXPECT_FALSE(IsEntityShown("JTD-X")) << "the closing dot joins after the last dot that can be clicked";
+  ExpectWon();
+}
+
 class Flipsaw : public MiniGameTest {
  protected:
   static constexpr int kTiles = 6;

@@ -138,24 +138,31 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
 
 TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,",
-             {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0"});
+             {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0", "NAV-yard,200,0,0"});
   // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
   WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
              {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
   WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
-  // An object off the screen, and one that cannot be seen; the scene itself as the next stop.
+  // An object off the screen, one that cannot be seen, and a card whose partner is off the screen; the scene itself as
+  // the next stop.
   WriteScene("orchard", "gui=gui/hud/hud.txt,\nACT1NextLev=orchard,",
-             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0"});
+             {"HDN-pear,100,0,0", "HDN-ball,0,-600,0", "HDN-wisp,-100,0,0", "PRS-elk1,200,0,0", "PRS-elk2,200,-900,0"});
   WritePicture("scenes/orchard/wisp.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   // One item for two locks, and a card that nothing pairs with; the map as a stop on itself.
   WriteScene("shed", "gui=gui/hud/hud.txt,\nACT1NextLev=map->map,",
              {"HDN-rake,-100,0,0", "PCK-key,100,0,0,instant=1", "TSK-chest,0,-100,0,item=key",
               "TSK-box,0,100,0,item=key", "PRS-owl1,200,0,0"});
   // An item in a group that nothing leads to, a thing whose hit mask is empty, and half of a difference.
-  WriteScene("barn", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+  WriteScene("barn", "gui=gui/hud/hud.txt,\nACT1NextLev=lane,",
              {"HDN-pail,-100,0,0", "PCK-rope,100,0,2", "TSK-gate,0,-100,0,item=rope", "HDN-mist,0,100,0",
               "DIF-kite_a,200,0,0"});
   WritePicture("scenes/barn/mist_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
+  // Nothing to find, and an exit to a scene that is not there.
+  WriteScene("lane", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"NAV-cellar,0,0,0"});
+  // A sub-scene without a way out, whose lock needs an item from outside it, and a lock drawn over its own item.
+  WriteScene("yard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"HDN-hoe,0,0,0", "SUB-loft,-100,0,0,group=3", "PCK-pin,100,0,0", "TSK-box,0,0,3,item=pin",
+              "PCK-bolt,200,0,0,instant=1", "TSK-vice,200,0,0,item=bolt"});
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
   const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
@@ -170,19 +177,24 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
     ASSERT_TRUE(Launch());
     EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
     EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
-                                         "completed level : shed.*completed level : barn"));
+                                         "completed level : shed.*completed level : barn.*completed level : yard"));
     EXPECT_THAT(Log(), HasSubstr("ERROR: appSettings.txt:1: firstScene: " + why + offersCamp));
     for (const char* logged :
          {"ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
           "(scenes/orchrad/orchrad.txt), so the map offers orchard",
           "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
           "shed",
+          "ERROR: scenes/orchard/orchard.txt:7: PRS-elk2 cannot be clicked, as it lies wholly off the screen",
           "ERROR: scenes/shed/shed.txt:2: ACT1NextLev: the map cannot be a stop on itself, so the map offers barn",
           "ERROR: scenes/shed/shed.txt:6: TSK-box is left off the find list: the player can have the item key",
           "ERROR: scenes/shed/shed.txt:7: no other card pairs with PRS-owl1",
           "ERROR: scenes/barn/barn.txt:5: TSK-gate is left off the find list as well",
           "ERROR: scenes/barn/barn.txt:6: no pixel of scenes/barn/mist_hit.png, the hit mask of HDN-mist, is opaque",
-          "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half"}) {
+          "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half",
+          "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
+          "so the map offers yard",
+          "Warning: scenes/yard/yard.txt:4: SUB-loft leads into group 3, which has no SUB- that leads out",
+          "ERROR: scenes/yard/yard.txt:7: PCK-bolt is left off the find list: it lies wholly under TSK-vice"}) {
       EXPECT_THAT(Log(), HasSubstr(logged));
     }
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";

@@ -39,11 +39,16 @@ fuzz::Target FindTarget(std::string_view name) {
   ExitWithUsage();
 }
 
-/// Writes the seeds, and returns libFuzzer's arguments.
+/// Writes the seeds and the kept findings, so that the search starts from what once went wrong too, and returns
+/// libFuzzer's arguments.
 std::vector<std::string> PrepareFolder(const fs::path& folder) {
   int count = 0;
   for (const std::string& seed : fuzz::Seeds(target, *rig)) {
     support::WriteFile(folder / "corpus" / ("seed-" + std::to_string(++count)), seed);
+  }
+  count = 0;
+  for (const std::string& finding : fuzz::Findings(target)) {
+    support::WriteFile(folder / "corpus" / ("finding-" + std::to_string(++count)), finding);
   }
   // Leaks are looked for at the end only: until then, what the Lua heap holds would count as lost.
   return {folder / "corpus",     "-detect_leaks=0", "-artifact_prefix=" + folder.string() + "/",

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/system/disk.h"
 #include "host/system/folderlock.h"
 #include "host/system/machine.h"
 #include "host/system/paths.h"
@@ -244,6 +245,40 @@ TEST(FolderLock, AnotherUsersFileThatOnlyTheyMayReadCountsAsHeld) {
   constexpr uid_t kNobody = 65534;
   const pid_t child = fork();
   if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 && refused() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+/// As root, the files are read by a process that has become another user, as the system refuses it their files.
+TEST(Disk, SaysWhyAFileThatIsThereCannotBeReadAndWhoseItIs) {
+  using Cause = ReadRefusal::Cause;
+  const support::TempFolder data;
+  data.Write("mine", "");
+  data.Write("closed", "");
+  const std::string mine = (data / "mine").string();
+  const std::string closed = (data / "closed").string();
+  chmod(data.Path().c_str(), S_IRWXU | S_IRWXG | S_IRWXO);
+  chmod(mine.c_str(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+  chmod(closed.c_str(), S_IRUSR | S_IWUSR);
+  EXPECT_EQ(WhyUnreadable(mine).cause, Cause::kNone);
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(mine.c_str(), kNobody, kNobody), 0);
+  chmod(mine.c_str(), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const ReadRefusal others = WhyUnreadable(closed);
+    const ReadRefusal own = WhyUnreadable(mine);
+    const Entry entry = LookAt(closed);
+    _exit(others.cause == Cause::kAnotherUser && others.owner == "root" && others.error == "Permission denied" &&
+                  own.cause == Cause::kPermissions && entry.kind == Entry::Kind::kFile && entry.owner == "root" &&
+                  entry.isAnotherUsers && !LookAt(mine).isAnotherUsers
+              ? 0
+              : 1);
+  }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

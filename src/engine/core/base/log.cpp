@@ -1,5 +1,6 @@
 #include "engine/core/base/log.h"
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ constexpr std::string_view kWrapBanner = "\n\n\n\n ****************** LOG WRAP A
 struct Log {
   std::mutex mutex;
   std::string path;
+  std::string identity;  ///< Of the file that this log made, once it has.
+  /// That file, held open so that its identity cannot pass to another file while it is deleted.
+  std::unique_ptr<host::File> held;
   int64_t position = 0;
 };
 
@@ -48,6 +52,8 @@ void SetLogFile(const char* folder) {
   const std::lock_guard lock(log.mutex);
   log.position = 0;
   log.path.clear();
+  log.identity.clear();
+  log.held.reset();
   host::NoteLogEnd(0);
   if (!folder) return;
   host::Disk& disk = host::Use<host::Disk>();
@@ -69,13 +75,28 @@ void LogMessage(const TString& message) {
   const std::lock_guard lock(log.mutex);
   if (log.path.empty()) return;
 
+  // Another file in its place was made by another copy of the game that has taken the folder, as when this one's was
+  // deleted: the log is that copy's now. One that is merely gone is made again.
+  const std::string identity = host::FileIdentity(log.path);
+  if (!log.identity.empty() && !identity.empty() && identity != log.identity) {
+    std::fprintf(stderr, "%s is another copy's log now, and this copy writes no more into it.\n", log.path.c_str());
+    log.path.clear();
+    log.held.reset();
+    return;
+  }
+
   // Opened for each line, so that a crash loses nothing.
   host::Disk& disk = host::Use<host::Disk>();
-  std::unique_ptr<host::File> file = disk.Open(log.path, host::FileMode::kUpdate);
+  std::unique_ptr<host::File> file = identity.empty() ? nullptr : disk.Open(log.path, host::FileMode::kUpdate);
   if (!file) {
     file = disk.Open(log.path, host::FileMode::kWrite);
     if (!file) return;
     log.position = 0;
+    log.identity.clear();
+  }
+  if (log.identity.empty()) {
+    log.held = disk.Open(log.path, host::FileMode::kRead);
+    log.identity = host::FileIdentity(log.path);
   }
 
   const bool wraps = log.position > kWrapThreshold;

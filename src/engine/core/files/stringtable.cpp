@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
@@ -20,6 +21,9 @@ namespace FH50 {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
+/// Longer than any reference that stands for a character, "#x10FFFF" with leading zeros, so that the search for the
+/// end of one looks no further.
+constexpr size_t kLongestReference = 32;
 constexpr std::pair<std::string_view, char> kNamedEntities[] = {
     {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
 
@@ -42,7 +46,7 @@ TString DecodeReferences(std::string_view text) {
   for (size_t start; (start = text.find('&')) != kNone;) {
     decoded += text.substr(0, start);
     text.remove_prefix(start + 1);
-    const size_t end = text.find(';');
+    const size_t end = text.substr(0, kLongestReference + 1).find(';');
     const std::optional<char32_t> character = end == kNone ? std::nullopt : ReferencedCharacter(text.substr(0, end));
     decoded += character.value_or('&');
     if (character) text.remove_prefix(end + 1);
@@ -60,16 +64,29 @@ std::optional<std::string_view> TakeCell(std::string_view& row) {
   return text;
 }
 
-/// The line of the file on which a part of its text begins.
-int LineOf(std::string_view file, const char* part) {
-  return 1 + static_cast<int>(std::count(file.data(), part, '\n'));
-}
+/// The lines of a file's text, counted once, so that each part's line is found without counting them again.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view file) : file_(file) {
+    for (size_t end = file.find('\n'); end != kNone; end = file.find('\n', end + 1)) lineEnds_.push_back(end);
+  }
+
+  /// The line on which a part of the text begins.
+  int LineOf(const char* part) const {
+    const size_t offset = part - file_.data();
+    return 1 + static_cast<int>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), offset) - lineEnds_.begin());
+  }
+
+ private:
+  std::string_view file_;
+  std::vector<size_t> lineEnds_;
+};
 
 /// A cell's text with its references decoded. A text that is no UTF-8 was most likely saved as Latin-1, and reads so.
-TString CellText(const TString& fileName, std::string_view file, std::string_view cell) {
+TString CellText(const TString& fileName, const LineIndex& lines, std::string_view cell) {
   if (IsUtf8(cell)) return DecodeReferences(cell);
   const TString text = DecodeReferences(Latin1ToUtf8(cell));
-  ReportContentMistake(ContentMistake::kError, {fileName, LineOf(file, cell.data())},
+  ReportContentMistake(ContentMistake::kError, {fileName, lines.LineOf(cell.data())},
                        TStringFormat::Format("the text \"%s\" is not UTF-8, so it is read as Latin-1; save the string "
                                              "table as UTF-8",
                                              text));
@@ -130,7 +147,13 @@ bool TStringTable::AddFile(const TString& name) {
   const std::optional<TBytes> bytes = ReadWholeFile(name);
   if (!bytes) return false;
   // Scanned as text rather than parsed, so that a file with damaged markup still yields its sound rows.
-  const std::string text = UnpackXml(*bytes).text;
+  const TXmlText xml = UnpackXml(*bytes);
+  if (!xml.refusal.empty()) {
+    LogFormat("ERROR: the compressed string table %s cannot be read: %s", name, xml.refusal);
+    return false;
+  }
+  const std::string& text = xml.text;
+  const LineIndex lines(text);
   TiXmlDocument document;
   const bool wellFormed = document.ParseString(TString(text));
   if (!wellFormed && document.ErrorLine() > 0) {
@@ -142,7 +165,7 @@ bool TStringTable::AddFile(const TString& name) {
   // The parser names the element left open, which for a file cut short is often its first line.
   if (!wellFormed && !ClosesItsFirstElement(text)) {
     ReportContentMistake(ContentMistake::kError,
-                         {name, LineOf(text, text.data() + std::max<size_t>(text.size(), 1) - 1)},
+                         {name, lines.LineOf(text.data() + std::max<size_t>(text.size(), 1) - 1)},
                          "the string table is cut off here, before its </Workbook>; its rows are read as far as "
                          "they go");
   }
@@ -151,10 +174,10 @@ bool TStringTable::AddFile(const TString& name) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);
     if (const std::optional<std::string_view> cell = TakeCell(row)) {
-      const TString label = CellText(name, text, *cell);
+      const TString label = CellText(name, lines, *cell);
       const std::optional<std::string_view> textCell = TakeCell(row);
-      const int line = LineOf(text, cell->data());
-      texts_[label] = textCell ? CellText(name, text, *textCell) : TString();
+      const int line = lines.LineOf(cell->data());
+      texts_[label] = textCell ? CellText(name, lines, *textCell) : TString();
       places_[label] = {name, line};
       NoteLabelLine(name, label, line, labelLines);
     }

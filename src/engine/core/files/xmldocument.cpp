@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/base/format.h"
+#include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/filestream.h"
 #include "engine/core/files/zxml.h"
@@ -29,16 +30,23 @@ std::string WithLineFeeds(std::string_view text) {
 
 bool TiXmlDocument::LoadFile(const TString& name) {
   name_ = name;
-  return LoadFile(OpenFile(name).get());
+  return Load(OpenFile(name).get(), name);
 }
 
-bool TiXmlDocument::LoadFile(TFile* file) {
+bool TiXmlDocument::LoadFile(TFile* file) { return Load(file, {}); }
+
+bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   if (!file) return Fail(kCannotOpen);
   document_.Clear();
   if (file->Length() == 0) return Fail(kEmpty);
   const std::optional<TBytes> bytes = file->ReadAll();
   if (!bytes) return Fail(kCannotOpen);
   const TXmlText xml = UnpackXml(*bytes);
+  if (!xml.refusal.empty()) {
+    if (nameToLog.HasText())
+      LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, xml.refusal);
+    return Fail(TStringFormat::Format("%s: %s", kCannotOpen, xml.refusal));
+  }
   return xml.intact ? Parse(document_, WithLineFeeds(xml.text)) : Fail(kCannotOpen);
 }
 

@@ -13,7 +13,8 @@ class TFile;
 using TiXmlElement = tinyxml2::XMLElement;
 
 /// A UTF-8 XML document that is read and written through the engine's files, plain or in the ZXML container. Text
-/// keeps its white space. Nothing is logged: `ErrorDesc` has the reason for a failure.
+/// keeps its white space. `ErrorDesc` has the reason for a failure. Only a container that unpacks to more than XML
+/// packs from is logged, with its name and the reason, when it is loaded by its name.
 class TiXmlDocument {
  public:
   /// Replaces the document. Line ends become line feeds.
@@ -44,6 +45,7 @@ class TiXmlDocument {
 
  private:
   bool Parse(tinyxml2::XMLDocument& target, std::string_view text);
+  bool Load(TFile* file, const TString& nameToLog);
   bool Fail(const TString& reason);
 
   tinyxml2::XMLDocument document_;

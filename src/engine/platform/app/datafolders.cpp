@@ -1,6 +1,8 @@
 #include "engine/platform/app/datafolders.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/base/log.h"
@@ -113,8 +115,22 @@ void CheckUserDataFolder(TPlatformData& data, const TString& gameName) {
   } else if (data.userDataDir.IsEmpty()) {
     data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be made.", wanted));
   } else if (TakeUserDataLock(data, When::kAtTheStart)) {
-    if (host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName)) return;
-    data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
+    int error = 0;
+    if (host::CanWriteIn(data.userDataDir.Str(), kLongestSavedFileName, &error)) return;
+    data.userDataFull = error == ENOSPC || error == EDQUOT;
+    if (data.userDataFull) {
+      data.Complain(
+          TStringFormat::Format("Progress cannot be saved in the folder %s for now: its disk has no room for "
+                                "another file (%s). Each save tries again, and keeps it once there is room.",
+                                wanted, std::strerror(error)));
+    } else if (const host::Entry folder = host::LookAt(data.userDataDir.Str()); folder.isAnotherUsers) {
+      data.Complain(
+          TStringFormat::Format("Progress will not be kept: the folder %s cannot be written, as it belongs "
+                                "to the user %s.",
+                                wanted, folder.owner));
+    } else {
+      data.Complain(TStringFormat::Format("Progress will not be kept: the folder %s cannot be written.", wanted));
+    }
   }
   data.userDataWritable = false;
 }

@@ -105,6 +105,8 @@ class TPlatformData {
   TString userDataDir;
   TString wantedUserDataDir;     ///< Where `userDataDir` belongs, even when it cannot be made; empty without a home.
   bool userDataWritable = true;  ///< Whether it could be made and written at the start.
+  /// Whether it could not be written at the start only because its disk had no room for another file, which may pass.
+  bool userDataFull = false;
   /// Whether another copy of the game held `userDataDir` at the start, or before this one could first lock it, or lock
   /// it again once the folder had been moved or deleted, or what stands in the place of its lock might hide one that
   /// did (`userDataLockBlocked`). This one then writes no saves into it.

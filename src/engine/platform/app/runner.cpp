@@ -2,6 +2,7 @@
 
 #include <google/protobuf/stubs/common.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "host/system/disk.h"
 #include "host/system/heap.h"
 #include "host/system/paths.h"
+#include "host/system/process.h"
 #include "host/system/sharedlibrary.h"
 #include "host/system/signals.h"
 
@@ -37,6 +39,26 @@ namespace {
 
 constexpr int kExitNoPortalHost = -1;
 constexpr int kExitNoAssets = 1;
+constexpr int kExitTooFewFiles = 1;
+/// Files that the game may need open at once: its log, its lock, a save and its draft, packs, streamed sounds and
+/// movies, and what the display connection and the drivers of graphics and sound hold. A run in a window at the main
+/// menu holds about ten without a sound card.
+constexpr int64_t kOpenFilesNeeded = 64;
+
+}  // namespace
+
+bool HasRoomForItsFiles() {
+  const int64_t limit = host::RaiseOpenFileLimit(kOpenFilesNeeded);
+  if (limit >= kOpenFilesNeeded) return true;
+  std::fprintf(stderr,
+               "The game cannot start: this process may have only %lld files open at once, and the game needs %lld. "
+               "Raise the limit (as with ulimit -n %lld), then start the game again.\n",
+               static_cast<long long>(limit), static_cast<long long>(kOpenFilesNeeded),
+               static_cast<long long>(kOpenFilesNeeded));
+  return false;
+}
+
+namespace {
 
 /// Lets a test harness that lies beside the program replace the command line.
 const char* RunTestHook(const char* commandLine) {
@@ -124,8 +146,12 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
 
 bool TApplication::Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
   host::TuneHeap();
-  const TString line = RunTestHook(commandLine);
   exitCode_ = 0;
+  if (!HasRoomForItsFiles()) {
+    exitCode_ = kExitTooFewFiles;
+    return false;
+  }
+  const TString line = RunTestHook(commandLine);
   std::unique_ptr<TPlatformData> data =
       CreatePlatformData(line.CStr(), allowMultiple || line.Contains("-wnd=") || line.Contains("--multiple"));
   if (!data) return false;

@@ -8,6 +8,11 @@ namespace FH50 {
 
 class TScriptWatch;
 
+/// Raises the number of files that the process may have open to what the game may need, where the system lets it.
+/// False, and said on standard error, when that is not so: every step after it would fail for that reason alone, and
+/// blame what it could not open. A program calls it first, and ends with 1 on false; RunApplication checks it too.
+bool HasRoomForItsFiles();
+
 /// The engine's entry point: starts the engine, runs the main loop, shuts down and returns the process's exit code.
 /// The caller has loaded the settings file. Unless `allowMultiple` is set or the command line allows it, a second copy
 /// of the program raises the first one's window and returns 0 without calling the game.

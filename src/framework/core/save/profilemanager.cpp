@@ -17,6 +17,7 @@
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/system/threadmanager.h"
 #include "framework/platform/text/markup.h"
+#include "host/system/folderlock.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ TString SetAsideName(const TString& fileName) {
     const TString name = fileName + (number == 1 ? TString(".damaged") : Format(".damaged%d", number));
     if (!FileExists(name, true)) return name;
   }
+}
+
+/// The name as the player finds it in the folder, which the game may spell in other capitals.
+TString NameOnDisk(const TString& fileName) {
+  for (const TString& name : ListUserFiles()) {
+    if (name.Compare(fileName, TStringFlags::IgnoreCase) == 0) return name;
+  }
+  return fileName;
 }
 
 /// Runs file work as a job, behind the saving message.
@@ -64,13 +73,24 @@ void mtCProfileManager::Init() {
   SetAsideDamagedGlobalData();
   RetryDeletions();
   if (problem_ == SaveProblem::kNone) {
-    problem_ = gPlatform->IsSaveFolderInUse() ? SaveProblem::kFolderInUse
-               : !gPlatform->CanSave()        ? SaveProblem::kNoFolder
-                                              : SaveProblem::kNone;
+    // A disk without room for another file may have room at the next save, which then keeps the progress.
+    problem_ = gPlatform->IsSaveFolderInUse()  ? SaveProblem::kFolderInUse
+               : gPlatform->IsSaveFolderFull() ? SaveProblem::kWriteFailed
+               : !gPlatform->CanSave()         ? SaveProblem::kNoFolder
+                                               : SaveProblem::kNone;
     noticeDue_ = problem_ != SaveProblem::kNone;
+    if (problem_ == SaveProblem::kWriteFailed) {
+      lastSaveSucceeded_ = false;
+      failureSaid_ = true;
+      fullSinceTheStart_ = true;
+    }
   }
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
-  saveCorrupt_ = global_.LoadFailed() || !VerifyProfiles();
+  unreadable_.clear();
+  unreadableTold_ = 0;
+  // A file that cannot be read may be whole, and is no damage: the player is told why, and its players stay listed.
+  if (global_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(kGlobalFileName);
+  saveCorrupt_ = global_.GetLoadState() == SavedDataLoadState::kChecksumMismatch || !VerifyProfiles();
   corruptShown_ = false;
   const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
@@ -97,10 +117,62 @@ bool mtCProfileManager::VerifyProfiles() {
       if (!IsToldOfAsItIs(fileName)) fileNames.push_back(fileName);
     }
   }
-  return std::all_of(fileNames.begin(), fileNames.end(), [this](const TString& fileName) {
+  bool sound = true;
+  for (const TString& fileName : fileNames) {
     profile_.Load(fileName);
-    return profile_.GetLoadState() == SavedDataLoadState::kLoaded;
+    if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(fileName);
+    sound &= profile_.GetLoadState() != SavedDataLoadState::kChecksumMismatch;
+  }
+  return sound;
+}
+
+void mtCProfileManager::NoteUnreadable(const TString& fileName) {
+  Unreadable file{fileName, WhyUserFileIsUnreadable(fileName)};
+  const host::ReadRefusal& refusal = file.refusal;
+  const TString owner = refusal.owner.empty() ? TString() : Format(" (its owner is %s)", refusal.owner);
+  LogFormat("ERROR: The saved data %s cannot be read: %s%s; it is kept as it is, and nothing is saved over it",
+            fileName,
+            refusal.cause == host::ReadRefusal::Cause::kNone       ? "it opens now"
+            : refusal.cause == host::ReadRefusal::Cause::kNotAFile ? "it is not a plain file"
+                                                                   : refusal.error,
+            owner);
+  unreadable_.push_back(std::move(file));
+}
+
+/// The notice for a file that cannot be read: why, what the player can do, and what is not kept until then.
+TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
+  using Cause = host::ReadRefusal::Cause;
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  TString why = text("unreadableForAWhile");
+  TString fix = text("unreadableForAWhileFix");
+  switch (file.refusal.cause) {
+    case Cause::kAnotherUser:
+      why = Format(text("unreadableOtherUsers"), EscapeMarkup(file.refusal.owner));
+      fix = text("unreadableOtherUsersFix");
+      break;
+    case Cause::kPermissions:
+      why = text("unreadablePermissions");
+      fix = text("unreadablePermissionsFix");
+      break;
+    case Cause::kNotAFile:
+      why = text("unreadableNotAFile");
+      fix = text("unreadableNotAFileFix");
+      break;
+    case Cause::kError:
+      why = Format(text("unreadableError"), EscapeMarkup(file.refusal.error));
+      fix = text("unreadableErrorFix");
+      break;
+    case Cause::kNone: break;
+  }
+  const char* label = file.fileName == kGlobalFileName ? "unreadableList" : "unreadableSave";
+  return Format(text(label), EscapeMarkup(NameOnDisk(file.fileName)), GetShownSaveFolder(), why, fix);
+}
+
+const mtCProfileManager::Unreadable* mtCProfileManager::FindUnreadable(const TString& fileName) const {
+  const auto found = std::find_if(unreadable_.begin(), unreadable_.end(), [&fileName](const Unreadable& file) {
+    return file.fileName.Lowered() == fileName.Lowered();
   });
+  return found == unreadable_.end() ? nullptr : &*found;
 }
 
 bool mtCProfileManager::IsToldOfAsItIs(const TString& fileName) const {
@@ -164,13 +236,22 @@ bool mtCProfileManager::IsDeleted(const TString& fileName) const {
   return global_.GetString(GlobalKey::kDeletedFiles).Contains(fileName + "\n");
 }
 
-/// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone.
+/// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone. A file that
+/// the list names is a player's, whatever else the list says, as when an older list comes back from a backup: it is
+/// never deleted, and leaves the pending deletions.
 void mtCProfileManager::RetryDeletions() {
   TString rest = global_.GetString(GlobalKey::kDeletedFiles);
   TString remaining;
   while (rest.HasText()) {
     const TString fileName = TakeToken(rest, "\n");
-    if (fileName.HasText() && !profile_.DeleteFile(fileName)) remaining += fileName + "\n";
+    if (fileName.IsEmpty()) continue;
+    if (NamesAListedFile(fileName)) {
+      LogFormat(
+          "ERROR: The saved data %s is listed as a player's and also as one to delete; it is kept, as the player's",
+          fileName);
+    } else if (!profile_.DeleteFile(fileName)) {
+      remaining += fileName + "\n";
+    }
   }
   SetFileList(GlobalKey::kDeletedFiles, remaining);
 }
@@ -205,6 +286,14 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
+/// The disk may find a file by a name in other capitals, so the list is searched so too.
+bool mtCProfileManager::NamesAListedFile(const TString& fileName) const {
+  for (int index = 0; global_.Has(NameKey(index)); ++index) {
+    if (GetProfileFileName(index).Lowered() == fileName.Lowered()) return true;
+  }
+  return false;
+}
+
 bool mtCProfileManager::IsListed(const TString& fileName) const {
   for (int index = 0; global_.Has(NameKey(index)); ++index) {
     if (GetProfileFileName(index) == fileName) return true;
@@ -233,7 +322,7 @@ bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool m
 }
 
 void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter) {
-  NoteSave(SaveProfileData());
+  NoteSave(SaveProfileData(), true);
   profile_.RemoveNonDefaults();
   profile_.SetString(ProfileKey::kName, name);
   profile_.SetBool(ProfileKey::kCasualMode, casualMode);
@@ -244,7 +333,7 @@ void mtCProfileManager::CreateProfileJob(const TString& name, bool casualMode, b
   // that the next start lists, and never a listed player without one.
   const int index = CountProfiles();
   const TString fileName = FindFreeFileName();
-  NoteSave(profile_.Save(fileName));
+  NoteSave(profile_.Save(fileName), true);
   ListProfile(index, name, fileName);
   SetCurrentProfile(index);
   SaveCurrent();
@@ -274,7 +363,7 @@ void mtCProfileManager::DeleteJob(const TString& fileName) {
   }
   // The player now loaded may still wait for a save that failed, and the result counts them too.
   const bool globalSaved = global_.Save(kGlobalFileName);
-  NoteSave(SaveProfileData() && globalSaved);
+  NoteSave(SaveProfileData(), globalSaved);
 }
 
 void mtCProfileManager::SaveAsync(bool needConsent) {
@@ -284,7 +373,7 @@ void mtCProfileManager::SaveAsync(bool needConsent) {
 
 void mtCProfileManager::SaveCurrent() {
   const bool globalSaved = global_.Save(kGlobalFileName);
-  NoteSave(SaveProfileData() && globalSaved);
+  NoteSave(SaveProfileData(), globalSaved);
 }
 
 bool mtCProfileManager::SaveProfileData() {
@@ -292,17 +381,21 @@ bool mtCProfileManager::SaveProfileData() {
   return current == kNoProfile || profile_.Save(GetProfileFileName(current));
 }
 
-void mtCProfileManager::NoteSave(bool saved) {
-  lastSaveSucceeded_ = saved;
-  if (saved) {
-    failureSaid_ = false;
-    toldAt_.reset();
-    return;
-  }
-  if (problem_ != SaveProblem::kFolderInUse && gPlatform->IsSaveFolderInUse()) {
+void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
+  if (problem_ != SaveProblem::kFolderInUse && !(playerSaved && listSaved) && gPlatform->IsSaveFolderInUse()) {
     // Another copy took the folder since the start, which the platform has said, and this one never writes there again.
     problem_ = SaveProblem::kFolderInUse;
     noticeDue_ = true;
+    lastSaveSucceeded_ = false;
+    return;
+  }
+  NoteListSave(listSaved);
+  // The players' own files keep their progress: a list that is not saved is built again from them at the next start.
+  lastSaveSucceeded_ = playerSaved;
+  if (playerSaved) {
+    failureSaid_ = false;
+    fullSinceTheStart_ = false;
+    toldAt_.reset();
     return;
   }
   if (problem_ == SaveProblem::kNone) problem_ = SaveProblem::kWriteFailed;
@@ -317,6 +410,21 @@ void mtCProfileManager::NoteSave(bool saved) {
   // Every save of a scene may fail, and the player hears of it once there; the notice that is still open says it.
   const bool noticeOpen = toldAt_ && gWindowManager && FindWindow(kInfoBoxWindowName);
   if (!noticeOpen && toldAt_ != profile_.GetCurrentLocation()) noticeDue_ = true;
+}
+
+void mtCProfileManager::NoteListSave(bool saved) {
+  if (saved || std::exchange(listFailureSaid_, true)) {
+    listFailureSaid_ &= !saved;
+    return;
+  }
+  const TString complaint = Format(
+      "The list of players and high scores cannot be saved in %s/%s; the players' own files are saved, and the list "
+      "is built again from them at the next start.",
+      gPlatform->GetSaveFolder(), NameOnDisk(kGlobalFileName));
+  std::fprintf(stderr, "%s\n", complaint.CStr());
+  LogFormat("ERROR: %s", complaint);
+  // A list that could not be read at the start was told of then.
+  listNoticeDue_ = problem_ == SaveProblem::kNone && !FindUnreadable(kGlobalFileName);
 }
 
 bool mtCProfileManager::IsProgressKept() const {
@@ -338,25 +446,70 @@ TString mtCProfileManager::GetShownSaveFolder() const {
 void mtCProfileManager::TellSaveProblem() {
   const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
-  if ((!noticeDue_ && !noLocksDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) return;
+  const bool unreadableDue = unreadableTold_ < unreadable_.size();
+  if ((!noticeDue_ && !noLocksDue && !unreadableDue && !listNoticeDue_) || !gWindowManager ||
+      FindWindow(kInfoBoxWindowName)) {
+    return;
+  }
   const TString folder = GetShownSaveFolder();
   const auto text = [&folder](const char* label) { return Format(gStringTable->GetString(label), folder); };
   TString message;
-  if (!noticeDue_) {
+  const Unreadable* currentUnreadable =
+      GetCurrentProfile() == kNoProfile ? nullptr : FindUnreadable(GetProfileFileName(GetCurrentProfile()));
+  if (!noticeDue_ && noLocksDue) {
     noLocksTold_ = true;
     message = text("saveFolderUnlockable");
+  } else if (!noticeDue_ && unreadableDue) {
+    message = UnreadableNotice(unreadable_[unreadableTold_++]);
+  } else if (!noticeDue_) {
+    listNoticeDue_ = false;
+    message = text("listNotSaved");
+  } else if (problem_ == SaveProblem::kWriteFailed && currentUnreadable) {
+    // The save was refused so as not to write over a file that may be whole; the player hears why.
+    noticeDue_ = false;
+    toldAt_ = profile_.GetCurrentLocation();
+    message = UnreadableNotice(*currentUnreadable);
   } else {
     noticeDue_ = false;
     toldAt_ = profile_.GetCurrentLocation();
-    const char* inUse = gPlatform->IsSaveFolderLockBlocked() ? "saveFolderLockBlocked" : "saveFolderInUse";
-    message = problem_ == SaveProblem::kWriteFailed   ? text("savefailed")
-              : problem_ == SaveProblem::kFolderInUse ? text(inUse)
-              : folder.HasText()                      ? text("nosavefolder")
+    const TString inUse = gPlatform->IsSaveFolderLockBlocked() ? LockBlockedNotice() : text("saveFolderInUse");
+    const char* failed = fullSinceTheStart_ ? "saveFolderFull" : "savefailed";
+    message = problem_ == SaveProblem::kWriteFailed   ? text(failed)
+              : problem_ == SaveProblem::kFolderInUse ? inUse
+              : folder.HasText()                      ? NoFolderNotice()
                                                       : gStringTable->GetString("nohomefolder");
   }
   // It may come in the middle of a fade, and the scene that follows must not bury it.
   constexpr int kAboveScreensLayer = 1;
   if (mtCWindow* box = ShowInfoBox({}, message)) box->SetLayer(kAboveScreensLayer);
+}
+
+/// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.
+TString mtCProfileManager::NoFolderNotice() const {
+  const host::Entry folder = host::LookAt(gPlatform->GetSaveFolder().Str());
+  if (folder.kind != host::Entry::Kind::kFolder || !folder.isAnotherUsers) {
+    return Format(gStringTable->GetString("nosavefolder"), GetShownSaveFolder());
+  }
+  return Format(gStringTable->GetString("nosavefolderOtherUsers"), GetShownSaveFolder(), EscapeMarkup(folder.owner));
+}
+
+/// Says what stands in the place of the lock's file now, and what the player can do about it.
+TString mtCProfileManager::LockBlockedNotice() const {
+  using Kind = host::Entry::Kind;
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  const host::Entry entry = host::LookAt((gPlatform->GetSaveFolder() + "/" + host::FolderLock::kFileName).Str());
+  TString what = text("lockCannotBeOpened");
+  switch (entry.kind) {
+    case Kind::kLink: what = text("lockIsALink"); break;
+    case Kind::kFolder: what = text("lockIsAFolder"); break;
+    case Kind::kOther: what = text("lockIsNotAFile"); break;
+    case Kind::kFile:
+      if (entry.isAnotherUsers) what = Format(text("lockIsAnotherUsers"), EscapeMarkup(entry.owner));
+      break;
+    case Kind::kMissing: break;
+  }
+  return Format(text("saveFolderLockBlocked"), GetShownSaveFolder(), host::FolderLock::kFileName, what,
+                host::FolderLock::kFileName);
 }
 
 bool mtCProfileManager::ShowSaveCorrupt() {

@@ -5,6 +5,7 @@
 
 #include "framework/platform/service.h"
 #include "framework/platform/types.h"
+#include "host/system/disk.h"
 
 class mtCHOGProfileSavedData;
 class mtISavedData;
@@ -79,17 +80,29 @@ class mtCProfileManager {
  private:
   enum class SaveProblem { kNone, kNoFolder, kFolderInUse, kWriteFailed };
 
+  /// A file that is there but could not be read at the start, and why.
+  struct Unreadable {
+    TString fileName;
+    host::ReadRefusal refusal;
+  };
+
   std::vector<TString> ListPlayerFiles() const;
   bool IsDeleted(const TString& fileName) const;
   void RetryDeletions();
   void SetFileList(const char* key, const TString& list);
   bool VerifyProfiles();
+  void NoteUnreadable(const TString& fileName);
+  TString UnreadableNotice(const Unreadable& file) const;
+  const Unreadable* FindUnreadable(const TString& fileName) const;
+  TString LockBlockedNotice() const;
+  TString NoFolderNotice() const;
   bool IsToldOfAsItIs(const TString& fileName) const;
   void UnlistMissingProfiles();
   void UnlistProfile(int index);
   void SetAsideDamagedGlobalData();
   void ListStrayProfiles();
   bool IsListed(const TString& fileName) const;
+  bool NamesAListedFile(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
   void DeleteJob(const TString& fileName);
   void RebuildJob();
@@ -99,7 +112,8 @@ class mtCProfileManager {
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   bool SaveProfileData();
-  void NoteSave(bool saved);
+  void NoteSave(bool playerSaved, bool listSaved);
+  void NoteListSave(bool saved);
 
   mtISavedData& global_;
   mtCHOGProfileSavedData& profile_;
@@ -110,6 +124,12 @@ class mtCProfileManager {
   bool failureSaid_ = false;  ///< On standard error and in the log, since the last save that succeeded.
   bool noticeDue_ = false;
   bool noLocksTold_ = false;
+  std::vector<Unreadable> unreadable_;
+  size_t unreadableTold_ = 0;
+  bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.
+  bool listNoticeDue_ = false;
+  /// The folder's disk had no room for another file at the start, and no save has succeeded since.
+  bool fullSinceTheStart_ = false;
   /// Where the player was when the notice was last shown; nothing before it, or after a save that succeeded.
   std::optional<TString> toldAt_;
 };

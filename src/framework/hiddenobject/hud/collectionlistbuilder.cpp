@@ -1,5 +1,6 @@
 #include "framework/hiddenobject/hud/collectionlistbuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -96,6 +97,47 @@ std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
   return std::nullopt;
 }
 
+/// The locks, drawn above an item in its group, that between them hide every pixel of it from the pointer and that
+/// open only with that very item: no click can ever reach it. Empty when there are none, or when some pixel shows.
+std::vector<const mtCHOGEntity*> FindLocksOverTheirItem(const mtCEntityGroup& group, const mtCHOGEntity& giver) {
+  const TString item = giver.GetComponent<mtCInventoryComponent>()->GetItemName();
+  std::vector<const mtCHOGEntity*> above;
+  bool passed = false;
+  group.ForEach([&](mtCHOGEntity& entity) {
+    const auto* lock = entity.GetComponent<mtCLockComponent>();
+    if (passed && lock && !lock->IsCollected() && lock->GetItemName() == item) above.push_back(&entity);
+    passed |= &entity == &giver;
+  });
+  const auto* target = giver.FindComponent<mtIMouseOverComponent>();
+  if (above.empty() || !target) return {};
+
+  // In steps of a few pixels, as a pointer would try it.
+  constexpr int kStep = 2;
+  const mtPoint centre = GetEntityWorldPosition(giver);
+  const mtPoint size = giver.Sprite().GetSize();
+  std::set<const mtCHOGEntity*> covering;
+  bool anyHit = false;
+  for (int y = -size.y / 2; y <= size.y / 2; y += kStep) {
+    for (int x = -size.x / 2; x <= size.x / 2; x += kStep) {
+      const mtPoint point = centre + mtPoint(x, y);
+      if (!target->HitTest(point)) continue;
+      anyHit = true;
+      const auto cover = std::ranges::find_if(above, [&point](const mtCHOGEntity* lock) {
+        const auto* component = lock->FindComponent<mtIMouseOverComponent>();
+        return component && component->HitTest(point);
+      });
+      if (cover == above.end()) return {};
+      covering.insert(*cover);
+    }
+  }
+  if (!anyHit) return {};
+  std::vector<const mtCHOGEntity*> locks;
+  for (const mtCHOGEntity* lock : above) {
+    if (covering.contains(lock)) locks.push_back(lock);
+  }
+  return locks;
+}
+
 /// "once", "twice", "3 times".
 TString CountOfTimes(int count) {
   if (count == 1) return "once";
@@ -109,10 +151,12 @@ TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
   return names;
 }
 
-/// The objects that the player has to reach: those of the find list, the ways into groups, items and locks.
+/// The objects that the player has to reach: those of the find list, the ways into groups, items, locks and the
+/// pieces of mini-games.
 bool MattersForReach(const mtCHOGEntity& entity) {
   return entity.GetComponent<mtCCollectionListComponent>() || entity.GetComponent<mtCSubSceneComponent>() ||
-         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>();
+         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>() ||
+         entity.FindComponent<mtIBoomerangComponent>();
 }
 
 }  // namespace
@@ -125,6 +169,7 @@ int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShop
   FindGroupsWithinReach(groups);
   ShareOutItems(groups);
   NamePiecesThatCannotBeMatched(groups);
+  NameSubScenesWithoutAWayOut(groups);
   return AddListEntries(groups, list);
 }
 
@@ -141,6 +186,16 @@ void mtCCollectionListBuilder::FindWhatCannotBeClicked(const EntityGroups& group
       if (auto why = WhyItCannotBeClicked(*entity)) {
         unclickable_.emplace(entity.get(), why->clause);
         leaveOut_.emplace(entity.get(), why->sentence);
+      } else if (const auto* giver = entity->GetComponent<mtCInventoryComponent>(); giver && !giver->IsCollected()) {
+        const auto locks = FindLocksOverTheirItem(*group, *entity);
+        if (locks.empty()) continue;
+        const TString clause = TStringFormat::Format(
+            "it lies wholly under %s, which only the item %s that it gives "
+            "opens",
+            JoinNames(locks), giver->GetItemName());
+        unclickable_.emplace(entity.get(), clause.Str());
+        leaveOut_.emplace(entity.get(), TStringFormat::Format("%s is left off the find list: %s, so no click finds it",
+                                                              GetEntityName(*entity), clause));
       }
     }
   }
@@ -235,6 +290,20 @@ void mtCCollectionListBuilder::ShareOutItems(const EntityGroups& groups) {
 }
 
 void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups& groups) const {
+  // Every piece is put in or out of play before any is asked about its matches, which may lie anywhere in its group.
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if (!piece) continue;
+      const auto unclickable = unclickable_.find(entity.get());
+      const bool inPlay = piece->IsSolved() || !TakesPart(*entity) || unclickable == unclickable_.end();
+      piece->SetInPlay(inPlay);
+      if (inPlay) continue;
+      FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(*entity),
+                                 TStringFormat::Format("%s cannot be clicked, as %s, so the puzzle ends without it",
+                                                       GetEntityName(*entity), TString(unclickable->second)));
+    }
+  }
   for (const auto& group : groups) {
     for (const auto& entity : group->GetOriginalOrder()) {
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
@@ -242,6 +311,29 @@ void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups&
       if (const TString why = piece->DescribeMissingMatch(); why.HasText()) {
         FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfObject(*entity),
                                    why);
+      }
+    }
+  }
+}
+
+void mtCCollectionListBuilder::NameSubScenesWithoutAWayOut(const EntityGroups& groups) const {
+  for (const auto& group : groups) {
+    for (const mtCHOGEntity* way : group->GetEntitiesWith<mtCSubSceneComponent>()) {
+      if (!TakesPart(*way) || unclickable_.contains(way)) continue;
+      const mtCEntityGroup* inside =
+          mtCEntityManager::Current()->FindGroup(way->GetComponent<mtCSubSceneComponent>()->GetTargetGroup());
+      if (!inside || inside == group.get() || mtCEntityManager::HasWayOut(*inside)) continue;
+      for (const mtCHOGEntity* entity : inside->GetEntitiesWith<mtCLockComponent>()) {
+        const auto* lock = entity->GetComponent<mtCLockComponent>();
+        if (!TakesPart(*entity) || lock->IsCollected() || leaveOut_.contains(entity) ||
+            mtCEntityManager::GivesItem(*inside, lock->GetItemName())) {
+          continue;
+        }
+        FH50::ReportContentMistake(
+            FH50::ContentMistake::kWarning, mtCEntityManager::Current()->GetPlaceOfObject(*way),
+            TStringFormat::Format("%s leads into group %d, which has no SUB- that leads out, and %s there needs the "
+                                  "item %s from outside it; the player who enters without it is brought back",
+                                  GetEntityName(*way), inside->GetId(), GetEntityName(*entity), lock->GetItemName()));
       }
     }
   }

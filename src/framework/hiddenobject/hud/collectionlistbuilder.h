@@ -37,6 +37,8 @@ class mtCCollectionListBuilder {
   /// Hands each lock, in the scene's order, one of the items that the player holds or can pick up.
   void ShareOutItems(const EntityGroups& groups);
   void NamePiecesThatCannotBeMatched(const EntityGroups& groups) const;
+  /// Warns of a sub-scene that no way leads out of and that holds a lock whose item lies outside it.
+  void NameSubScenesWithoutAWayOut(const EntityGroups& groups) const;
   /// Names the mistake, once, when the entity is to be left off the list.
   bool CannotBeHad(const mtCHOGEntity& entity) const;
 

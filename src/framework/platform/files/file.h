@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/platform/types.h"
+#include "host/system/disk.h"
 
 enum class FileMode {
   kWriteUser = 0,   ///< Creates or empties a file of the user's data folder.
@@ -44,5 +45,7 @@ bool FileExists(const TString& name, bool inUserFolder = false);
 bool DeleteUserFile(const TString& name);
 /// Gives a file of the user's data folder another name there, replacing any file of that name.
 bool RenameUserFile(const TString& from, const TString& to);
+/// Why a file of the user's data folder that is there cannot be read now.
+host::ReadRefusal WhyUserFileIsUnreadable(const TString& name);
 /// What tells one state of a file of the user's data folder from another; empty when it is missing.
 TString UserFileStamp(const TString& name);

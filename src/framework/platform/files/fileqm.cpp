@@ -86,4 +86,8 @@ bool RenameUserFile(const TString& from, const TString& to) {
   return MayChangeUserFolder() && FH50::RenameFile(UserName(from), UserName(to));
 }
 
+host::ReadRefusal WhyUserFileIsUnreadable(const TString& name) {
+  return host::WhyUnreadable(FH50::ResolveFileName(UserName(name), false).Str());
+}
+
 TString UserFileStamp(const TString& name) { return FH50::FileStamp(UserName(name)); }

@@ -44,6 +44,8 @@ class mtIPlatform {
   virtual TString GetSaveFolder() const = 0;
   /// Whether that folder could be made and written when the game started.
   virtual bool CanSave() const = 0;
+  /// Whether it could not be written then only because its disk had no room for another file, which may pass.
+  virtual bool IsSaveFolderFull() const = 0;
   /// Whether another copy of the game has that folder, or may have it, as what stands in the place of its lock keeps
   /// that from being had (`IsSaveFolderLockBlocked`). Once true, it stays so, and this copy writes nothing there.
   virtual bool IsSaveFolderInUse() const = 0;

@@ -27,6 +27,8 @@ bool mtCPlatformQM::IsSaveFolderLockBlocked() const {
   return FH50::TPlatform::Instance()->GetData()->userDataLockBlocked;
 }
 
+bool mtCPlatformQM::IsSaveFolderFull() const { return FH50::TPlatform::Instance()->GetData()->userDataFull; }
+
 bool mtCPlatformQM::IsSaveFolderUnlockable() const {
   return FH50::TPlatform::Instance()->GetData()->userDataUnlockable;
 }

@@ -26,6 +26,7 @@ class mtCPlatformQM final : public mtIPlatform {
   bool IsSaveFolderInUse() const override;
   bool IsSaveFolderLockBlocked() const override;
   bool IsSaveFolderUnlockable() const override;
+  bool IsSaveFolderFull() const override;
   int GetMinimumSavingTime() const override { return 0; }
   TString GetSavingText() const override { return {}; }
   void SetSaving(bool /*done*/) override {}

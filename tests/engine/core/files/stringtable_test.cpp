@@ -69,6 +69,18 @@ TEST_F(Strings, TextThatIsNoUtf8IsNamedWithItsLineAndReadAsLatin1) {
   EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:4: the text \"café\" is not UTF-8"));
 }
 
+TEST_F(Strings, EachCellIsReadOnceHoweverItIsWritten) {
+  // Each ampersand once looked for a semicolon to the end of its text, and each cell in Latin-1 counted the lines from
+  // the start of the file: a table of a few megabytes took minutes.
+  const std::string ampersands(1 << 20, '&');
+  std::string rows;
+  for (int row = 0; row < 20'000; ++row) rows += Sheet({{"r" + std::to_string(row), "caf\xE9"}});
+  Load(Sheet({{"marks", ampersands + "&amp;&#00233;"}}) + "\n" + rows);
+  EXPECT_EQ(table.GetString("marks"), ampersands + "&é");
+  EXPECT_EQ(table.GetString("r19999"), "café");
+  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:20002: the text \"café\" is not UTF-8"));
+}
+
 TEST_F(Strings, ATableCutShortIsNamedWithTheLineWhereItEnds) {
   for (const std::string cut :
        {"<Workbook><Table>\n<Row><Cell><Data>a</Data></Cell><Cell><Data>A</Data></Cell></Row>\n",

@@ -4,10 +4,12 @@
 #include "packer/packwriter.h"
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
 
+using testing::HasSubstr;
 using Xml = support::FileFixture;
 
 TEST_F(Xml, PlainAndCompressedFilesLoadAlikeWhateverTheirLineEnds) {
@@ -51,6 +53,40 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
     EXPECT_EQ(document.ErrorLine(), line) << reason;
     EXPECT_EQ(document.ErrorReason().HasText(), line != 0) << reason;
   }
+}
+
+/// A document of `count` elements, each `element` with a number of its own.
+std::string Repeated(const std::string& element, int count) {
+  std::string text = "<r>";
+  for (int index = 0; index < count; ++index) text += "<" + element + std::to_string(index % 10) + "/>";
+  return text + "</r>";
+}
+
+TEST_F(Xml, ACompressedDocumentUnpacksToNoMoreThanXmlPacksFrom) {
+  // 64 MB of elements packed into 65 KB: the parser would hold them in 2 GB.
+  const std::string bomb = packer::BuildZxml(Repeated("a", 12'000'000));
+  // Below 1 MiB any stream may unpack, however well it packs; above it, as far as ordinary text packs.
+  const std::string small = packer::BuildZxml(Repeated("a", 200'000));
+  std::string words = "<r>";
+  for (uint32_t state = 1; words.size() < 3'000'000;) {
+    state = state * 1103515245 + 12345;
+    words += static_cast<char>('a' + (state >> 16) % 26);
+    if (state % 7 == 0) words += ' ';
+  }
+  const std::string large = packer::BuildZxml(words + "</r>");
+
+  WriteAsset("bomb.xml", bomb);
+  WriteAsset("small.xml", small);
+  WriteAsset("large.xml", large);
+  TiXmlDocument document;
+  const int64_t before = support::PeakMemoryMiB();
+  EXPECT_FALSE(document.LoadFile("bomb.xml"));
+  EXPECT_LE(support::PeakMemoryMiB() - before, 16);
+  const std::string reason = "its stream of " + std::to_string(bomb.size() - 12) + " bytes unpacks to more than " +
+                             std::to_string((bomb.size() - 12) * 32) + ", more than an XML text packs from";
+  EXPECT_EQ(document.ErrorDesc(), "Failed to open file: " + reason);
+  EXPECT_THAT(Log(), HasSubstr("the compressed XML document bomb.xml cannot be read: " + reason));
+  for (const char* name : {"small.xml", "large.xml"}) EXPECT_TRUE(document.LoadFile(name)) << document.ErrorDesc();
 }
 
 TEST_F(Xml, ParsingAppendsAndPrintingKeepsTheByteOrderMark) {

@@ -9,12 +9,14 @@
 #include "engine/core/models/skinnedmodel.h"
 #include "engine/core/sprites/findanimation.h"
 #include "modeltest.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 using ContainerFile = ModelTest;
 
 void FillTriangle(FhProtoBuf::Mesh& mesh, const std::string& name) {
@@ -125,6 +127,40 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture bark.png, which cannot be found"));
   EXPECT_THAT(Log(), HasSubstr("Model file forest names the picture models/moss.png, which cannot be found"));
   EXPECT_THAT(Log(), HasSubstr("ERROR: forest: the model file names the picture leaf.png, which is no PNG picture"));
+}
+
+TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
+  // A mesh of four million empty vertices, two bytes each in the file, which the parser would hold in some 270 MB
+  // before it found them short of their positions; then the same mesh as a skin's, and one that its last vertex cuts
+  // short.
+  FhProtoBuf::P3dFile file;
+  FhProtoBuf::Mesh& mesh = *file.add_meshes();
+  mesh.set_name("m");
+  std::string meshBytes = mesh.SerializeAsString();
+  for (int vertex = 0; vertex < 4'000'000; ++vertex) meshBytes += "\x12\x00"s;
+  const auto field = [](char tag, const std::string& payload) {
+    std::string bytes(1, tag);
+    for (size_t left = payload.size(); bytes.size() == 1 || left > 0; left >>= 7) {
+      bytes += static_cast<char>((left & 0x7F) | (left > 0x7F ? 0x80 : 0));
+    }
+    return bytes + payload;
+  };
+  constexpr char kMeshes = 0x1A, kSkins = 0x22, kSkinMesh = 0x1A;
+  const std::string skinName = "\x0A\x01s"s;
+  // The messages: the mesh, its name and its vertices; for the skin also the skin and its name.
+  const std::tuple<std::string, std::string, const char*> cases[] = {
+      {"vertices.p3d", field(kMeshes, meshBytes), "4000002"},
+      {"skin.p3d", field(kSkins, skinName + field(kSkinMesh, meshBytes)), "4000004"},
+      {"cut.p3d", field(kMeshes, meshBytes + "\x12\x05"s), "4000003"},
+  };
+
+  const int64_t before = support::PeakMemoryMiB();
+  for (const auto& [name, bytes, messages] : cases) {
+    EXPECT_EQ(Load(name, bytes)->GetLoadState(), TLoadState::kFailed) << name;
+    EXPECT_THAT(Log(), HasSubstr("Model file " + name + " holds " + messages + " messages in " +
+                                 std::to_string(bytes.size()) + " bytes"));
+  }
+  EXPECT_LE(support::PeakMemoryMiB() - before, 64);
 }
 
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {

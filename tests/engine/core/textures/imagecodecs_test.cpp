@@ -280,6 +280,92 @@ TEST_F(ImageCodecs, Jpeg2000InOtherColourSpacesLooksAsTheLibrarysOwnDecoderShows
   }
 }
 
+/// How an outside encoder may have coded a picture in red, green and blue of 8 bits.
+struct CodingCase {
+  const char* name;
+  int tileSide;
+  bool colourTransform;
+  float compression;
+};
+
+/// A picture of `format`, lossy, whose samples differ from pixel to pixel and from component to component.
+std::string EncodeVaried(const CodingCase& format, int width, int height, const std::filesystem::path& scratchFile) {
+  std::vector<opj_image_cmptparm_t> components(3);
+  for (opj_image_cmptparm_t& component : components) {
+    component = {
+        .dx = 1, .dy = 1, .w = static_cast<OPJ_UINT32>(width), .h = static_cast<OPJ_UINT32>(height), .prec = 8};
+  }
+  opj_image_t* image = opj_image_create(components.size(), components.data(), OPJ_CLRSPC_SRGB);
+  image->x1 = width;
+  image->y1 = height;
+  for (int i = 0; i < 3; ++i) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        image->comps[i].data[y * width + x] = (x * (i + 1) + y * (3 - i) + x * y % 7) & 0xFF;
+    }
+  }
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.irreversible = 1;
+  parameters.tcp_numlayers = 1;
+  parameters.tcp_rates[0] = format.compression;
+  parameters.cp_disto_alloc = 1;
+  parameters.tcp_mct = format.colourTransform ? 1 : 0;
+  parameters.tile_size_on = format.tileSide > 0;
+  parameters.cp_tdx = parameters.cp_tdy = format.tileSide;
+  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_J2K);
+  opj_stream_t* stream = opj_stream_create_default_file_stream(scratchFile.c_str(), OPJ_FALSE);
+  EXPECT_TRUE(opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
+              opj_encode(codec, stream) && opj_end_compress(codec, stream));
+  opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  return support::ReadFile(scratchFile);
+}
+
+/// The library's own decode of a file of red, green and blue, as pixels.
+std::vector<uint32_t> DecodeWithTheLibrary(const std::filesystem::path& file) {
+  std::vector<uint32_t> pixels;
+  opj_stream_t* stream = opj_stream_create_default_file_stream(file.c_str(), OPJ_TRUE);
+  opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  opj_image_t* image = nullptr;
+  if (opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image) &&
+      opj_decode(codec, stream, image) && opj_end_decompress(codec, stream)) {
+    for (size_t i = 0; i < size_t{image->comps[0].w} * image->comps[0].h; ++i) {
+      pixels.push_back(TColor32(image->comps[0].data[i], image->comps[1].data[i], image->comps[2].data[i], 0xFF).argb);
+    }
+  }
+  opj_image_destroy(image);
+  opj_destroy_codec(codec);
+  opj_stream_destroy(stream);
+  return pixels;
+}
+
+TEST_F(ImageCodecs, Jpeg2000InTilesOrWithoutTheColourTransformGivesTheLibrarysOwnSamples) {
+  // The sides are no multiple of the tiles', so the last row and column of tiles are cut, and the picture is large
+  // enough for its rows to be converted in bands.
+  constexpr int kWidth = 1000;
+  constexpr int kHeight = 600;
+  const CodingCase cases[] = {
+      {"tiles of 64", 64, true, 20},
+      {"tiles of 64, each component alone", 64, false, 8},
+      {"each component alone", 0, false, 4},
+      {"one tile", 0, true, 20},
+  };
+  for (const CodingCase& format : cases) {
+    SCOPED_TRACE(format.name);
+    const Image image = Read(ReadJpeg2000Image, EncodeVaried(format, kWidth, kHeight, folder / "scratch"));
+    const std::vector<uint32_t> expected = DecodeWithTheLibrary(folder / "scratch");
+    ASSERT_EQ(expected.size(), size_t{kWidth} * kHeight);
+    ASSERT_EQ(image.GetWidth(), kWidth);
+    ASSERT_EQ(image.GetHeight(), kHeight);
+    EXPECT_EQ(DistanceFrom(image, [&](int x, int y) { return expected[y * kWidth + x]; }), 0);
+    EXPECT_FALSE(image.hasAlpha);
+  }
+}
+
 TEST_F(ImageCodecs, ATruncatedJpegLoadsAsFarAsItGoes) {
   const std::string bytes = support::EncodeJpeg(128, 128, Coordinates);
   const Image image = Read(ReadJpegImage, bytes.substr(0, bytes.size() * 2 / 3));
@@ -344,12 +430,22 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // Five components of the largest size, one more than any picture shows.
   std::string components = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3, 4, 5}, 0}, folder / "scratch");
   WriteBigEndian(components, 8, {2048, 2048, 0, 0, 2048, 2048});
+  // A few hundred bytes whose frame header claims a picture that a texture, or a mere source of pixels, can hold: its
+  // blocks need more bytes than follow, and reading it would cost its pixels and a pass over every block.
+  const auto claiming = [](std::string jpeg, const char* frameMarker, uint16_t width, uint16_t height) {
+    const char sides[] = {static_cast<char>(height >> 8), static_cast<char>(height), static_cast<char>(width >> 8),
+                          static_cast<char>(width)};
+    return jpeg.replace(jpeg.find(frameMarker) + 5, sizeof sides, sides, sizeof sides);
+  };
+  const std::string baselineJpeg = support::EncodeJpeg(8, 8, Coordinates);
+  const std::string smallProgressiveJpeg = support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive);
   struct Case {
     std::string name;
     Reader reader;
     std::string small;
     std::string claim;
     std::string logged;
+    int largestSide = MaxTextureSize;
   };
   std::vector<Case> cases = {
       {"claims.jpg", ReadJpegImage, support::EncodeJpeg(8, 8, Coordinates, support::JpegKind::kProgressive),
@@ -360,6 +456,12 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
        "picture claims.j2k claims to be 16000x8000, larger than"},
       {"tiles.j2k", ReadJpeg2000Image, jpeg2000, tiles, "picture tiles.j2k claims 3 components in 32768 tiles"},
       {"components.j2k", ReadJpeg2000Image, jpeg2000, components, "picture components.j2k claims 5 components"},
+      {"blocks.jpg", ReadJpegImage, baselineJpeg, claiming(baselineJpeg, "\xFF\xC0", 2048, 2048),
+       "picture blocks.jpg claims to be 2048x2048, whose"},
+      {"scans.jpg", ReadJpegImage, smallProgressiveJpeg, claiming(smallProgressiveJpeg, "\xFF\xC2", 2048, 1536),
+       "picture scans.jpg claims to be 2048x1536, whose"},
+      {"pixels.jpg", ReadJpegImage, baselineJpeg, claiming(baselineJpeg, "\xFF\xC0", 11585, 11585),
+       "picture pixels.jpg claims to be 11585x11585, whose", kAnySide},
   };
   // A chunk of a small picture that claims more than the file holds, as the library would reserve it first: texts,
   // a palette suggestion, a colour profile, camera data, a calibration, a chunk of no known kind, and the pixel data.
@@ -377,13 +479,13 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
   const int64_t before = support::PeakMemoryMiB();
-  for (const auto& [name, reader, small, claim, logged] : cases) {
-    WriteAsset(name, claim);
-    EXPECT_FALSE(reader(name.c_str(), MaxTextureSize)) << name;
-    EXPECT_THAT(Log(), HasSubstr(logged));
+  for (const Case& each : cases) {
+    WriteAsset(each.name, each.claim);
+    EXPECT_FALSE(each.reader(each.name.c_str(), each.largestSide)) << each.name;
+    EXPECT_THAT(Log(), HasSubstr(each.logged));
     // What the PNG library asks for is counted, whether or not the memory is ever touched.
-    if (reader == ReadPngImage) {
-      EXPECT_LT(LastPngLibraryClaim(), 1 << 20) << name;
+    if (each.reader == ReadPngImage) {
+      EXPECT_LT(LastPngLibraryClaim(), 1 << 20) << each.name;
     }
   }
   EXPECT_LE(support::PeakMemoryMiB() - before, 64);

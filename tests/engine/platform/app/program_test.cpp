@@ -1,9 +1,14 @@
 // A whole program over the runner, on a real X server.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
+#include "host/system/process.h"
 #include "support/program.h"
 #include "support/tempfolder.h"
 #include "support/xdisplay.h"
@@ -43,6 +48,42 @@ TEST(Program, EndsInOrderWhenItsTerminalHangsUp) {
   kill(game.Id(), SIGHUP);
   EXPECT_EQ(game.NextLine(), "shutdown");
   EXPECT_EQ(game.Wait(), 0);
+}
+
+/// Too few files for the game to run, whatever it would fail to open first: it says why, and ends at once.
+TEST(Program, SaysSoWhenItMayNotOpenEnoughFiles) {
+  const support::TempFolder folder;
+  std::filesystem::create_directory_symlink(support::SourcePath("assets"), folder / "assets");
+  for (const char* limit : {"4", "5", "6", "20"}) {
+    SCOPED_TRACE(limit);
+    support::Program game(support::BuildPath("bin/sample/sample_game"), folder.Path(), folder / "data",
+                          // A limit bounds the numbers of new descriptors, so those that the test's own runner
+                          // leaves open to its children would take the few numbers that the limit leaves.
+                          std::string("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- && ulimit -n ") + limit);
+    std::string said;
+    for (std::string line; !(line = game.NextLine()).empty();) said += line + "\n";
+    // A sanitizer's runtime, which has no descriptors to spare either, may say more before.
+    EXPECT_THAT(said, testing::EndsWith("The game cannot start: this process may have only " + std::string(limit) +
+                                        " files open at once, and the game needs 64. Raise the limit (as with ulimit "
+                                        "-n 64), then start the game again.\n"));
+    EXPECT_EQ(game.Wait() >> 8, 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "nothing is begun";
+}
+
+/// A limit below the need that the system lets the game raise is raised.
+TEST(Program, RaisesALowLimitOfOpenFilesWhereItMay) {
+  const pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = 8;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    _exit(host::RaiseOpenFileLimit(64) == 64 && getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur == 64 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 using PauseMenu = support::MenuTest;
@@ -99,6 +100,7 @@ class MapScreen : public support::MenuTest {
  protected:
   MapScreen() {
     WriteScene("map", "gui=gui/mapHUD/mapHUD.txt, pondOverride=camp,", {"ground,0,0,0"});
+    WriteScene("glade", "gui=gui/hud.txt,", {"HDN-cup,0,0,0"});
     WritePicture("gui/mapHUD/mapThumbs/pond.png", 8, 8, kObjectColour);
     strings.insert({{"pond", "The pond"}, {"pond-desc", "It is wet"}, {"glade", "The glade"}, {"glade-desc", "Green"}});
     TString popup = ShippedFile("gui/mapHUD/scenePopup/scenePopup.txt");
@@ -143,6 +145,24 @@ TEST_F(MapScreen, OffersTheNewSceneUntilThePanelIsClosed) {
   EXPECT_EQ(TextOf("GUIMapSceneDescriptionText"), "It is wet");
   ClickOn("GUIMapContinueButton");
   EXPECT_TRUE(WaitForScene("camp"));
+}
+
+TEST_F(MapScreen, ASavedStopThatCannotBePlayedGivesWayToTheFirstStopNotReached) {
+  WriteScene("map", "gui=gui/mapHUD/mapHUD.txt, pondOverride=camp,",
+             {"ground,0,0,0", "NAV-gone,-100,0,0", "NAV-map,0,0,0", "NAV-glade,100,0,0"});
+  for (const auto& [saved, why] : {std::pair("map", "the map cannot be a stop on itself"),
+                                   {"gone", "the scene gone is missing or empty \\(scenes/gone/gone.txt\\)"}}) {
+    SCOPED_TRACE(saved);
+    gProfileData->SetString(ProfileKey::kMapLevels, "");
+    Offer(saved);
+    EXPECT_THAT(Log(), ContainsRegex(std::string("ERROR: [^ ]+\\.dat: mapNewLevel: ") + why +
+                                     ", so the map offers glade, the first of its stops that the player has not "
+                                     "reached"));
+    EXPECT_EQ(TextOf("GUIMapSceneNameText"), "The glade");
+    EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "glade") << "kept";
+  }
+  ClickOn("GUIMapContinueButton");
+  EXPECT_TRUE(WaitForScene("glade"));
 }
 
 TEST_F(MapScreen, TravelPopupStaysOnScreenBesideItsMarker) {

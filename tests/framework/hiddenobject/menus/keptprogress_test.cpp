@@ -173,6 +173,20 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                   "missing"));
                    }});
 
+  for (const char* pending : {"user00.dat", "USER00.DAT"}) {
+    cases.push_back({std::string("a list that names a player's file as one to delete too, as ") + pending,
+                     [=] {
+                       // As an older list brought back from a backup leaves it.
+                       gGlobalData->SetString(GlobalKey::kDeletedFiles, std::string(pending) + "\n");
+                       gProfileManager->SaveCurrent();
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek ");
+                       EXPECT_FALSE(gGlobalData->Has(GlobalKey::kDeletedFiles));
+                       EXPECT_THAT(Log(), HasSubstr("is listed as a player's and also as one to delete"));
+                     }});
+  }
+
   cases.push_back({"a damaged list of players and high scores",
                    [this] {
                      Stop();
@@ -288,32 +302,86 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      fs::remove(UserFolder() / kGlobalFile);
                      const fs::path annsFile = UserFolder() / "user00.dat";
                      const std::string bytes = support::ReadFile(annsFile);
-                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_THAT(Log(), HasSubstr("user00.dat does not load, and stays as it is"));
-                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
-                     Stop();
-                     support::WriteFile(annsFile, bytes);
-                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_EQ(support::ReadFile(annsFile), bytes);
+                     for (int start = 0; start < 2; ++start) {
+                       Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+                       EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user00.dat in " + UserFolder().string() +
+                                                           " cannot be read, as its permissions do not let you "
+                                                           "read it"));
+                       EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
+                     }
                    },
                    // Once it can be read, Ann is listed again, whole.
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
+  cases.push_back({"a listed player's file that cannot be read",
+                   [this] {
+                     const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() +
+                                                         " cannot be read, as its permissions do not let you"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 1);
+                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"))
+                         << "the refused save says why";
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  cases.push_back({"a list of players and high scores that cannot be read",
+                   [this] {
+                     const std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, kGlobalFile);
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores, globalvalues.dat in " +
+                                                         UserFolder().string() + ", cannot be read"));
+                     EXPECT_EQ(Players(), "Ann:creek ") << "found by her own file";
+                     gProfileData->SetCurrentLocation("meadow");
+                     testing::internal::CaptureStderr();
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the players' own files are saved"));
+                     EXPECT_EQ(TakeNotice(), "") << "what the list keeps was told of at the start";
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str()) << "Ann's progress is saved";
+                     EXPECT_EQ(support::ReadFile(UserFolder() / kGlobalFile), bytes);
+                   },
+                   [] {
+                     EXPECT_EQ(Players(), "Ann:meadow ");
+                     EXPECT_EQ(gGlobalData->GetInt("highScore0"), kAnnsHighScore);
+                   }});
+
+  cases.push_back({"a list of players and high scores that cannot be written",
+                   [this] {
+                     disk_.Fail(Fault::kRename, kGlobalFile);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gGlobalData->SetInt("highScore1", 1);
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr("Your progress is saved, but the list of players and high "
+                                                         "scores could not be saved"));
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "") << "told once";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
   const fs::path theirs = UserFolder().parent_path() / "theirs";
   const auto linkToTheirs = [theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); };
   struct Place {
     const char* reason;
+    /// What the notice says of it.
+    const char* shown;
     std::function<void(const fs::path& lock)> take;
     /// Taken only once the copy has looked at the place, just before it opens what is there.
     bool late = false;
   };
   const Place places[] = {
-      {"is a link", linkToTheirs},
-      {"is a link", linkToTheirs, /*late=*/true},
-      {"is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
-      {"is not a plain file", [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
-      {"cannot be opened: Permission denied",
+      {"is a link", "is a link", linkToTheirs},
+      {"is a link", "is a link", linkToTheirs, /*late=*/true},
+      {"is a folder", "is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"is not a plain file", "is not a plain file",
+       [](const fs::path& lock) { mkfifo(lock.c_str(), S_IRUSR | S_IWUSR); }},
+      {"cannot be opened: Permission denied", "cannot be opened",
        [this](const fs::path& lock) {
          support::WriteFile(lock, "");
          disk_.Fail(Fault::kOpenToLock, host::FolderLock::kFileName);
@@ -334,7 +402,11 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                  place.take(lock);
              };
            };
-           const std::string said = PlayLeftOutOfTheFolder(takeThePlace, "may be in use by another");
+           const std::string said = PlayLeftOutOfTheFolder(
+               takeThePlace, "cannot be locked against other copies of the game, as its file inuse.lock " +
+                                 std::string(place.shown) +
+                                 ", so it may be in use by another.<br>If no other copy of the game is running, "
+                                 "remove inuse.lock from that folder");
            disk_.onOpen = nullptr;
            disk_.Heal();
            fs::remove(lock);
@@ -347,6 +419,27 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
          },
          [] { EXPECT_EQ(Players(), "Ann:creek "); }});
   }
+
+  cases.push_back({"a disk that has no room for another file at the start",
+                   [this] {
+                     Stop();
+                     disk_.Fail(Fault::kWrite);
+                     testing::internal::CaptureStderr();
+                     Launch({});
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                                 HasSubstr("Progress cannot be saved in the folder " + UserFolder().string() +
+                                           " for now: its disk has no room for another file (No space left on "
+                                           "device). Each save tries again"));
+                     EXPECT_THAT(TakeNotice(), HasSubstr("as its disk has no room for another file"));
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     disk_.Heal();
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str()) << "kept once there is room";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
   cases.push_back({"a file system without locks",
                    [this] {
@@ -405,7 +498,10 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
              if (anotherCopyComesFirst) {
                fs::create_directories(UserFolder());
                ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
-               before = Files();
+               // Where this copy's log was, the other copy keeps its own.
+               fs::remove(UserFolder() / "logfile.txt");
+               support::WriteFile(UserFolder() / "logfile.txt", "The other copy's log.\r\n");
+               before = Files(/*withTheLog=*/true);
              }
              gProfileData->SetCurrentLocation(anotherCopyComesFirst ? "bridge" : "meadow");
              testing::internal::CaptureStderr();
@@ -416,7 +512,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                EXPECT_THAT(TakeNotice(), HasSubstr("Another copy of the game is using"));
                EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
                Stop();
-               EXPECT_EQ(Files(), before) << "this copy plays over nothing of the other's";
+               EXPECT_EQ(Files(/*withTheLog=*/true), before) << "this copy writes over nothing of the other's";
                EXPECT_THAT(Log(), Not(HasSubstr("until a save succeeds"))) << "it never saves there again";
                if (fs::exists(moved)) {
                  otherCopy.reset();

@@ -19,6 +19,7 @@ bool TP3dFile::ReadContents(const TString& path, TContainerContents& contents) {
   }
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   FhProtoBuf::P3dFile file;
+  if (!AdmitP3dFile(path, *bytes)) return false;
   if (!ParseP3dFile(*bytes, file)) {
     LogFormat("ERROR: Model file %s is malformed or lacks a required field.", path);
     return false;

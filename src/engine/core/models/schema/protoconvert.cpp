@@ -2,6 +2,9 @@
 
 #include <google/protobuf/io/coded_stream.h>
 
+#include <algorithm>
+
+#include "engine/core/base/log.h"
 #include "engine/core/models/schema/p3dfile.pb.h"
 
 namespace FH50 {
@@ -9,6 +12,55 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr int kMaxNesting = 64;
+/// The fewest bytes a message that a model holds on average: a vertex with only its position takes 19 bytes for its two
+/// messages, and a whole one nearer 12 for each of its four; the park's badge, 10.3.
+constexpr size_t kLeastBytesPerMessage = 6;
+/// What any small file may hold, however few its bytes.
+constexpr size_t kFewMessages = 1024;
+
+enum class WireType { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kFixed32 = 5 };
+constexpr int kWireTypeBits = 3;
+constexpr uint8_t kVarintMore = 0x80;
+constexpr int kVarintBits = 7;
+constexpr int kLongestVarint = 64;
+
+uint64_t ReadVarint(TByteReader& reader) {
+  uint64_t value = 0;
+  for (int shift = 0; shift < kLongestVarint; shift += kVarintBits) {
+    const uint8_t byte = reader.ReadU8();
+    value |= uint64_t{byte & (kVarintMore - 1u)} << shift;
+    if (!(byte & kVarintMore)) return value;
+  }
+  reader.Fail();
+  return 0;
+}
+
+/// The length-delimited fields of `bytes` read as a message, and those of each of them that reads as a message in
+/// turn, without the schema: a text or a packed list that happens to read as one only counts for more. The count goes
+/// up to where the bytes stop reading as a message, as the parser reserves each field before it comes to that place.
+size_t CountMessages(TByteSpan bytes, int depth) {
+  TByteReader reader(bytes);
+  size_t messages = 0;
+  while (!reader.AtEnd()) {
+    const uint64_t tag = ReadVarint(reader);
+    if (tag >> kWireTypeBits == 0) reader.Fail();  // Field numbers begin at 1.
+    switch (static_cast<WireType>(tag & ((1u << kWireTypeBits) - 1))) {
+      case WireType::kVarint: ReadVarint(reader); break;
+      case WireType::kFixed64: reader.Skip(sizeof(uint64_t)); break;
+      case WireType::kFixed32: reader.Skip(sizeof(uint32_t)); break;
+      case WireType::kLengthDelimited: {
+        const uint64_t length = ReadVarint(reader);
+        // A field cut short is still read up to the end.
+        const TByteSpan field = reader.ReadBytes(std::min<uint64_t>(length, reader.Remaining()));
+        ++messages;
+        if (depth < kMaxNesting) messages += CountMessages(field, depth + 1);
+        break;
+      }
+      default: reader.Fail();
+    }
+  }
+  return messages;
+}
 
 constexpr TEnumPair<Primitive, FhProtoBuf::PrimitiveType> kPrimitives[] = {
     {Primitive::kTriangleFan, FhProtoBuf::PRIMITIVE_TRIANGLE_FAN},
@@ -27,6 +79,17 @@ bool ParseP3dFile(TByteSpan bytes, FhProtoBuf::P3dFile& file) {
   input.SetRecursionLimit(kMaxNesting);
   // The partial parse, because the complete one prints its complaints on standard error.
   return file.ParsePartialFromCodedStream(&input) && input.ConsumedEntireMessage() && file.IsInitialized();
+}
+
+bool AdmitP3dFile(const TString& fileName, TByteSpan bytes) {
+  const size_t messages = CountMessages(bytes, 0);
+  const size_t most = bytes.size() / kLeastBytesPerMessage + kFewMessages;
+  if (messages <= most) return true;
+  LogFormat(
+      "ERROR: Model file %s holds %d messages in %d bytes, more than the %d that a model of its size holds, so they "
+      "would cost far more memory than the file holds.",
+      fileName, messages, bytes.size(), most);
+  return false;
 }
 
 TVec2 ProtoToVec2(const FhProtoBuf::Vec2& message) { return {message.x(), message.y()}; }

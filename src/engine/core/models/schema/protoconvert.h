@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/base/bytereader.h"
+#include "engine/core/base/string.h"
 #include "engine/core/math/color.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/render/material.h"
@@ -27,6 +28,10 @@ namespace FH50 {
 /// Parses the bytes of a ".p3d" file. False when they are malformed, nested deeper than 64 levels, larger than
 /// 64 MiB or short of a required field; `file` is then of no use.
 bool ParseP3dFile(TByteSpan bytes, FhProtoBuf::P3dFile& file);
+/// Whether the messages that the bytes of a ".p3d" file hold would cost no more than those of a model of their size.
+/// Each costs the parser about a hundred bytes, even one of two bytes in the file, so a file of empty ones would cost
+/// forty times its size. False, and a log line that names `fileName`, for a file that holds too many.
+bool AdmitP3dFile(const TString& fileName, TByteSpan bytes);
 
 TVec2 ProtoToVec2(const FhProtoBuf::Vec2& message);
 TVec3 ProtoToVec3(const FhProtoBuf::Vec3& message);

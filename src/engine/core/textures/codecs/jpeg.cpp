@@ -26,6 +26,7 @@ constexpr uint8_t kOpaque = 255;
 /// Encoders write about ten scans. Each scan of a progressive picture costs a pass over all of its blocks, however few
 /// bytes it takes, so that a small file of thousands would take seconds to read.
 constexpr int kMostScans = 100;
+constexpr size_t kBitsPerByte = 8;
 
 /// Sends the library's messages to the log, and its fatal errors to `jump`.
 struct JpegErrors : jpeg_error_mgr {
@@ -58,6 +59,28 @@ struct ScanLimit : jpeg_progress_mgr {
 
   const TString& fileName;
 };
+
+/// Whether the bytes after the header can hold the picture that the header claims. Every Huffman code takes at least
+/// one bit, and every block of every component begins with one, so a whole picture holds at least a bit a block.
+/// Without this look, a few bytes claiming a large picture cost its pixels and a pass over all of its blocks, which the
+/// library fills in as it finds the data gone. An arithmetic coder may spend less than a bit on a block, so it is not
+/// weighed.
+bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName) {
+  if (codec.arith_code) return true;
+  size_t blocks = 0;
+  for (int component = 0; component < codec.num_components; ++component) {
+    const jpeg_component_info& info = codec.comp_info[component];
+    blocks += size_t{info.width_in_blocks} * info.height_in_blocks;
+  }
+  const size_t least = (blocks + kBitsPerByte - 1) / kBitsPerByte;
+  const size_t left = codec.src->bytes_in_buffer;
+  if (left >= least) return true;
+  LogFormat(
+      "ERROR: the picture %s claims to be %dx%d, whose %d blocks take at least %d bytes, but only %d follow "
+      "its header",
+      fileName, codec.image_width, codec.image_height, blocks, least, left);
+  return false;
+}
 
 /// A compressor or a decompressor with its error handling.
 template <typename Codec>
@@ -117,6 +140,7 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   jpeg_read_header(&codec, TRUE);
   // The library reserves the coefficients of a whole progressive picture when it starts, before any of them is read.
   if (!AdmitClaimedSize(fileName, codec.image_width, codec.image_height, largestSide)) return false;
+  if (!HoldsItsBlocks(codec, fileName)) return false;
   image = Image::Allocate(codec.image_width, codec.image_height);
   if (!image) return false;
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "engine/core/base/log.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr uint32_t kMaxPrecision = 31;
 constexpr uint8_t kOpaque = 255;
+constexpr int32_t kLargestByte = 255;
 
 bool IsReadable(const opj_image_comp_t& component) {
   return component.data && component.w > 0 && component.h > 0 && component.dx > 0 && component.dy > 0 &&
@@ -109,6 +111,9 @@ class ByteScale {
 
   uint8_t operator()(int32_t sample) const { return table_[Within(sample, 0, largest_) >> shift_]; }
 
+  /// Whether the samples are bytes already, which need only be kept within a byte's range.
+  bool KeepsSamples() const { return largest_ == kLargestByte && shift_ == 0; }
+
   /// Sets one byte of each pixel, as the pixels lie in memory, from the samples.
   void Fill(std::span<TColor32> pixels, size_t byte, std::span<const int32_t> samples) const {
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data()) + byte;
@@ -170,32 +175,83 @@ using Samples = std::array<float, 4>;
 using Scales = std::array<SampleScale, 4>;
 
 /// The library's own decoder converts luma and chroma in their own precision and truncates the terms, and so does
-/// this, to show the same picture.
+/// this, to show the same picture. Each term of chroma comes from a table of its component's samples, worked out as
+/// the formula would, so that a pixel costs a few look-ups; a sample beyond its precision's range, which only a damaged
+/// file gives, takes the formula.
 class LumaAndChroma {
  public:
   explicit LumaAndChroma(std::span<const opj_image_comp_t> components)
       : lumaBytes_(components[0]),
         top_((int64_t{1} << components[0].prec) - 1),
         blueMiddle_(SampleScale(components[1]).middle),
-        redMiddle_(SampleScale(components[2]).middle) {}
+        redMiddle_(SampleScale(components[2]).middle) {
+    if (components[1].prec > kMostTabledPrecision || components[2].prec > kMostTabledPrecision) return;
+    for (int32_t blue = 0; blue < int32_t{1} << components[1].prec; ++blue) {
+      const float difference = static_cast<float>(blue) - blueMiddle_;
+      blueTerms_.push_back(
+          {static_cast<int32_t>(static_cast<int64_t>(kBlueToBlue * difference)), kBlueToGreen * difference});
+    }
+    for (int32_t red = 0; red < int32_t{1} << components[2].prec; ++red) {
+      const float difference = static_cast<float>(red) - redMiddle_;
+      redTerms_.push_back(
+          {static_cast<int32_t>(static_cast<int64_t>(kRedToRed * difference)), kRedToGreen * difference});
+    }
+  }
 
-  /// The samples are in their components' own precision.
-  TColor32 operator()(int32_t luma, int32_t blue, int32_t red, uint8_t alpha) const {
-    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
-    const float redDifference = static_cast<float>(red) - redMiddle_;
-    const auto channel = [this](int64_t value) {
-      return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
-    };
-    return {channel(luma + static_cast<int64_t>(1.402f * redDifference)),
-            channel(luma - static_cast<int64_t>(0.344f * blueDifference + 0.714f * redDifference)),
-            channel(luma + static_cast<int64_t>(1.772f * blueDifference)), alpha};
+  /// Sets each pixel of a row, opaque, from its samples, which are in their components' own precision.
+  void Fill(std::span<TColor32> pixels, std::span<const int32_t> luma, std::span<const int32_t> blue,
+            std::span<const int32_t> red) const {
+    if (lumaBytes_.KeepsSamples()) return FillEach<true>(pixels, luma, blue, red);
+    FillEach<false>(pixels, luma, blue, red);
   }
 
  private:
+  template <bool kBytes>
+  void FillEach(std::span<TColor32> pixels, std::span<const int32_t> luma, std::span<const int32_t> blue,
+                std::span<const int32_t> red) const {
+    for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = Convert<kBytes>(luma[x], blue[x], red[x]);
+  }
+
+  template <bool kBytes>
+  TColor32 Convert(int32_t luma, int32_t blue, int32_t red) const {
+    const auto channel = [this](int64_t value) -> uint8_t {
+      if constexpr (kBytes) return static_cast<uint8_t>(Within(value, int64_t{0}, int64_t{kLargestByte}));
+      return lumaBytes_(static_cast<int32_t>(Within(value, int64_t{0}, top_)));
+    };
+    if (static_cast<uint32_t>(blue) < blueTerms_.size() && static_cast<uint32_t>(red) < redTerms_.size()) {
+      const Terms& blueTerms = blueTerms_[static_cast<uint32_t>(blue)];
+      const Terms& redTerms = redTerms_[static_cast<uint32_t>(red)];
+      return {channel(int64_t{luma} + redTerms.own),
+              channel(int64_t{luma} - static_cast<int64_t>(blueTerms.green + redTerms.green)),
+              channel(int64_t{luma} + blueTerms.own), kOpaque};
+    }
+    const float blueDifference = static_cast<float>(blue) - blueMiddle_;
+    const float redDifference = static_cast<float>(red) - redMiddle_;
+    return {channel(luma + static_cast<int64_t>(kRedToRed * redDifference)),
+            channel(luma - static_cast<int64_t>(kBlueToGreen * blueDifference + kRedToGreen * redDifference)),
+            channel(luma + static_cast<int64_t>(kBlueToBlue * blueDifference)), kOpaque};
+  }
+
+  static constexpr float kRedToRed = 1.402f;
+  static constexpr float kBlueToGreen = 0.344f;
+  static constexpr float kRedToGreen = 0.714f;
+  static constexpr float kBlueToBlue = 1.772f;
+  /// Chroma of more bits than this is worked out at each pixel.
+  static constexpr uint32_t kMostTabledPrecision = 16;
+
+  /// What a chroma sample adds to its own colour, truncated, and its share of green, which is truncated with the
+  /// other's.
+  struct Terms {
+    int32_t own;
+    float green;
+  };
+
   ByteScale lumaBytes_;
   int64_t top_;
   float blueMiddle_;
   float redMiddle_;
+  std::vector<Terms> blueTerms_;
+  std::vector<Terms> redTerms_;
 };
 
 /// `samples` are in their components' own precision, and the differences are taken on the scale of a byte.
@@ -235,8 +291,35 @@ struct ColourScales {
 /// The colour components of a row, each with one sample for every pixel.
 using ColourRow = std::array<std::span<const int32_t>, 4>;
 
-/// Where each channel of a pixel lies in its memory.
-enum PixelByte : size_t { kBlueByte = 0, kGreenByte = 1, kRedByte = 2, kOpacityByte = 3 };
+/// Where a pixel's opacity lies in its memory.
+constexpr size_t kOpacityByte = 3;
+
+/// Sets each pixel, opaque, from its red, green and blue samples in one pass, which keeps a row's pixels written once.
+/// Bytes are taken as they are, and samples of other precisions through their tables.
+template <bool kBytes>
+void FillOpaque(std::span<TColor32> pixels, const std::array<ByteScale, 3>& scales, const ColourRow& colour) {
+  const int32_t* red = colour[0].data();
+  const int32_t* green = colour[1].data();
+  const int32_t* blue = colour[2].data();
+  const auto byte = [&scales](size_t channel, int32_t sample) -> uint32_t {
+    if constexpr (kBytes) return static_cast<uint32_t>(Within(sample, 0, kLargestByte));
+    return scales[channel](sample);
+  };
+  for (size_t x = 0; x < pixels.size(); ++x) {
+    pixels[x].argb = uint32_t{kOpaque} << 24 | byte(0, red[x]) << 16 | byte(1, green[x]) << 8 | byte(2, blue[x]);
+  }
+}
+
+/// As FillOpaque, with one sample for all three channels.
+template <bool kBytes>
+void FillOpaqueGrey(std::span<TColor32> pixels, const ByteScale& scale, std::span<const int32_t> grey) {
+  constexpr uint32_t kEveryColourByte = 0x010101;
+  const int32_t* samples = grey.data();
+  for (size_t x = 0; x < pixels.size(); ++x) {
+    const uint32_t level = kBytes ? static_cast<uint32_t>(Within(samples[x], 0, kLargestByte)) : scale(samples[x]);
+    pixels[x].argb = uint32_t{kOpaque} << 24 | level * kEveryColourByte;
+  }
+}
 
 template <typename Convert>
 void ConvertEach(std::span<TColor32> pixels, Convert convert) {
@@ -253,24 +336,57 @@ void ConvertRow(ColourModel model, const ColourRow& colour, const ColourScales& 
   };
   switch (model) {
     case ColourModel::kGrey:
-      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
-      for (const PixelByte byte : {kBlueByte, kGreenByte, kRedByte}) scales.bytes[0].Fill(pixels, byte, colour[0]);
-      return;
+      if (scales.bytes[0].KeepsSamples()) return FillOpaqueGrey<true>(pixels, scales.bytes[0], colour[0]);
+      return FillOpaqueGrey<false>(pixels, scales.bytes[0], colour[0]);
     case ColourModel::kRgb:
-      std::fill(pixels.begin(), pixels.end(), TColor32(0, 0, 0, kOpaque));
-      scales.bytes[0].Fill(pixels, kRedByte, colour[0]);
-      scales.bytes[1].Fill(pixels, kGreenByte, colour[1]);
-      scales.bytes[2].Fill(pixels, kBlueByte, colour[2]);
-      return;
-    case ColourModel::kYcc:
-      return ConvertEach(
-          pixels, [&](size_t x) { return (*scales.lumaAndChroma)(colour[0][x], colour[1][x], colour[2][x], kOpaque); });
+      if (std::all_of(scales.bytes.begin(), scales.bytes.end(),
+                      [](const ByteScale& each) { return each.KeepsSamples(); }))
+        return FillOpaque<true>(pixels, scales.bytes, colour);
+      return FillOpaque<false>(pixels, scales.bytes, colour);
+    case ColourModel::kYcc: return scales.lumaAndChroma->Fill(pixels, colour[0], colour[1], colour[2]);
     case ColourModel::kExtendedYcc:
       return ConvertEach(pixels,
                          [&](size_t x) { return ConvertExtendedLumaAndChroma(samples(x), scales.scales, kOpaque); });
     case ColourModel::kCmyk:
       return ConvertEach(pixels, [&](size_t x) { return ConvertInks(samples(x), scales.scales, kOpaque); });
   }
+}
+
+/// What turns the components of a picture into its pixels.
+struct Conversion {
+  ColourModel model;
+  /// The component of opacity, after the colour components.
+  size_t opacity;
+  ColourScales scales;
+  ByteScale opacityBytes;
+};
+
+/// Converts the rows from `first` up to `end`. Each call reads the components through rows of its own, so calls for
+/// different rows may run at once.
+void ConvertRows(const opj_image_t& coded, const Conversion& conversion, Image& image, int first, int end) {
+  const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
+  const int width = image.GetWidth();
+  std::vector<ComponentRows> rows;
+  for (size_t i = 0; i <= conversion.opacity && i < components.size(); ++i) {
+    rows.emplace_back(components[i], coded, width);
+  }
+  for (int y = first; y < end; ++y) {
+    ColourRow colour;
+    for (size_t i = 0; i < conversion.opacity; ++i) colour[i] = rows[i].Row(y);
+    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
+    ConvertRow(conversion.model, colour, conversion.scales, pixels);
+    if (image.hasAlpha) conversion.opacityBytes.Fill(pixels, kOpacityByte, rows[conversion.opacity].Row(y));
+  }
+}
+
+/// How many threads share the conversion of a picture: one for a small picture, whose rows would be done before a
+/// thread had started.
+int BandsFor(const Image& image) {
+  constexpr int64_t kLeastPixelsOfABand = 256 * 1024;
+  constexpr unsigned kMostBands = 4;
+  const int64_t pixels = int64_t{image.GetWidth()} * image.GetHeight();
+  const auto most = static_cast<int64_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands));
+  return static_cast<int>(std::clamp(pixels / kLeastPixelsOfABand, int64_t{1}, most));
 }
 
 }  // namespace
@@ -281,19 +397,21 @@ bool CopyJpeg2000Components(const opj_image_t& coded, const TString& fileName, I
   const ColourModel model = ModelOf(coded, fileName);
   const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;
+  const Conversion conversion{.model = model,
+                              .opacity = opacity,
+                              .scales = ColourScales(model, components),
+                              .opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale()};
 
-  const int width = image.GetWidth();
-  std::vector<ComponentRows> rows;
-  for (size_t i = 0; i <= opacity && i < components.size(); ++i) rows.emplace_back(components[i], coded, width);
-  const ColourScales scales(model, components);
-  const ByteScale opacityBytes = image.hasAlpha ? ByteScale(components[opacity]) : ByteScale();
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    ColourRow colour;
-    for (size_t i = 0; i < opacity; ++i) colour[i] = rows[i].Row(y);
-    const std::span<TColor32> pixels(image.Row(y), static_cast<size_t>(width));
-    ConvertRow(model, colour, scales, pixels);
-    if (image.hasAlpha) opacityBytes.Fill(pixels, kOpacityByte, rows[opacity].Row(y));
-  }
+  // The rows are shared out in bands, one to a thread, since the conversion reads every sample of a large picture
+  // once more and writes all its pixels.
+  const int height = image.GetHeight();
+  const int bands = BandsFor(image);
+  const auto convertBand = [&](int band) {
+    ConvertRows(coded, conversion, image, height * band / bands, height * (band + 1) / bands);
+  };
+  std::vector<std::jthread> helpers;
+  for (int band = 1; band < bands; ++band) helpers.emplace_back(convertBand, band);
+  convertBand(0);
   return true;
 }
 

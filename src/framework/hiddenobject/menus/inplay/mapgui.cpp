@@ -17,10 +17,7 @@ namespace {
 constexpr const char* kInfoPanel = "GUIMapSceneInfoBg";
 
 /// Empty when no scene is on offer.
-TString GetOfferedScene() {
-  const TString scene = gProfileData->GetString(ProfileKey::kMapNewLevel);
-  return scene == mtCHOGMap::kNoMoreNewLevels ? TString() : scene;
-}
+TString GetOfferedScene() { return mtCHOGMap::GetOfferedStop(); }
 
 void fncMapContinueAction() {
   const TString scene = GetOfferedScene();

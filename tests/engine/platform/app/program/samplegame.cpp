@@ -42,6 +42,7 @@ void DrawFrame() {
 int main(int argc, char** argv) {
   using namespace FH50;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (!HasRoomForItsFiles()) return 1;
   InitProgramPaths();
   LoadSettingsXml();
   const TGameCallbacks callbacks{
