@@ -56,9 +56,9 @@ class OggInput {
   int64_t size_;
 };
 
-/// The bytes of one link, as a file of their own to the library. Its header pages may be shortened, and the head of its
-/// last page mended; the library reads them in the place of those of the file, and so does whatever maps the pages
-/// that the library reads.
+/// The bytes of one link, as a file of their own to the library. Its header pages may be shortened, and the heads of
+/// pages whose positions cannot be right mended; the library reads them in the place of those of the file, and so does
+/// whatever maps the pages that the library reads.
 class OggWindow {
  public:
   OggWindow(OggInput& input, TOggLink link) : input_(input), link_(link) {
@@ -100,12 +100,20 @@ class OggWindow {
           offset + static_cast<int64_t>(read) - HeaderBytes() + (headers_ ? headers_->replaced : 0);
       read += ReadLinkAt(linkOffset, destination.subspan(read));
     }
-    if (mend_) Overlay(mend_->offset, mend_->head, offset, destination.first(read));
+    if (mend_) {
+      // The heads lie in the order of their pages, and a file may have many.
+      const auto& heads = mend_->heads;
+      auto head = std::lower_bound(heads.begin(), heads.end(), offset, [](const auto& each, int64_t at) {
+        return each.offset + std::ssize(each.bytes) <= at;
+      });
+      for (; head != heads.end() && head->offset < offset + static_cast<int64_t>(read); ++head)
+        Overlay(head->offset, head->bytes, offset, destination.first(read));
+    }
     return read;
   }
 
   /// Reads from the start again, as the library expects of a fresh file.
-  void Mend(TOggEndMend mend) {
+  void Mend(TOggPositionMend mend) {
     mend_ = std::move(mend);
     position_ = 0;
   }
@@ -132,7 +140,7 @@ class OggWindow {
   const TOggLink link_;
   int64_t position_ = 0;
   std::optional<TOggShortHeaders> headers_;
-  std::optional<TOggEndMend> mend_;
+  std::optional<TOggPositionMend> mend_;
 };
 
 /// Samples of a few thousand frames.
@@ -156,12 +164,12 @@ class LinkDecoder {
       return;
     }
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
-    // The library takes the length of the link from its last position, and cuts its sound there, so that position is
-    // mended first where it cannot be right.
-    endMend_ = MendOggEnd(bytesAt, window_.Size(), *info, Serial());
-    if (endMend_) {
+    // The library takes the length of the link from its last position, cuts its sound there and seeks by the others,
+    // so the positions are mended first where they cannot be right.
+    positionMend_ = MendOggPositions(bytesAt, window_.Size(), *info, Serial());
+    if (positionMend_) {
       ov_clear(&state_);
-      window_.Mend(*endMend_);
+      window_.Mend(*positionMend_);
       if (!Open()) return;
       info = ov_info(&state_, 0);
     }
@@ -182,7 +190,7 @@ class LinkDecoder {
   bool HoldsSound() const { return format_.channels > 0; }
   /// Why a link that holds no sound holds none.
   const TString& Failure() const { return failure_; }
-  const std::optional<TOggEndMend>& EndMend() const { return endMend_; }
+  const std::optional<TOggPositionMend>& PositionMend() const { return positionMend_; }
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
@@ -275,7 +283,7 @@ class LinkDecoder {
   bool isBroken_ = false;
   PcmFormat format_;
   uint64_t frames_ = 0;
-  std::optional<TOggEndMend> endMend_;
+  std::optional<TOggPositionMend> positionMend_;
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
 };
@@ -342,13 +350,13 @@ class TOggDataSource::Decoder {
   /// Why the file holds no sound, when it holds none.
   TString Failure() const { return input_.Size() == 0 ? TString("is empty") : firstFailure_; }
 
-  /// The first link whose last position was mended, and how.
-  struct MendedEnd {
+  /// The first link whose positions were mended, and how.
+  struct MendedPositions {
     int number;
     PcmFormat format;
-    TOggEndMend mend;
+    TOggPositionMend mend;
   };
-  const std::optional<MendedEnd>& FirstMendedEnd() const { return mendedEnd_; }
+  const std::optional<MendedPositions>& FirstMendedPositions() const { return mendedPositions_; }
 
   bool SeekToFrame(uint64_t frame) {
     size_t link = 0;
@@ -380,7 +388,7 @@ class TOggDataSource::Decoder {
       return;
     }
     const PcmFormat format = decoder->Format();
-    if (!mendedEnd_ && decoder->EndMend()) mendedEnd_ = {number, format, *decoder->EndMend()};
+    if (!mendedPositions_ && decoder->PositionMend()) mendedPositions_ = {number, format, *decoder->PositionMend()};
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,
@@ -466,7 +474,7 @@ class TOggDataSource::Decoder {
   std::vector<Link> links_;
   std::optional<int64_t> unreadLinkOffset_;
   TString firstFailure_;
-  std::optional<MendedEnd> mendedEnd_;
+  std::optional<MendedPositions> mendedPositions_;
   bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
   size_t decoderLink_ = 0;
@@ -532,17 +540,26 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
                               "first; every link plays, one after another",
                               fileName, repeat->number, decoder->SecondsAt(repeat->outputStart)));
   }
-  if (const auto& mended = decoder->FirstMendedEnd()) {
+  if (const auto& mended = decoder->FirstMendedPositions()) {
+    const TOggPositionMend& mend = mended->mend;
     const auto seconds = [&](int64_t position) { return static_cast<double>(position) / mended->format.sampleRate; };
     const TString link = mended->number > 1 ? TStringFormat::Format(" of its link %d", mended->number) : TString();
-    const TString claim = mended->mend.claimedPosition < 0
-                              ? TString("no position")
-                              : TStringFormat::Format("the position %.2f s, before that of an earlier page",
-                                                      seconds(mended->mend.claimedPosition));
-    LogOnce(
-        TStringFormat::Format("Warning: the Ogg file %s gives the last page of sound%s %s; it plays the %.2f s that "
-                              "its pages hold",
-                              fileName, link, claim, seconds(mended->mend.position)));
+    const TString page = mend.isLast ? TString("the last page of sound")
+                                     : TStringFormat::Format("the page of sound at %.2f s", seconds(mend.heldPosition));
+    TString claim;
+    switch (mend.fault) {
+      case TOggPositionMend::kNoPosition: claim = "no position"; break;
+      case TOggPositionMend::kRunsBack:
+        claim =
+            TStringFormat::Format("the position %.2f s, before that of an earlier page", seconds(mend.claimedPosition));
+        break;
+      case TOggPositionMend::kBeyond:
+        claim = TStringFormat::Format("the position %.2f s, beyond the %.2f s that its packets hold",
+                                      seconds(mend.claimedPosition), seconds(mend.heldPosition));
+        break;
+    }
+    LogOnce(TStringFormat::Format("Warning: the Ogg file %s gives %s%s %s; it plays the %.2f s that its pages hold",
+                                  fileName, page, link, claim, seconds(mend.endPosition)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));

@@ -197,46 +197,71 @@ TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbi
   return map;
 }
 
-std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
-                                      uint32_t serial) {
-  // The heads tell whether the last position can be trusted: a page that ends no packet gives none, and a position
-  // never runs back.
-  int64_t trusted = -1;
-  int64_t trustedOffset = -1;
-  std::optional<Page> last;
-  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, false); page;
-       page = ReadPage(bytesAt, page->offset + page->size, size, false)) {
-    if (page->serial != serial) continue;
-    if (page->granule >= 0 && page->granule >= trusted) {
-      trusted = page->granule;
-      trustedOffset = page->offset;
-    }
-    last = std::move(page);
-  }
-  if (!last || last->offset == trustedOffset) return std::nullopt;
-
-  // Only the packets that end after the trusted page add to its position.
+std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                 uint32_t serial) {
+  // Each page of sound with its position and the frames of the packets that end on it and before it.
+  struct Counted {
+    int64_t offset;
+    int64_t granule;
+    int64_t frames;
+  };
+  std::vector<Counted> pages;
   PacketCounter packets(info, serial);
-  int64_t before = 0;
   for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
        page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
-    if (page->serial != serial || !packets.Add(*page)) continue;
-    if (page->offset == trustedOffset) before = packets.Frames();
+    if (page->serial != serial) continue;
+    const bool holdsSound = packets.HoldsSound();
+    if (!packets.Add(*page) || !holdsSound) continue;
+    pages.push_back({page->offset, page->granule, packets.Frames()});
   }
-  // A position may claim to be near the largest that there is.
-  const int64_t base = std::max<int64_t>(trusted, 0);
-  const int64_t after = packets.Frames() - before;
-  TOggEndMend mend{.offset = last->offset,
-                   .claimedPosition = last->granule,
-                   .position = after > INT64_MAX - base ? INT64_MAX : base + after};
-  // The checksum covers the whole page.
-  Page mended = *ReadPage(bytesAt, last->offset, size, true);
-  for (int byte = 0; byte < 8; ++byte)
-    mended.head[kGranuleAt + byte] = static_cast<uint8_t>(mend.position >> (8 * byte));
-  ogg_page raw{mended.head.data(), static_cast<long>(mended.head.size()), mended.body.data(),
-               static_cast<long>(mended.body.size())};
-  ogg_page_checksum_set(&raw);
-  mend.head = std::move(mended.head);
+  if (pages.empty()) return std::nullopt;
+
+  // A file cut out of another counts on from where it began in that one: on every page but the last, whose end may be
+  // cut, its position less the frames up to it. The least of those is taken, so that a page which claims too much
+  // cannot move the start, not even the first. Every position is bounded by that start and the frames of the packets
+  // up to it, and never runs back; a page that ends no packet gives none, and is left alone unless it is the last.
+  std::optional<int64_t> start;
+  for (const Counted& page : pages) {
+    if (page.granule < 0 || (&page == &pages.back() && start)) continue;
+    start = std::min(start.value_or(INT64_MAX), std::max<int64_t>(page.granule - page.frames, 0));
+  }
+  const int64_t origin = start.value_or(0);
+  const auto plus = [](int64_t position, int64_t frames) {
+    return frames > INT64_MAX - position ? INT64_MAX : position + frames;
+  };
+  TOggPositionMend mend;
+  int64_t trusted = -1;   ///< The last position that held.
+  int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
+  int64_t baseFrames = 0;
+  for (const Counted& page : pages) {
+    const bool isLast = &page == &pages.back();
+    if (page.granule < 0 && !isLast) continue;
+    const int64_t held = plus(base, page.frames - baseFrames);
+    const bool holds = page.granule >= 0 && page.granule >= trusted && page.granule <= plus(origin, page.frames);
+    const int64_t position = holds ? page.granule : held;
+    if (!holds) {
+      if (mend.heads.empty()) {
+        mend.fault = page.granule < 0         ? TOggPositionMend::kNoPosition
+                     : page.granule < trusted ? TOggPositionMend::kRunsBack
+                                              : TOggPositionMend::kBeyond;
+        mend.isLast = isLast;
+        mend.claimedPosition = page.granule;
+        mend.heldPosition = held;
+      }
+      // The checksum covers the whole page.
+      Page mended = *ReadPage(bytesAt, page.offset, size, true);
+      for (int byte = 0; byte < 8; ++byte)
+        mended.head[kGranuleAt + byte] = static_cast<uint8_t>(position >> (8 * byte));
+      ogg_page raw{mended.head.data(), static_cast<long>(mended.head.size()), mended.body.data(),
+                   static_cast<long>(mended.body.size())};
+      ogg_page_checksum_set(&raw);
+      mend.heads.push_back({page.offset, std::move(mended.head)});
+    }
+    trusted = base = position;
+    baseFrames = page.frames;
+    if (isLast) mend.endPosition = position;
+  }
+  if (mend.heads.empty()) return std::nullopt;
   return mend;
 }
 

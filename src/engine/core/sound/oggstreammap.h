@@ -51,20 +51,30 @@ struct TOggShortHeaders {
 /// otherwise than the format asks, or would not be shorter.
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
 
-/// The last page of sound of a link, whose position cannot be right: unknown, or before that of an earlier page. The
-/// library would take such a link for one without sound, or cut it short at that position.
-struct TOggEndMend {
-  int64_t offset = 0;
+/// The pages of sound of a link whose positions cannot be right, mended: a last page without one, a position before
+/// that of an earlier page, or one beyond what the packets up to the page hold. The library takes the length of a link
+/// from its last position, cuts its sound there, and seeks and tells the time by the others.
+struct TOggPositionMend {
+  enum TFault { kNoPosition, kRunsBack, kBeyond };
+  /// Of the first page mended.
+  TFault fault = kNoPosition;
+  bool isLast = false;
   int64_t claimedPosition = 0;
-  /// The last position that can be trusted, and then the frames of the packets on the pages after it.
-  int64_t position = 0;
-  /// The page's head, with its segment table, as it would be with that position.
-  std::vector<uint8_t> head;
+  /// The last position that held, and then the frames of the packets since, up to that page.
+  int64_t heldPosition = 0;
+  /// The last page's position, as it holds or as mended.
+  int64_t endPosition = 0;
+  struct THead {
+    int64_t offset = 0;
+    /// With its segment table, as it is with the mended position.
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<THead> heads;
 };
 
-/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`. Nothing when the last page's
-/// position can be right.
-std::optional<TOggEndMend> MendOggEnd(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
-                                      uint32_t serial);
+/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`. Nothing when every position can
+/// be right.
+std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                 uint32_t serial);
 
 }  // namespace FH50

@@ -1,11 +1,10 @@
-#include <sys/resource.h>
-
 #include "engine/core/files/xmldocument.h"
 
 #include "engine/core/files/file.h"
 #include "packer/packwriter.h"
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
@@ -69,13 +68,6 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
   }
 }
 
-/// The most memory that the process has held at once.
-int64_t PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
 /// A document of `count` elements, each `element` with a number of its own.
 std::string Repeated(const std::string& element, int count) {
   std::string text = "<r>";
@@ -100,9 +92,9 @@ TEST_F(Xml, ACompressedDocumentUnpacksToNoMoreThanXmlPacksFrom) {
   WriteAsset("small.xml", small);
   WriteAsset("large.xml", large);
   TiXmlDocument document;
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
   EXPECT_FALSE(document.LoadFile("bomb.xml"));
-  EXPECT_LE(PeakMemoryMiB() - before, 16);
+  EXPECT_LE(support::PeakMemoryMiB() - before, 16);
   const std::string reason = "its stream of " + std::to_string(bomb.size() - 12) + " bytes unpacks to more than " +
                              std::to_string((bomb.size() - 12) * 32) + ", more than an XML text packs from";
   EXPECT_EQ(document.ErrorDesc(), "Failed to open file: " + reason);

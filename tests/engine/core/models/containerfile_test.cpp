@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include "engine/core/models/camera.h"
 #include "engine/core/models/effects/inkingeffect.h"
 #include "engine/core/models/findmodel.h"
@@ -11,6 +9,7 @@
 #include "engine/core/models/skinnedmodel.h"
 #include "engine/core/sprites/findanimation.h"
 #include "modeltest.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
@@ -130,13 +129,6 @@ TEST_F(ContainerFile, AFaultyObjectIsLeftOut) {
   EXPECT_THAT(Log(), HasSubstr("ERROR: forest: the model file names the picture leaf.png, which is no PNG picture"));
 }
 
-/// The most memory that the process has held at once.
-int64_t PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
 TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
   // A mesh of four million empty vertices, two bytes each in the file, which the parser would hold in some 270 MB
   // before it found them short of their positions; then the same mesh as a skin's, and one that its last vertex cuts
@@ -162,13 +154,13 @@ TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
       {"cut.p3d", field(kMeshes, meshBytes + "\x12\x05"s), "4000003"},
   };
 
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
   for (const auto& [name, bytes, messages] : cases) {
     EXPECT_EQ(Load(name, bytes)->GetLoadState(), TLoadState::kFailed) << name;
     EXPECT_THAT(Log(), HasSubstr("Model file " + name + " holds " + messages + " messages in " +
                                  std::to_string(bytes.size()) + " bytes"));
   }
-  EXPECT_LE(PeakMemoryMiB() - before, 64);
+  EXPECT_LE(support::PeakMemoryMiB() - before, 64);
 }
 
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {

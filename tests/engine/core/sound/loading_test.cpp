@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <span>
@@ -8,6 +7,7 @@
 
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/sound/soundfixture.h"
+#include "support/memory.h"
 #include "support/theoramovie.h"
 
 namespace FH50 {
@@ -208,20 +208,13 @@ constexpr bool kFreedMemoryIsKept = true;
 constexpr bool kFreedMemoryIsKept = false;
 #endif
 
-/// The most memory that the process has held at once.
-int64_t PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
 TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   const std::string plain = support::EncodeOgg(1, 2);
   WriteAsset("plain.ogg", plain);
   WriteAsset("comment.ogg", WithLongComment(plain, 16 << 20));
   // What the library takes at its first use does not count.
   ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
   for (const bool stream : {true, false}) {
     SCOPED_TRACE(stream ? "streamed" : "in memory");
     const auto source = TOggDataSource::Open("comment.ogg", stream);
@@ -232,7 +225,7 @@ TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   // The library would keep the comment, and a copy of its pages: 16 MiB and more, twice. The address sanitizer keeps
   // freed memory aside for a while, so that there the peak counts every page that was read.
   if (!kFreedMemoryIsKept) {
-    EXPECT_LE(PeakMemoryMiB() - before, 8);
+    EXPECT_LE(support::PeakMemoryMiB() - before, 8);
   }
 }
 
@@ -304,10 +297,13 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
     uint32_t decodedFrames;
     std::vector<const char*> logged;
   } cases[] = {
+      // The frames of the lost page are not there to be played, and its length is what its pages hold.
       {"lost-page.ogg",
-       66150,
        46848,
-       {"lacks a piece at 1.72 s, after which it plays on", "ends at 2.12 s, before the 3.00 s that it declares"}},
+       46848,
+       {"lacks a piece at 1.72 s, after which it plays on",
+        "gives the last page of sound the position 3.00 s, beyond the 2.12 s that its packets hold; it plays the "
+        "2.12 s that its pages hold"}},
       // Its first page delivers more than its positions say, which the length takes in.
       {"cut-middle.ogg", 37888, 37888, {}},
       {"same-serial.ogg",
@@ -326,6 +322,23 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        {"gives the last page of sound the position 1.03 s, before that of an earlier page; it plays the 2.01 s that "
         "its "
         "pages hold"}},
+      // A page that claims far beyond what its packets hold is held to them, wherever it lies: the last (2^40), the
+      // one before it (2^62) or the first (2^40), which would also move the start.
+      {"beyond-1.ogg",
+       44288,
+       44288,
+       {"gives the last page of sound the position 49864472.92 s, beyond the 2.01 s that its packets hold; it plays "
+        "the 2.01 s that its pages hold"}},
+      {"beyond-2.ogg",
+       44100,
+       44100,
+       {"gives the page of sound at 1.72 s the position 209146758205323.72 s, beyond the 1.72 s that its packets "
+        "hold; it plays the 2.00 s that its pages hold"}},
+      {"beyond-3.ogg",
+       44100,
+       44100,
+       {"gives the page of sound at 0.84 s the position 49864472.92 s, beyond the 0.84 s that its packets hold; it "
+        "plays the 2.00 s that its pages hold"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
@@ -338,7 +351,15 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       const auto source = TOggDataSource::Open(each.name, stream);
       ASSERT_TRUE(source);
       EXPECT_EQ(source->GetSize(), each.declaredFrames * 2);
-      EXPECT_EQ(Decode(*source, 0, source->GetSize()).size(), each.decodedFrames);
+      const Samples whole = Decode(*source, 0, source->GetSize());
+      EXPECT_EQ(whole.size(), each.decodedFrames);
+      // A seek near the end finds the samples that reading from the start gives there. Past a lost page it lands
+      // within a block of there.
+      if (whole.size() < 2000 || std::string_view(each.name) == "lost-page.ogg") continue;
+      const size_t at = whole.size() - 2000;
+      const Samples tail = Decode(*source, at * 2, 1000 * 2);
+      ASSERT_EQ(tail.size(), 1000u);
+      for (size_t i = 0; i < tail.size(); ++i) ASSERT_NEAR(tail[i], whole[at + i], 2) << at + i;
     }
     const auto decoded = TSoundDataSourceBuilder::CreateSource(each.name, false);
     EXPECT_EQ(decoded->GetSize(), each.decodedFrames * 2);

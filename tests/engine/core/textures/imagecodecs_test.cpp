@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <openjpeg.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
+#include "support/memory.h"
 #include "support/pictures.h"
 
 namespace FH50 {
@@ -391,13 +391,6 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
   }
 }
 
-/// The most memory that the process has held at once.
-int64_t PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
 /// Writes `numbers` in turn from `offset` on, as a file header has them: four bytes each, the high one first.
 void WriteBigEndian(std::string& bytes, size_t offset, std::initializer_list<uint32_t> numbers) {
   for (const uint32_t number : numbers) {
@@ -494,13 +487,17 @@ TEST_F(ImageCodecs, AHeaderThatClaimsMoreThanATextureCanHoldCostsNoMemoryForIt) 
 
   // What the libraries take for themselves at their first use does not count.
   for (const auto& each : cases) ASSERT_TRUE(Read(each.reader, each.small)) << each.name;
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
   for (const Case& each : cases) {
     WriteAsset(each.name, each.claim);
     EXPECT_FALSE(each.reader(each.name.c_str(), each.largestSide)) << each.name;
     EXPECT_THAT(Log(), HasSubstr(each.logged));
+    // What the PNG library asks for is counted, whether or not the memory is ever touched.
+    if (each.reader == ReadPngImage) {
+      EXPECT_LT(LastPngLibraryClaim(), 1 << 20) << each.name;
+    }
   }
-  EXPECT_LE(PeakMemoryMiB() - before, 64);
+  EXPECT_LE(support::PeakMemoryMiB() - before, 64);
 
   // A mere source of pixels may have any side, but no more pixels than an image can hold.
   std::string gigantic = support::EncodeJpeg(8, 8, Coordinates);
@@ -524,12 +521,24 @@ TEST_F(ImageCodecs, ChunksThatThePixelsDoNotNeedCostNothing) {
     png = WithChunk(png, "zTXt", std::string("key\0\0", 5) + packed.substr(0, packedSize));
   }
 
+  // And many small texts whose checksums are wrong, of which the library warns one by one.
+  for (int chunk = 0; chunk < 300; ++chunk) {
+    png = WithChunk(png, "tEXt", std::string("key\0text", 8));
+    png[33 + 8 + 8] ^= 1;
+  }
+
   const Image reference = Read(ReadPngImage, gamma);
   ASSERT_GT(DistanceFrom(reference, Coordinates), 0);
-  const int64_t before = PeakMemoryMiB();
+  const int64_t before = support::PeakMemoryMiB();
+  const size_t logged = Log().size();
   const Image image = Read(ReadPngImage, png);
-  EXPECT_LE(PeakMemoryMiB() - before, 16);
+  EXPECT_LE(support::PeakMemoryMiB() - before, 16);
+  EXPECT_LT(LastPngLibraryClaim(), 1 << 20);
   EXPECT_EQ(DistanceFrom(image, [&](int x, int y) { return reference.Row(y)[x].argb; }), 0);
+  // Named once, with how many more there were.
+  const std::string log = Log().substr(logged);
+  EXPECT_THAT(log, HasSubstr("Warning: the picture picture: tEXt: CRC error (and 299 more warnings)"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {

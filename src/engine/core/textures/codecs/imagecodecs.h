@@ -9,8 +9,15 @@
 
 namespace FH50 {
 
-/// Logs why it fails, with the file's name.
+/// Logs why it fails, with the file's name, and the first of the library's warnings with how many more there were.
 Image ReadPngImage(const TString& fileName, int largestSide = MaxTextureSize);
+
+/// The most memory that the PNG library may hold while it reads one picture; a picture that would make it take more is
+/// refused.
+constexpr int64_t kPngLibraryBudget = int64_t{64} << 20;
+/// The most memory that the PNG library held or asked for at once, refused or not, in the last reading of a PNG picture
+/// on this thread.
+int64_t LastPngLibraryClaim();
 
 /// A file that is cut short decodes as far as it goes. The library's messages are logged.
 Image ReadJpegImage(const TString& fileName, int largestSide = MaxTextureSize);

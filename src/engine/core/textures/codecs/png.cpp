@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
@@ -28,7 +29,46 @@ struct PngInput {
   int64_t offset = 0;
   /// Empty until the reading fails.
   TString failure;
+  /// The first warning, and how many there were.
+  TString warning;
+  int warnings = 0;
+  /// What the library holds of the memory that it has asked the reader for.
+  int64_t heldBytes = 0;
 };
+
+/// Of the last reading on this thread.
+thread_local int64_t largestLibraryClaim = 0;
+
+/// Each block that the library is given begins with its size, so that its return can be counted.
+constexpr size_t kBlockHead = alignof(std::max_align_t);
+
+/// The library's memory comes from here, so that no picture can make it take more than a picture may.
+png_voidp PngAllocate(png_structp png, png_alloc_size_t bytes) {
+  auto& input = *static_cast<PngInput*>(png_get_mem_ptr(png));
+  const int64_t asked = input.heldBytes + static_cast<int64_t>(std::min<png_alloc_size_t>(bytes, INT64_MAX / 2));
+  largestLibraryClaim = std::max(largestLibraryClaim, asked);
+  if (asked > kPngLibraryBudget) {
+    if (input.failure.IsEmpty())
+      input.failure = TStringFormat::Format(
+          "the library would take %lld bytes of memory for it, more than the %lld "
+          "that one picture may",
+          static_cast<long long>(asked), static_cast<long long>(kPngLibraryBudget));
+    return nullptr;
+  }
+  auto* block = static_cast<unsigned char*>(std::malloc(kBlockHead + bytes));
+  if (!block) return nullptr;
+  *reinterpret_cast<png_alloc_size_t*>(block) = bytes;
+  input.heldBytes += static_cast<int64_t>(bytes);
+  return block + kBlockHead;
+}
+
+void PngFree(png_structp png, png_voidp pointer) {
+  if (!pointer) return;
+  auto* block = static_cast<unsigned char*>(pointer) - kBlockHead;
+  static_cast<PngInput*>(png_get_mem_ptr(png))->heldBytes -=
+      static_cast<int64_t>(*reinterpret_cast<png_alloc_size_t*>(block));
+  std::free(block);
+}
 
 PngInput& InputOf(png_structp png) { return *static_cast<PngInput*>(png_get_io_ptr(png)); }
 
@@ -40,13 +80,23 @@ PngInput& InputOf(png_structp png) { return *static_cast<PngInput*>(png_get_io_p
   png_longjmp(png, 1);
 }
 
+/// A file may hold any number of faults that the library only warns of, so they are named once, after the reading.
 void PngWarning(png_structp png, png_const_charp message) {
-  LogFormat("Warning: the picture %s: %s", static_cast<PngInput*>(png_get_error_ptr(png))->fileName, message);
+  auto& input = *static_cast<PngInput*>(png_get_error_ptr(png));
+  if (input.warnings++ == 0) input.warning = message;
+}
+
+void LogWarnings(const PngInput& input) {
+  if (input.warnings == 0) return;
+  const TString more =
+      input.warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", input.warnings - 1) : TString();
+  LogFormat("Warning: the picture %s: %s%s", input.fileName, input.warning, more);
 }
 
 struct PngReader {
   explicit PngReader(PngInput& input)
-      : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, PngErrorJump, PngWarning)),
+      : png(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &input, PngErrorJump, PngWarning, &input, PngAllocate,
+                                     PngFree)),
         info(png_create_info_struct(png)) {}
   ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
 
@@ -182,13 +232,18 @@ Image ReadPngImage(const TString& fileName, int largestSide) {
     return {};
   }
   PngInput input{file, fileName, file.Length()};
+  largestLibraryClaim = 0;
   PngReader reader(input);
   Image image;
-  if (reader.info && ReadPngFile(reader.png, reader.info, input, largestSide, image)) return image;
+  const bool isRead = reader.info && ReadPngFile(reader.png, reader.info, input, largestSide, image);
+  LogWarnings(input);
+  if (isRead) return image;
   // A refused size is named where it is refused.
   if (input.failure.HasText()) LogFormat("ERROR: the picture %s cannot be read as PNG: %s", fileName, input.failure);
   return {};
 }
+
+int64_t LastPngLibraryClaim() { return largestLibraryClaim; }
 
 bool WritePngImage(const TString& fileName, int width, int height, const PixelRows& pixels) {
   TFile file;
