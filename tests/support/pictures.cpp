@@ -49,7 +49,7 @@ std::string EncodePng(int width, int height, const Painter& paint) {
   return bytes.substr(0, size);
 }
 
-std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t key) {
+std::string WritePng(const std::function<void(png_structp, png_infop)>& write) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -57,24 +57,30 @@ std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t
     static_cast<std::string*>(png_get_io_ptr(self))->append(data, data + size);
   };
   png_set_write_fn(png, &bytes, append, [](png_structp) {});
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, 0, 0);
-  png_color_16 colour{.red = static_cast<png_uint_16>(key >> 16 & 0xFF),
-                      .green = static_cast<png_uint_16>(key >> 8 & 0xFF),
-                      .blue = static_cast<png_uint_16>(key & 0xFF)};
-  png_set_tRNS(png, info, nullptr, 0, &colour);
-  png_write_info(png, info);
-  const std::vector<uint32_t> pixels = Paint(width, height, paint);
-  std::vector<png_byte> row;
-  for (int y = 0; y < height; ++y) {
-    row.clear();
-    for (int x = 0; x < width; ++x) {
-      for (const int shift : {16, 8, 0}) row.push_back(static_cast<png_byte>(pixels[y * width + x] >> shift));
-    }
-    png_write_row(png, row.data());
-  }
+  write(png, info);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return bytes;
+}
+
+std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t key) {
+  return WritePng([&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, 0, 0);
+    png_color_16 colour{.red = static_cast<png_uint_16>(key >> 16 & 0xFF),
+                        .green = static_cast<png_uint_16>(key >> 8 & 0xFF),
+                        .blue = static_cast<png_uint_16>(key & 0xFF)};
+    png_set_tRNS(png, info, nullptr, 0, &colour);
+    png_write_info(png, info);
+    const std::vector<uint32_t> pixels = Paint(width, height, paint);
+    std::vector<png_byte> row;
+    for (int y = 0; y < height; ++y) {
+      row.clear();
+      for (int x = 0; x < width; ++x) {
+        for (const int shift : {16, 8, 0}) row.push_back(static_cast<png_byte>(pixels[y * width + x] >> shift));
+      }
+      png_write_row(png, row.data());
+    }
+  });
 }
 
 std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind) {

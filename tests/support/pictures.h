@@ -1,5 +1,7 @@
 #pragma once
 
+#include <png.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +20,10 @@ inline uint32_t Coordinates(int x, int y) { return 0xFF000080 | (x & 0xFF) << 16
 
 /// The bytes of a PNG file with an alpha channel.
 std::string EncodePng(int width, int height, const Painter& paint);
+
+/// The bytes of a PNG file that `write` makes through the library's own writer, for formats that EncodePng cannot
+/// give: it sets the header and the chunks and writes the rows; the file is opened and ended here.
+std::string WritePng(const std::function<void(png_structp, png_infop)>& write);
 
 /// The bytes of an RGB PNG file without an alpha channel, whose transparency chunk makes the pixels of the colour `key`
 /// (0xRRGGBB) transparent.

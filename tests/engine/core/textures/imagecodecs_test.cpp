@@ -33,29 +33,21 @@ struct PngCase {
 };
 
 std::string EncodePngAs(const PngCase& format, int interlace) {
-  std::string bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  const auto append = [](png_structp self, png_bytep data, size_t size) {
-    static_cast<std::string*>(png_get_io_ptr(self))->append(data, data + size);
-  };
-  png_set_write_fn(png, &bytes, append, [](png_structp) {});
-  png_set_IHDR(png, info, kSide, kSide, format.depth, format.colourType, interlace, 0, 0);
-  const png_color palette[] = {{0, 0, 0}, {0x10, 0x20, 0x30}};
-  const png_byte paletteAlpha[] = {0xFF, 0x40};
-  if (format.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
-  if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &format.key);
-  if (format.gamma != 0) png_set_gAMA(png, info, format.gamma);
-  png_write_info(png, info);
-  png_set_packing(png);
+  return support::WritePng([&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, kSide, kSide, format.depth, format.colourType, interlace, 0, 0);
+    const png_color palette[] = {{0, 0, 0}, {0x10, 0x20, 0x30}};
+    const png_byte paletteAlpha[] = {0xFF, 0x40};
+    if (format.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+    if (format.transparencyChunk) png_set_tRNS(png, info, paletteAlpha, 2, &format.key);
+    if (format.gamma != 0) png_set_gAMA(png, info, format.gamma);
+    png_write_info(png, info);
+    png_set_packing(png);
 
-  std::vector<png_byte> row;
-  for (int x = 0; x < kSide; ++x) row.insert(row.end(), format.samples.begin(), format.samples.end());
-  std::vector<png_bytep> rows(kSide, row.data());
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
+    std::vector<png_byte> row;
+    for (int x = 0; x < kSide; ++x) row.insert(row.end(), format.samples.begin(), format.samples.end());
+    std::vector<png_bytep> rows(kSide, row.data());
+    png_write_image(png, rows.data());
+  });
 }
 
 struct Jpeg2000Case {
