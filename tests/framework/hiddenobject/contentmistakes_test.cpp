@@ -269,6 +269,13 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/hollow/hollow.txt: nothing that the find list should hold can be played, so the scene is )"
      R"(complete at once)",
      true},
+    {"a list of which everything takes part in later acts only",
+     "later",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,acts=2-3\",\nobject1=\"HDN-jar,100,0,0,acts=2\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/later/later.txt:2: the find list of act 1 holds nothing, as all that there is to find, HDN-cup )"
+     R"(first, takes part in other acts only, so the act is complete at once)",
+     true},
     {"a spot-the-difference with one half of a pair",
      "halved",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"DIF-kite_a,100,0,0\",\n",
