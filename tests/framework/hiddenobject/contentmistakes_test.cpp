@@ -269,6 +269,14 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/hollow/hollow.txt: nothing that the find list should hold can be played, so the scene is )"
      R"(complete at once)",
      true},
+    {"a masking tutorial step whose target no click reaches",
+     "lesson",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ball,533,0,0\",\n"
+     "object2=\"TUT-HDN-ball,0,0,0,mask=1\",\n",
+     {"cup", "ball"},
+     R"(ERROR: scenes/lesson/lesson.txt:4: TUT-HDN-ball: with mask=1 the scene takes no other click during the step, )"
+     R"(but its target HDN-ball is left off the find list, as no click can reach it, so the step is left out)",
+     true},
     {"a list of which everything takes part in later acts only",
      "later",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,acts=2-3\",\nobject1=\"HDN-jar,100,0,0,acts=2\",\n",
