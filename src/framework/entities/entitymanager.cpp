@@ -263,9 +263,9 @@ void mtCEntityManager::OnSceneComplete(mtCEntityGroup* /*group*/) {
 void mtCEntityManager::LeaveForNextLevel() {
   const TString key = TStringFormat::Format("ACT%dNextLev", act_);
   const TString namedLevel = GetNextLevelForAct();
-  if (namedLevel.IsEmpty()) LogFormat("ERROR: %s has no entry %s", GetSceneFile(), key);
-  const TString nextLevel =
-      namedLevel.IsEmpty() ? namedLevel : mtCHOGMap::CheckNextLevel(namedLevel, GetPlaceOfEntry(key), key, sceneName_);
+  // A missing entry is named with the scene file, and the map offers a stop in its place.
+  const FH50::TContentPlace place = namedLevel.IsEmpty() ? FH50::TContentPlace{GetSceneFile()} : GetPlaceOfEntry(key);
+  const TString nextLevel = mtCHOGMap::CheckNextLevel(namedLevel, place, key, sceneName_, true);
   ++act_;
   leaving_ = true;
   if (nextLevel.IsEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,10 @@ class mtCEntityManager {
   bool DragItemOverScene(const mtPoint& point);
   /// The frontmost entity of the current group that answers the pointer there.
   mtCHOGEntity* GetEntityAt(const mtPoint& point) const;
+  /// Likewise in the group, shown or not, passing over the entities for which `passOver` holds: those that will be
+  /// gone before the player needs to click what lies behind them.
+  static mtCHOGEntity* GetEntityAt(const mtCEntityGroup& group, const mtPoint& point,
+                                   const std::function<bool(const mtCHOGEntity&)>& passOver = nullptr);
   void RequestHint();
   /// False once the puzzle is solved or skipped, and while the end of the scene plays.
   bool CanSkipMiniGame() const;

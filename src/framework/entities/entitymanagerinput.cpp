@@ -20,10 +20,14 @@ bool mtCEntityManager::AcceptsInput() const {
 
 mtCHOGEntity* mtCEntityManager::GetEntityAt(const mtPoint& point) const {
   const mtCEntityGroup* group = GetCurrentGroup();
-  if (!group) return nullptr;
-  return group->FindLast([&point](mtCHOGEntity& entity) {
+  return group ? GetEntityAt(*group, point) : nullptr;
+}
+
+mtCHOGEntity* mtCEntityManager::GetEntityAt(const mtCEntityGroup& group, const mtPoint& point,
+                                            const std::function<bool(const mtCHOGEntity&)>& passOver) {
+  return group.FindLast([&](mtCHOGEntity& entity) {
     const auto* component = entity.FindComponent<mtIMouseOverComponent>();
-    return component && component->HitTest(point);
+    return component && component->HitTest(point) && !(passOver && passOver(entity));
   });
 }
 

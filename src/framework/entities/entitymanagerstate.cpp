@@ -145,7 +145,26 @@ void mtCEntityManager::BuildCollectionLists() {
   const auto builder = CreateCollectionListBuilder();
   builder->Build(groups_, act_, findList);
   unshownFinds_ = builder->GetLeftOut();
-  if (findList.IsEmpty() && !HasMiniGame() && unreadFinds_ + unshownFinds_ > 0) {
+  // A list that the act leaves empty, as all that there is to find takes part in other acts only, would never be
+  // emptied: the act is done at once.
+  const mtCHOGEntity* ofOtherActs = nullptr;
+  if (findList.IsEmpty() && !HasMiniGame() && unreadFinds_ + unshownFinds_ == 0) {
+    ForEachEntity([&](mtCHOGEntity& entity) {
+      if (ofOtherActs || !entity.GetComponent<mtCCollectionListComponent>() ||
+          entity.Name().HasFlag(mtCNameComponent::kConcealed) || IsEntityInAct(entity, act_)) {
+        return;
+      }
+      ofOtherActs = &entity;
+      ++unshownFinds_;
+    });
+  }
+  if (ofOtherActs) {
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, GetPlaceOfObject(*ofOtherActs),
+        TStringFormat::Format("the find list of act %d holds nothing, as all that there is to find, %s first, takes "
+                              "part in other acts only, so the act is complete at once",
+                              act_, GetEntityName(*ofOtherActs)));
+  } else if (findList.IsEmpty() && !HasMiniGame() && unreadFinds_ + unshownFinds_ > 0) {
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError, {GetSceneFile()},
         "nothing that the find list should hold can be played, so the scene is complete at once");

@@ -144,10 +144,11 @@ TString GetSceneHudLayout(const KeyValueTable& scene) {
   return miniGameLayout.HasText() ? miniGameLayout : GetTableString(scene, "gui");
 }
 
-const char* FindHudPartCovering(const TString& hudLayout, const mtPoint& topLeft, const mtPoint& bottomRight) {
+const char* FindHudPartAt(const TString& hudLayout, const mtPoint& point) {
+  // The right and bottom edges of an area lie outside it, as they do for a picture.
   for (const CoveredArea& area : kCoveredAreas) {
-    if (AppliesTo(area, hudLayout) && topLeft.x >= area.left && bottomRight.x <= area.right && topLeft.y >= area.top &&
-        bottomRight.y <= area.bottom) {
+    if (AppliesTo(area, hudLayout) && point.x >= area.left && point.x < area.right && point.y >= area.top &&
+        point.y < area.bottom) {
       return area.what.data();
     }
   }

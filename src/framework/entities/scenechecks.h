@@ -26,9 +26,9 @@ void CheckItemStrings(const FH50::TContentPlace& place, const mtCHOGEntity& enti
 /// The HUD layout that the scene shows: a mini-game's, else its "gui".
 TString GetSceneHudLayout(const KeyValueTable& scene);
 
-/// What part of that HUD wholly covers the rectangle of object positions, so that no click reaches it there; null when
-/// no part does.
-const char* FindHudPartCovering(const TString& hudLayout, const mtPoint& topLeft, const mtPoint& bottomRight);
+/// What part of that HUD covers the pixel at the object position, so that a click there reaches the HUD and not the
+/// scene; null when no part does.
+const char* FindHudPartAt(const TString& hudLayout, const mtPoint& point);
 
 /// Warns of an object to find whose centre lies where the scene's HUD covers it.
 void CheckObjectIsInView(const FH50::TContentPlace& place, const TString& hudLayout, const mtCHOGEntity& entity);

@@ -57,8 +57,10 @@ bool MapLeadsOn() {
   });
 }
 
-/// Why the scene that a next level names cannot be played after `leaving`; empty when it can.
-TString WhyItCannotBePlayed(const TString& nextLevel, const TString& leaving) {
+/// Why the scene that a next level names cannot be played after `leaving`; empty when it can. `leavingIsDone` when the
+/// player has just finished `leaving`.
+TString WhyItCannotBePlayed(const TString& nextLevel, const TString& leaving, bool leavingIsDone) {
+  if (nextLevel.IsEmpty()) return "there is no such entry";
   TString scene = nextLevel;
   const bool offeredOnMap = mtCHOGMap::TakeMapPrefix(scene);
   if (mtCHOGCore::EndsTheGame(scene)) return {};
@@ -67,6 +69,13 @@ TString WhyItCannotBePlayed(const TString& nextLevel, const TString& leaving) {
   }
   // Either would bring the player back to where they are, for ever.
   if (scene == leaving) return TStringFormat::Format("%s is the scene that names it", scene);
+  // A stop that the player has reached adds nothing to the map, which would go on offering the scene just done: the
+  // player would be led round the stops that they have, and never to a new one.
+  if (offeredOnMap && leavingIsDone && scene != mtCHOGMap::kSceneName && gProfileData->IsMapLevel(scene) &&
+      gProfileData->GetString(ProfileKey::kMapNewLevel) == leaving) {
+    return TStringFormat::Format("the player has reached %s already, so the map would offer no stop that is new",
+                                 scene);
+  }
   if (scene != mtCHOGMap::kSceneName) return {};
   if (offeredOnMap) return "the map cannot be a stop on itself";
   if (!MapLeadsOn()) return "nothing can be played on the map yet, as the player has reached none of its stops";
@@ -93,8 +102,8 @@ TString mtCHOGMap::EnterNextLevel(const TString& nextLevel) {
 }
 
 TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
-                                  const TString& leaving) {
-  const TString why = WhyItCannotBePlayed(nextLevel, leaving);
+                                  const TString& leaving, bool leavingIsDone) {
+  const TString why = WhyItCannotBePlayed(nextLevel, leaving, leavingIsDone);
   if (why.IsEmpty()) return nextLevel;
 
   const TString stop = FindStopNotReached(leaving);

@@ -3,8 +3,11 @@
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
+#include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/hiddenobject/menus/inplay/tutorialdialogue.h"
 
 namespace {
@@ -65,9 +68,37 @@ bool mtCTutorialManager::IsTargetCollected(const mtCTutorialComponent& step) con
   return false;
 }
 
+TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& step) const {
+  if (!step.IsMask()) return {};
+  for (const auto& group : manager_.GetGroups()) {
+    const mtCHOGEntity* target = group->FindFirst(FncEntityNameMatch{step.GetTarget()});
+    if (!target) continue;
+    // The scene check leaves off the find list what no click can reach.
+    if (target->GetComponent<mtCCollectionListComponent>() && !manager_.GetGUI().GetFindList().Contains(*target)) {
+      return TStringFormat::Format("its target %s is left off the find list, as no click can reach it",
+                                   step.GetTarget());
+    }
+    if (group.get() != manager_.GetCurrentGroup()) {
+      return TStringFormat::Format("its target %s lies in group %d, and the mask keeps every click from the way there",
+                                   step.GetTarget(), group->GetId());
+    }
+    return {};
+  }
+  return {};
+}
+
 void mtCTutorialManager::ShowStep() {
   if (!HasTarget(*steps_.front())) {
     LeaveOutStep();
+    return;
+  }
+  if (const TString why = WhyMaskHoldsThePlayer(*steps_.front()); why.HasText()) {
+    const mtCTutorialComponent& step = *steps_.front();
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, manager_.GetPlaceOfObject(step.GetOwner()),
+                               TStringFormat::Format("%s: with mask=1 the scene takes no other click during the step, "
+                                                     "but %s, so the step is left out",
+                                                     GetEntityName(step.GetOwner()), why));
+    DropStep();
     return;
   }
   state_ = State::kShowing;
@@ -84,6 +115,10 @@ void mtCTutorialManager::LeaveOutStep() {
                              TStringFormat::Format("%s: the scene has no object %s, and no window of that name is "
                                                    "open, so the step is left out",
                                                    GetEntityName(step.GetOwner()), step.GetTarget()));
+  DropStep();
+}
+
+void mtCTutorialManager::DropStep() {
   steps_.erase(steps_.begin());
   if (steps_.empty()) state_ = State::kIdle;
 }

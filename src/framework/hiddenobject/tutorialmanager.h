@@ -46,7 +46,12 @@ class mtCTutorialManager {
   bool HasTarget(const mtCTutorialComponent& step) const;
   bool IsTargetCollected(const mtCTutorialComponent& step) const;
   void ShowStep();
+  /// Why a step that masks the scene would hold the player for good, as its target cannot be clicked from where the
+  /// player is; empty when it would not.
+  TString WhyMaskHoldsThePlayer(const mtCTutorialComponent& step) const;
   void LeaveOutStep();
+  /// Goes on to the next step without this one.
+  void DropStep();
   void HideStep();
   void FinishStep();
 

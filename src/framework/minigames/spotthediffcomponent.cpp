@@ -17,9 +17,14 @@ TString mtCSpotTheDiffComponent::GetPartnerName(const TString& name) {
 void mtCSpotTheDiffComponent::UpdateDifferencesText(std::span<mtCSpotTheDiffComponent* const> halves) {
   auto* counter = FindWindow<mtCTextBox>("GUIMiniGameDifferences");
   if (!counter) return;
-  const auto found = std::ranges::count_if(halves, &mtCSpotTheDiffComponent::IsSolved);
-  counter->SetText(TStringFormat::Format("%s %d %s %d", gStringTable->GetString("differences"), found / 2,
-                                         gStringTable->GetString("of"), halves.size() / 2));
+  // Only the differences that the player can find count, so that a lone half never leaves one that cannot be had.
+  const auto canBeFound = [](const mtCSpotTheDiffComponent* half) { return half->CanBeSolved(); };
+  const auto found = std::ranges::count_if(
+      halves, [&](const mtCSpotTheDiffComponent* half) { return canBeFound(half) && half->IsSolved(); });
+  const auto differences = std::ranges::count_if(halves, canBeFound);
+  counter->SetText(TStringFormat::Format("%s %d %s %d", gStringTable->GetString("differences"),
+                                         static_cast<int>(found / 2), gStringTable->GetString("of"),
+                                         static_cast<int>(differences / 2)));
 }
 
 const mtCHOGEntity* mtCSpotTheDiffComponent::FindOtherHalf() const {

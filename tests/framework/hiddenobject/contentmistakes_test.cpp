@@ -204,6 +204,33 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/offside/offside.txt:3: HDN-ball lies wholly off the screen, at \(533, 0\), so it is left off )"
      R"(the find list)",
      true},
+    {"objects just past the screen's edges",
+     "brink",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ball,532,0,0\",\nobject2=\"HDN-bead,0,-404,0\",\n",
+     {"cup", "ball", "bead"},
+     R"(ERROR: scenes/brink/brink.txt:3: HDN-ball lies wholly off the screen, at \(532, 0\)(.|\n)*brink.txt:4: HDN-bead )"
+     R"(lies wholly off the screen)",
+     true},
+    {"a picture whose opaque pixels all lie off the screen",
+     "moonset",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-moon,515,0,0,image=pictures/halfmoon.png\",\n",
+     {"cup"},
+     R"(ERROR: scenes/moonset/moonset.txt:3: HDN-moon lies wholly off the screen, at \(515, 0\), so it is left off )",
+     true},
+    {"an object half under the HUD's bar and half off the screen",
+     "sill",
+     "gui=gui/hud/plain.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,0,380,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/sill/sill.txt:3: HDN-jar lies wholly under the HUD's bar or off the screen, at \(0, 380\), so )"
+     R"(no click finds it and it is left off the find list)",
+     true},
+    {"an object to find behind a bigger one that takes the clicks",
+     "behind",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"HOT-sign,100,0,0,image=pictures/board.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/behind/behind.txt:3: HDN-ring lies wholly under HOT-sign, at \(100, 0\), so no click finds it )",
+     true},
     {"a wholly transparent picture",
      "ghost",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-wisp,100,0,0,image=pictures/clear.png\",\n",
@@ -241,6 +268,21 @@ const Mistake kMistakes[] = {
      {"chest", "key"},
      R"(ERROR: scenes/hollow/hollow.txt: nothing that the find list should hold can be played, so the scene is )"
      R"(complete at once)",
+     true},
+    {"a masking tutorial step whose target no click reaches",
+     "lesson",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ball,533,0,0\",\n"
+     "object2=\"TUT-HDN-ball,0,0,0,mask=1\",\n",
+     {"cup", "ball"},
+     R"(ERROR: scenes/lesson/lesson.txt:4: TUT-HDN-ball: with mask=1 the scene takes no other click during the step, )"
+     R"(but its target HDN-ball is left off the find list, as no click can reach it, so the step is left out)",
+     true},
+    {"a list of which everything takes part in later acts only",
+     "later",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,acts=2-3\",\nobject1=\"HDN-jar,100,0,0,acts=2\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/later/later.txt:2: the find list of act 1 holds nothing, as all that there is to find, HDN-cup )"
+     R"(first, takes part in other acts only, so the act is complete at once)",
      true},
     {"a spot-the-difference with one half of a pair",
      "halved",
@@ -455,6 +497,9 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WritePicture("pictures/clear.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   WritePicture("pictures/veil.png", kObjectSize, kObjectSize, kObjectColour);
   WritePicture("pictures/veil_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
+  WritePicture("pictures/halfmoon.png", kObjectSize, kObjectSize,
+               [](int x, int /*y*/) { return x < kObjectSize / 2 ? 0x00FFFFFFU : kObjectColour; });
+  WritePicture("pictures/board.png", 3 * kObjectSize, 3 * kObjectSize, kObjectColour);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";

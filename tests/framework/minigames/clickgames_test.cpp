@@ -15,8 +15,9 @@ class Differences : public MiniGameTest {
     strings = {{"differences", "Found"}, {"of", "of"}};
     WriteAnimation("diff/hit", 10, {kHit}, 100, false);
     WriteAnimation("diff/miss", 10, {kMiss}, 100, false);
-    WriteGame(
-        "", {"picture,0,-200,0", "DIF-hata,-200,0,0", "DIF-hatb,200,0,0", "DIF-cupa,-200,100,0", "DIF-cupb,200,100,0"});
+    // Two lone halves of different names, which no count may take for a difference.
+    WriteGame("", {"picture,0,-200,0", "DIF-hata,-200,0,0", "DIF-hatb,200,0,0", "DIF-cupa,-200,100,0",
+                   "DIF-cupb,200,100,0", "DIF-kitea,-200,200,0", "DIF-bellb,200,200,0"});
   }
 
   static constexpr uint32_t kHit = 0xFF00FF00;

@@ -138,7 +138,8 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
 
 TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,",
-             {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0", "NAV-yard,200,0,0"});
+             {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0", "NAV-yard,200,0,0",
+              "NAV-pond,-200,0,0", "NAV-dell,0,200,0"});
   // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
   WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
              {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
@@ -159,10 +160,14 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WritePicture("scenes/barn/mist_hit.png", kObjectSize, kObjectSize, 0x00FFFFFF);
   // Nothing to find, and an exit to a scene that is not there.
   WriteScene("lane", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"NAV-cellar,0,0,0"});
-  // A sub-scene without a way out, whose lock needs an item from outside it, and a lock drawn over its own item.
-  WriteScene("yard", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+  // A sub-scene without a way out, whose lock needs an item from outside it, and a lock drawn over its own item; no
+  // next stop at all.
+  WriteScene("yard", "gui=gui/hud/hud.txt,",
              {"HDN-hoe,0,0,0", "SUB-loft,-100,0,0,group=3", "PCK-pin,100,0,0", "TSK-box,0,0,3,item=pin",
               "PCK-bolt,200,0,0,instant=1", "TSK-vice,200,0,0,item=bolt"});
+  // A next stop that the player has reached already, which would lead them round the stops that they have.
+  WriteScene("pond", "gui=gui/hud/hud.txt,\nACT1NextLev=map->shed,", {"HDN-reed,0,0,0"});
+  WriteScene("dell", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"HDN-fern,0,0,0"});
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
   const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
@@ -177,7 +182,8 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
     ASSERT_TRUE(Launch());
     EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
     EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
-                                         "completed level : shed.*completed level : barn.*completed level : yard"));
+                                         "completed level : shed.*completed level : barn.*completed level : yard.*"
+                                         "completed level : pond.*completed level : dell"));
     EXPECT_THAT(Log(), HasSubstr("ERROR: appSettings.txt:1: firstScene: " + why + offersCamp));
     for (const char* logged :
          {"ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
@@ -193,8 +199,11 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
           "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half",
           "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
           "so the map offers yard",
-          "Warning: scenes/yard/yard.txt:4: SUB-loft leads into group 3, which has no SUB- that leads out",
-          "ERROR: scenes/yard/yard.txt:7: PCK-bolt is left off the find list: it lies wholly under TSK-vice"}) {
+          "Warning: scenes/yard/yard.txt:3: SUB-loft leads into group 3, which has no SUB- that leads out",
+          "ERROR: scenes/yard/yard.txt:6: PCK-bolt is left off the find list: it lies wholly under TSK-vice",
+          "ERROR: scenes/yard/yard.txt: ACT1NextLev: there is no such entry, so the map offers pond",
+          "ERROR: scenes/pond/pond.txt:2: ACT1NextLev: the player has reached shed already, so the map would offer no "
+          "stop that is new, so the map offers dell"}) {
       EXPECT_THAT(Log(), HasSubstr(logged));
     }
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";

@@ -29,15 +29,55 @@ void CheckDisplayName(const mtCHOGEntity& entity) {
                                                    entity.Name().GetShortName(), GetEntityName(entity)));
 }
 
-bool LiesWhollyOffTheScreen(const mtCSpriteComponent& sprite) {
-  // In doubled distances from the centre, which need no rounding, and in 64 bits, which any content's numbers fit.
-  const auto apart = [](int centre, int size, int screen) {
-    return std::abs(2 * int64_t{centre}) > int64_t{size} + screen;
-  };
+/// Whether a click may later reach what lies behind the entity: it leaves the scene once it is collected, or it is a
+/// piece of a puzzle, which moves, turns or hides as the puzzle is played.
+bool MayMoveAside(const mtCHOGEntity& entity) {
+  if (entity.FindComponent<mtIBoomerangComponent>()) return true;
+  const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+  return collectable && !collectable->IsCollected() && collectable->IsTakenAway();
+}
+
+/// What keeps every click from the entity, as the words after "it lies wholly" ("off the screen", "under the score or
+/// off the screen", "under HOT-owl"); empty when some opaque pixel of its hit mask can be clicked. A pixel can be
+/// clicked where it lies on the screen, not under the HUD, and where the pointer's own rule finds the entity, passing
+/// over only what may move aside. An entity that answers the pointer nowhere, as it is done with, is not kept from
+/// anything.
+std::string FindWhatKeepsClicksFrom(const mtCHOGEntity& entity, const mtCEntityGroup& group, const TString& hud) {
+  const auto* target = entity.FindComponent<mtIMouseOverComponent>();
+  const auto& sprite = entity.Sprite().GetSprite();
+  if (!target || !sprite) return {};
   const mtPoint screen = gDisplayController->GetSceneSize();
-  const mtPoint centre = sprite.GetPosition();
-  const mtPoint size = sprite.GetSize();
-  return apart(centre.x, size.x, screen.x) || apart(centre.y, size.y, screen.y);
+  const auto passOver = [&entity](const mtCHOGEntity& other) { return &other != &entity && MayMoveAside(other); };
+  const ScreenBounds bounds = sprite->GetScreenBounds();
+  bool answers = false;
+  bool offScreen = false;
+  std::vector<std::string> covers;
+  const auto note = [&covers](const std::string& cover) {
+    if (std::ranges::find(covers, cover) == covers.end()) covers.push_back(cover);
+  };
+  for (int y = bounds.topLeft.y; y < bounds.bottomRight.y; ++y) {
+    for (int x = bounds.topLeft.x; x < bounds.bottomRight.x; ++x) {
+      const mtPoint point(x, y);
+      if (!target->HitTest(point)) continue;
+      answers = true;
+      if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
+          2 * int64_t{y} >= screen.y) {
+        offScreen = true;
+      } else if (const char* part = FindHudPartAt(hud, point)) {
+        note(part);
+      } else if (const mtCHOGEntity* found = mtCEntityManager::GetEntityAt(group, point, passOver);
+                 found && found != &entity) {
+        note(GetEntityName(*found).Str());
+      } else {
+        return {};
+      }
+    }
+  }
+  if (!answers) return {};
+  std::string words;
+  for (const std::string& cover : covers) words += (words.empty() ? "under " : ", ") + cover;
+  if (offScreen) words += words.empty() ? "off the screen" : " or off the screen";
+  return words;
 }
 
 /// A sprite without a texture shows something else, a movie say.
@@ -60,18 +100,12 @@ struct Unclickable {
 
 /// Empty when the player can see and click the entity, or when it has no sprite component and so shows something
 /// else.
-std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
+std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity, const mtCEntityGroup& group) {
   const auto* component = entity.GetComponent<mtCSpriteComponent>();
   if (!component) return std::nullopt;
   const auto& sprite = component->GetSprite();
   if (!sprite) return Unclickable{"its picture is missing or cannot be read", {}};
   const TString name = GetEntityName(entity);
-  if (LiesWhollyOffTheScreen(*component)) {
-    return Unclickable{"it lies wholly off the screen",
-                       TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find "
-                                             "list",
-                                             name, component->GetPosition().x, component->GetPosition().y)};
-  }
   if (IsWhollyTransparent(sprite->GetTexture())) {
     return Unclickable{"every pixel of its picture is transparent",
                        TStringFormat::Format(
@@ -85,15 +119,20 @@ std::optional<Unclickable> WhyItCannotBeClicked(const mtCHOGEntity& entity) {
                                              "it is left off the find list",
                                              InsertBeforeExtension(picture, "_hit"), name)};
   }
+  const std::string where =
+      FindWhatKeepsClicksFrom(entity, group, GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable()));
+  if (where.empty()) return std::nullopt;
   const mtPoint centre = component->GetPosition();
-  const mtPoint half(component->GetSize().x / 2, component->GetSize().y / 2);
-  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
-  if (const char* cover = FindHudPartCovering(hud, centre - half, centre + half)) {
-    return Unclickable{TStringFormat::Format("it lies wholly under %s", cover).Str(),
-                       TStringFormat::Format("%s lies wholly under %s, at (%d, %d), so no click finds it and it is "
-                                             "left off the find list",
-                                             name, cover, centre.x, centre.y)};
+  if (where == "off the screen") {
+    return Unclickable{"it lies wholly off the screen",
+                       TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find "
+                                             "list",
+                                             name, centre.x, centre.y)};
   }
+  return Unclickable{"it lies wholly " + where,
+                     TStringFormat::Format("%s lies wholly %s, at (%d, %d), so no click finds it and it is left off "
+                                           "the find list",
+                                           name, TString(where), centre.x, centre.y)};
   return std::nullopt;
 }
 
@@ -183,7 +222,7 @@ void mtCCollectionListBuilder::FindWhatCannotBeClicked(const EntityGroups& group
   for (const auto& group : groups) {
     for (const auto& entity : group->GetOriginalOrder()) {
       if (!TakesPart(*entity) || !MattersForReach(*entity)) continue;
-      if (auto why = WhyItCannotBeClicked(*entity)) {
+      if (auto why = WhyItCannotBeClicked(*entity, *group)) {
         unclickable_.emplace(entity.get(), why->clause);
         leaveOut_.emplace(entity.get(), why->sentence);
       } else if (const auto* giver = entity->GetComponent<mtCInventoryComponent>(); giver && !giver->IsCollected()) {
