@@ -406,7 +406,8 @@ const Mistake kMistakes[] = {
      "tune",
      "gui=gui/hud.txt,\nmusic=scenes/tune/tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
      {"cup"},
-     R"(ERROR: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played)",
+     R"(ERROR: scenes/tune/tune.txt:2: music: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it )"
+     R"(cannot be played)",
      true,
      {"tune.ogg", "RIFF\x24\x01\x01\x01WAVEfmt "}},
     {"an animation frame beyond its sheet",
