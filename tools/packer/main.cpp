@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <system_error>
@@ -77,17 +79,32 @@ std::optional<std::vector<Member>> ListFolder(const fs::path& folder, const fs::
   return members;
 }
 
-/// The lines of a list, less empty ones, each told by the list's name and its line number.
+/// The lines of a list, less empty ones, each told by the list's name and its line number. A line may end in a
+/// carriage return, as a list saved on Windows does. Each path is named as the game will ask for it, so "./a.txt" is
+/// a.txt; a file that two lines name is refused with both, as is a list that names none.
 std::optional<std::vector<Member>> ReadList(const fs::path& list) {
   const std::optional<std::string> text = Read(list, list.string());
   if (!text) return std::nullopt;
   std::vector<Member> members;
+  std::map<std::string, std::string> named;  // Where each name was first given.
+  bool refused = false;
   std::istringstream lines(*text);
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
     ++number;
-    if (!line.empty()) members.push_back({line, list.string() + ":" + std::to_string(number) + ": " + line});
+    if (line.ends_with('\r')) line.pop_back();
+    if (line.empty()) continue;
+    const std::string where = list.string() + ":" + std::to_string(number) + ": " + line;
+    const std::string name = fs::path(line).lexically_normal().generic_string();
+    if (const auto [first, added] = named.emplace(name, where); !added) {
+      Fail(where, "names " + name + " again, after " + first->second + ", so no pack is written");
+      refused = true;
+      continue;
+    }
+    members.push_back({name, where});
   }
+  if (refused) return std::nullopt;
+  if (members.empty()) return Fail(list.string(), "names no file, so no pack is written");
   return members;
 }
 
@@ -221,7 +238,8 @@ constexpr std::string_view kUsage = "usage: packer pack FOLDER OUT.qmp [LIST]\n 
 constexpr std::string_view kHelp =
     "\n"
     "  pack   puts every file below FOLDER into the pack OUT.qmp, each named by its path from FOLDER (as\n"
-    "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those.\n"
+    "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those;\n"
+    "         a list that names a file twice, or none, is refused.\n"
     "         The game reads the packs that lie in its assets folder as if their files were there. A file\n"
     "         OUT.qmp that is not a pack is never written over; where OUT.qmp is a link, the pack that it\n"
     "         leads to is. A path that leads out of FOLDER, also through a link, is refused.\n"

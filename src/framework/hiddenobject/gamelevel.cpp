@@ -1,5 +1,7 @@
 #include "framework/hiddenobject/gamelevel.h"
 
+#include "engine/core/base/contentlog.h"
+
 #include "framework/core/gui/widgets/moviepanel.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
@@ -155,10 +157,18 @@ void mtCHOGGameLevel::SaveLevelState() {
 }
 
 void mtCHOGGameLevel::StartSceneSounds() const {
-  const TString music = GetTableString(sceneTable_, "music");
-  if (music.HasText()) gAudioManager->PlayMusic(music);
-  const TString ambient = GetTableString(sceneTable_, "ambient");
-  if (ambient.HasText()) gAudioManager->PlaySound(ambient, true, true, SoundGroup::kEffects);
+  // A sound that cannot be played is named at the scene's line that asks for it.
+  const auto placeOf = [this](const char* key) {
+    return entityManager_ ? entityManager_->GetPlaceOfEntry(key) : FH50::TContentPlace();
+  };
+  if (const TString music = GetTableString(sceneTable_, "music"); music.HasText()) {
+    const FH50::TContentNamer namer({placeOf("music"), "music", music});
+    gAudioManager->PlayMusic(music);
+  }
+  if (const TString ambient = GetTableString(sceneTable_, "ambient"); ambient.HasText()) {
+    const FH50::TContentNamer namer({placeOf("ambient"), "ambient", ambient});
+    gAudioManager->PlaySound(ambient, true, true, SoundGroup::kEffects);
+  }
 }
 
 void mtCHOGGameLevel::RestartSceneSounds() const {

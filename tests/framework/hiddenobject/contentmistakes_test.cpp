@@ -76,6 +76,12 @@ const Mistake kMistakes[] = {
      {"cup", "jar", "pot"},
      R"(ERROR: scenes/unclosed/unclosed.txt:2: object0: the closing quote is missing, so the entry ends with its line)",
      true},
+    {"a note behind a closing quote",
+     "noted",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\" -- the cup,\nobject1=\"HDN-jar,100,0,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/noted/noted.txt:2: object0: the text "-- the cup" after the closing quote is passed over)",
+     true},
     {"a gap in the object numbers",
      "gap",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject2=\"HDN-jar,100,0,0\",\n",
@@ -442,7 +448,8 @@ const Mistake kMistakes[] = {
      "tune",
      "gui=gui/hud.txt,\nmusic=scenes/tune/tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
      {"cup"},
-     R"(ERROR: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it cannot be played)",
+     R"(ERROR: scenes/tune/tune.txt:2: music: scenes/tune/tune.ogg: the file is a WAV sound, not Ogg Vorbis, so it )"
+     R"(cannot be played)",
      true,
      {"tune.ogg", "RIFF\x24\x01\x01\x01WAVEfmt "}},
     {"an animation frame beyond its sheet",
@@ -534,6 +541,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "the string doll"), 1);
   EXPECT_EQ(CountOf(Log(), "the string rope"), 1);
   EXPECT_THAT(Log(), Not(HasSubstr("ends inside an element")));
+  EXPECT_THAT(Log(), Not(ContainsRegex("noted\\.txt:[0-9]+:[^\r\n]*(closing quote is missing|not a number)")));
   EXPECT_THAT(Log(), Not(ContainsRegex("\"(#|Main|screen,|note|Button)\" is no type")));
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";

@@ -29,7 +29,7 @@ TEST(KeyValueTable, FollowsTheGrammar) {
       {"a=1,\na=2,\nA=3,", {{"a", "1"}, {"A", "3"}}},
       {"just words\n\n my\tkey =\n  value,", {{"mykey", "value"}}},
       {"a=\"two\nlines \"quoted\" here\",", {{"a", "two\nlines \"quoted\" here"}}},
-      {"a=\"1\",xb=\"2\",", {{"a", "1"}, {"b", "2"}}},
+      {"a=\"1\",b=\"2\",c=3,", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
       {"\xEF\xBB\xBFname=Zoë!,", {{"name", "Zo!"}}},
       {"a=", {{"a", ""}}},
       {"a=\"open", {{"a", "open"}}},
@@ -39,6 +39,9 @@ TEST(KeyValueTable, FollowsTheGrammar) {
       {"a=\"1,2,\nb=\"3\",\n", {{"a", "1,2,"}, {"b", "3"}}},
       {"a=\"1,2,\n\n  b = \"3\"\nc=4,", {{"a", "1,2,"}, {"b", "3"}, {"c", "4"}}},
       {"a=\"1,\n  image=x.png\",\nb=2,", {{"a", "1,\n  image=x.png"}, {"b", "2"}}},
+      // Text behind a closing quote, before the next entry's line, is no part of the value.
+      {"a=\"1\" -- note,\nb=\"2\" ;\nc=\"x \"y\"\nz\" #\nd=\"4\",",
+       {{"a", "1"}, {"b", "2"}, {"c", "x \"y\"\nz"}, {"d", "4"}}},
       {"dangling", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parse(text), expected) << text;

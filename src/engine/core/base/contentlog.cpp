@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/core/base/log.h"
 
@@ -21,6 +22,8 @@ Reported& TheReported() {
   return reported;
 }
 
+thread_local TContentNamer* tNamer = nullptr;
+
 bool IsPowerOfTen(int64_t count) {
   while (count >= 10 && count % 10 == 0) count /= 10;
   return count == 1;
@@ -28,10 +31,26 @@ bool IsPowerOfTen(int64_t count) {
 
 }  // namespace
 
-void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what) {
+TContentNamer::TContentNamer(TContentNaming naming) : naming_(std::move(naming)), outer_(tNamer) { tNamer = this; }
+
+TContentNamer::~TContentNamer() { tNamer = outer_; }
+
+const TContentNaming* TContentNamer::Current() { return tNamer ? &tNamer->naming_ : nullptr; }
+
+void ReportContentMistake(ContentMistake kind, const TContentPlace& found, const TString& foundWhat) {
+  const TContentPlace* place = &found;
+  TString what = foundWhat;
+  for (const TContentNamer* namer = tNamer; namer && found.line == 0; namer = namer->outer_) {
+    const TContentNaming& naming = namer->naming_;
+    if (naming.file.IsEmpty() || naming.line.file.IsEmpty() || !found.file.StartsWith(naming.file)) continue;
+    place = &naming.line;
+    what = naming.key + ": " + found.file + ": " + foundWhat;
+    break;
+  }
   const char* level = kind == ContentMistake::kError ? "ERROR" : "Warning";
-  const TString message = place.line > 0 ? TStringFormat::Format("%s: %s:%d: %s", level, place.file, place.line, what)
-                                         : TStringFormat::Format("%s: %s: %s", level, place.file, what);
+  const TString message = place->line > 0
+                              ? TStringFormat::Format("%s: %s:%d: %s", level, place->file, place->line, what)
+                              : TStringFormat::Format("%s: %s: %s", level, place->file, what);
   LogOnce(message);
 }
 

@@ -18,6 +18,34 @@ enum class ContentMistake { kError, kWarning };
 /// was found and what was expected, and ends without a full stop.
 void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
 
+/// A content line that names a file, as a scene's "music=" names its sound, with the line's key.
+struct TContentNaming {
+  TContentPlace line;
+  TString key;
+  TString file;
+};
+
+/// While one lives on a thread, a mistake that the thread names at the whole of the named file, or at its name with an
+/// extension added, is named at the naming line instead, after the line's key: the author learns both what is wrong
+/// with the file and where it is asked for. A loader that reads the file later, on another thread, takes the naming
+/// along (Current).
+class TContentNamer {
+ public:
+  explicit TContentNamer(TContentNaming naming);
+  ~TContentNamer();
+  TContentNamer(const TContentNamer&) = delete;
+  TContentNamer& operator=(const TContentNamer&) = delete;
+
+  /// The innermost naming of this thread; null when none lives.
+  static const TContentNaming* Current();
+
+ private:
+  friend void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
+
+  TContentNaming naming_;
+  TContentNamer* outer_;
+};
+
 /// Logs `message` only the first time that it comes in a log: for a fault of a file that is read again and again, such
 /// as a sound that is opened at every play.
 void LogOnce(const TString& message);

@@ -220,6 +220,14 @@ void TStringTable::GetFlashLabels(std::vector<TString>& labels) const {
   labels.insert(labels.end(), chosen.begin(), chosen.end());
 }
 
+std::vector<TString> TStringTable::LabelsStartingWith(const TString& prefix) const {
+  std::vector<TString> labels;
+  for (auto label = texts_.lower_bound(prefix); label != texts_.end() && label->first.StartsWith(prefix); ++label) {
+    labels.push_back(label->first);
+  }
+  return labels;
+}
+
 TContentPlace TStringTable::PlaceOf(const TString& label) const {
   const auto found = places_.find(label);
   return found == places_.end() ? TContentPlace() : found->second;

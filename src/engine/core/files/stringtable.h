@@ -31,6 +31,9 @@ class TStringTable {
   /// The file and the line whose text the label has; an empty place for a label that the table does not hold.
   TContentPlace PlaceOf(const TString& label) const;
 
+  /// The labels that begin with `prefix`, in the table's order.
+  std::vector<TString> LabelsStartingWith(const TString& prefix) const;
+
   /// Appends the labels meant for Flash movies: those beginning with "FLASH_", or failing that "flash" and a number.
   void GetFlashLabels(std::vector<TString>& labels) const;
 

@@ -20,6 +20,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
+#include "engine/core/files/filekind.h"
 #include "engine/core/sound/oggstreammap.h"
 #include "engine/core/sound/pcmconverter.h"
 
@@ -488,21 +489,15 @@ namespace {
 
 /// What the file is, by its first bytes, where it is no Ogg file; for an Ogg file, what the decoder found wrong.
 TString WhyItCannotBePlayed(const TString& fileName, const TString& decoderFailure) {
-  std::array<uint8_t, 12> head{};
-  const std::unique_ptr<TFile> file = OpenFile(fileName);
-  const uint32_t count = file ? file->Read(head.data(), static_cast<uint32_t>(head.size())) : 0;
-  const std::string_view bytes(reinterpret_cast<const char*>(head.data()), count);
-  const auto at = [&](size_t offset, std::string_view mark) {
-    return bytes.substr(std::min(offset, bytes.size())).starts_with(mark);
-  };
-  if (bytes.empty()) return "is empty";
-  if (at(0, "RIFF") && at(8, "WAVE")) return "is a WAV sound, not Ogg Vorbis";
-  if (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) return "is an AIFF sound, not Ogg Vorbis";
-  if (at(0, "fLaC")) return "is a FLAC sound, not Ogg Vorbis";
-  if (at(0, "ID3") || (count >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
-    return "is an MP3 sound, not Ogg Vorbis";
-  if (at(0, "OggS")) return decoderFailure.HasText() ? decoderFailure : TString("cannot be decoded");
-  return "is no Ogg Vorbis sound";
+  switch (KindOfFile(fileName)) {
+    case FileKind::kEmpty: return "is empty";
+    case FileKind::kWav: return "is a WAV sound, not Ogg Vorbis";
+    case FileKind::kAiff: return "is an AIFF sound, not Ogg Vorbis";
+    case FileKind::kFlac: return "is a FLAC sound, not Ogg Vorbis";
+    case FileKind::kMp3: return "is an MP3 sound, not Ogg Vorbis";
+    case FileKind::kOgg: return decoderFailure.HasText() ? decoderFailure : TString("cannot be decoded");
+    default: return "is no Ogg Vorbis sound";
+  }
 }
 
 }  // namespace

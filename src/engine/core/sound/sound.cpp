@@ -30,6 +30,7 @@ std::shared_ptr<TSound> TSound::Get(const TString& name, bool loadNow) {
   if (fileName.IsEmpty()) return nullptr;
 
   auto sound = std::make_shared<TSound>(fileName, GroupOption(options), options.Contains("inmemory"));
+  if (const TContentNaming* naming = TContentNamer::Current()) sound->naming_ = *naming;
   assets->AddAsset(name, sound, false);
   sound->RequestLoad(loadNow);
   return sound;
@@ -60,6 +61,8 @@ float TSound::GetLength() { return EnsureLoaded() ? static_cast<float>(dataSourc
 bool TSound::DoLoad() {
   // A device reset has finished loads repeated, and the main thread may be using the source by then.
   if (dataSource_) return true;
+  std::optional<TContentNamer> namer;
+  if (naming_) namer.emplace(*naming_);
   dataSource_ = TSoundDataSourceBuilder::CreateSource(fileName_, !inMemory_);
   if (!dataSource_) {
     // A file that is there has been named by the reader that could not read it.

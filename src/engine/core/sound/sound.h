@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/assets/asset.h"
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/string.h"
 
 namespace FH50 {
@@ -43,6 +45,8 @@ class TSound final : public TAsset {
   const int group_;
   const bool inMemory_;
   std::shared_ptr<TSoundDataSource> dataSource_;
+  /// The content line that first asked for the sound, which a file that cannot be played is named at.
+  std::optional<TContentNaming> naming_;
 };
 
 }  // namespace FH50

@@ -9,6 +9,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
+#include "engine/core/files/filekind.h"
 #include "engine/core/render/renderer.h"
 #include "engine/core/textures/codecs/imagecodecs.h"
 #include "engine/core/textures/texture.h"
@@ -166,18 +167,14 @@ TString FindTextureFile(const TString& name) {
 TString WhyNoPicture(const TString& name) {
   const TString file = StripAssetOptions(FindTextureFile(name));
   if (file.IsEmpty()) return "is missing";
-  std::array<char, 12> head{};
-  const std::unique_ptr<TFile> opened = OpenFile(file);
-  const uint32_t count = opened ? opened->Read(head.data(), static_cast<uint32_t>(head.size())) : 0;
-  const std::string_view bytes(head.data(), count);
+  const FileKind kind = KindOfFile(file);
+  const auto is = [kind](FileKind expected, const char* notIt) {
+    return kind == expected ? TString() : TString(notIt);
+  };
   switch (ImageFormatOf(file)) {
-    case ImageFormat::kPng: return bytes.starts_with("\x89PNG\r\n\x1A\n") ? TString() : TString("is no PNG picture");
-    case ImageFormat::kJpeg: return bytes.starts_with("\xFF\xD8\xFF") ? TString() : TString("is no JPEG picture");
-    case ImageFormat::kJpeg2000: {
-      const bool known =
-          bytes.starts_with(std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12)) || bytes.starts_with("\xFF\x4F\xFF\x51");
-      return known ? TString() : TString("is no JPEG 2000 picture");
-    }
+    case ImageFormat::kPng: return is(FileKind::kPng, "is no PNG picture");
+    case ImageFormat::kJpeg: return is(FileKind::kJpeg, "is no JPEG picture");
+    case ImageFormat::kJpeg2000: return is(FileKind::kJpeg2000, "is no JPEG 2000 picture");
     case ImageFormat::kPvr: return {};
     case ImageFormat::kUnknown: break;
   }

@@ -50,11 +50,11 @@ bool StartsEntry(std::string_view text, size_t lineEnd) {
 }
 
 /// Where a quoted value that goes on from `from` ends: the first quote after which only blanks or tabs stand before a
-/// comma. Gives the quote and the position just behind that comma, or the end of the text twice.
+/// comma. Gives the quote and the position of that comma, or the end of the text twice.
 std::pair<size_t, size_t> FindQuotedEnd(std::string_view text, size_t from) {
   for (size_t quote = text.find('"', from); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
     const size_t next = text.find_first_not_of(" \t", quote + 1);
-    if (next != std::string_view::npos && text[next] == ',') return {quote, next + 1};
+    if (next != std::string_view::npos && text[next] == ',') return {quote, next};
   }
   return {text.size(), text.size()};
 }
@@ -96,6 +96,8 @@ class KeyValueParser {
       std::erase_if(key, [](char character) { return character == ' ' || character == '\t'; });
       const std::string value = TakeValue(key, keyLine);
       if (!key.starts_with(kCommentMark)) Store(key, value, keyLine);
+      // Every way of taking a value leaves the position on the character that ended it, which is never part of the
+      // next key.
       MoveTo(position_ + 1);
     }
   }
@@ -116,7 +118,7 @@ class KeyValueParser {
     if (source_ && source_->fileName.HasText()) ReportContentMistake(kind, {source_->fileName, line}, what);
   }
 
-  /// Leaves the position at the comma after a plain value, or just behind the comma after a quoted one.
+  /// Leaves the position at the comma or line end that ends the value, or at the end of the text.
   std::string TakeValue(const std::string& key, int line) {
     MoveTo(std::min(text_.find_first_not_of(" \t\r\n", position_), text_.size()));
     if (!Rest().starts_with('"')) return TakePlainValue(key, line);
@@ -156,8 +158,25 @@ class KeyValueParser {
     return std::string_view::npos;
   }
 
-  /// The value of a quoted entry that has no closing quote, up to the end of the line before the next entry.
+  /// The value of a quoted entry whose closing quote has no comma behind it, on the line before the next entry. When
+  /// that line holds a quote with text behind it (a note, a stray character), the quote closes the value and the text
+  /// is passed over; without one, the closing quote is missing and the value runs to the end of the line.
   std::string TakeUnclosedValue(const std::string& key, size_t lineEnd) {
+    const size_t lineStart = std::max(position_, text_.rfind('\n', lineEnd - 1) + 1);
+    const size_t quote = text_.substr(0, lineEnd).rfind('"');
+    if (quote != std::string_view::npos && quote >= lineStart) {
+      const size_t passedStart = std::min(text_.find_first_not_of(" \t", quote + 1), lineEnd);
+      size_t passedEnd = TrimmedEnd(text_, passedStart, lineEnd);
+      if (passedEnd > passedStart && text_[passedEnd - 1] == ',') {
+        passedEnd = TrimmedEnd(text_, passedStart, passedEnd - 1);
+      }
+      Complain(ContentMistake::kError, LineAt(quote),
+               TStringFormat::Format("%s: the text \"%s\" after the closing quote is passed over", key,
+                                     AsciiOf(text_.substr(passedStart), passedEnd - passedStart)));
+      std::string value = AsciiOf(Rest(), quote - position_);
+      MoveTo(lineEnd);
+      return value;
+    }
     Complain(ContentMistake::kError, LineAt(position_),
              TStringFormat::Format("%s: the closing quote is missing, so the entry ends with its line", key));
     std::string value = AsciiOf(Rest(), TrimmedEnd(text_, position_, lineEnd) - position_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/base/contentlog.h"
 #include "framework/platform/service.h"
 #include "framework/platform/types.h"
@@ -16,6 +18,8 @@ class mtIStringTable {
   virtual bool HasString(const TString& /*label*/) const { return true; }
   /// The file and line that give the label its text, for naming a mistake near it; an empty place when none does.
   virtual FH50::TContentPlace PlaceOf(const TString& /*label*/) const { return {}; }
+  /// The labels that the table holds beginning with `prefix`; this one holds none.
+  virtual std::vector<TString> LabelsStartingWith(const TString& /*prefix*/) const { return {}; }
   /// Answers whether the language changed.
   virtual bool SetLanguage(int /*language*/, int /*mode*/) { return false; }
   /// Gives the suffix that marks the localised variants of files, where there is one.

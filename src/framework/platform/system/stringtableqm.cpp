@@ -20,6 +20,10 @@ bool mtCStringTableQM::HasString(const TString& label) const { return table_.Has
 
 FH50::TContentPlace mtCStringTableQM::PlaceOf(const TString& label) const { return table_.PlaceOf(label); }
 
+std::vector<TString> mtCStringTableQM::LabelsStartingWith(const TString& prefix) const {
+  return table_.LabelsStartingWith(prefix);
+}
+
 void CreateStringTable() {
   if (gStringTable) return;
   FH50::TStringTable& table = gPlatform->GetEngineStringTable();

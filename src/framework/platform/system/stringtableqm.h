@@ -14,6 +14,7 @@ class mtCStringTableQM final : public mtIStringTable {
   TString GetString(const TString& label) const override;
   bool HasString(const TString& label) const override;
   FH50::TContentPlace PlaceOf(const TString& label) const override;
+  std::vector<TString> LabelsStartingWith(const TString& prefix) const override;
 
  private:
   const FH50::TStringTable& table_;

@@ -62,6 +62,8 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
   folder.Write("absolute.txt", outside + "\n");
   folder.Write("links.txt", "a.txt\nout.txt\nup/outside.txt\n");
   folder.Write("fifo.txt", "fifo.txt\n");
+  folder.Write("twice.txt", "a.txt\r\ngui/b.png\r\n./a.txt\r\n");
+  folder.Write("empty.txt", "\n\r\n");
   const auto before = Contents(folder.Path());
 
   const struct {
@@ -85,6 +87,8 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
        {"links.txt:2: out.txt: leads out of source through a link, to " + outside,
         "links.txt:3: up/outside.txt: leads out of source through a link"}},
       {"pack source a.qmp fifo.txt", {"fifo.txt:1: fifo.txt: is a pipe, not a file"}},
+      {"pack source a.qmp twice.txt", {"twice.txt:3: ./a.txt: names a.txt again, after twice.txt:1: a.txt"}},
+      {"pack source a.qmp empty.txt", {"empty.txt: names no file, so no pack is written"}},
       {"pack source a.qmp", {"source/out.txt: leads out of source through a link", "source/fifo.txt: is a pipe"}},
   };
   for (const auto& [arguments, said] : refusals) {
@@ -95,6 +99,17 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
   }
   EXPECT_EQ(Contents(folder.Path()), before);
   EXPECT_EQ(Contents(outer.Path()), (std::map<std::string, std::string>{{"outside.txt", "the author's"}}));
+}
+
+TEST(Packer, NamesEachFileOfAListAsTheGameAsksForIt) {
+  const support::TempFolder folder;
+  folder.Write("source/a.txt", "first");
+  folder.Write("source/gui/b.png", "picture");
+  folder.Write("list.txt", "./a.txt\r\n\r\ngui/../gui/b.png\r\n");
+  const Outcome run = RunPacker(folder, "pack source a.qmp list.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.said, "");
+  EXPECT_EQ(folder.Read("a.qmp"), *BuildPack({{"a.txt", "first"}, {"gui/b.png", "picture"}}));
 }
 
 TEST(Packer, WritesThroughALinkToThePackItLeadsTo) {

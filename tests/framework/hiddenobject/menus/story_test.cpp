@@ -9,6 +9,7 @@
 #include "framework/hiddenobject/menus/inplay/pausemenu.h"
 #include "framework/platform/movies/movielist.h"
 #include "framework/platform/sprites/emptysprite.h"
+#include "framework/platform/system/stringtable.h"
 #include "support/menufixture.h"
 #include "support/theoramovie.h"
 
@@ -52,10 +53,16 @@ TEST_F(Story, ConversationShowsEachSpeakerWhileTheSceneWaits) {
 }
 
 TEST_F(Story, AConversationGoesOnPastTheLinesThatItLacksAndNamesThem) {
-  strings.insert({{"xc1m1", "One"}, {"xc1m3", "Three"}, {"xc2m6", "Six"}, {"zc3m2", "Late"}});
+  strings.insert({{"xc1m1", "One"},
+                  {"xc1m3", "Three"},
+                  {"xc2m6", "Six"},
+                  {"zc3m2", "Late"},
+                  {"wc1m1", "Near"},
+                  {"wc4m60", "Far"},
+                  {"wc1m055", "Padded"}});
   LaunchInto("camp");
   std::vector<std::string> said;
-  for (const char* name : {"x", "z"}) {
+  for (const char* name : {"x", "z", "w"}) {
     ASSERT_TRUE(ConversationExists(name)) << name;
     OpenConversation(name);
     for (int presses = 0; presses < 5 && IsOpen("ConversationPanel"); ++presses) {
@@ -64,12 +71,19 @@ TEST_F(Story, AConversationGoesOnPastTheLinesThatItLacksAndNamesThem) {
     }
     EXPECT_FALSE(IsOpen("ConversationPanel")) << name;
   }
-  EXPECT_THAT(said, testing::ElementsAre("One", "Three", "Six", "Late"));
+  EXPECT_THAT(said, testing::ElementsAre("One", "Three", "Six", "Late", "Near"));
   EXPECT_THAT(Log(), testing::ContainsRegex("ERROR: strings.xml:[0-9]+: the conversation x has no line 2, as no string "
                                             "from xc1m2 to xc25m2 exists, so it goes on with xc1m3"));
   EXPECT_THAT(Log(), testing::HasSubstr("the conversation x has no lines 4 to 5, as no string from xc1m4 to xc25m5 "
                                         "exists, so it goes on with xc2m6"));
   EXPECT_THAT(Log(), testing::HasSubstr("the conversation z has no line 1"));
+  EXPECT_THAT(Log(), testing::Not(testing::ContainsRegex("conversation [xz] ends"))) << "an end as written is none";
+  // Beyond the longest gap the conversation ends, and the lines it never reaches are named at the last line said.
+  const TString near = TStringFormat::Format("%d", gStringTable->PlaceOf("wc1m1").line);
+  EXPECT_THAT(Log(), testing::HasSubstr("ERROR: strings.xml:" + near.Str() +
+                                        ": the conversation w ends after line 1, as no string from wc1m2 to wc25m59 "
+                                        "exists, more lines in a row than a conversation may lack, so wc4m60 and "
+                                        "the lines after it are never said"));
 }
 
 TEST_F(Story, OneHintDialogueShowsTheLatestRemark) {

@@ -1,5 +1,8 @@
 #include "framework/hiddenobject/menus/inplay/conversationpanel.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/core/base/contentlog.h"
 #include "framework/core/gui/widgets/animatedpanel.h"
 #include "framework/core/gui/windowmanager.h"
@@ -52,6 +55,42 @@ void ReportMissingLines(const TString& name, int first, int last, const TString&
                             BuildConversationKey(name, kCharacters, last), label));
 }
 
+/// The first line after `line` that some character of the conversation speaks, however far it lies; 0 for none.
+int LaterSpokenLine(const TString& name, int line) {
+  int first = 0;
+  for (const TString& label : gStringTable->LabelsStartingWith(name + "c")) {
+    const std::string_view rest = label.View().substr(name.View().size() + 1);
+    int character = 0;
+    int spoken = 0;
+    const auto [marker, readCharacter] = std::from_chars(rest.data(), rest.data() + rest.size(), character);
+    if (readCharacter != std::errc() || marker == rest.data() + rest.size() || *marker != 'm') continue;
+    if (std::from_chars(marker + 1, rest.data() + rest.size(), spoken).ec != std::errc()) continue;
+    // Only a label written just as the panel asks for it, with no sign, zeros or text added, is ever said.
+    if (character < 1 || character > kCharacters || label != BuildConversationKey(name, character, spoken)) continue;
+    if (spoken > line && (first == 0 || spoken < first)) first = spoken;
+  }
+  return first;
+}
+
+/// Names the lines after `said`, the last line said, that the conversation never reaches, as more than the longest
+/// gap lies before them.
+void ReportUnreachedLines(const TString& name, const TString& said, int line) {
+  const int later = LaterSpokenLine(name, line);
+  if (later == 0) return;
+  TString laterLabel;
+  for (int character = 1; character <= kCharacters && laterLabel.IsEmpty(); ++character) {
+    if (Speaks(name, character, later)) laterLabel = BuildConversationKey(name, character, later);
+  }
+  FH50::TContentPlace place = gStringTable->PlaceOf(said.IsEmpty() ? laterLabel : said);
+  if (place.file.IsEmpty()) place.file = "strings.xml";
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kError, place,
+      TStringFormat::Format("the conversation %s ends after line %d, as no string from %s to %s exists, more lines "
+                            "in a row than a conversation may lack, so %s and the lines after it are never said",
+                            name, line, BuildConversationKey(name, 1, line + 1),
+                            BuildConversationKey(name, kCharacters, later - 1), laterLabel));
+}
+
 }  // namespace
 
 bool ConversationExists(const TString& name) { return NextSpokenLine(name, 1) != 0; }
@@ -77,6 +116,8 @@ void mtCHOGConversationPanel::NextLine() {
   if (!FindSpeaker()) {
     const int next = NextSpokenLine(name_, line_ + 1);
     if (next == 0) {
+      const int said = line_ - 1;
+      ReportUnreachedLines(name_, said > 0 ? BuildConversationKey(name_, character_, said) : TString(), said);
       Close();
       return;
     }
