@@ -75,7 +75,9 @@ bool Rig::Prepare() {
 }
 
 void Rig::Reset() {
-  if (!Visit(kEmptyScene)) {
+  // A control that the last input tapped may have sent the game elsewhere meanwhile, to the map say, which then wins
+  // over the first visit; from there the empty scene must be reached.
+  if (!Visit(kEmptyScene) && !Visit(kEmptyScene)) {
     std::fputs("The last input has left the game without a way on.\n", stderr);
     std::abort();
   }
