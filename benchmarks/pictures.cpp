@@ -11,7 +11,7 @@
 #include "engine/core/files/filesystem.h"
 #include "engine/core/textures/codecs/imagecodecs.h"
 #include "floor/decoders.h"
-#include "host/system/closer.h"
+#include "support/pictures.h"
 #include "support/tempfolder.h"
 
 namespace bench {
@@ -46,45 +46,15 @@ int SampleAt(int component, int x, int y, OPJ_UINT32 precision) {
 
 /// Encodes the picture with the library itself, into `file`.
 void WriteJpeg2000(const Jpeg2000Kind& kind, const std::filesystem::path& file) {
-  std::vector<opj_image_cmptparm_t> components(3);
-  for (size_t i = 0; i < components.size(); ++i) {
-    components[i].dx = components[i].dy = i == 0 ? 1 : kind.chromaStep;
-    components[i].w = (kind.width + components[i].dx - 1) / components[i].dx;
-    components[i].h = (kind.height + components[i].dy - 1) / components[i].dy;
-    components[i].prec = kind.precision;
-  }
-  const bool ycc = kind.chromaStep > 1;
-  const std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>> image(
-      opj_image_create(components.size(), components.data(), ycc ? OPJ_CLRSPC_SYCC : OPJ_CLRSPC_SRGB));
-  image->x1 = kind.width;
-  image->y1 = kind.height;
-  for (size_t i = 0; i < components.size(); ++i) {
-    const opj_image_cmptparm_t& component = components[i];
-    for (OPJ_UINT32 y = 0; y < component.h; ++y) {
-      for (OPJ_UINT32 x = 0; x < component.w; ++x) {
-        image->comps[i].data[y * component.w + x] =
-            SampleAt(static_cast<int>(i), x * component.dx, y * component.dy, kind.precision);
-      }
-    }
-  }
-  opj_cparameters_t parameters;
-  opj_set_default_encoder_parameters(&parameters);
-  parameters.irreversible = 1;
-  parameters.tcp_numlayers = 1;
-  parameters.tcp_rates[0] = kind.compression;
-  parameters.cp_disto_alloc = 1;
-  parameters.tcp_mct = ycc || !kind.colourTransform ? 0 : 1;
-  if (kind.tileSide > 0) {
-    parameters.tile_size_on = OPJ_TRUE;
-    parameters.cp_tdx = parameters.cp_tdy = kind.tileSide;
-  }
-  const std::unique_ptr<opj_codec_t, host::Closer<opj_destroy_codec>> codec(opj_create_compress(OPJ_CODEC_J2K));
-  const std::unique_ptr<opj_stream_t, host::Closer<opj_stream_destroy>> stream(
-      opj_stream_create_default_file_stream(file.c_str(), /*p_is_input=*/OPJ_FALSE));
-  Require(codec && stream && opj_setup_encoder(codec.get(), &parameters, image.get()) &&
-              opj_start_compress(codec.get(), image.get(), stream.get()) && opj_encode(codec.get(), stream.get()) &&
-              opj_end_compress(codec.get(), stream.get()),
-          "encode a JPEG 2000 picture");
+  const support::Jpeg2000Coding coding{.width = static_cast<int>(kind.width),
+                                       .height = static_cast<int>(kind.height),
+                                       .precision = static_cast<int>(kind.precision),
+                                       .chromaStep = static_cast<int>(kind.chromaStep),
+                                       .tileSide = kind.tileSide,
+                                       .compression = kind.compression,
+                                       .colourTransform = kind.colourTransform};
+  const auto sample = [&kind](int component, int x, int y) { return SampleAt(component, x, y, kind.precision); };
+  Require(support::WriteLossyJpeg2000(coding, sample, file), "encode a JPEG 2000 picture");
 }
 
 }  // namespace

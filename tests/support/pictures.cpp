@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <openjpeg.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "host/system/closer.h"
 
 namespace support {
 namespace {
@@ -81,6 +85,50 @@ std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t
       png_write_row(png, row.data());
     }
   });
+}
+
+bool WriteLossyJpeg2000(const Jpeg2000Coding& coding, const Sampler& sample, const std::filesystem::path& file) {
+  std::vector<opj_image_cmptparm_t> components(3);
+  for (size_t i = 0; i < components.size(); ++i) {
+    const auto step = static_cast<OPJ_UINT32>(i == 0 ? 1 : coding.chromaStep);
+    components[i] = {.dx = step,
+                     .dy = step,
+                     .w = (static_cast<OPJ_UINT32>(coding.width) + step - 1) / step,
+                     .h = (static_cast<OPJ_UINT32>(coding.height) + step - 1) / step,
+                     .prec = static_cast<OPJ_UINT32>(coding.precision)};
+  }
+  const bool ycc = coding.chromaStep > 1;
+  const std::unique_ptr<opj_image_t, host::Closer<opj_image_destroy>> image(
+      opj_image_create(components.size(), components.data(), ycc ? OPJ_CLRSPC_SYCC : OPJ_CLRSPC_SRGB));
+  if (!image) return false;
+  image->x1 = coding.width;
+  image->y1 = coding.height;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const opj_image_cmptparm_t& component = components[i];
+    for (OPJ_UINT32 y = 0; y < component.h; ++y) {
+      for (OPJ_UINT32 x = 0; x < component.w; ++x) {
+        image->comps[i].data[y * component.w + x] =
+            sample(static_cast<int>(i), static_cast<int>(x * component.dx), static_cast<int>(y * component.dy));
+      }
+    }
+  }
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.irreversible = 1;
+  parameters.tcp_numlayers = 1;
+  parameters.tcp_rates[0] = coding.compression;
+  parameters.cp_disto_alloc = 1;
+  parameters.tcp_mct = ycc || !coding.colourTransform ? 0 : 1;
+  if (coding.tileSide > 0) {
+    parameters.tile_size_on = OPJ_TRUE;
+    parameters.cp_tdx = parameters.cp_tdy = coding.tileSide;
+  }
+  const std::unique_ptr<opj_codec_t, host::Closer<opj_destroy_codec>> codec(opj_create_compress(OPJ_CODEC_J2K));
+  const std::unique_ptr<opj_stream_t, host::Closer<opj_stream_destroy>> stream(
+      opj_stream_create_default_file_stream(file.c_str(), /*p_is_input=*/OPJ_FALSE));
+  return codec && stream && opj_setup_encoder(codec.get(), &parameters, image.get()) &&
+         opj_start_compress(codec.get(), image.get(), stream.get()) && opj_encode(codec.get(), stream.get()) &&
+         opj_end_compress(codec.get(), stream.get());
 }
 
 std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,26 @@ std::string WritePng(const std::function<void(png_structp, png_infop)>& write);
 /// The bytes of an RGB PNG file without an alpha channel, whose transparency chunk makes the pixels of the colour `key`
 /// (0xRRGGBB) transparent.
 std::string EncodeKeyedPng(int width, int height, const Painter& paint, uint32_t key);
+
+/// How a lossy JPEG 2000 code stream of three components is written, as outside encoders often write them.
+struct Jpeg2000Coding {
+  int width = 0;
+  int height = 0;
+  int precision = 8;
+  /// Of the second and third components, in both directions; above 1 the picture is luma and chroma.
+  int chromaStep = 1;
+  /// The side of the square tiles, or 0 for one tile of the whole picture.
+  int tileSide = 0;
+  /// The ratio that the one quality layer is compressed to.
+  float compression = 10;
+  bool colourTransform = true;
+};
+
+/// Gives the sample of a component at a point of the picture.
+using Sampler = std::function<int(int component, int x, int y)>;
+
+/// Writes a picture in the 9-7 wavelet with the library itself into `file`. False when the library cannot.
+bool WriteLossyJpeg2000(const Jpeg2000Coding& coding, const Sampler& sample, const std::filesystem::path& file);
 
 /// The ink kinds hold the painted colours as cyan, magenta, yellow and black: as they are without an Adobe marker, and
 /// inverted with one, in four components or as luma, chroma and black, as print tools write them.

@@ -282,36 +282,13 @@ struct CodingCase {
 
 /// A picture of `format`, lossy, whose samples differ from pixel to pixel and from component to component.
 std::string EncodeVaried(const CodingCase& format, int width, int height, const std::filesystem::path& scratchFile) {
-  std::vector<opj_image_cmptparm_t> components(3);
-  for (opj_image_cmptparm_t& component : components) {
-    component = {
-        .dx = 1, .dy = 1, .w = static_cast<OPJ_UINT32>(width), .h = static_cast<OPJ_UINT32>(height), .prec = 8};
-  }
-  opj_image_t* image = opj_image_create(components.size(), components.data(), OPJ_CLRSPC_SRGB);
-  image->x1 = width;
-  image->y1 = height;
-  for (int i = 0; i < 3; ++i) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x)
-        image->comps[i].data[y * width + x] = (x * (i + 1) + y * (3 - i) + x * y % 7) & 0xFF;
-    }
-  }
-  opj_cparameters_t parameters;
-  opj_set_default_encoder_parameters(&parameters);
-  parameters.irreversible = 1;
-  parameters.tcp_numlayers = 1;
-  parameters.tcp_rates[0] = format.compression;
-  parameters.cp_disto_alloc = 1;
-  parameters.tcp_mct = format.colourTransform ? 1 : 0;
-  parameters.tile_size_on = format.tileSide > 0;
-  parameters.cp_tdx = parameters.cp_tdy = format.tileSide;
-  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_J2K);
-  opj_stream_t* stream = opj_stream_create_default_file_stream(scratchFile.c_str(), OPJ_FALSE);
-  EXPECT_TRUE(opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
-              opj_encode(codec, stream) && opj_end_compress(codec, stream));
-  opj_stream_destroy(stream);
-  opj_destroy_codec(codec);
-  opj_image_destroy(image);
+  const support::Jpeg2000Coding coding{.width = width,
+                                       .height = height,
+                                       .tileSide = format.tileSide,
+                                       .compression = format.compression,
+                                       .colourTransform = format.colourTransform};
+  const auto sample = [](int i, int x, int y) { return (x * (i + 1) + y * (3 - i) + x * y % 7) & 0xFF; };
+  EXPECT_TRUE(support::WriteLossyJpeg2000(coding, sample, scratchFile));
   return support::ReadFile(scratchFile);
 }
 
