@@ -22,6 +22,7 @@ Figures MenuAtRest();
 
 // Picture files by themselves: pictures.cpp.
 Figures Jpeg2000();
+Figures Jpeg();
 
 // The game as a process of its own: process.cpp.
 Figures Start();

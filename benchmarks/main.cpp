@@ -30,6 +30,7 @@ constexpr Row kRows[] = {
     {"memory-growth", bench::MemoryGrowth},
     {"menu-rest", bench::MenuAtRest},
     {"jpeg2000", bench::Jpeg2000},
+    {"jpeg", bench::Jpeg},
 };
 
 /// Prints "name engine floor ratio".

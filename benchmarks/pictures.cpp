@@ -93,4 +93,34 @@ Figures Jpeg2000() {
   return figures.front();
 }
 
+Figures Jpeg() {
+  constexpr int kSide = 2048;
+  constexpr int kQuality = 90;
+  const auto paint = [](int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(SampleAt(0, x, y, 8)) << 16 |
+           static_cast<uint32_t>(SampleAt(1, x, y, 8)) << 8 | static_cast<uint32_t>(SampleAt(2, x, y, 8));
+  };
+  const struct {
+    const char* name;
+    support::JpegKind kind;
+  } kinds[] = {{"baseline", support::JpegKind::kBaseline}, {"progressive", support::JpegKind::kProgressive}};
+  support::TempFolder folder;
+  FH50::SetFileFolders({(folder / "user").string(), (folder / "common").string(), (folder / "desktop").string()});
+  std::vector<Figures> figures;
+  for (const auto& [name, kind] : kinds) {
+    const std::string file = std::string(name) + ".jpg";
+    support::WriteFile(folder / "user" / file, support::EncodeJpeg(kSide, kSide, paint, kind, kQuality));
+    const auto read = [&] { Require(static_cast<bool>(FH50::ReadJpegImage("user:" + file)), "read a picture"); };
+    const auto decode = [&] { Require(Decode(folder / "user" / file), "decode a picture"); };
+    figures.push_back(Compare(
+        kDecodes, [&] { return Time(read); }, [&] { return Time(decode); }));
+  }
+  FH50::SetFileFolders({});
+  char more[80];
+  std::snprintf(more, sizeof more, "%s %.2f / %.2f = %.2f", kinds[1].name, figures[1].engine, figures[1].floor,
+                figures[1].engine / figures[1].floor);
+  figures.front().more = more;
+  return figures.front();
+}
+
 }  // namespace bench

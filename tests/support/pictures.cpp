@@ -131,7 +131,7 @@ bool WriteLossyJpeg2000(const Jpeg2000Coding& coding, const Sampler& sample, con
          opj_end_compress(codec.get(), stream.get());
 }
 
-std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind) {
+std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind, int quality) {
   jpeg_error_mgr errors;
   jpeg_compress_struct codec;
   codec.err = jpeg_std_error(&errors);
@@ -145,7 +145,7 @@ std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kin
   const bool inks = kind == JpegKind::kCmyk || kind == JpegKind::kAdobeCmyk || kind == JpegKind::kYcck;
   codec.in_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_set_defaults(&codec);
-  jpeg_set_quality(&codec, 100, TRUE);
+  jpeg_set_quality(&codec, quality, TRUE);
   if (kind == JpegKind::kGrey) jpeg_set_colorspace(&codec, JCS_GRAYSCALE);
   if (kind == JpegKind::kProgressive) jpeg_simple_progression(&codec);
   if (kind == JpegKind::kYcck) jpeg_set_colorspace(&codec, JCS_YCCK);

@@ -54,8 +54,9 @@ bool WriteLossyJpeg2000(const Jpeg2000Coding& coding, const Sampler& sample, con
 /// inverted with one, in four components or as luma, chroma and black, as print tools write them.
 enum class JpegKind { kBaseline, kProgressive, kGrey, kCmyk, kAdobeCmyk, kYcck };
 
-/// The bytes of a JPEG file of the best quality.
-std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind = JpegKind::kBaseline);
+/// The bytes of a JPEG file, of the best quality unless `quality` (1 to 100) says otherwise.
+std::string EncodeJpeg(int width, int height, const Painter& paint, JpegKind kind = JpegKind::kBaseline,
+                       int quality = 100);
 
 /// The largest difference between two colours in any of their four channels.
 int ColourDistance(uint32_t a, uint32_t b);

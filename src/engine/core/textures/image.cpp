@@ -15,9 +15,18 @@ bool Image::Fits(int64_t width, int64_t height, int64_t largestSide) {
 }
 
 Image Image::Allocate(int64_t width, int64_t height) {
+  if (!Fits(width, height, kAnySide)) return {};
+  return Adopt(std::calloc(static_cast<size_t>(width * height), sizeof(TColor32)), width, height);
+}
+
+Image Image::AllocateForOverwrite(int64_t width, int64_t height) {
+  if (!Fits(width, height, kAnySide)) return {};
+  return Adopt(std::malloc(static_cast<size_t>(width * height) * sizeof(TColor32)), width, height);
+}
+
+Image Image::Adopt(void* pixels, int64_t width, int64_t height) {
   Image image;
-  if (!Fits(width, height, kAnySide)) return image;
-  image.pixels_.reset(static_cast<TColor32*>(std::calloc(static_cast<size_t>(width * height), sizeof(TColor32))));
+  image.pixels_.reset(static_cast<TColor32*>(pixels));
   if (image) {
     image.width_ = static_cast<int>(width);
     image.height_ = static_cast<int>(height);

@@ -21,6 +21,9 @@ class Image {
  public:
   /// A transparent black image. False when the size is empty or too large to hold, so it may come from a file.
   static Image Allocate(int64_t width, int64_t height);
+  /// As Allocate, but the pixels are whatever the memory held: for a reader that writes every row before the image is
+  /// used, and so need not pay for clearing a large picture first.
+  static Image AllocateForOverwrite(int64_t width, int64_t height);
   /// Whether Allocate could give a picture of this size, with no side longer than `largestSide`.
   static bool Fits(int64_t width, int64_t height, int64_t largestSide);
 
@@ -33,6 +36,8 @@ class Image {
   bool hasAlpha = false;  ///< Whether the file it came from has an alpha channel.
 
  private:
+  static Image Adopt(void* pixels, int64_t width, int64_t height);
+
   std::unique_ptr<TColor32, host::Closer<std::free>> pixels_;
   int width_ = 0;
   int height_ = 0;

@@ -167,7 +167,9 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   // The library reserves the coefficients of a whole progressive picture when it starts, before any of them is read.
   if (!AdmitClaimedSize(fileName, codec.image_width, codec.image_height, largestSide)) return false;
   if (!HoldsItsBlocks(codec, fileName)) return false;
-  image = Image::Allocate(codec.image_width, codec.image_height);
+  // The library writes every row, as far as the data goes and with its own filling beyond, so clearing the pixels
+  // first would only be a second pass over them, which was most of what a large picture cost beyond the library.
+  image = Image::AllocateForOverwrite(codec.image_width, codec.image_height);
   if (!image) return false;
 
   // The library turns no inks into colours, but gives them four bytes to a pixel, as it gives colours.
@@ -176,7 +178,9 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   jpeg_start_decompress(&codec);
   for (int y = 0; y < image.GetHeight(); ++y) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(y));
-    jpeg_read_scanlines(&codec, &row, 1);
+    // A row not given would keep whatever the memory held. A source in memory never makes the library wait for data,
+    // so it gives each row that is asked for.
+    if (jpeg_read_scanlines(&codec, &row, 1) != 1) return false;
     if (inks) ConvertInks(image.Row(y), image.GetWidth(), codec.saw_Adobe_marker);
   }
   jpeg_finish_decompress(&codec);
