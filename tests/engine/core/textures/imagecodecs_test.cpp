@@ -5,6 +5,11 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
+
+// It needs <cstdio> before it.
+#include <jpeglib.h>
+
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
 #include "support/memory.h"
@@ -107,6 +112,25 @@ int DistanceFrom(const Image& image, const support::Painter& paint) {
   return distance;
 }
 
+/// The pixels that the library gives by itself, blue, green, red and a fourth byte, with its warnings unsaid.
+std::vector<uint32_t> LibrarysOwnJpegPixels(const std::string& bytes) {
+  jpeg_error_mgr errors;
+  jpeg_decompress_struct codec{.err = jpeg_std_error(&errors)};
+  errors.output_message = [](j_common_ptr) {};
+  jpeg_create_decompress(&codec);
+  jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&codec, TRUE);
+  codec.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&codec);
+  std::vector<uint32_t> pixels(size_t{codec.output_width} * codec.output_height);
+  while (codec.output_scanline < codec.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[size_t{codec.output_width} * codec.output_scanline]);
+    jpeg_read_scanlines(&codec, &row, 1);
+  }
+  jpeg_destroy_decompress(&codec);
+  return pixels;
+}
+
 class ImageCodecs : public support::FileFixture {
  protected:
   using Reader = Image (*)(const TString&, int);
@@ -188,6 +212,26 @@ TEST_F(ImageCodecs, EveryKindOfJpegIsRead) {
     EXPECT_EQ(image.GetWidth(), 70);
     EXPECT_EQ(image.GetHeight(), 50);
     EXPECT_LE(DistanceFrom(image, paint), 3);
+  }
+}
+
+TEST_F(ImageCodecs, AJpegGivesTheLibrarysOwnPixelsAlsoWhereItsDataEnds) {
+  constexpr int kWidth = 96;
+  constexpr int kHeight = 80;
+  for (const support::JpegKind kind : {support::JpegKind::kBaseline, support::JpegKind::kProgressive}) {
+    const std::string whole = support::EncodeJpeg(kWidth, kHeight, Coordinates, kind);
+    for (const size_t kept : {whole.size(), whole.size() * 2 / 3, whole.size() / 2}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << ", " << kept << " bytes");
+      const std::string bytes = whole.substr(0, kept);
+      const Image image = Read(ReadJpegImage, bytes);
+      ASSERT_TRUE(image) << Log();
+      const std::vector<uint32_t> expected = LibrarysOwnJpegPixels(bytes);
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += image.Row(y)[x].argb != expected[y * kWidth + x];
+      }
+      EXPECT_EQ(differing, 0);
+    }
   }
 }
 
