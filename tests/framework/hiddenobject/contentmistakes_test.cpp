@@ -101,6 +101,13 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(Warning: scenes/param/param.txt:2: object0: imgae is no parameter of an object)",
      true},
+    {"a comma between parameters",
+     "joined",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,group=0,image=pictures/veil.png\",\nobject1=\"HDN-jar,100,0,0\",\n",
+     {"jar"},
+     R"(ERROR: scenes/joined/joined.txt:2: object0: image=pictures/veil.png follows group=0 after a comma, so it is )"
+     R"(not read; parameters are parted by blanks)",
+     true},
     {"an unknown key of a scene",
      "entry",
      "gui=gui/hud.txt,\nmusik=tune.ogg,\nobject0=\"HDN-cup,-100,0,0\",\n",
