@@ -199,17 +199,6 @@ void mtCEntityManager::BuildCollectionLists() {
   });
 }
 
-void mtCEntityManager::CompleteEmptyPuzzle() {
-  const TString hud = GetTableString(GetSceneTable(), "miniGameGUI");
-  if (hud.IsEmpty() || HasObjectives()) return;
-  FH50::ReportContentMistake(
-      FH50::ContentMistake::kError, GetPlaceOfEntry("miniGameGUI"),
-      TStringFormat::Format("the scene shows the HUD of a mini-game, %s, but holds no piece of a puzzle (DIF-, PRS-, "
-                            "ROT-, JIG-, JTD-, FLP- or a JGC- cutter) nor anything to find, so it is complete at once",
-                            hud));
-  ++unshownFinds_;
-}
-
 void mtCEntityManager::StoreRandomSeed() { seed_ = GameRandomGenerator::GetState(); }
 
 void mtCEntityManager::RestoreRandomSeed() const { SetRandomSeed(seed_); }
