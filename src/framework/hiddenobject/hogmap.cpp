@@ -62,6 +62,17 @@ bool IsStop(const TString& scene) {
   return std::ranges::find(stops, scene) != stops.end();
 }
 
+/// Why a "map->" stop that the map has no marker for is played without the map.
+TString WhyNotOnTheMap(const TString& scene) {
+  if (mtCHOGCore::EndsTheGame(scene)) {
+    return TStringFormat::Format("the map cannot offer %s, which ends the game, so the game ends without the map",
+                                 scene);
+  }
+  return TStringFormat::Format(
+      "%s is no stop of the map, which has no marker NAV-%s, so the game goes on at %s without the map", scene, scene,
+      scene);
+}
+
 /// The first stop, in the map's order, that can be played, that the player has not reached and that is not `leaving`.
 TString FindStopNotReached(const TString& leaving) {
   for (const TString& stop : ReadStops()) {
@@ -138,16 +149,7 @@ TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContent
   if (!TakeMapPrefix(scene) || scene == kSceneName || IsStop(scene)) return checked;
   // The map shows no marker for it, so once its panel is closed nothing on the map would lead there: the player who
   // finishes the last stop of the trip might never come to the end of the game.
-  const TString why = mtCHOGCore::EndsTheGame(scene)
-                          ? TStringFormat::Format(
-                                "the map cannot offer %s, which ends the game, so the game ends "
-                                "without the map",
-                                scene)
-                          : TStringFormat::Format(
-                                "%s is no stop of the map, which has no marker NAV-%s, so the game "
-                                "goes on at %s without the map",
-                                scene, scene, scene);
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, place, key + ": " + why);
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, place, key + ": " + WhyNotOnTheMap(scene));
   return scene;
 }
 
