@@ -5,8 +5,8 @@
 //   packer zxml IN.xml OUT.xml          a compressed XML document
 //
 // A pack is only ever written over a pack, and a compressed document over a compressed document, and each only once
-// the new one is whole on the disk. Only regular files that lie below FOLDER, also once their links are followed, go
-// into a pack.
+// the new one is whole on the disk, and it keeps the mode of the one that it replaces. Only regular files that lie
+// below FOLDER, also once their links are followed, go into a pack; a link to a file or a folder elsewhere is refused.
 
 #include <algorithm>
 #include <cctype>
@@ -65,14 +65,29 @@ struct Member {
   std::string where;  ///< What names it to the author: the LIST's line, or the file's path.
 };
 
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+/// Whether the entry is a folder whose files lie below FOLDER (`root`, its real path) by their own names. A link to a
+/// folder elsewhere is not: it is a member, which is then refused, so that its files are not left out in silence.
+bool IsFolderWithin(const fs::directory_entry& entry, const fs::path& root) {
+  std::error_code error;
+  if (!entry.is_directory(error)) return false;
+  if (!entry.is_symlink(error)) return true;
+  const fs::path real = fs::canonical(entry.path(), error);
+  return !error && IsWithin(real, root);
+}
+
 /// The paths from the folder of every file below it.
 std::optional<std::vector<Member>> ListFolder(const fs::path& folder, const fs::path& output) {
   std::vector<Member> members;
   std::error_code error;
+  const fs::path root = fs::canonical(folder, error);
   for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     std::error_code ignored;
     // A pack that is written into its own folder must not swallow its last version.
-    if (entry->is_directory(ignored) || fs::equivalent(*entry, output, ignored)) continue;
+    if (IsFolderWithin(*entry, root) || fs::equivalent(*entry, output, ignored)) continue;
     members.push_back({entry->path().lexically_relative(folder).generic_string(), entry->path().string()});
   }
   if (error) return Fail(folder.string(), error.message());
@@ -106,10 +121,6 @@ std::optional<std::vector<Member>> ReadList(const fs::path& list) {
   if (refused) return std::nullopt;
   if (members.empty()) return Fail(list.string(), "names no file, so no pack is written");
   return members;
-}
-
-bool IsWithin(const fs::path& path, const fs::path& folder) {
-  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
 }
 
 /// A pack holds what lies below its folder and nothing else, so that a list can never carry a file from elsewhere
@@ -242,7 +253,8 @@ constexpr std::string_view kHelp =
     "         a list that names a file twice, or none, is refused.\n"
     "         The game reads the packs that lie in its assets folder as if their files were there. A file\n"
     "         OUT.qmp that is not a pack is never written over; where OUT.qmp is a link, the pack that it\n"
-    "         leads to is. A path that leads out of FOLDER, also through a link, is refused.\n"
+    "         leads to is, and a pack written over keeps its mode. A path that leads out of FOLDER, also\n"
+    "         through a link to a file or a folder, is refused.\n"
     "  zxml   writes IN.xml compressed, as the game reads an XML document. A file OUT.xml that is not a\n"
     "         compressed document, or that is IN.xml itself, is never written over.\n";
 

@@ -1,6 +1,7 @@
 #include "packer/output.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
@@ -26,6 +27,17 @@ std::string WriteAll(host::File& file, std::string_view bytes) {
   return file.Sync() ? std::string() : Because("not all of it reached the disk", errno);
 }
 
+/// A file that is replaced keeps its mode: a pack that was made read-only stays so. The draft is written first, as
+/// it may not be writable once it has the mode.
+std::string KeepMode(const std::string& place, const std::string& draft) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status old = fs::status(place, error);
+  if (!fs::exists(old)) return {};
+  fs::permissions(draft, old.permissions(), error);
+  return error ? "its mode cannot be kept (" + error.message() + ")" : std::string();
+}
+
 }  // namespace
 
 bool WriteInPlace(const std::string& place, std::string_view bytes, std::string& reason) {
@@ -40,6 +52,7 @@ bool WriteInPlace(const std::string& place, std::string_view bytes, std::string&
   reason = WriteAll(*file, bytes);
   errno = 0;
   if (!file->Close() && reason.empty()) reason = Because("not all of it reached the disk", errno);
+  if (reason.empty()) reason = KeepMode(place, draft);
   errno = 0;
   if (reason.empty() && !disk.Rename(draft, place)) reason = Because("it cannot take the place of the old file", errno);
   if (reason.empty()) return true;

@@ -232,6 +232,17 @@ bool mtCEntityManager::HasMiniGame() const {
   return group && group->FindFirst([this](mtCHOGEntity& entity) { return IsMiniGameEntityInAct(act_, entity); });
 }
 
+void mtCEntityManager::CompleteEmptyPuzzle() {
+  const TString hud = GetTableString(GetSceneTable(), "miniGameGUI");
+  if (hud.IsEmpty() || HasObjectives()) return;
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kError, GetPlaceOfEntry("miniGameGUI"),
+      TStringFormat::Format("the scene shows the HUD of a mini-game, %s, but holds no piece of a puzzle (DIF-, PRS-, "
+                            "ROT-, JIG-, JTD-, FLP- or a JGC- cutter) nor anything to find, so it is complete at once",
+                            hud));
+  ++unshownFinds_;
+}
+
 void mtCEntityManager::CheckListComplete() {
   if (listComplete_ || !sequence_.IsIdle() || currentGroupId_ != kMainGroup || inventory_.GetHeldPiece()) return;
   if (!groups_.empty()) {

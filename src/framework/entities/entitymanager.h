@@ -214,6 +214,9 @@ class mtCEntityManager {
   /// pick up there does not, when no way leads out: it would hold them for ever.
   bool KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const;
   bool HasObjectives() const;
+  /// A scene with the HUD of a mini-game whose current group holds no piece of a puzzle, nor anything to find, is won
+  /// at once, as a puzzle is once every piece that can be solved is; it is named.
+  void CompleteEmptyPuzzle();
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);
   bool ClickEntity(mtCHOGEntity& entity);

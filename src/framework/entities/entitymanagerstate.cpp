@@ -49,6 +49,24 @@ mtCJigsawComponentCutter* FindCutter(const mtCEntityGroup& group) {
   return cutters.empty() ? nullptr : cutters.front()->GetComponent<mtCJigsawComponentCutter>();
 }
 
+/// Names each parameter that follows a comma in place of a blank ("group=0,image=cup.png"). The parameter before the
+/// comma takes the rest as its value, so the one after it is not read.
+void CheckParametersParted(const FH50::TContentPlace& place, const TString& key, const TString& parameters) {
+  TString rest = parameters;
+  while (rest.HasText()) {
+    TString parameter = FH50::TakeToken(rest, " ");
+    const TString first = TakeField(parameter);
+    while (parameter.HasText()) {
+      const TString joined = TakeField(parameter);
+      if (joined.FindChar('=') <= 0) continue;
+      FH50::ReportContentMistake(
+          FH50::ContentMistake::kError, place,
+          TStringFormat::Format("%s: %s follows %s after a comma, so it is not read; parameters are parted by blanks",
+                                key, joined, first));
+    }
+  }
+}
+
 }  // namespace
 
 void mtCEntityManager::CreateSceneObjects() {
@@ -88,6 +106,7 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
     return;
   }
   CheckObjectFields(placeBeingRead_, key, x, y, group, entry);
+  CheckParametersParted(placeBeingRead_, key, entry);
   if (mtCHOGEntity* entity = CreateEntity(name, groupId, entry)) {
     InitEntity(name, entry);
     SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
@@ -232,6 +251,7 @@ void mtCEntityManager::StartLevel() {
     StoreRandomSeed();
   }
   BuildCollectionLists();
+  CompleteEmptyPuzzle();
   tutorialManager_.CollectTutorials(groups_);
   if (sceneName_ == mtCHOGMap::kSceneName) mtCHOGMap::BuildMapState(*this);
   inventory_.RefreshBar();

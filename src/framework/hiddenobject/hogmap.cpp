@@ -32,6 +32,47 @@ std::vector<TString> ReadStops() {
   }
 }
 
+/// The spelling of a scene that differs from the name only in case: a stop of the map, the map itself or a request that
+/// ends the game. The file system finds a scene's file whatever its case, but a scene is known by its name (to the
+/// string table, the map's markers and the saved game), which must be spelt as the map spells it. Empty when there is
+/// none.
+TString FindOtherSpelling(const TString& scene) {
+  std::vector<TString> names = ReadStops();
+  names.insert(names.end(), {mtCHOGMap::kSceneName, mtCHOGCore::kEndWithMainMenu, mtCHOGCore::kEndWithHighScores});
+  const TString lowered = scene.Lowered();
+  const auto found =
+      std::ranges::find_if(names, [&](const TString& name) { return name != scene && name.Lowered() == lowered; });
+  return found == names.end() || std::ranges::find(names, scene) != names.end() ? TString() : *found;
+}
+
+/// The next level with its scene spelt as the map spells it, named where the spelling differs.
+TString Respell(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key) {
+  TString scene = nextLevel;
+  const bool offeredOnMap = mtCHOGMap::TakeMapPrefix(scene);
+  const TString spelling = FindOtherSpelling(scene);
+  if (spelling.IsEmpty()) return nextLevel;
+  FH50::ReportContentMistake(FH50::ContentMistake::kWarning, place,
+                             TStringFormat::Format("%s: %s differs from %s in case only, so it is taken as %s", key,
+                                                   scene, spelling, spelling));
+  return offeredOnMap ? "map->" + spelling : spelling;
+}
+
+bool IsStop(const TString& scene) {
+  const std::vector<TString> stops = ReadStops();
+  return std::ranges::find(stops, scene) != stops.end();
+}
+
+/// Why a "map->" stop that the map has no marker for is played without the map.
+TString WhyNotOnTheMap(const TString& scene) {
+  if (mtCHOGCore::EndsTheGame(scene)) {
+    return TStringFormat::Format("the map cannot offer %s, which ends the game, so the game ends without the map",
+                                 scene);
+  }
+  return TStringFormat::Format(
+      "%s is no stop of the map, which has no marker NAV-%s, so the game goes on at %s without the map", scene, scene,
+      scene);
+}
+
 /// The first stop, in the map's order, that can be played, that the player has not reached and that is not `leaving`.
 TString FindStopNotReached(const TString& leaving) {
   for (const TString& stop : ReadStops()) {
@@ -103,6 +144,17 @@ TString mtCHOGMap::EnterNextLevel(const TString& nextLevel) {
 
 TString mtCHOGMap::CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
                                   const TString& leaving, bool leavingIsDone) {
+  const TString checked = CheckStop(Respell(nextLevel, place, key), place, key, leaving, leavingIsDone);
+  TString scene = checked;
+  if (!TakeMapPrefix(scene) || scene == kSceneName || IsStop(scene)) return checked;
+  // The map shows no marker for it, so once its panel is closed nothing on the map would lead there: the player who
+  // finishes the last stop of the trip might never come to the end of the game.
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, place, key + ": " + WhyNotOnTheMap(scene));
+  return scene;
+}
+
+TString mtCHOGMap::CheckStop(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
+                             const TString& leaving, bool leavingIsDone) {
   const TString why = WhyItCannotBePlayed(nextLevel, leaving, leavingIsDone);
   if (why.IsEmpty()) return nextLevel;
 
@@ -125,8 +177,11 @@ TString mtCHOGMap::GetOfferedStop() {
   const TString offered = gProfileData->GetString(ProfileKey::kMapNewLevel);
   if (offered.IsEmpty() || offered == kNoMoreNewLevels) return {};
   // The map's own entries may send a stop to another scene, and that is what is played.
+  const FH50::TContentPlace playerFile{PlayerFileName()};
   const TString asNextLevel = "map->" + ResolveSceneOverride(offered);
-  TString stop = CheckNextLevel(asNextLevel, {PlayerFileName()}, ProfileKey::kMapNewLevel, {});
+  // A stop that an older game offered without a marker on the map is still offered, as it can be played.
+  TString stop =
+      CheckStop(Respell(asNextLevel, playerFile, ProfileKey::kMapNewLevel), playerFile, ProfileKey::kMapNewLevel, {});
   if (stop == asNextLevel) return offered;
   if (!TakeMapPrefix(stop)) stop = {};
   if (stop.HasText()) gProfileData->AddMapLevel(stop);

@@ -23,6 +23,9 @@ class mtCHOGMap {
   /// offered it, a stop that the player has reached already, the mistake is named with the place of the entry `key`
   /// that holds it, and the map offers in its place the first of its stops that can be played and that the player has
   /// not reached ("map->stop"), else the map with the stops that have been reached, else nothing.
+  /// A scene that differs from a stop of the map (or from the map, or a request that ends the game) in case only is
+  /// spelt as that one, with a warning. A "map->" stop that the map has no marker for is named, and played without the
+  /// map.
   static TString CheckNextLevel(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
                                 const TString& leaving, bool leavingIsDone = false);
 
@@ -33,4 +36,9 @@ class mtCHOGMap {
 
   /// Shows the markers of the scenes that are open, each but the one on offer as its medal.
   static void BuildMapState(mtCEntityManager& manager);
+
+ private:
+  /// CheckNextLevel, but for the spelling and for a stop without a marker.
+  static TString CheckStop(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key,
+                           const TString& leaving, bool leavingIsDone = false);
 };

@@ -3,6 +3,7 @@
 #include "framework/core/game.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
+#include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "support/playfixture.h"
@@ -99,6 +100,13 @@ const Mistake kMistakes[] = {
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,imgae=cup.png\",\n",
      {"cup"},
      R"(Warning: scenes/param/param.txt:2: object0: imgae is no parameter of an object)",
+     true},
+    {"a comma between parameters",
+     "joined",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,group=0,image=pictures/veil.png\",\nobject1=\"HDN-jar,100,0,0\",\n",
+     {"jar"},
+     R"(ERROR: scenes/joined/joined.txt:2: object0: image=pictures/veil.png follows group=0 after a comma, so it is )"
+     R"(not read; parameters are parted by blanks)",
      true},
     {"an unknown key of a scene",
      "entry",
@@ -586,6 +594,44 @@ TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReache
                                      ", so the map offers yard, the first of its stops that the player has not "
                                      "reached"));
     EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard");
+  }
+}
+
+TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPlayedWithoutTheMap) {
+  WriteScene("map", "gui=gui/map.txt,", {"NAV-yard,100,0,0"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  WriteScene("end", "gui=gui/hud.txt,", {"HDN-bell,0,0,0"});
+  const struct {
+    const char* scene;
+    const char* nextLevel;
+    const char* logged;
+    const char* goesTo;  ///< Empty for the end of the game.
+  } kNextStops[] = {
+      {"hall", "map->Yard", "Warning: scenes/hall/hall.txt:1: ACT1NextLev: Yard differs from yard in case only", "map"},
+      {"barn", "map->end",
+       "ERROR: scenes/barn/barn.txt:1: ACT1NextLev: end is no stop of the map, which has no marker NAV-end, so the "
+       "game goes on at end without the map",
+       "end"},
+      {"shed", "map->mainMenu",
+       "ERROR: scenes/shed/shed.txt:1: ACT1NextLev: the map cannot offer mainMenu, which ends the game, so the game "
+       "ends without the map",
+       ""},
+  };
+  for (const auto& stop : kNextStops) {
+    WriteScene(stop.scene, std::string("gui=gui/hud.txt, ACT1NextLev=") + stop.nextLevel + ",", {"HDN-cup,0,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  for (const auto& [scene, nextLevel, logged, goesTo] : kNextStops) {
+    SCOPED_TRACE(nextLevel);
+    Enter(scene);
+    ClickEntity("HDN-cup");
+    // The main menu is no scene.
+    EXPECT_TRUE(WaitUntil([goesTo] { return SceneName() == goesTo && (!*goesTo || IsScreenClear()); }));
+    EXPECT_THAT(Log(), HasSubstr(logged));
+    if (SceneName() == mtCHOGMap::kSceneName) {
+      EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard") << "as the map spells it";
+      EXPECT_TRUE(IsEntityShown("NAV-yard"));
+    }
   }
 }
 

@@ -145,6 +145,51 @@ TEST_P(Rotate, RingOfTwoStepsLoadsAndCanBeSkipped) {
   ExpectSkippingSolves();
 }
 
+TEST_P(Rotate, StepsOfNoneAreFour) {
+  WriteRing("steps=\"0\",");
+  Begin();
+  for (const char* piece : {"ROT-a", "ROT-b", "ROT-c", "ROT-d"}) {
+    EXPECT_LT(Step(piece), 4);
+    TurnUpright(piece);
+  }
+  ExpectWon();
+}
+
+/// Puzzles that no click can solve, as they hold nothing to solve.
+class Unsolvable : public MiniGameTest {};
+INSTANTIATE_TEST_SUITE_P(, Unsolvable, kOneSeed);
+
+TEST_P(Unsolvable, AreNamedAndWonAtOnce) {
+  const struct {
+    const char* scene;
+    std::string entries;
+    std::vector<std::string> objects;
+    const char* logged;
+  } kPuzzles[] = {
+      {"nodiffs",
+       "",
+       {"picture,0,-200,0", "dif-hata,-200,0,0"},
+       "ERROR: scenes/nodiffs/nodiffs.txt:1: the scene shows the HUD of a mini-game, gui/miniGame.txt, but holds no "
+       "piece of a puzzle"},
+      {"onestep",
+       "\nsteps=1,",
+       {"ROT-a,-100,0,0", "ROT-b,100,0,0"},
+       "ERROR: scenes/onestep/onestep.txt:2: steps is 1, so no piece of the rotate puzzle can be turned from upright"},
+  };
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const auto& puzzle : kPuzzles) {
+    WriteScene(puzzle.scene, "miniGameGUI=gui/miniGame.txt, ACT1NextLev=next," + puzzle.entries, puzzle.objects);
+  }
+  ASSERT_TRUE(StartPlay());
+  for (const auto& puzzle : kPuzzles) {
+    SCOPED_TRACE(puzzle.scene);
+    Enter(puzzle.scene);
+    EXPECT_TRUE(WaitForScene("next"));
+    EXPECT_FALSE(Manager().WasMiniGameSkipped());
+    EXPECT_THAT(Log(), testing::HasSubstr(puzzle.logged));
+  }
+}
+
 class Dots : public MiniGameTest {
  protected:
   void WriteDots(const std::string& entries) {

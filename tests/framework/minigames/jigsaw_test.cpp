@@ -148,10 +148,13 @@ TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
   ExpectSkippingSolves();
 }
 
-TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothing) {
+TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
   WriteGame("", {"JGC-cutter,0,0,0"});
-  Begin();
+  ASSERT_TRUE(StartPlay());
+  Enter("game");
   EXPECT_THAT(Log(), testing::HasSubstr("scenes/game/game.jpg cannot be cut"));
+  EXPECT_THAT(Log(), testing::HasSubstr("holds no piece of a puzzle"));
+  EXPECT_TRUE(WaitForScene("next"));
 }
 
 }  // namespace

@@ -139,10 +139,11 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
 TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,",
              {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0", "NAV-yard,200,0,0",
-              "NAV-pond,-200,0,0", "NAV-dell,0,200,0"});
-  // Beside what can be found, a lock that nothing opens and a picture that cannot be read; a next stop misspelt.
+              "NAV-pond,-200,0,0", "NAV-dell,0,200,0", "NAV-diff_mist,200,200,0"});
+  // Beside what can be found, a lock that nothing opens, a picture that cannot be read and parameters parted by a
+  // comma; a next stop misspelt.
   WriteScene("camp", "gui=gui/hud/hud.txt,\nACT1NextLev=map->orchrad,",
-             {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0"});
+             {"HDN-cup,-100,0,0", "TSK-chest,100,0,0,item=kye", "HDN-snap,0,-100,0", "HDN-mug,0,100,0,group=0,acts=1"});
   WriteAsset("scenes/camp/snap.png", "\xFF\xD8\xFF\xE0JFIF");
   // An object off the screen, one that cannot be seen, and a card whose partner is off the screen; the scene itself as
   // the next stop.
@@ -165,9 +166,11 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("yard", "gui=gui/hud/hud.txt,",
              {"HDN-hoe,0,0,0", "SUB-loft,-100,0,0,group=3", "PCK-pin,100,0,0", "TSK-box,0,0,3,item=pin",
               "PCK-bolt,200,0,0,instant=1", "TSK-vice,200,0,0,item=bolt"});
-  // A next stop that the player has reached already, which would lead them round the stops that they have.
-  WriteScene("pond", "gui=gui/hud/hud.txt,\nACT1NextLev=map->shed,", {"HDN-reed,0,0,0"});
-  WriteScene("dell", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,", {"HDN-fern,0,0,0"});
+  // A next stop that the player has reached already, which would lead them round the stops that they have, in other
+  // capitals; a puzzle without pieces, and the end of the game as a stop on the map.
+  WriteScene("pond", "gui=gui/hud/hud.txt,\nACT1NextLev=map->Shed,", {"HDN-reed,0,0,0"});
+  WriteScene("dell", "gui=gui/hud/hud.txt,\nACT1NextLev=map->diff_mist,", {"HDN-fern,0,0,0"});
+  WriteScene("diff_mist", "miniGameGUI=gui/miniGame/diff.txt,\nACT1NextLev=map->mainMenu,", {"fog,0,0,0"});
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
   const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
@@ -181,12 +184,14 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
     std::filesystem::remove(UserFolder() / "autotestlog.txt");
     ASSERT_TRUE(Launch());
     EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
-    EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
-                                         "completed level : shed.*completed level : barn.*completed level : yard.*"
-                                         "completed level : pond.*completed level : dell"));
+    EXPECT_THAT(TestLog(),
+                ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
+                              "completed level : shed.*completed level : barn.*completed level : yard.*"
+                              "completed level : pond.*completed level : dell.*completed level : diff_mist"));
     EXPECT_THAT(Log(), HasSubstr("ERROR: appSettings.txt:1: firstScene: " + why + offersCamp));
     for (const char* logged :
-         {"ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
+         {"ERROR: scenes/camp/camp.txt:6: object3: acts=1 follows group=0 after a comma, so it is not read",
+          "ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
           "(scenes/orchrad/orchrad.txt), so the map offers orchard",
           "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
           "shed",
@@ -202,8 +207,12 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
           "Warning: scenes/yard/yard.txt:3: SUB-loft leads into group 3, which has no SUB- that leads out",
           "ERROR: scenes/yard/yard.txt:6: PCK-bolt is left off the find list: it lies wholly under TSK-vice",
           "ERROR: scenes/yard/yard.txt: ACT1NextLev: there is no such entry, so the map offers pond",
+          "Warning: scenes/pond/pond.txt:2: ACT1NextLev: Shed differs from shed in case only",
           "ERROR: scenes/pond/pond.txt:2: ACT1NextLev: the player has reached shed already, so the map would offer no "
-          "stop that is new, so the map offers dell"}) {
+          "stop that is new, so the map offers dell",
+          "ERROR: scenes/diff_mist/diff_mist.txt:1: the scene shows the HUD of a mini-game, gui/miniGame/diff.txt, but "
+          "holds no piece of a puzzle",
+          "ERROR: scenes/diff_mist/diff_mist.txt:2: ACT1NextLev: the map cannot offer mainMenu, which ends the game"}) {
       EXPECT_THAT(Log(), HasSubstr(logged));
     }
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";

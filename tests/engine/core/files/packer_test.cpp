@@ -89,7 +89,9 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
       {"pack source a.qmp fifo.txt", {"fifo.txt:1: fifo.txt: is a pipe, not a file"}},
       {"pack source a.qmp twice.txt", {"twice.txt:3: ./a.txt: names a.txt again, after twice.txt:1: a.txt"}},
       {"pack source a.qmp empty.txt", {"empty.txt: names no file, so no pack is written"}},
-      {"pack source a.qmp", {"source/out.txt: leads out of source through a link", "source/fifo.txt: is a pipe"}},
+      {"pack source a.qmp",
+       {"source/out.txt: leads out of source through a link",
+        "source/up: leads out of source through a link, to " + outer.Path().string(), "source/fifo.txt: is a pipe"}},
   };
   for (const auto& [arguments, said] : refusals) {
     SCOPED_TRACE(arguments);
@@ -112,21 +114,26 @@ TEST(Packer, NamesEachFileOfAListAsTheGameAsksForIt) {
   EXPECT_EQ(folder.Read("a.qmp"), *BuildPack({{"a.txt", "first"}, {"gui/b.png", "picture"}}));
 }
 
-TEST(Packer, WritesThroughALinkToThePackItLeadsTo) {
+TEST(Packer, WritesThroughALinkToThePackItLeadsToAndKeepsItsMode) {
   const support::TempFolder folder;
   folder.Write("source/a.txt", "new");
   folder.Write("list.txt", "a.txt\n");
   folder.Write("shipped/real.qmp", *BuildPack({{"a.txt", "old"}}));
   fs::create_symlink("shipped/real.qmp", folder / "link.qmp");
   fs::create_symlink("link.qmp", folder / "chain.qmp");
-  for (const char* output : {"link.qmp", "chain.qmp"}) {
+  using enum fs::perms;
+  for (const auto& [output, mode] : {std::pair("link.qmp", owner_read | group_read | others_read),
+                                     {"chain.qmp", owner_read | owner_write | group_read | group_write}}) {
     SCOPED_TRACE(output);
+    fs::remove(folder / "shipped/real.qmp");
     folder.Write("shipped/real.qmp", *BuildPack({{"a.txt", "old"}}));
+    fs::permissions(folder / "shipped/real.qmp", mode);
     const Outcome run = RunPacker(folder, std::string("pack source ") + output + " list.txt");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.said, "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / output)));
     EXPECT_EQ(folder.Read("shipped/real.qmp"), *BuildPack({{"a.txt", "new"}}));
+    EXPECT_EQ(fs::status(folder / "shipped/real.qmp").permissions(), mode);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "shipped"), {}), 1) << "no draft is left";
   }
 }
