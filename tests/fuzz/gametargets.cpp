@@ -9,9 +9,9 @@
 #include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/movies/theoradecoder.h"
 #include "framework/test/testinputmanager.h"
-#include "fuzz/checksums.h"
 #include "fuzz/rig.h"
 #include "fuzz/targets.h"
+#include "support/oggwriter.h"
 #include "support/theoramovie.h"
 #include "title/entry.h"
 
@@ -25,7 +25,7 @@ constexpr const char* kScenes[] = {"trailhead", "creek",     "cabin",      "map"
 
 bool ReadMovie(Rig&, std::string_view bytes) {
   constexpr int kMostFrames = 4;
-  const std::string ogg = WithOggChecksums(bytes);
+  const std::string ogg = support::WithOggChecksums(bytes);
   const MemoryAsset file("input.ogv", ogg);
   TheoraDecoder decoder;
   if (!decoder.OpenStream(file.name)) return false;
