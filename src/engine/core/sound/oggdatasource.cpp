@@ -538,9 +538,11 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (const auto& mended = decoder->FirstMendedPositions()) {
     const TOggPositionMend& mend = mended->mend;
     const auto seconds = [&](int64_t position) { return static_cast<double>(position) / mended->format.sampleRate; };
+    // What is played counts from the start of the sound, which a file cut out of another gives at its own position.
+    const auto played = [&](int64_t position) { return seconds(position - mend.startPosition); };
     const TString link = mended->number > 1 ? TStringFormat::Format(" of its link %d", mended->number) : TString();
     const TString page = mend.isLast ? TString("the last page of sound")
-                                     : TStringFormat::Format("the page of sound at %.2f s", seconds(mend.heldPosition));
+                                     : TStringFormat::Format("the page of sound at %.2f s", played(mend.heldPosition));
     TString claim;
     switch (mend.fault) {
       case TOggPositionMend::kNoPosition: claim = "no position"; break;
@@ -550,11 +552,11 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
         break;
       case TOggPositionMend::kBeyond:
         claim = TStringFormat::Format("the position %.2f s, beyond the %.2f s that its packets hold",
-                                      seconds(mend.claimedPosition), seconds(mend.heldPosition));
+                                      seconds(mend.claimedPosition), played(mend.heldPosition));
         break;
     }
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s gives %s%s %s; it plays the %.2f s that its pages hold",
-                                  fileName, page, link, claim, seconds(mend.endPosition)));
+                                  fileName, page, link, claim, played(mend.endPosition)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -217,19 +218,26 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   if (pages.empty()) return std::nullopt;
 
   // A file cut out of another counts on from where it began in that one: on every page but the last, whose end may be
-  // cut, its position less the frames up to it. The least of those is taken, so that a page which claims too much
-  // cannot move the start, not even the first. Every position is bounded by that start and the frames of the packets
-  // up to it, and never runs back; a page that ends no packet gives none, and is left alone unless it is the last.
-  std::optional<int64_t> start;
+  // cut, its position less the frames up to it. Pages whose positions hold all give the same start, so the start that
+  // most of them give is taken, and a page which claims too much cannot move it, not even the first. Where no two
+  // agree, the least that any page gives is taken, the last's too. Every position is bounded by that start and the
+  // frames of the packets up to it, and never runs back; a page that ends no packet gives none, and is left alone
+  // unless it is the last.
+  std::map<int64_t, int> starts;
+  std::optional<int64_t> least;
   for (const Counted& page : pages) {
-    if (page.granule < 0 || (&page == &pages.back() && start)) continue;
-    start = std::min(start.value_or(INT64_MAX), std::max<int64_t>(page.granule - page.frames, 0));
+    if (page.granule < 0) continue;
+    const int64_t start = std::max<int64_t>(page.granule - page.frames, 0);
+    least = std::min(least.value_or(INT64_MAX), start);
+    if (&page != &pages.back()) ++starts[start];
   }
-  const int64_t origin = start.value_or(0);
+  const auto agreed = std::max_element(starts.begin(), starts.end(),
+                                       [](const auto& one, const auto& other) { return one.second < other.second; });
+  const int64_t origin = agreed != starts.end() && agreed->second > 1 ? agreed->first : least.value_or(0);
   const auto plus = [](int64_t position, int64_t frames) {
     return frames > INT64_MAX - position ? INT64_MAX : position + frames;
   };
-  TOggPositionMend mend;
+  TOggPositionMend mend{.startPosition = origin};
   int64_t trusted = -1;   ///< The last position that held.
   int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
   int64_t baseFrames = 0;

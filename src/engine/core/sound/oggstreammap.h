@@ -64,6 +64,8 @@ struct TOggPositionMend {
   int64_t heldPosition = 0;
   /// The last page's position, as it holds or as mended.
   int64_t endPosition = 0;
+  /// Where the sound begins: positions count on from there.
+  int64_t startPosition = 0;
   struct THead {
     int64_t offset = 0;
     /// With its segment table, as it is with the mended position.

@@ -37,28 +37,13 @@ TEST_F(SoundLoading, ANameGivesFileAndGroup) {
   }
 }
 
-/// The file with the checksum of every page made right again after an edit of its bytes, as a faulty or hostile tool
-/// may write it.
-std::string WithChecksums(std::string ogg) {
-  constexpr size_t kHeadBytes = 27;
-  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-  for (size_t at = 0; at + kHeadBytes <= ogg.size();) {
-    const size_t segments = bytes[at + kHeadBytes - 1];
-    size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeadBytes + i];
-    ogg_page page{bytes + at, static_cast<long>(kHeadBytes + segments), bytes + at + kHeadBytes + segments,
-                  static_cast<long>(body)};
-    ogg_page_checksum_set(&page);
-    at += kHeadBytes + segments + body;
-  }
-  return ogg;
-}
+using support::WithOggChecksums;
 
 /// The file with the rate of its first page changed.
 std::string WithRate(std::string ogg, uint32_t rate) {
   constexpr size_t kRateAt = 28 + 12;  // After the page's head and the identification's type, name, version, channels.
   for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
-  return WithChecksums(ogg);
+  return WithOggChecksums(ogg);
 }
 
 TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
@@ -79,7 +64,7 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
       {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(20000, '\x55')},
       {"song", "ID3\x04\0\0\0\0\0\0"},
       {"movie", support::EncodeMovie({.frameCount = 2})},
-      {"damaged", WithChecksums(damaged)},
+      {"damaged", WithOggChecksums(damaged)},
       {"fast", WithRate(sound, UINT32_MAX)},
   };
   std::string expected;
@@ -339,6 +324,12 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        44100,
        {"gives the page of sound at 0.84 s the position 49864472.92 s, beyond the 0.84 s that its packets hold; it "
         "plays the 2.00 s that its pages hold"}},
+      // Where no two pages but the last agree on where the sound begins, the least that a page gives counts.
+      {"beyond-2-and-3.ogg",
+       44100,
+       44100,
+       {"gives the page of sound at 0.84 s the position 418293516410647.44 s, beyond the 0.84 s that its packets "
+        "hold; it plays the 2.00 s that its pages hold"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
