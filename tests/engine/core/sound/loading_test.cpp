@@ -53,7 +53,8 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   EXPECT_EQ(Log(), "");
 
   // Each is named once, as what it is or what is wrong in it, however often it is played. A sound whose setup
-  // header has lost its last bytes, and one that claims a rate beyond any, are Ogg files that say why.
+  // header has lost its last bytes, one that claims a rate beyond any, and one whose damage would have the decoder
+  // seek for ever, are Ogg files that say why.
   const std::string sound = support::EncodeOgg(0.5);
   std::string damaged = sound;
   const size_t setupEnd = damaged.find("OggS", damaged.find("vorbis", damaged.find("vorbis", 30) + 6));
@@ -66,6 +67,8 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
       {"movie", support::EncodeMovie({.frameCount = 2})},
       {"damaged", WithOggChecksums(damaged)},
       {"fast", WithRate(sound, UINT32_MAX)},
+      {"unsought",
+       WithOggChecksums(support::ReadFile(support::SourcePath("tests/fuzz/inputs/ogg/seeks-for-ever.ogg")))},
   };
   std::string expected;
   for (const auto& [name, bytes] : files) {
@@ -84,7 +87,8 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
         "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
         "played\r\n",
         "ERROR: damaged.ogg: the file has damaged Vorbis headers, so it cannot be played\r\n",
-        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n"}) {
+        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n",
+        "ERROR: unsought.ogg: the file is damaged so that it cannot be sought in, so it cannot be played\r\n"}) {
     expected += line;
   }
   const std::string log = Log();
