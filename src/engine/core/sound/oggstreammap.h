@@ -48,7 +48,7 @@ struct TOggShortHeaders {
 };
 
 /// Reads the header pages of a link of `size` bytes. Nothing when they hold more than one stream, are laid out
-/// otherwise than the format asks, or would not be shorter.
+/// otherwise than the format asks, would not be shorter, or hold an identification or setup of more than a mebibyte.
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
 
 /// The pages of sound of a link whose positions cannot be right, mended: a last page without one, a position before

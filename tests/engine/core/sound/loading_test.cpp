@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vorbis/codec.h>
 
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -143,9 +147,9 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
   EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
 }
 
-/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
-/// picture in the comment writes it.
-std::string WithLongComment(const std::string& ogg, size_t bytes) {
+/// The file with its packets, counted from 0 with the headers, changed by `change`, and paged again, as another
+/// tool writes them.
+std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   ogg_stream_state in, out;
@@ -154,41 +158,59 @@ std::string WithLongComment(const std::string& ogg, size_t bytes) {
   std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(ogg.size())), ogg.data(), ogg.size());
   ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
   std::string result;
-  result.reserve(ogg.size() + bytes + bytes / 200);
   const auto append = [&](ogg_page& page) {
     result.append(reinterpret_cast<char*>(page.header), page.header_len)
         .append(reinterpret_cast<char*>(page.body), page.body_len);
   };
+  // Each packet gets the position that it ends at, as each may end a page now.
+  vorbis_info info;
+  vorbis_comment comment;
+  vorbis_info_init(&info);
+  vorbis_comment_init(&comment);
+  long lastBlock = -1;
+  int64_t frames = 0;
   ogg_page page;
-  for (int headers = 0; headers < 3 && ogg_sync_pageout(&sync, &page) == 1;) {
+  for (int index = 0; ogg_sync_pageout(&sync, &page) == 1;) {
     ogg_stream_pagein(&in, &page);
-    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++headers) {
-      const std::string word = "TITLE=" + std::string(bytes, 'a');
-      std::vector<unsigned char> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
-      if (headers == 1) {
-        for (int shift = 0; shift < 32; shift += 8) comment.push_back(static_cast<unsigned char>(word.size() >> shift));
-        comment.insert(comment.end(), word.begin(), word.end());
-        comment.push_back(1);
-        packet.packet = comment.data();
-        packet.bytes = static_cast<long>(comment.size());
+    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++index) {
+      if (index < 3) {
+        vorbis_synthesis_headerin(&info, &comment, &packet);
+      } else {
+        const long block = vorbis_packet_blocksize(&info, &packet);
+        if (lastBlock >= 0) frames += (lastBlock + block) / 4;
+        lastBlock = block;
+        if (packet.granulepos < 0) packet.granulepos = frames;
       }
+      std::vector<unsigned char> bytes(packet.packet, packet.packet + packet.bytes);
+      change(index, bytes);
+      packet.packet = bytes.data();
+      packet.bytes = static_cast<long>(bytes.size());
       ogg_stream_packetin(&out, &packet);
-      if (headers == 0) {
-        for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
-      }
+      // The identification has a page of its own, and the headers end theirs.
+      for (ogg_page made; (index == 0 || index == 2) && ogg_stream_flush(&out, &made);) append(made);
+      for (ogg_page made; index > 2 && ogg_stream_pageout(&out, &made);) append(made);
     }
   }
   for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
-  // The pages of sound are numbered on from the last of the headers.
-  for (long sequence = out.pageno; ogg_sync_pageout(&sync, &page) == 1; ++sequence) {
-    for (int byte = 0; byte < 4; ++byte) page.header[18 + byte] = static_cast<unsigned char>(sequence >> (8 * byte));
-    ogg_page_checksum_set(&page);
-    append(page);
-  }
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
   ogg_stream_clear(&in);
   ogg_stream_clear(&out);
   ogg_sync_clear(&sync);
   return result;
+}
+
+/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
+/// picture in the comment writes it.
+std::string WithLongComment(const std::string& ogg, size_t bytes) {
+  return Repacked(ogg, [&](int index, std::vector<unsigned char>& packet) {
+    if (index != 1) return;
+    const std::string word = "TITLE=" + std::string(bytes, 'a');
+    packet = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
+    for (int shift = 0; shift < 32; shift += 8) packet.push_back(static_cast<unsigned char>(word.size() >> shift));
+    packet.insert(packet.end(), word.begin(), word.end());
+    packet.push_back(1);
+  });
 }
 
 #ifdef __SANITIZE_ADDRESS__
@@ -215,6 +237,39 @@ TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   // freed memory aside for a while, so that there the peak counts every page that was read.
   if (!kFreedMemoryIsKept) {
     EXPECT_LE(support::PeakMemoryMiB() - before, 8);
+  }
+}
+
+TEST_F(SoundLoading, ALargePacketCostsAboutWhatTheDecoderTakesForIt) {
+  // A setup header, or a packet of sound, of 50 MiB more than it needs, as a faulty or hostile tool may write it.
+  constexpr size_t kExtraBytes = 50 << 20;
+  const std::string plain = support::EncodeOgg(3, 2);
+  WriteAsset("plain.ogg", plain);
+  ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
+  for (const auto& [what, index] : {std::pair{"setup", 2}, std::pair{"sound", 10}}) {
+    SCOPED_TRACE(what);
+    // Made in a process of its own, so that making it costs this one nothing.
+    WriteAsset("large.ogg", "");
+    if (const pid_t child = fork(); child == 0) {
+      support::WriteFile(folder / "assets/large.ogg",
+                         Repacked(plain, [&](int each, std::vector<unsigned char>& packet) {
+                           if (each == index) packet.resize(packet.size() + kExtraBytes);
+                         }));
+      _exit(0);
+    } else {
+      ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    }
+    const int64_t before = support::PeakMemoryMiB();
+    for (const bool stream : {true, false}) {
+      const auto source = TOggDataSource::Open("large.ogg", stream);
+      ASSERT_TRUE(source);
+      EXPECT_EQ(Decode(*source, 0, source->GetSize()).size(), 3u * 44100 * 2) << stream;
+    }
+    // The decoder gathers the packet's pages, and a sound in memory is a copy of the file: some 100 MiB. Nothing else
+    // may hold the packet whole.
+    if (!kFreedMemoryIsKept) {
+      EXPECT_LE(support::PeakMemoryMiB() - before, 120);
+    }
   }
 }
 
