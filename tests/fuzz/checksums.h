@@ -8,6 +8,5 @@
 namespace fuzz {
 
 std::string WithPngChecksums(std::string_view bytes);
-std::string WithOggChecksums(std::string_view bytes);
 
 }  // namespace fuzz

@@ -149,7 +149,7 @@ bool ReadBinaryAnimation(Rig&, std::string_view bytes) {
 // Sound.
 
 bool ReadOgg(Rig&, std::string_view bytes) {
-  const std::string ogg = WithOggChecksums(bytes);
+  const std::string ogg = support::WithOggChecksums(bytes);
   const MemoryAsset file("input.ogg", ogg);
   const auto source = TSoundDataSourceBuilder::CreateSource(file.name, /*stream=*/ogg.size() % 2 == 1);
   if (!source) return false;

@@ -9,9 +9,9 @@
 #include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/movies/theoradecoder.h"
 #include "framework/test/testinputmanager.h"
-#include "fuzz/checksums.h"
 #include "fuzz/rig.h"
 #include "fuzz/targets.h"
+#include "support/oggwriter.h"
 #include "support/theoramovie.h"
 #include "title/entry.h"
 
@@ -25,7 +25,7 @@ constexpr const char* kScenes[] = {"trailhead", "creek",     "cabin",      "map"
 
 bool ReadMovie(Rig&, std::string_view bytes) {
   constexpr int kMostFrames = 4;
-  const std::string ogg = WithOggChecksums(bytes);
+  const std::string ogg = support::WithOggChecksums(bytes);
   const MemoryAsset file("input.ogv", ogg);
   TheoraDecoder decoder;
   if (!decoder.OpenStream(file.name)) return false;
@@ -54,15 +54,18 @@ Inputs MovieSeeds(Rig&) {
   for (const auto chroma : {ChromaFormat::k420, ChromaFormat::k422, ChromaFormat::k444}) {
     seeds.push_back(support::EncodeMovie({.width = 21, .height = 13, .offsetX = 3, .offsetY = 1, .chroma = chroma}));
   }
-  // As from a source of varying rate: a gap in the timeline, and pages of several frames.
+  // As from a source of varying rate: a gap in the timeline, and pages of several frames; and a still of 5 s in
+  // positions written from the frames' times, which count the delta frame after it as though it were a key frame.
   seeds.push_back(support::EncodeMovie({.frameCount = 6, .framesPerPage = 3, .gapAfter = 2, .gapFrames = 10}));
+  seeds.push_back(
+      support::EncodeMovie({.frameCount = 25, .gapAfter = 12, .gapFrames = 125, .positionsFromTimes = true}));
   // Times that the pictures cannot account for: a last page in the far future, a rate of one frame in 136 years, and a
   // header whose shift of the key frame's count was edited.
   seeds.push_back(support::EncodeMovie({.gapAfter = 1, .gapFrames = 25'000'000'000'000}));
   seeds.push_back(support::EncodeMovie({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF}));
   seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 1, .announcedShift = 0}));
   seeds.push_back(support::EncodeMovie({.frameCount = 8, .keyFrameEvery = 3, .announcedShift = 0}));
-  // A still longer than any picture stays up, and an edited shift that claims a pause on every page.
+  // A still of 9.6 s, and an edited shift that claims a pause on every page.
   seeds.push_back(support::EncodeMovie({.frameCount = 10, .gapAfter = 4, .gapFrames = 240}));
   seeds.push_back(support::EncodeMovie({.frameCount = 12, .framesPerPage = 5, .announcedShift = 3}));
   return seeds;

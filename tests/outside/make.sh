@@ -56,11 +56,12 @@ sox -R -D -n -r 22050 -c 1 -b 16 -e signed-integer -t raw - synth 2 sine 440 syn
   oggenc -Q -q 2 --serial 7 -r -R 22050 -C 1 -B 16 -o two-seconds.ogg -
 python3 "$here/oggpages.py" unknown-end two-seconds.ogg "$here/unknown-end.ogg"
 python3 "$here/oggpages.py" end-runs-back two-seconds.ogg "$here/end-runs-back.ogg"
-# And the same whose last page, the one before it, or the third from the end claims far more than it holds.
-for back in 1 2 3; do
+# And the same whose last page, the one before it, or the third from the end claims far more than it holds, or the two
+# before the last do.
+for back in 1 2 3 2-and-3; do
   python3 "$here/oggpages.py" "beyond-$back" two-seconds.ogg "$here/beyond-$back.ogg"
 done
-for sound in unknown-end.ogg end-runs-back.ogg beyond-1.ogg beyond-2.ogg beyond-3.ogg; do
+for sound in unknown-end.ogg end-runs-back.ogg beyond-1.ogg beyond-2.ogg beyond-3.ogg beyond-2-and-3.ogg; do
   cp "$here/$sound" "$seeds/ogg/seed-$sound"
 done
 # The same with a comment that spans pages, as a tool that keeps a picture in it writes it.

@@ -1,7 +1,7 @@
 """Makes damaged or cut Ogg files from a whole one, page by page, as a lost download, a faulty copy or a cutting tool
 leaves them.
 
-oggpages.py lose-page|headers-only|damage-packets|cut-middle|unknown-end|end-runs-back|beyond-1|beyond-2|beyond-3 IN OUT
+oggpages.py lose-page|headers-only|damage-packets|cut-middle|unknown-end|end-runs-back|beyond-1|beyond-2|beyond-3|beyond-2-and-3 IN OUT
 """
 import struct
 import sys
@@ -107,6 +107,12 @@ def main():
     elif operation == "end-runs-back":
         # A last page whose position lies before that of the page before it.
         audio[-1].granule = audio[-2].granule * 3 // 5
+        write(target, headers + audio)
+    elif operation == "beyond-2-and-3":
+        # Two pages that claim far more than they hold, the one before the last with 2^62 and the one before it with
+        # the largest position there is, so that no two pages but the last agree on where the sound begins.
+        audio[-2].granule = 1 << 62
+        audio[-3].granule = (1 << 63) - 1
         write(target, headers + audio)
     elif operation.startswith("beyond-"):
         # A page that claims far more than its packets hold: the last, the one before it with 2^62, or the third from

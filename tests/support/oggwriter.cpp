@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <string_view>
 
 namespace support {
 namespace {
@@ -83,6 +85,23 @@ std::string EncodeOgg(double seconds, int channels, int sampleRate, const std::s
   }
   encoder.Submit(0);
   return encoder.Bytes();
+}
+
+std::string WithOggChecksums(std::string_view bytes) {
+  constexpr std::string_view kPageMark = "OggS";
+  constexpr long kFixedHeaderSize = 27;  // It ends with the number of segments, whose sizes follow.
+  std::string ogg(bytes);
+  for (size_t start = ogg.find(kPageMark); start != std::string::npos; start = ogg.find(kPageMark, start + 1)) {
+    auto* header = reinterpret_cast<unsigned char*>(&ogg[start]);
+    const long left = static_cast<long>(ogg.size() - start);
+    if (left < kFixedHeaderSize) break;
+    const long headerSize = kFixedHeaderSize + header[kFixedHeaderSize - 1];
+    if (left < headerSize) break;
+    ogg_page page{header, headerSize, header + headerSize,
+                  std::accumulate(header + kFixedHeaderSize, header + headerSize, 0L)};
+    if (left >= headerSize + page.body_len) ogg_page_checksum_set(&page);
+  }
+  return ogg;
 }
 
 }  // namespace support

@@ -91,12 +91,21 @@ std::string EncodeMovie(const MovieRecipe& recipe) {
     AnnounceShift(packet, recipe.announcedShift);
     WritePacket(stream, packet, file);
   }
+  const int shift = info.keyframe_granule_shift;
+  int64_t keyFrameTime = 0;
   for (int frame = 0; frame < recipe.frameCount; ++frame) {
     EncodeFrame(encoder, info, recipe, frame);
     const bool isLast = frame + 1 == recipe.frameCount;
     while (th_encode_packetout(encoder, isLast, &packet) > 0) {
-      // Moving the key frame's count moves every frame of the position.
-      if (frame > recipe.gapAfter) packet.granulepos += recipe.gapFrames << info.keyframe_granule_shift;
+      const int64_t gap = frame > recipe.gapAfter ? recipe.gapFrames : 0;
+      if (recipe.positionsFromTimes) {
+        const int64_t time = (packet.granulepos >> shift) + (packet.granulepos & ((1 << shift) - 1)) + gap;
+        if (th_packet_iskeyframe(&packet) == 1 || time - keyFrameTime >= int64_t{1} << shift) keyFrameTime = time;
+        packet.granulepos = keyFrameTime << shift | (time - keyFrameTime);
+      } else {
+        // Moving the key frame's count moves every frame of the position.
+        packet.granulepos += gap << shift;
+      }
       WritePacket(stream, packet, file, isLast || (frame + 1) % recipe.framesPerPage == 0);
     }
   }

@@ -31,6 +31,9 @@ struct MovieRecipe {
   /// `gapAfter`.
   int gapAfter = 0;
   int64_t gapFrames = 0;
+  /// Whether the positions are written from each frame's time, as a muxer does: from a key frame's, and where the count
+  /// since it no longer fits the shift, from the frame's own, as though it were a key frame.
+  bool positionsFromTimes = false;
   /// Every how many frames a key frame comes; 0 leaves it to the encoder.
   int keyFrameEvery = 0;
   /// The shift of the key frame's count in a granule position that the header gives, as an edit may change it; the

@@ -65,7 +65,7 @@ class Movies : public support::PlatformTest {
   /// The 40 ms steps that it plays for.
   static int CountFrames(mtIMovie& movie) {
     int steps = 0;
-    for (; !movie.IsFinished() && steps < 1000; ++steps) gMovieList->Update(40);
+    for (; !movie.IsFinished() && steps < 10000; ++steps) gMovieList->Update(40);
     return steps;
   }
 };
@@ -98,6 +98,21 @@ TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
   EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: page 4 pauses its pictures for 0.400 s at 0.120 s"));
 }
 
+TEST_F(Movies, AMovieOfVaryingRateHoldsItsStills) {
+  // 25 pictures, of which the 13th is held for 5 s: its positions move on by 125 frames, or are written from the times
+  // of the frames, which counts the delta frame after the still as though it were a key frame.
+  for (const bool fromTimes : {false, true}) {
+    SCOPED_TRACE(fromTimes ? "from times" : "moved on");
+    const size_t logged = Log().size();
+    const auto movie =
+        Open(EncodeMovie({.frameCount = 25, .gapAfter = 12, .gapFrames = 125, .positionsFromTimes = fromTimes}));
+    EXPECT_EQ(CountFrames(*movie), 25 + 125);
+    EXPECT_THAT(Log().substr(logged), Not(HasSubstr("ERROR: the movie")));
+    EXPECT_THAT(Log().substr(logged),
+                HasSubstr("movies/intro.ogv: page 16 pauses its pictures for 5.000 s at 0.520 s"));
+  }
+}
+
 TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
   const auto alternate = [](int frame, int, int) { return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)}; };
   const struct {
@@ -119,12 +134,12 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
        40,
        "W.W",
        "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
-      // A still longer than any picture stays up.
-      {"a pause of 9.6 s",
-       {.frameCount = 10, .gapAfter = 4, .gapFrames = 240, .paint = alternate},
+      // A still of more than a minute.
+      {"a pause of 64 s",
+       {.frameCount = 10, .gapAfter = 4, .gapFrames = 1600, .paint = alternate},
        40,
        "W.W.W.W.W.",
-       "movies/intro.ogv: page 8 places its last picture at 9.800 s, where its pictures come to 0.200 s"},
+       "movies/intro.ogv: page 8 places its last picture at 64.200 s, where its pictures come to 0.200 s"},
       {"a picture before the one shown",
        {.gapAfter = 1, .gapFrames = -1, .paint = alternate},
        40,
@@ -142,33 +157,34 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
     }
   }
 
-  // A header whose shift of the key frame's count in the granule positions was edited from 6. Where a delta frame ends
-  // a page, its position no longer fits it; where each is a key frame, each of two seconds of pictures claims many
-  // frames. Either way the movie lasts as long as its pictures.
+  // A header whose shift of the key frame's count in the granule positions was edited from 6. Where a position then
+  // runs back, or a key frame's counts frames since a key frame, the movie lasts as long as its pictures. A shift of 0
+  // reads each position as a frame number, which could be true: a delta frame's, as a muxer writes it after a long
+  // still, and a key frame's, whose stills of 2.52 s (or 30.24 s every twelve frames) are kept.
   const struct {
     int shift;
     int keyFrameEvery;
     int framesPerPage;
+    int steps;
     const char* logged;
   } shifts[] = {
-      {0, 12, 1,
-       "page 4 ends on a delta frame whose granule position, read with the header's shift of 0 bits, counts 0"},
-      {0, 1, 1, "page 4 places its last picture at 2.560 s, where its pictures come to 0.040 s"},
-      {5, 0, 1, "page 35 ends on a delta frame whose granule position, read with the header's shift of 5 bits"},
-      {3, 0, 5, "places its last picture at"},
-      {7, 0, 1, "ends on a key frame whose granule position, read with the header's shift of 7 bits"},
-      {10, 0, 1, "read with the header's shift of 10 bits"},
-      {20, 0, 1, "read with the header's shift of 20 bits"},
-      {31, 0, 1, "read with the header's shift of 31 bits"},
+      {0, 12, 1, 3074, "page 15 pauses its pictures for 30.240 s at 0.480 s"},
+      {0, 1, 1, 3137, "page 4 pauses its pictures for 2.520 s at 0.040 s"},
+      {5, 0, 1, 50, "page 35 places its last picture at 0.040 s, where its pictures come to 1.280 s"},
+      {3, 0, 5, 50, "places its last picture at"},
+      {7, 0, 1, 50, "ends on a key frame whose granule position, read with the header's shift of 7 bits"},
+      {10, 0, 1, 50, "read with the header's shift of 10 bits"},
+      {20, 0, 1, 50, "read with the header's shift of 20 bits"},
+      {31, 0, 1, 50, "read with the header's shift of 31 bits"},
   };
-  for (const auto& [shift, keyFrameEvery, framesPerPage, expected] : shifts) {
+  for (const auto& [shift, keyFrameEvery, framesPerPage, steps, expected] : shifts) {
     SCOPED_TRACE(testing::Message() << "shift " << shift << ", a key frame every " << keyFrameEvery);
     const size_t logged = Log().size();
     EXPECT_EQ(CountFrames(*Open(EncodeMovie({.frameCount = 50,
                                              .framesPerPage = framesPerPage,
                                              .keyFrameEvery = keyFrameEvery,
                                              .announcedShift = shift}))),
-              50);
+              steps);
     EXPECT_THAT(Log().substr(logged), HasSubstr(expected));
   }
 }
@@ -235,6 +251,14 @@ TEST_F(Movies, AMovieOfNoPictureOrOfPicturesLargerThanATextureIsNamed) {
   const auto tooWide = Open(EncodeMovie({.width = FH50::MaxTextureSize + 1, .frameCount = 2}));
   EXPECT_TRUE(tooWide->IsFinished());
   EXPECT_THAT(Log(), HasSubstr("movies/intro.ogv: its pictures are larger than a texture can be"));
+
+  // The picture's width and height follow the header's type, name, version and the coded size in blocks.
+  constexpr size_t kPictureSizeAt = 28 + 14;
+  std::string empty = EncodeMovie({.frameCount = 2});
+  std::fill_n(empty.begin() + kPictureSizeAt, 6, '\0');
+  const size_t logged = Log().size();
+  EXPECT_TRUE(Open(support::WithOggChecksums(empty))->IsFinished());
+  EXPECT_THAT(Log().substr(logged), HasSubstr("movies/intro.ogv: its pictures have a width or height of 0 pixels"));
 }
 
 TEST_F(Movies, AnExclusiveMovieHoldsTheOthersUntilItIsDestroyed) {

@@ -69,15 +69,19 @@ class OggWindow {
 
   static size_t Read(void* destination, size_t size, size_t count, void* context) {
     auto& window = *static_cast<OggWindow*>(context);
+    // The decoder tells the end of the data from an error by errno.
+    errno = window.IsSpent() ? EIO : 0;
+    if (errno) return 0;
     const size_t bytes = window.ReadAt(window.position_, {static_cast<uint8_t*>(destination), size * count});
     window.position_ += static_cast<int64_t>(bytes);
-    // The decoder tells the end of the data from an error by errno.
-    errno = 0;
+    window.Spend(bytes);
     return bytes / size;
   }
 
   static int Seek(void* context, ogg_int64_t offset, int whence) {
     auto& window = *static_cast<OggWindow*>(context);
+    if (window.IsSpent()) return -1;
+    window.Spend(0);
     const int64_t origin = whence == SEEK_CUR ? window.position_ : whence == SEEK_END ? window.Size() : 0;
     window.position_ = std::clamp<int64_t>(origin + offset, 0, window.Size());
     return 0;
@@ -119,7 +123,24 @@ class OggWindow {
     position_ = 0;
   }
 
+  /// Lets the library's next call read as much as a few passes over the link take. Some damage makes it seek back and
+  /// forth for ever; its reads and seeks then fail, and so does the call.
+  void Allow() { spent_ = 0; }
+  /// Whether the last call that was allowed ran out.
+  bool IsSpent() const { return spent_ > Budget(); }
+
  private:
+  /// What a read or a seek costs besides its bytes: the library reads a few kilobytes after each seek.
+  static constexpr int64_t kCallBytes = 4096;
+  /// More than a seek or an opening takes, which reads a part of the link a few times over at the most.
+  static constexpr int64_t kPasses = 8;
+  static constexpr int64_t kLeastBudget = int64_t{4} << 20;
+
+  int64_t Budget() const { return kPasses * Size() + kLeastBudget; }
+
+  /// Counts a read of so many bytes, or a seek.
+  void Spend(size_t bytes) { spent_ += static_cast<int64_t>(bytes) + kCallBytes; }
+
   int64_t HeaderBytes() const { return headers_ ? std::ssize(headers_->bytes) : 0; }
 
   /// The link as the file holds it.
@@ -142,6 +163,7 @@ class OggWindow {
   int64_t position_ = 0;
   std::optional<TOggShortHeaders> headers_;
   std::optional<TOggPositionMend> mend_;
+  int64_t spent_ = 0;
 };
 
 /// Samples of a few thousand frames.
@@ -178,7 +200,12 @@ class LinkDecoder {
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
     map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
-    if (!isBroken_) Checked(ov_pcm_seek(&state_, 0));
+    if (!isBroken_) Checked(SeekPcm(0));
+    // A link that the decoder cannot seek to its start could not be played again, nor sought in.
+    if (window_.IsSpent()) {
+      failure_ = kUnseekable;
+      format_ = {};
+    }
   }
 
   ~LinkDecoder() {
@@ -191,6 +218,8 @@ class LinkDecoder {
   bool HoldsSound() const { return format_.channels > 0; }
   /// Why a link that holds no sound holds none.
   const TString& Failure() const { return failure_; }
+  /// Whether the link is a Vorbis stream, whether or not it can be played.
+  bool IsVorbis() const { return isVorbis_; }
   const std::optional<TOggPositionMend>& PositionMend() const { return positionMend_; }
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
@@ -200,9 +229,9 @@ class LinkDecoder {
     if (isBroken_) return false;
     // The library counts the leading frames in the first page, but a position on a later page without them.
     if (leadingFrames_ > 0 && frame < map_.firstPosition + leadingFrames_) {
-      return Checked(ov_pcm_seek(&state_, 0)) == 0 && Skip(frame);
+      return Checked(SeekPcm(0)) == 0 && Skip(frame);
     }
-    return Checked(ov_pcm_seek(&state_, static_cast<int64_t>(frame - leadingFrames_))) == 0;
+    return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_))) == 0;
   }
 
   /// Gives some of the bytes; 0 at the end, and less than that on an error. Goes on after a page that is missing, as
@@ -215,19 +244,33 @@ class LinkDecoder {
     char* bytes = reinterpret_cast<char*>(destination.data());
     long result;
     int link = 0;
-    while ((result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, &link)) == OV_HOLE) {
+    while (true) {
+      window_.Allow();
+      result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, &link);
+      if (result != OV_HOLE) break;
       noteGap_(ov_time_tell(&state_));
     }
+    if (window_.IsSpent()) result = OV_EBADLINK;
     // What follows a boundary that the pages did not show belongs to no link that was counted.
     return link == 0 ? Checked(result) : 0;
   }
 
  private:
+  static constexpr const char* kUnseekable = "is damaged so that it cannot be sought in";
+
   bool Open() {
     const ov_callbacks callbacks = {OggWindow::Read, OggWindow::Seek, nullptr, OggWindow::Tell};
+    window_.Allow();
     const int result = ov_open_callbacks(&window_, &state_, nullptr, 0, callbacks);
-    failure_ = result == 0 ? TString() : OpeningFailure(result);
+    failure_ = result == 0 ? TString() : window_.IsSpent() ? TString(kUnseekable) : OpeningFailure(result);
+    isVorbis_ = result != OV_ENOTVORBIS;
     return isOpen_ = result == 0;
+  }
+
+  long SeekPcm(int64_t frame) {
+    window_.Allow();
+    const long result = ov_pcm_seek(&state_, frame);
+    return window_.IsSpent() ? OV_EBADLINK : result;
   }
 
   static TString OpeningFailure(int result) {
@@ -281,6 +324,7 @@ class LinkDecoder {
   OggVorbis_File state_{};
   bool isOpen_ = false;
   TString failure_;
+  bool isVorbis_ = false;
   bool isBroken_ = false;
   PcmFormat format_;
   uint64_t frames_ = 0;
@@ -385,7 +429,11 @@ class TOggDataSource::Decoder {
     auto decoder = OpenLink(bytes, links_.size());
     if (!decoder->HoldsSound()) {
       if (!unreadLinkOffset_) unreadLinkOffset_ = bytes.offset;
-      if (firstFailure_.IsEmpty()) firstFailure_ = decoder->Failure();
+      // What is wrong with sound weighs more than that a link holds none, as a movie's does.
+      if (firstFailure_.IsEmpty() || (!firstFailureIsOfSound_ && decoder->IsVorbis())) {
+        firstFailure_ = decoder->Failure();
+        firstFailureIsOfSound_ = decoder->IsVorbis();
+      }
       return;
     }
     const PcmFormat format = decoder->Format();
@@ -475,6 +523,7 @@ class TOggDataSource::Decoder {
   std::vector<Link> links_;
   std::optional<int64_t> unreadLinkOffset_;
   TString firstFailure_;
+  bool firstFailureIsOfSound_ = false;
   std::optional<MendedPositions> mendedPositions_;
   bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
@@ -538,9 +587,11 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (const auto& mended = decoder->FirstMendedPositions()) {
     const TOggPositionMend& mend = mended->mend;
     const auto seconds = [&](int64_t position) { return static_cast<double>(position) / mended->format.sampleRate; };
+    // What is played counts from the start of the sound, which a file cut out of another gives at its own position.
+    const auto played = [&](int64_t position) { return seconds(position - mend.startPosition); };
     const TString link = mended->number > 1 ? TStringFormat::Format(" of its link %d", mended->number) : TString();
     const TString page = mend.isLast ? TString("the last page of sound")
-                                     : TStringFormat::Format("the page of sound at %.2f s", seconds(mend.heldPosition));
+                                     : TStringFormat::Format("the page of sound at %.2f s", played(mend.heldPosition));
     TString claim;
     switch (mend.fault) {
       case TOggPositionMend::kNoPosition: claim = "no position"; break;
@@ -550,11 +601,11 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
         break;
       case TOggPositionMend::kBeyond:
         claim = TStringFormat::Format("the position %.2f s, beyond the %.2f s that its packets hold",
-                                      seconds(mend.claimedPosition), seconds(mend.heldPosition));
+                                      seconds(mend.claimedPosition), played(mend.heldPosition));
         break;
     }
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s gives %s%s %s; it plays the %.2f s that its pages hold",
-                                  fileName, page, link, claim, seconds(mend.endPosition)));
+                                  fileName, page, link, claim, played(mend.endPosition)));
   }
   if (decoder->FrameCount() == 0)
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));

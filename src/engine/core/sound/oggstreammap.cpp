@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ constexpr uint8_t kBeginsStream = 2;
 constexpr uint8_t kEndsStream = 4;
 /// Of the identification, comment and setup headers.
 constexpr int kHeaderPackets = 3;
+/// The identification and setup headers are copied to shorten the headers. A setup takes a few kilobytes; one that
+/// takes more than this is read by the library as it stands, and costs what it costs there.
+constexpr int64_t kLongestCopiedHeader = int64_t{1} << 20;
 
 struct Page {
   int64_t offset = 0;
@@ -62,32 +66,40 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
 }
 
 /// Counts the frames that the packets of sound of a stream deliver, as the library does: each delivers the overlap of
-/// its block with the one before it.
+/// its block with the one before it. The pages are read as the library reads them, but only the first bytes of each
+/// packet are kept, which tell its block, so that a packet of any size costs nothing.
 class PacketCounter {
  public:
-  PacketCounter(const vorbis_info& info, uint32_t serial) : info_(info) { ogg_stream_init(&stream_, serial); }
-  ~PacketCounter() { ogg_stream_clear(&stream_); }
-
-  PacketCounter(const PacketCounter&) = delete;
-  PacketCounter& operator=(const PacketCounter&) = delete;
+  PacketCounter(const vorbis_info& info, uint32_t serial) : info_(info), serial_(serial) {}
 
   /// False when the page does not belong to the stream.
-  bool Add(Page& page) {
-    ogg_page raw{page.head.data(), static_cast<long>(page.head.size()), page.body.data(),
-                 static_cast<long>(page.body.size())};
-    if (ogg_stream_pagein(&stream_, &raw) != 0) return false;
-    ogg_packet packet;
-    for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
-      if (result < 0) continue;
-      if (headers_ < kHeaderPackets) {
-        ++headers_;
-        continue;
+  bool Add(const Page& page) {
+    if (page.serial != serial_) return false;
+    // Where a page is missing, the packet that it went on with is lost, and so is the rest of it on the next page.
+    if (page.sequence != nextSequence_) inPacket_ = false;
+    nextSequence_ = page.sequence + 1;
+    size_t segment = kPageHeadBytes;
+    size_t at = 0;
+    if ((page.flags & kContinuesPacket) && !inPacket_) {
+      while (segment < page.head.size()) {
+        const size_t length = page.head[segment++];
+        at += length;
+        if (length < 255) break;
       }
-      // The library only reads the information.
-      const long block = vorbis_packet_blocksize(const_cast<vorbis_info*>(&info_), &packet);
-      if (block < 0) continue;
-      if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
-      lastBlock_ = block;
+    }
+    for (; segment < page.head.size(); ++segment) {
+      const size_t length = page.head[segment];
+      if (!inPacket_) {
+        inPacket_ = true;
+        firstBytes_.clear();
+      }
+      for (size_t byte = at; byte < at + length && firstBytes_.size() < kKeptBytes; ++byte)
+        firstBytes_.push_back(page.body[byte]);
+      at += length;
+      if (length < 255) {
+        inPacket_ = false;
+        Count();
+      }
     }
     return true;
   }
@@ -97,8 +109,27 @@ class PacketCounter {
   int64_t Frames() const { return frames_; }
 
  private:
+  /// The type of a packet and the number of its mode take a byte at most.
+  static constexpr size_t kKeptBytes = 2;
+
+  void Count() {
+    if (headers_ < kHeaderPackets) {
+      ++headers_;
+      return;
+    }
+    ogg_packet packet{firstBytes_.data(), static_cast<long>(firstBytes_.size()), 0, 0, 0, 0};
+    // The library only reads the information.
+    const long block = vorbis_packet_blocksize(const_cast<vorbis_info*>(&info_), &packet);
+    if (block < 0) return;
+    if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
+    lastBlock_ = block;
+  }
+
   const vorbis_info& info_;
-  ogg_stream_state stream_{};
+  const uint32_t serial_;
+  uint32_t nextSequence_ = 0;
+  bool inPacket_ = false;
+  std::vector<uint8_t> firstBytes_;
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
@@ -217,19 +248,26 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   if (pages.empty()) return std::nullopt;
 
   // A file cut out of another counts on from where it began in that one: on every page but the last, whose end may be
-  // cut, its position less the frames up to it. The least of those is taken, so that a page which claims too much
-  // cannot move the start, not even the first. Every position is bounded by that start and the frames of the packets
-  // up to it, and never runs back; a page that ends no packet gives none, and is left alone unless it is the last.
-  std::optional<int64_t> start;
+  // cut, its position less the frames up to it. Pages whose positions hold all give the same start, so the start that
+  // most of them give is taken, and a page which claims too much cannot move it, not even the first. Where no two
+  // agree, the least that any page gives is taken, the last's too. Every position is bounded by that start and the
+  // frames of the packets up to it, and never runs back; a page that ends no packet gives none, and is left alone
+  // unless it is the last.
+  std::map<int64_t, int> starts;
+  std::optional<int64_t> least;
   for (const Counted& page : pages) {
-    if (page.granule < 0 || (&page == &pages.back() && start)) continue;
-    start = std::min(start.value_or(INT64_MAX), std::max<int64_t>(page.granule - page.frames, 0));
+    if (page.granule < 0) continue;
+    const int64_t start = std::max<int64_t>(page.granule - page.frames, 0);
+    least = std::min(least.value_or(INT64_MAX), start);
+    if (&page != &pages.back()) ++starts[start];
   }
-  const int64_t origin = start.value_or(0);
+  const auto agreed = std::max_element(starts.begin(), starts.end(),
+                                       [](const auto& one, const auto& other) { return one.second < other.second; });
+  const int64_t origin = agreed != starts.end() && agreed->second > 1 ? agreed->first : least.value_or(0);
   const auto plus = [](int64_t position, int64_t frames) {
     return frames > INT64_MAX - position ? INT64_MAX : position + frames;
   };
-  TOggPositionMend mend;
+  TOggPositionMend mend{.startPosition = origin};
   int64_t trusted = -1;   ///< The last position that held.
   int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
   int64_t baseFrames = 0;
@@ -286,6 +324,7 @@ std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, in
       const size_t length = page->head[segment];
       if (packet != 1) {
         packets[packet].insert(packets[packet].end(), page->body.begin() + at, page->body.begin() + at + length);
+        if (std::ssize(packets[packet]) > kLongestCopiedHeader) return std::nullopt;
       }
       at += length;
       continues = length == 255;

@@ -48,7 +48,7 @@ struct TOggShortHeaders {
 };
 
 /// Reads the header pages of a link of `size` bytes. Nothing when they hold more than one stream, are laid out
-/// otherwise than the format asks, or would not be shorter.
+/// otherwise than the format asks, would not be shorter, or hold an identification or setup of more than a mebibyte.
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
 
 /// The pages of sound of a link whose positions cannot be right, mended: a last page without one, a position before
@@ -64,6 +64,8 @@ struct TOggPositionMend {
   int64_t heldPosition = 0;
   /// The last page's position, as it holds or as mended.
   int64_t endPosition = 0;
+  /// Where the sound begins: positions count on from there.
+  int64_t startPosition = 0;
   struct THead {
     int64_t offset = 0;
     /// With its segment table, as it is with the mended position.

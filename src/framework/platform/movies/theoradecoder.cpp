@@ -38,11 +38,11 @@ constexpr uint32_t kMaxCodedSize = FH50::MaxTextureSize + 256;
 /// A movie is shown at one picture a second at the slowest: a picture that stays up longer is a pause in the timeline,
 /// which the granule positions tell.
 constexpr double kLongestFrameMs = 1000;
-/// A source of varying rate pauses its timeline between pictures, where it held a still. A stream may pause for this
-/// long in all, no longer than its slowest picture may stay up: a movie is the length of its pictures, and a still
-/// held longer is rather a position that has been edited or damaged. A stream whose granule positions claim more, or
-/// pictures before those already shown, is shown one frame after another from there on.
-constexpr double kLongestPauseMs = kLongestFrameMs;
+/// A source of varying rate pauses its timeline between pictures, where it held a still, and its granule positions
+/// tell how long. A still is held for a minute at most, so that a movie lasts no longer than a minute for each of its
+/// pictures however far a position claims. A stream whose granule positions claim a longer still, or pictures before
+/// those already shown, is shown one frame after another from there on.
+constexpr double kLongestStillMs = 60'000;
 /// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
 constexpr int64_t kFurthestFrame = int64_t{1} << 53;
 
@@ -167,6 +167,7 @@ const char* TheoraDecoder::ReadHeaders(const TString& fileName) {
     ogg_packet packet;
     if (!ReadPacket(packet) || theora_->decodeHeader(&info_, &comment_, &packet) != 0) return "a header is damaged";
   }
+  if (info_.frame_width == 0 || info_.frame_height == 0) return "its pictures have a width or height of 0 pixels";
   if (!FH50::Image::Fits(info_.frame_width, info_.frame_height, FH50::MaxTextureSize) ||
       std::max(info_.width, info_.height) > kMaxCodedSize) {
     return "its pictures are larger than a texture can be";
@@ -240,7 +241,9 @@ bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& pack
   const int64_t sinceKeyFrame = packet.granulepos & ((int64_t{1} << shift_) - 1);
   ogg_packet last = packet;
   const bool isKeyFrame = theora_->isKeyFrame(&last) == 1;
-  if ((sinceKeyFrame == 0) == isKeyFrame) return true;
+  // A delta frame may count none: a muxer that can no longer fit the count since the key frame into its bits, after a
+  // still, counts on from that frame as though it were one, which keeps its frame number right.
+  if (sinceKeyFrame == 0 || !isKeyFrame) return true;
   timelineTrusted_ = false;
   LogFormat(
       "ERROR: the movie %s: page %ld ends on a %s frame whose granule position, read with the header's shift of %d "
@@ -258,8 +261,7 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
     frameOffset_ += pause;
     return lastFrame_;
   }
-  if (pause >= 0 && static_cast<double>(pausedFrames_ + pause) * frameMs_ <= kLongestPauseMs) {
-    pausedFrames_ += pause;
+  if (pause >= 0 && static_cast<double>(pause) * frameMs_ <= kLongestStillMs) {
     if (pause > 0 && !std::exchange(pauseNamed_, true)) {
       LogFormat("The movie %s: page %ld pauses its pictures for %.3f s at %.3f s, as its granule positions tell",
                 fileName_, ogg_page_pageno(&page), static_cast<double>(pause) * frameMs_ / 1000,

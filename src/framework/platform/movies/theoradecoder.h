@@ -42,11 +42,11 @@ class TheoraDecoder {
   bool ReadPacket(ogg_packet& packet);
   /// Takes in the next page of the video stream and queues the packets that end on it. False at the end of the file.
   bool QueuePacketsOfNextPage();
-  /// Whether the granule positions can be trusted, as far as the page's last packet shows. A position that does not
-  /// fit whether that is a key frame comes of a wrong shift in the header, and then none of them can.
+  /// Whether the granule positions can be trusted, as far as the page's last packet shows. A key frame whose position
+  /// counts frames since a key frame comes of a wrong shift in the header, and then none of them can be.
   bool FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet);
-  /// The frame of the last packet taken in, from the one that its page's granule position gives, unless that leaves
-  /// more of a pause in the timeline than a movie may hold.
+  /// The frame of the last packet taken in, from the one that its page's granule position gives, unless that runs back
+  /// or leaves a longer still than a movie may hold.
   int64_t PlaceOnTimeline(const ogg_page& page, int64_t position);
   Result EndOfFile();
 
@@ -70,7 +70,6 @@ class TheoraDecoder {
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
   /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
   int64_t frameOffset_ = 0;
-  int64_t pausedFrames_ = 0;      ///< The frames that the timeline has skipped in all its pauses.
   bool timelineStarted_ = false;  ///< A page has placed its pictures on the timeline.
   /// False once a granule position was found untrue; the pictures then come one frame apart.
   bool timelineTrusted_ = true;

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <ogg/ogg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vorbis/codec.h>
 
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -37,28 +41,13 @@ TEST_F(SoundLoading, ANameGivesFileAndGroup) {
   }
 }
 
-/// The file with the checksum of every page made right again after an edit of its bytes, as a faulty or hostile tool
-/// may write it.
-std::string WithChecksums(std::string ogg) {
-  constexpr size_t kHeadBytes = 27;
-  auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-  for (size_t at = 0; at + kHeadBytes <= ogg.size();) {
-    const size_t segments = bytes[at + kHeadBytes - 1];
-    size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeadBytes + i];
-    ogg_page page{bytes + at, static_cast<long>(kHeadBytes + segments), bytes + at + kHeadBytes + segments,
-                  static_cast<long>(body)};
-    ogg_page_checksum_set(&page);
-    at += kHeadBytes + segments + body;
-  }
-  return ogg;
-}
+using support::WithOggChecksums;
 
 /// The file with the rate of its first page changed.
 std::string WithRate(std::string ogg, uint32_t rate) {
   constexpr size_t kRateAt = 28 + 12;  // After the page's head and the identification's type, name, version, channels.
   for (size_t byte = 0; byte < 4; ++byte) ogg[kRateAt + byte] = static_cast<char>(rate >> (8 * byte));
-  return WithChecksums(ogg);
+  return WithOggChecksums(ogg);
 }
 
 TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
@@ -68,7 +57,8 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
   EXPECT_EQ(Log(), "");
 
   // Each is named once, as what it is or what is wrong in it, however often it is played. A sound whose setup
-  // header has lost its last bytes, and one that claims a rate beyond any, are Ogg files that say why.
+  // header has lost its last bytes, one that claims a rate beyond any, and one whose damage would have the decoder
+  // seek for ever, are Ogg files that say why.
   const std::string sound = support::EncodeOgg(0.5);
   std::string damaged = sound;
   const size_t setupEnd = damaged.find("OggS", damaged.find("vorbis", damaged.find("vorbis", 30) + 6));
@@ -79,8 +69,10 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
       {"wave", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(20000, '\x55')},
       {"song", "ID3\x04\0\0\0\0\0\0"},
       {"movie", support::EncodeMovie({.frameCount = 2})},
-      {"damaged", WithChecksums(damaged)},
+      {"damaged", WithOggChecksums(damaged)},
       {"fast", WithRate(sound, UINT32_MAX)},
+      {"unsought",
+       WithOggChecksums(support::ReadFile(support::SourcePath("tests/fuzz/inputs/ogg/seeks-for-ever.ogg")))},
   };
   std::string expected;
   for (const auto& [name, bytes] : files) {
@@ -99,7 +91,8 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
         "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
         "played\r\n",
         "ERROR: damaged.ogg: the file has damaged Vorbis headers, so it cannot be played\r\n",
-        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n"}) {
+        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n",
+        "ERROR: unsought.ogg: the file is damaged so that it cannot be sought in, so it cannot be played\r\n"}) {
     expected += line;
   }
   const std::string log = Log();
@@ -154,9 +147,9 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
   EXPECT_FALSE(dynamic_cast<TMemDataSource*>(source.get()));
 }
 
-/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
-/// picture in the comment writes it.
-std::string WithLongComment(const std::string& ogg, size_t bytes) {
+/// The file with its packets, counted from 0 with the headers, changed by `change`, and paged again, as another
+/// tool writes them.
+std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   ogg_stream_state in, out;
@@ -165,41 +158,59 @@ std::string WithLongComment(const std::string& ogg, size_t bytes) {
   std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(ogg.size())), ogg.data(), ogg.size());
   ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
   std::string result;
-  result.reserve(ogg.size() + bytes + bytes / 200);
   const auto append = [&](ogg_page& page) {
     result.append(reinterpret_cast<char*>(page.header), page.header_len)
         .append(reinterpret_cast<char*>(page.body), page.body_len);
   };
+  // Each packet gets the position that it ends at, as each may end a page now.
+  vorbis_info info;
+  vorbis_comment comment;
+  vorbis_info_init(&info);
+  vorbis_comment_init(&comment);
+  long lastBlock = -1;
+  int64_t frames = 0;
   ogg_page page;
-  for (int headers = 0; headers < 3 && ogg_sync_pageout(&sync, &page) == 1;) {
+  for (int index = 0; ogg_sync_pageout(&sync, &page) == 1;) {
     ogg_stream_pagein(&in, &page);
-    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++headers) {
-      const std::string word = "TITLE=" + std::string(bytes, 'a');
-      std::vector<unsigned char> comment = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
-      if (headers == 1) {
-        for (int shift = 0; shift < 32; shift += 8) comment.push_back(static_cast<unsigned char>(word.size() >> shift));
-        comment.insert(comment.end(), word.begin(), word.end());
-        comment.push_back(1);
-        packet.packet = comment.data();
-        packet.bytes = static_cast<long>(comment.size());
+    for (ogg_packet packet; ogg_stream_packetout(&in, &packet) == 1; ++index) {
+      if (index < 3) {
+        vorbis_synthesis_headerin(&info, &comment, &packet);
+      } else {
+        const long block = vorbis_packet_blocksize(&info, &packet);
+        if (lastBlock >= 0) frames += (lastBlock + block) / 4;
+        lastBlock = block;
+        if (packet.granulepos < 0) packet.granulepos = frames;
       }
+      std::vector<unsigned char> bytes(packet.packet, packet.packet + packet.bytes);
+      change(index, bytes);
+      packet.packet = bytes.data();
+      packet.bytes = static_cast<long>(bytes.size());
       ogg_stream_packetin(&out, &packet);
-      if (headers == 0) {
-        for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
-      }
+      // The identification has a page of its own, and the headers end theirs.
+      for (ogg_page made; (index == 0 || index == 2) && ogg_stream_flush(&out, &made);) append(made);
+      for (ogg_page made; index > 2 && ogg_stream_pageout(&out, &made);) append(made);
     }
   }
   for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
-  // The pages of sound are numbered on from the last of the headers.
-  for (long sequence = out.pageno; ogg_sync_pageout(&sync, &page) == 1; ++sequence) {
-    for (int byte = 0; byte < 4; ++byte) page.header[18 + byte] = static_cast<unsigned char>(sequence >> (8 * byte));
-    ogg_page_checksum_set(&page);
-    append(page);
-  }
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
   ogg_stream_clear(&in);
   ogg_stream_clear(&out);
   ogg_sync_clear(&sync);
   return result;
+}
+
+/// The file with a comment header of one word of `bytes` bytes in the place of its own, as a tool that keeps a
+/// picture in the comment writes it.
+std::string WithLongComment(const std::string& ogg, size_t bytes) {
+  return Repacked(ogg, [&](int index, std::vector<unsigned char>& packet) {
+    if (index != 1) return;
+    const std::string word = "TITLE=" + std::string(bytes, 'a');
+    packet = {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0, 0, 0};
+    for (int shift = 0; shift < 32; shift += 8) packet.push_back(static_cast<unsigned char>(word.size() >> shift));
+    packet.insert(packet.end(), word.begin(), word.end());
+    packet.push_back(1);
+  });
 }
 
 #ifdef __SANITIZE_ADDRESS__
@@ -226,6 +237,39 @@ TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   // freed memory aside for a while, so that there the peak counts every page that was read.
   if (!kFreedMemoryIsKept) {
     EXPECT_LE(support::PeakMemoryMiB() - before, 8);
+  }
+}
+
+TEST_F(SoundLoading, ALargePacketCostsAboutWhatTheDecoderTakesForIt) {
+  // A setup header, or a packet of sound, of 50 MiB more than it needs, as a faulty or hostile tool may write it.
+  constexpr size_t kExtraBytes = 50 << 20;
+  const std::string plain = support::EncodeOgg(3, 2);
+  WriteAsset("plain.ogg", plain);
+  ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
+  for (const auto& [what, index] : {std::pair{"setup", 2}, std::pair{"sound", 10}}) {
+    SCOPED_TRACE(what);
+    // Made in a process of its own, so that making it costs this one nothing.
+    WriteAsset("large.ogg", "");
+    if (const pid_t child = fork(); child == 0) {
+      support::WriteFile(folder / "assets/large.ogg",
+                         Repacked(plain, [&](int each, std::vector<unsigned char>& packet) {
+                           if (each == index) packet.resize(packet.size() + kExtraBytes);
+                         }));
+      _exit(0);
+    } else {
+      ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    }
+    const int64_t before = support::PeakMemoryMiB();
+    for (const bool stream : {true, false}) {
+      const auto source = TOggDataSource::Open("large.ogg", stream);
+      ASSERT_TRUE(source);
+      EXPECT_EQ(Decode(*source, 0, source->GetSize()).size(), 3u * 44100 * 2) << stream;
+    }
+    // The decoder gathers the packet's pages, and a sound in memory is a copy of the file: some 100 MiB. Nothing else
+    // may hold the packet whole.
+    if (!kFreedMemoryIsKept) {
+      EXPECT_LE(support::PeakMemoryMiB() - before, 120);
+    }
   }
 }
 
@@ -339,6 +383,12 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
        44100,
        {"gives the page of sound at 0.84 s the position 49864472.92 s, beyond the 0.84 s that its packets hold; it "
         "plays the 2.00 s that its pages hold"}},
+      // Where no two pages but the last agree on where the sound begins, the least that a page gives counts.
+      {"beyond-2-and-3.ogg",
+       44100,
+       44100,
+       {"gives the page of sound at 0.84 s the position 418293516410647.44 s, beyond the 0.84 s that its packets "
+        "hold; it plays the 2.00 s that its pages hold"}},
       {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
       {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
   };
