@@ -7,6 +7,7 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/hiddenobject/menus/inplay/tutorialdialogue.h"
 
@@ -81,6 +82,12 @@ TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& st
     if (group.get() != manager_.GetCurrentGroup()) {
       return TStringFormat::Format("its target %s lies in group %d, and the mask keeps every click from the way there",
                                    step.GetTarget(), group->GetId());
+    }
+    // The item would have to be found first, and the mask keeps every click from it.
+    const auto* lock = target->GetComponent<mtCLockComponent>();
+    if (lock && !lock->IsCollected() && !manager_.GetInventory().HasItem(lock->GetItemName())) {
+      return TStringFormat::Format("its target %s needs the item %s, which the player does not hold yet",
+                                   step.GetTarget(), lock->GetItemName());
     }
     return {};
   }
