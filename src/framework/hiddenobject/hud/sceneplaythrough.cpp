@@ -62,6 +62,13 @@ bool MayCover(const mtCHOGEntity& entity) {
   return !(takeable && takeable->IsCollected());
 }
 
+/// Whether the play may take the cover out of the pointer's way: a thing taken, a lock opened, or a way in whose group
+/// is done.
+bool MayGoAway(const mtCHOGEntity& cover) {
+  const auto* way = cover.GetComponent<mtCSubSceneComponent>();
+  return FindTakeable(cover) || (way && way->GetTargetGroup() != mtCEntityManager::kMainGroup);
+}
+
 /// Whether the cover is drawn at the point: a shape that takes clicks as the pointer's rule finds it, whatever the
 /// state of the play, and a picture that takes none by its opaque pixels.
 bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
@@ -212,9 +219,13 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
     rows.insert(rows.end(), {edges.topLeft.y, edges.bottomRight.y});
   }
   const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  std::vector<const mtCHOGEntity*> lasting;
+  std::vector<const mtCHOGEntity*> passing;
+  for (const mtCHOGEntity* cover : above) (MayGoAway(*cover) ? passing : lasting).push_back(cover);
 
   bool answers = false;
   bool offScreen = false;
+  std::vector<const mtCHOGEntity*> blockers;
   std::vector<std::string> hudParts;
   // A shape too thin for the grid is tried at every pixel.
   for (const int step : {kGridStep, 1}) {
@@ -232,8 +243,15 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
           if (std::ranges::find(hudParts, part) == hudParts.end()) hudParts.emplace_back(part);
           continue;
         }
+        // A point under what never goes away is of no use, whatever else covers it.
+        if (const auto cover = std::ranges::find_if(
+                lasting, [&point](const mtCHOGEntity* cover) { return CoversPoint(*cover, point); });
+            cover != lasting.end()) {
+          if (std::ranges::find(blockers, *cover) == blockers.end()) blockers.push_back(*cover);
+          continue;
+        }
         std::vector<const mtCHOGEntity*> covers;
-        for (const mtCHOGEntity* cover : above) {
+        for (const mtCHOGEntity* cover : passing) {
           if (CoversPoint(*cover, point)) covers.push_back(cover);
         }
         if (covers.empty()) {
@@ -248,7 +266,10 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   }
   // An object that answers the pointer nowhere, as it is done with, is kept from nothing.
   if (!answers) target.open = true;
-  if (target.open || !target.coverings.empty()) return;
+  if (target.open) return;
+  // What never goes away covers it wherever nothing else does.
+  if (!blockers.empty()) target.coverings.insert(std::move(blockers));
+  if (!target.coverings.empty()) return;
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
   target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
