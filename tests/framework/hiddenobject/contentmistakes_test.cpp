@@ -357,6 +357,30 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/drill/drill.txt:5: TUT-TSK-chest: with mask=1 the scene takes no other click during the step, )"
      R"(but its target TSK-chest needs the item awl, which the player does not hold yet, so the step is left out)",
      true},
+    {"a lock over a thing to find, and its item elsewhere",
+     "unlock",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0,instant=1\",\n"
+     "object2=\"HDN-ring,100,0,0\",\nobject3=\"TSK-chest,100,0,0,item=key\",\n",
+     {"cup", "key", "ring", "chest"},
+     nullptr,
+     true,
+     {},
+     {"need-key", "Key"}},
+    {"a way in over a thing to find, which shows once the group is done",
+     "hatch",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"SUB-lid,100,0,0,group=1\",\nobject3=\"HDN-coin,0,0,1\",\nobject4=\"SUB-back,0,100,1,group=0\",\n",
+     {"cup", "ring", "lid", "coin", "back"},
+     nullptr,
+     true},
+    {"a thing to find of which a strip shows below what covers it, and one beside a picture",
+     "peek",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"HOT-sign,100,-4,0\",\nobject3=\"HDN-coin,-200,0,0\",\n"
+     "object4=\"wall,-200,0,0,image=pictures/halfmoon.png\",\n",
+     {"cup", "ring", "sign", "coin"},
+     nullptr,
+     true},
     {"a thing to find behind an opaque picture",
      "shade",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
@@ -527,7 +551,8 @@ const Mistake kMistakes[] = {
 class ContentMistakes : public support::PlayTest {
  protected:
   /// Plays the scene by clicks, as a player would: what the find list holds and a click reaches, a lock once its item
-  /// is held, and otherwise the way in or out used least. False when the scene does not complete.
+  /// is held, and otherwise the way in or out used least. False when the scene does not complete, or completes
+  /// without something that it listed.
   bool FinishScene() {
     std::map<const mtCHOGEntity*, int> usedWays;
     for (int moves = 0; moves < 40 && !Manager().IsListComplete(); ++moves) {
@@ -548,7 +573,17 @@ class ContentMistakes : public support::PlayTest {
       if (target) ClickEntity(GetEntityName(*target));
       Wait(target ? kFlightMs : waitStepMs);
     }
-    return WaitUntil([] { return Manager().IsListComplete(); });
+    if (!WaitUntil([] { return Manager().IsListComplete(); })) return false;
+    // Complete, and by finding everything that it listed.
+    bool found = true;
+    Manager().ForEachEntity([&found](mtCHOGEntity& entity) {
+      const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+      if (Manager().GetGUI().GetFindList().Contains(entity) && !collectable->IsCollected()) {
+        ADD_FAILURE() << GetEntityName(entity) << " is listed but was not found";
+        found = false;
+      }
+    });
+    return found;
   }
 
   static int CountOf(const std::string& text, const std::string& part) {
@@ -650,26 +685,45 @@ TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReache
 }
 
 TEST_F(ContentMistakes, ASubSceneWithoutAWayOutHoldsNobodyWhoLacksTheItemOfItsLock) {
-  WriteScene(
-      "attic", "gui=gui/hud.txt,",
-      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"});
+  struct Closed {
+    const char* scene;
+    std::vector<std::string> objects;
+    const char* door;  ///< The way into the sub-scenes.
+    const char* warning;
+  };
+  const Closed kClosed[] = {
+      {"attic",
+       {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"},
+       "SUB-hatch",
+       "attic.txt:4: SUB-hatch leads into group 2"},
+      // Two close-ups that lead only to each other.
+      {"loft",
+       {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-ladder,0,100,0,group=1", "SUB-east,100,0,1,group=2",
+        "TSK-chest,0,0,2,item=key", "SUB-west,-100,0,2,group=1"},
+       "SUB-ladder",
+       "loft.txt:5: SUB-east leads into group 2"},
+  };
+  for (const Closed& closed : kClosed) WriteScene(closed.scene, "gui=gui/hud.txt,", closed.objects);
   ASSERT_TRUE(StartPlay());
-  Enter("attic");
-  EXPECT_THAT(Log(), HasSubstr("Warning: scenes/attic/attic.txt:4: SUB-hatch leads into group 2, which has no SUB- "
-                               "that leads out, and TSK-chest there needs the item key from outside it; the player who "
-                               "enters without it is brought back"));
-  ClickEntity("SUB-hatch");
-  Wait(100);
-  EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
-  ClickEntity("PCK-key");
-  Wait(kFlightMs);
-  // Entered with the key in hand, which a click on the hatch would put back.
-  Manager().SetCurrentGroup(2);
-  Wait(100);
-  ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
-  ClickEntity("TSK-chest");
-  Wait(kFlightMs);
-  EXPECT_TRUE(FinishScene());
+  for (const Closed& closed : kClosed) {
+    SCOPED_TRACE(closed.scene);
+    Enter(closed.scene);
+    EXPECT_THAT(Log(), HasSubstr(std::string("Warning: scenes/") + closed.scene + "/" + closed.warning +
+                                 ", which has no SUB- that leads out, and TSK-chest there needs the item key from "
+                                 "outside it; the player who enters without it is brought back"));
+    ClickEntity(closed.door);
+    Wait(100);
+    EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
+    ClickEntity("PCK-key");
+    Wait(kFlightMs);
+    // Entered with the key in hand, which a click on the way in would put back.
+    Manager().SetCurrentGroup(2);
+    Wait(100);
+    ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
+    ClickEntity("TSK-chest");
+    Wait(kFlightMs);
+    EXPECT_TRUE(FinishScene());
+  }
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {
