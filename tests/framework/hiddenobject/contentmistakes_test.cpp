@@ -269,6 +269,14 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/veiled/veiled.txt:3: no pixel of pictures/veil_hit.png, the hit mask of HDN-mist, is opaque, so )"
      R"(no click finds it and it is left off the find list)",
      true},
+    {"a hit mask that is no picture",
+     "masked",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-mask,100,0,0\",\n",
+     {"cup", "mask"},
+     R"(ERROR: scenes/masked/masked.txt:3: scenes/masked/mask_hit.png, the hit mask of HDN-mask, cannot be read as a )"
+     R"(picture, so no click finds it and it is left off the find list)",
+     true,
+     {"mask_hit.png", "\xFF\xD8\xFF\xE0JFIF"}},
     {"a list that holds nothing that can be found",
      "hollow",
      "gui=gui/hud.txt,\nobject0=\"HDN-mist,100,0,0,image=pictures/veil.png\",\n"

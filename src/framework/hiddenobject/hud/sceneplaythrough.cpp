@@ -120,6 +120,12 @@ std::string ItemOf(const mtCHOGEntity& entity) {
   return {};
 }
 
+TString HitMaskFileOf(const mtCHOGEntity& entity) {
+  const TString picture = mtCSpriteComponent::PictureFileOf(mtCEntityManager::Current()->GetSceneFolder(),
+                                                            GetEntityName(entity), entity.Name().GetParameter("image"));
+  return InsertBeforeExtension(picture, "_hit");
+}
+
 }  // namespace
 
 void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
@@ -195,9 +201,16 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
     target.fixed = Fixed::kTransparent;
     return;
   }
-  if (sprite->GetClickableTexture() != sprite->GetTexture() && IsWhollyTransparent(sprite->GetClickableTexture())) {
-    target.fixed = Fixed::kMaskTransparent;
-    return;
+  if (const auto& mask = sprite->GetClickableTexture(); mask != sprite->GetTexture()) {
+    // A mask that could not be read has no pixels at all, let alone opaque ones.
+    if (mask->GetWidth() == 0 || mask->GetHeight() == 0) {
+      target.fixed = Fixed::kMaskUnreadable;
+      return;
+    }
+    if (IsWhollyTransparent(mask)) {
+      target.fixed = Fixed::kMaskTransparent;
+      return;
+    }
   }
 
   const ScreenBounds bounds = sprite->GetScreenBounds();
@@ -362,6 +375,7 @@ std::string mtCScenePlaythrough::Explain(const mtCHOGEntity& entity, std::set<co
   switch (target.fixed) {
     case Fixed::kNoPicture:
     case Fixed::kTransparent:
+    case Fixed::kMaskUnreadable:
     case Fixed::kMaskTransparent: return "cannot be clicked, as " + DescribeAsClause(entity);
     case Fixed::kOffScreen:
     case Fixed::kUnderHud: return "lies wholly " + target.hudParts;
@@ -425,6 +439,7 @@ std::string mtCScenePlaythrough::DescribeAsClause(const mtCHOGEntity& entity) co
   switch (found->second.fixed) {
     case Fixed::kNoPicture: return "its picture is missing or cannot be read";
     case Fixed::kTransparent: return "every pixel of its picture is transparent";
+    case Fixed::kMaskUnreadable: return "its hit mask cannot be read as a picture";
     case Fixed::kMaskTransparent: return "no pixel of its hit mask is opaque";
     default: break;
   }
@@ -441,13 +456,14 @@ TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
     case Fixed::kTransparent:
       return TStringFormat::Format("every pixel of the picture of %s is transparent, so it is left off the find list",
                                    name);
-    case Fixed::kMaskTransparent: {
-      const TString picture = mtCSpriteComponent::PictureFileOf(mtCEntityManager::Current()->GetSceneFolder(), name,
-                                                                entity.Name().GetParameter("image"));
+    case Fixed::kMaskUnreadable:
+      return TStringFormat::Format(
+          "%s, the hit mask of %s, cannot be read as a picture, so no click finds it and it is left off the find list",
+          HitMaskFileOf(entity), name);
+    case Fixed::kMaskTransparent:
       return TStringFormat::Format(
           "no pixel of %s, the hit mask of %s, is opaque, so no click finds it and it is left off the find list",
-          InsertBeforeExtension(picture, "_hit"), name);
-    }
+          HitMaskFileOf(entity), name);
     case Fixed::kOffScreen:
       return TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find list", name,
                                    centre.x, centre.y);

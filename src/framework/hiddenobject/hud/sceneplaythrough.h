@@ -31,7 +31,7 @@ class mtCScenePlaythrough {
 
  private:
   /// What keeps every click from an object, where nothing that the play changes does.
-  enum class Fixed { kNone, kNoPicture, kTransparent, kMaskTransparent, kOffScreen, kUnderHud };
+  enum class Fixed { kNone, kNoPicture, kTransparent, kMaskUnreadable, kMaskTransparent, kOffScreen, kUnderHud };
 
   struct Target {
     const mtCHOGEntity* entity = nullptr;
