@@ -389,6 +389,16 @@ const Mistake kMistakes[] = {
      {"cup", "ring", "sign", "coin"},
      nullptr,
      true},
+    {"a masking tutorial step on a thing under a lock that is still shut",
+     "shutter",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0,instant=1\",\n"
+     "object2=\"HDN-ring,100,0,0\",\nobject3=\"TSK-chest,100,0,0,item=key\",\nobject4=\"TUT-HDN-ring,0,0,0,mask=1\",\n",
+     {"cup", "key", "ring", "chest"},
+     R"(ERROR: scenes/shutter/shutter.txt:6: TUT-HDN-ring: with mask=1 the scene takes no other click during the )"
+     R"(step, but no click reaches its target HDN-ring where it lies now, so the step is left out)",
+     true,
+     {},
+     {"need-key", "Key"}},
     {"a thing to find behind an opaque picture",
      "shade",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"

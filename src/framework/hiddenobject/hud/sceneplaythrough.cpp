@@ -288,6 +288,33 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
 }
 
+bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {
+  mtCEntityManager& manager = *mtCEntityManager::Current();
+  const mtCEntityGroup* group = manager.GetCurrentGroup();
+  const auto& sprite = entity.Sprite().GetSprite();
+  if (!group || entity.Name().GetGroupId() != group->GetId() || !sprite) return false;
+  if (const auto* lock = entity.GetComponent<mtCLockComponent>();
+      lock && !manager.GetInventory().HasItem(lock->GetItemName())) {
+    return false;
+  }
+  const mtPoint screen = gDisplayController->GetSceneSize();
+  const TString hud = GetSceneHudLayout(manager.GetSceneTable());
+  const ScreenBounds bounds = sprite->GetScreenBounds();
+  for (const int step : {kGridStep, 1}) {
+    for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
+      for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, {})) {
+        const mtPoint point(x, y);
+        if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
+            2 * int64_t{y} >= screen.y || FindHudPartAt(hud, point)) {
+          continue;
+        }
+        if (mtCEntityManager::GetEntityAt(*group, point) == &entity) return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool mtCScenePlaythrough::PlayRound() {
   bool changed = false;
   for (const mtCHOGEntity* entity : order_) {

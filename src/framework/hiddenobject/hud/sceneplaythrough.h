@@ -18,6 +18,9 @@
 class mtCScenePlaythrough {
  public:
   void Play(const EntityGroups& groups, int act);
+  /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
+  /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
+  static bool TakesAClickNow(const mtCHOGEntity& entity);
 
   /// Whether the play reached the entity: for a lock, whether it opened.
   bool IsHad(const mtCHOGEntity& entity) const { return had_.contains(&entity); }
