@@ -129,7 +129,6 @@ TString HitMaskFileOf(const mtCHOGEntity& entity) {
 }  // namespace
 
 void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
-  groups_ = &groups;
   act_ = act;
   targets_.clear();
   order_.clear();
@@ -183,7 +182,6 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
 
 void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity) {
   Target& target = targets_[&entity];
-  target.entity = &entity;
   target.group = &group;
   const auto* component = entity.GetComponent<mtCSpriteComponent>();
   const auto* pointer = entity.FindComponent<mtIMouseOverComponent>();
@@ -318,7 +316,7 @@ bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {
 bool mtCScenePlaythrough::PlayRound() {
   bool changed = false;
   for (const mtCHOGEntity* entity : order_) {
-    const Target& target = targets_.at(entity);
+    const Target& target = TargetOf(*entity);
     if (had_.contains(entity) || !reachedGroups_.contains(target.group->GetId()) || !IsClickable(target)) continue;
     if (const auto* way = entity->GetComponent<mtCSubSceneComponent>()) {
       std::set<int> seen;
@@ -398,7 +396,7 @@ const mtCHOGEntity* mtCScenePlaythrough::FindGiver(const TString& item) const {
 
 std::string mtCScenePlaythrough::Explain(const mtCHOGEntity& entity, std::set<const mtCHOGEntity*>& chain) const {
   chain.insert(&entity);
-  const Target& target = targets_.at(&entity);
+  const Target& target = TargetOf(entity);
   switch (target.fixed) {
     case Fixed::kNoPicture:
     case Fixed::kTransparent:
@@ -461,9 +459,7 @@ std::string mtCScenePlaythrough::ExplainCovers(const Target& target, std::set<co
 }
 
 std::string mtCScenePlaythrough::DescribeAsClause(const mtCHOGEntity& entity) const {
-  const auto found = targets_.find(&entity);
-  if (found == targets_.end()) return "it takes no part";
-  switch (found->second.fixed) {
+  switch (TargetOf(entity).fixed) {
     case Fixed::kNoPicture: return "its picture is missing or cannot be read";
     case Fixed::kTransparent: return "every pixel of its picture is transparent";
     case Fixed::kMaskUnreadable: return "its hit mask cannot be read as a picture";
@@ -475,7 +471,7 @@ std::string mtCScenePlaythrough::DescribeAsClause(const mtCHOGEntity& entity) co
 }
 
 TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
-  const Target& target = targets_.at(&entity);
+  const Target& target = TargetOf(entity);
   const TString name = GetEntityName(entity);
   const mtPoint centre = GetEntityPosition(entity);
   switch (target.fixed) {
@@ -526,7 +522,7 @@ TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
     return TStringFormat::Format("%s names no item= that opens it, so it is left off the find list", name);
   if (const mtCHOGEntity* giver = FindGiver(item)) {
     const std::string why =
-        targets_.at(giver).fixed == Fixed::kNone ? "it " + Explain(*giver, chain) : DescribeAsClause(*giver);
+        TargetOf(*giver).fixed == Fixed::kNone ? "it " + Explain(*giver, chain) : DescribeAsClause(*giver);
     return TStringFormat::Format(
         "%s is left off the find list as well: the item %s that opens it cannot be found, as %s", name, item,
         TString(why));

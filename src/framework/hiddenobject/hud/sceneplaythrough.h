@@ -17,19 +17,19 @@
 /// which of those shapes are still there.
 class mtCScenePlaythrough {
  public:
+  /// Plays the scene of these groups through, in the act, from where the player is now.
   void Play(const EntityGroups& groups, int act);
   /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
   /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
   static bool TakesAClickNow(const mtCHOGEntity& entity);
 
-  /// Whether the play reached the entity: for a lock, whether it opened.
-  bool IsHad(const mtCHOGEntity& entity) const { return had_.contains(&entity); }
   /// Whether the play had to reach the entity and did not: an object of the find list, a way in, an item, a lock or
   /// a piece of a puzzle, taking part in the act.
   bool IsNeverHad(const mtCHOGEntity& entity) const;
-  /// Why the entity is never had, as a clause that follows "as" ("it lies wholly under HOT-sign").
+  /// Why an entity that IsNeverHad is so, as a clause that follows "as" ("it lies wholly under HOT-sign").
   std::string DescribeAsClause(const mtCHOGEntity& entity) const;
-  /// The sentence that names it as left off the find list; empty where another part of the game has named it.
+  /// The sentence that names such an entity as left off the find list; empty where another part of the game has
+  /// named it.
   TString DescribeLeftOut(const mtCHOGEntity& entity) const;
 
  private:
@@ -37,16 +37,19 @@ class mtCScenePlaythrough {
   enum class Fixed { kNone, kNoPicture, kTransparent, kMaskUnreadable, kMaskTransparent, kOffScreen, kUnderHud };
 
   struct Target {
-    const mtCHOGEntity* entity = nullptr;
     const mtCEntityGroup* group = nullptr;
     Fixed fixed = Fixed::kNone;
-    std::string hudParts;  ///< What of the HUD covers it, with kUnderHud; "or off the screen" may follow.
+    std::string hudParts;  ///< With kUnderHud, what of the HUD covers it ("or off the screen" may follow); with
+                           ///< kOffScreen, "off the screen".
     bool open = false;     ///< Some point of it lies clear of everything, for good.
-    /// For each point that a click may take one day, the shapes above it.
+    /// For each point that a click may take one day, the shapes above it; and the shapes that never go away, where
+    /// only they cover it.
     std::set<std::vector<const mtCHOGEntity*>> coverings;
   };
 
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
+  /// Of an entity that the play takes part in, as `order_` holds it.
+  const Target& TargetOf(const mtCHOGEntity& entity) const { return targets_.find(&entity)->second; }
   /// Plays until nothing changes. True when something was had.
   bool PlayRound();
   bool IsClickable(const Target& target) const;
@@ -68,7 +71,6 @@ class mtCScenePlaythrough {
   /// "TSK-chest before it takes it": the locks that the item went to.
   TString DescribeTakers(const TString& item) const;
 
-  const EntityGroups* groups_ = nullptr;
   int act_ = 0;
   std::map<const mtCHOGEntity*, Target> targets_;
   std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
