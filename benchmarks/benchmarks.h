@@ -14,6 +14,7 @@ Figures Text();
 // The game in this process: game.cpp.
 Figures Scene();
 Figures SceneLoad();
+Figures SceneCheck();
 Figures Jigsaw();
 Figures PeakMemory();
 Figures PeakMemoryPacked();

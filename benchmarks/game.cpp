@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -8,6 +9,8 @@
 #include "floor/decoders.h"
 #include "floor/swarm.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/minigames/jigsawcutter.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "host/system/disk.h"
@@ -30,9 +33,10 @@ class Game : public support::GameFixture {
   enum class Content { kLoose, kInstalled };
 
   explicit Game(Pace pace = Pace::kFlatOut, Content content = Content::kLoose,
-                host::Size desktop = {kScreenWidth, kScreenHeight}) {
+                host::Size desktop = {kScreenWidth, kScreenHeight}, const std::function<void(Game&)>& prepare = {}) {
     waitStepMs = 250;
     if (content == Content::kInstalled) UseInstalledContent();
+    if (prepare) prepare(*this);
     ShowOnScreen(*this, pace);
     Desktop().SetDesktopSize(desktop);
     Require(LaunchAsPlayer(), "reach the main menu");
@@ -100,6 +104,33 @@ double PeakInTheFirstScene(Game::Content content) {
 
 double ProcessorMilliseconds() { return 1000.0 * std::clock() / CLOCKS_PER_SEC; }
 
+constexpr int kThingsToFind = 30;
+
+/// Thirty things to find of `side` pixels square, each under a HOT- of that width that takes the clicks on its top
+/// `coveredRows` when `covered`, or drawn below it otherwise.
+void WriteSceneOfCoveredThings(Game& game, const std::string& name, int side, int coveredRows, bool covered) {
+  game.WritePicture("scenes/" + name + "/cover.png", side, coveredRows, Game::kObjectColour);
+  std::vector<std::string> objects;
+  // From the bottom row up, so that the uncovered rows of one are drawn clear of the covers of the next.
+  for (int index = kThingsToFind - 1; index >= 0; --index) {
+    const int x = -420 + 168 * (index % 6);
+    const int y = -280 + 110 * (index / 6);
+    const std::string place = std::to_string(index) + "," + std::to_string(x) + ",";
+    const std::string thing = "HDN-thing" + place + std::to_string(y) + ",0";
+    const std::string cover =
+        "HOT-cover" + place + std::to_string(y - (side - coveredRows) / 2) + ",0,image=scenes/" + name + "/cover.png";
+    objects.insert(objects.end(), {covered ? thing : cover, covered ? cover : thing});
+  }
+  game.WriteScene(name, "gui=gui/hud/hud.txt,", objects, side);
+}
+
+bool ListsEveryThing() {
+  int listed = 0;
+  Game::Manager().ForEachEntity(
+      [&listed](mtCHOGEntity& entity) { listed += Game::Manager().GetGUI().GetFindList().Contains(entity); });
+  return listed == kThingsToFind;
+}
+
 }  // namespace
 
 Figures Scene() {
@@ -146,6 +177,32 @@ Figures Jigsaw() {
   BareSwarm floor(kSpriteCount, kSpriteSide, kHalfTransparent);
   return Compare(
       kLoads, [&] { return TimeEngine(cut); }, [&] { return TimeFloor(floor, [&] { floor.Show(); }); });
+}
+
+Figures SceneCheck() {
+  Game game(Pace::kFlatOut, Game::Content::kLoose, {kScreenWidth, kScreenHeight}, [](Game& game) {
+    WriteSceneOfCoveredThings(game, "covered", 200, 180, true);
+    WriteSceneOfCoveredThings(game, "uncovered", 200, 180, false);
+    WriteSceneOfCoveredThings(game, "buried", 300, 300, true);
+    WriteSceneOfCoveredThings(game, "bared", 300, 300, false);
+  });
+  const auto enter = [&game](const char* scene, bool everythingListed) {
+    if (Game::SceneName().HasText()) game.ReturnToMenu();
+    const double milliseconds = game.TimeLoad(scene);
+    Require(ListsEveryThing() == everythingListed, "list what can be found, and only that");
+    return milliseconds;
+  };
+  const auto uncovered = [&] { return enter("uncovered", true); };
+  Figures figures = Compare(
+      kLoads, [&] { return enter("covered", true); }, uncovered);
+  // The 300-pixel things are too large for a bare strip of each to show: they lie wholly under their covers.
+  const Figures buried = Compare(
+      kLoads, [&] { return enter("buried", false); }, [&] { return enter("bared", true); });
+  char more[96];
+  std::snprintf(more, sizeof more, "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f = %.2f",
+                figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor);
+  figures.more = more;
+  return figures;
 }
 
 Figures PeakMemory() {

@@ -21,6 +21,7 @@ constexpr Row kRows[] = {
     {"text", bench::Text},
     {"scene", bench::Scene},
     {"scene-load", bench::SceneLoad},
+    {"scene-check", bench::SceneCheck},
     {"start", bench::Start},
     {"start-packed", bench::StartPacked},
     {"sprites-x10", bench::TenTimesTheSprites},

@@ -157,9 +157,9 @@ void mtCEntityManager::UpdateProgress() {
     return;
   }
   const mtCEntityGroup* group = GetCurrentGroup();
+  std::set<int> seen;
   const bool inEmptiedSubScene =
-      currentGroupId_ != kMainGroup && !HasFlights() && group &&
-      !group->FindFirst([this, group](mtCHOGEntity& entity) { return KeepsThePlayerIn(*group, entity); });
+      currentGroupId_ != kMainGroup && !HasFlights() && group && !HoldsThePlayer(*group, seen);
   if (inEmptiedSubScene) SetCurrentGroup(kMainGroup);
   CheckListComplete();
 }
@@ -194,11 +194,21 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
   return piece && !piece->IsSolved() && piece->CanBeSolved();
 }
 
-bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) {
-  return group.FindFirst([&group](mtCHOGEntity& entity) {
-    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
-    return way && !entity.Name().HasFlag(mtCNameComponent::kConcealed) && way->GetTargetGroup() != group.GetId();
-  });
+bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) const {
+  std::set<int> reached = {group.GetId()};
+  std::vector<const mtCEntityGroup*> toVisit = {&group};
+  while (!toVisit.empty()) {
+    const mtCEntityGroup* next = toVisit.back();
+    toVisit.pop_back();
+    for (const mtCHOGEntity* entity : next->GetEntitiesWith<mtCSubSceneComponent>()) {
+      if (entity->Name().HasFlag(mtCNameComponent::kConcealed)) continue;
+      const int target = entity->GetComponent<mtCSubSceneComponent>()->GetTargetGroup();
+      if (target == kMainGroup) return true;
+      const mtCEntityGroup* inside = FindGroup(target);
+      if (inside && reached.insert(target).second) toVisit.push_back(inside);
+    }
+  }
+  return false;
 }
 
 bool mtCEntityManager::GivesItem(const mtCEntityGroup& group, const TString& item) {
@@ -215,10 +225,31 @@ bool mtCEntityManager::KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHO
   return inventory_.HasItem(lock->GetItemName()) || GivesItem(group, lock->GetItemName());
 }
 
+bool mtCEntityManager::HoldsThePlayer(const mtCEntityGroup& group, std::set<int>& seen) const {
+  seen.insert(group.GetId());
+  return group.FindFirst([&](mtCHOGEntity& entity) {
+    if (!KeepsThePlayerIn(group, entity)) return false;
+    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
+    if (!way) return true;
+    // A way deeper keeps the player only where something there does.
+    const mtCEntityGroup* inside = FindGroup(way->GetTargetGroup());
+    return inside && !seen.contains(inside->GetId()) && HoldsThePlayer(*inside, seen);
+  });
+}
+
 bool mtCEntityManager::HasObjectsLeft(int groupId) const {
+  std::set<int> seen;
+  return HasObjectsLeft(groupId, seen);
+}
+
+bool mtCEntityManager::HasObjectsLeft(int groupId, std::set<int>& seen) const {
   const mtCEntityGroup* group = FindGroup(groupId);
-  return group && group->FindFirst([this](mtCHOGEntity& entity) {
-    return IsEntityCollectableNow(entity, act_) && GetGUI().GetFindList().Contains(entity);
+  if (!group || !seen.insert(groupId).second) return false;
+  return group->FindFirst([&](mtCHOGEntity& entity) {
+    if (IsEntityCollectableNow(entity, act_) && GetGUI().GetFindList().Contains(entity)) return true;
+    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
+    return way && way->GetTargetGroup() != kMainGroup && !entity.Name().HasFlag(mtCNameComponent::kConcealed) &&
+           IsEntityInAct(entity, act_) && HasObjectsLeft(way->GetTargetGroup(), seen);
   });
 }
 

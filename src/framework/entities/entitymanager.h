@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "framework/entities/entitygroup.h"
@@ -154,11 +155,12 @@ class mtCEntityManager {
   /// Whether the entity is a listed object not yet found, an unsolved piece that can still be solved or the way into an
   /// unfinished sub-scene.
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
-  /// Whether a SUB- of the group leads to another group.
-  static bool HasWayOut(const mtCEntityGroup& group);
+  /// Whether SUB- objects lead from the group, through any others, back to the main group.
+  bool HasWayOut(const mtCEntityGroup& group) const;
   /// Whether the group holds an object, not yet picked up, that gives the item.
   static bool GivesItem(const mtCEntityGroup& group, const TString& item);
-  /// Whether the group holds a listed object that is not yet found.
+  /// Whether the group holds a listed object that is not yet found, or leads to a deeper group that does: a close-up
+  /// that only opens onto another is not empty.
   bool HasObjectsLeft(int groupId) const;
   /// Whether the current group holds pieces that take part in this act.
   bool HasMiniGame() const;
@@ -213,6 +215,10 @@ class mtCEntityManager {
   /// Whether the entity keeps the player in the sub-scene `group`. A lock whose item the player neither holds nor can
   /// pick up there does not, when no way leads out: it would hold them for ever.
   bool KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const;
+  /// Whether the group, or a deeper one that its SUB- objects lead to, holds what keeps the player in; `seen` holds
+  /// the groups asked already.
+  bool HoldsThePlayer(const mtCEntityGroup& group, std::set<int>& seen) const;
+  bool HasObjectsLeft(int groupId, std::set<int>& seen) const;
   bool HasObjectives() const;
   /// A scene with the HUD of a mini-game whose current group holds no piece of a puzzle, nor anything to find, is won
   /// at once, as a puzzle is once every piece that can be solved is; it is named.

@@ -7,6 +7,8 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
+#include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/hiddenobject/menus/inplay/tutorialdialogue.h"
 
@@ -82,7 +84,16 @@ TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& st
       return TStringFormat::Format("its target %s lies in group %d, and the mask keeps every click from the way there",
                                    step.GetTarget(), group->GetId());
     }
-    return {};
+    const auto* collectable = target->FindComponent<mtICollectableComponent>();
+    if (!collectable || collectable->IsCollected() || mtCScenePlaythrough::TakesAClickNow(*target)) return {};
+    // The item would have to be found first, or what covers the target be cleared, and the mask keeps every click
+    // from them.
+    if (const auto* lock = target->GetComponent<mtCLockComponent>();
+        lock && !manager_.GetInventory().HasItem(lock->GetItemName())) {
+      return TStringFormat::Format("its target %s needs the item %s, which the player does not hold yet",
+                                   step.GetTarget(), lock->GetItemName());
+    }
+    return TStringFormat::Format("no click reaches its target %s where it lies now", step.GetTarget());
   }
   return {};
 }

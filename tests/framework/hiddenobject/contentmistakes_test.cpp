@@ -3,8 +3,10 @@
 #include "framework/core/game.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
+#include "framework/entities/components/subscenecomponent.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "support/playfixture.h"
 
@@ -275,6 +277,14 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/veiled/veiled.txt:3: no pixel of pictures/veil_hit.png, the hit mask of HDN-mist, is opaque, so )"
      R"(no click finds it and it is left off the find list)",
      true},
+    {"a hit mask that is no picture",
+     "masked",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-mask,100,0,0\",\n",
+     {"cup", "mask"},
+     R"(ERROR: scenes/masked/masked.txt:3: scenes/masked/mask_hit.png, the hit mask of HDN-mask, cannot be read as a )"
+     R"(picture, so no click finds it and it is left off the find list)",
+     true,
+     {"mask_hit.png", "\xFF\xD8\xFF\xE0JFIF"}},
     {"a list that holds nothing that can be found",
      "hollow",
      "gui=gui/hud.txt,\nobject0=\"HDN-mist,100,0,0,image=pictures/veil.png\",\n"
@@ -317,9 +327,93 @@ const Mistake kMistakes[] = {
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,100,0,0,instant=1\",\n"
      "object2=\"TSK-chest,100,0,0,item=key\",\n",
      {"cup", "key", "chest"},
-     R"(ERROR: scenes/shut/shut.txt:3: PCK-key is left off the find list: it lies wholly under TSK-chest, which only )"
-     R"(the item key that it gives opens, so no click finds it(.|\n)*shut.txt:4: TSK-chest is left off the find list )"
-     R"(as well)",
+     R"(ERROR: scenes/shut/shut.txt:3: PCK-key lies wholly under TSK-chest, at \(100, 0\), so no click finds it and )"
+     R"(it is left off the find list: TSK-chest needs the item key of PCK-key(.|\n)*shut.txt:4: TSK-chest is left off )"
+     R"(the find list as well: the item key that opens it cannot be found, as it lies wholly under TSK-chest)",
+     true},
+    {"two locks that each need the item under the other",
+     "knot",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-axe,100,0,0\",\n"
+     "object2=\"TSK-chest,100,0,0,item=key\",\nobject3=\"PCK-key,0,-100,0\",\nobject4=\"TSK-crate,0,-100,0,item=axe\","
+     "\n",
+     {"cup", "axe", "chest", "key", "crate"},
+     R"(ERROR: scenes/knot/knot.txt:3: PCK-axe lies wholly under TSK-chest, at \(100, 0\), so no click finds it and it )"
+     R"(is left off the find list: TSK-chest needs the item key of PCK-key, which lies wholly under TSK-crate, which )"
+     R"(needs the item axe of PCK-axe(.|\n)*knot.txt:6: TSK-crate is left off the find list as well)",
+     true},
+    {"a way in drawn under the lock that needs the item behind it",
+     "porch",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-door,100,0,0,group=1\",\n"
+     "object2=\"TSK-hatch,100,0,0,item=key\",\nobject3=\"PCK-key,0,0,1\",\nobject4=\"SUB-back,0,100,1,group=0\",\n",
+     {"cup", "door", "hatch", "key", "back"},
+     R"(ERROR: scenes/porch/porch.txt:5: PCK-key is left off the find list: it lies in group 1, to which SUB-door )"
+     R"(leads, which lies wholly under TSK-hatch, which needs the item key of PCK-key)",
+     true},
+    {"a close-up that only leads to a deeper one, which holds the things to find",
+     "nest",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-porch,100,0,0,group=1\",\n"
+     "object2=\"SUB-drawer,0,0,1,group=2\",\nobject3=\"SUB-out,0,100,1,group=0\",\nobject4=\"HDN-ring,-100,0,2\",\n"
+     "object5=\"HDN-coin,100,0,2\",\nobject6=\"SUB-up,0,100,2,group=1\",\n",
+     {"cup", "porch", "drawer", "out", "ring", "coin", "up"},
+     nullptr,
+     true},
+    {"a thing to find under a lock that nothing opens",
+     "lid",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"TSK-chest,100,0,0,item=axe\",\n",
+     {"cup", "ring", "chest"},
+     R"(ERROR: scenes/lid/lid.txt:3: HDN-ring lies wholly under TSK-chest, at \(100, 0\), so no click finds it and it )"
+     R"(is left off the find list: TSK-chest needs the item axe, which no object of the scene gives)",
+     true},
+    {"a masking tutorial step on a lock whose item the player does not hold yet",
+     "drill",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-awl,100,0,0,instant=1\",\n"
+     "object2=\"TSK-chest,0,-100,0,item=awl\",\nobject3=\"TUT-TSK-chest,0,0,0,mask=1\",\n",
+     {"cup", "awl", "chest"},
+     R"(ERROR: scenes/drill/drill.txt:5: TUT-TSK-chest: with mask=1 the scene takes no other click during the step, )"
+     R"(but its target TSK-chest needs the item awl, which the player does not hold yet, so the step is left out)",
+     true},
+    {"a lock over a thing to find, and its item elsewhere",
+     "unlock",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0,instant=1\",\n"
+     "object2=\"HDN-ring,100,0,0\",\nobject3=\"TSK-chest,100,0,0,item=key\",\n",
+     {"cup", "key", "ring", "chest"},
+     nullptr,
+     true,
+     {},
+     {"need-key", "Key"}},
+    {"a way in over a thing to find, which shows once the group is done",
+     "hatch",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"SUB-lid,100,0,0,group=1\",\nobject3=\"HDN-coin,0,0,1\",\nobject4=\"SUB-back,0,100,1,group=0\",\n",
+     {"cup", "ring", "lid", "coin", "back"},
+     nullptr,
+     true},
+    {"a thing to find of which a strip shows below what covers it, and one beside a picture",
+     "peek",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"HOT-sign,100,-4,0\",\nobject3=\"HDN-coin,-200,0,0\",\n"
+     "object4=\"wall,-200,0,0,image=pictures/halfmoon.png\",\n",
+     {"cup", "ring", "sign", "coin"},
+     nullptr,
+     true},
+    {"a masking tutorial step on a thing under a lock that is still shut",
+     "shutter",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0,instant=1\",\n"
+     "object2=\"HDN-ring,100,0,0\",\nobject3=\"TSK-chest,100,0,0,item=key\",\nobject4=\"TUT-HDN-ring,0,0,0,mask=1\",\n",
+     {"cup", "key", "ring", "chest"},
+     R"(ERROR: scenes/shutter/shutter.txt:6: TUT-HDN-ring: with mask=1 the scene takes no other click during the )"
+     R"(step, but no click reaches its target HDN-ring where it lies now, so the step is left out)",
+     true,
+     {},
+     {"need-key", "Key"}},
+    {"a thing to find behind an opaque picture",
+     "shade",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"wall,100,0,0,image=pictures/board.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/shade/shade.txt:3: HDN-ring is left off the find list: it lies wholly behind wall, a picture )"
+     R"(that hides it, so it cannot be seen)",
      true},
     {"a pairs card whose partner lies off the screen",
      "astray",
@@ -482,21 +576,40 @@ const Mistake kMistakes[] = {
 
 class ContentMistakes : public support::PlayTest {
  protected:
-  /// Clicks what the find list holds until the scene is complete. False when it does not complete.
+  /// Plays the scene by clicks, as a player would: what the find list holds and a click reaches, a lock once its item
+  /// is held, and otherwise the way in or out used least. False when the scene does not complete, or completes
+  /// without something that it listed.
   bool FinishScene() {
-    for (int moves = 0; moves < 20 && !Manager().IsListComplete(); ++moves) {
+    std::map<const mtCHOGEntity*, int> usedWays;
+    for (int moves = 0; moves < 40 && !Manager().IsListComplete(); ++moves) {
       mtCHOGEntity* target = nullptr;
-      Manager().ForEachEntity([&](mtCHOGEntity& entity) {
+      mtCHOGEntity* way = nullptr;
+      Manager().GetCurrentGroup()->ForEach([&](mtCHOGEntity& entity) {
+        if (!FindPointOn(entity)) return;
         const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+        const auto* lock = entity.GetComponent<mtCLockComponent>();
         if (!target && collectable && !collectable->IsCollected() &&
-            Manager().GetGUI().GetFindList().Contains(entity) && FindPointOn(entity)) {
+            Manager().GetGUI().GetFindList().Contains(entity) &&
+            (!lock || Manager().GetInventory().HasItem(lock->GetItemName()))) {
           target = &entity;
         }
+        if (entity.GetComponent<mtCSubSceneComponent>() && (!way || usedWays[&entity] < usedWays[way])) way = &entity;
       });
+      if (!target && way) ++usedWays[target = way];
       if (target) ClickEntity(GetEntityName(*target));
       Wait(target ? kFlightMs : waitStepMs);
     }
-    return WaitUntil([] { return Manager().IsListComplete(); });
+    if (!WaitUntil([] { return Manager().IsListComplete(); })) return false;
+    // Complete, and by finding everything that it listed.
+    bool found = true;
+    Manager().ForEachEntity([&found](mtCHOGEntity& entity) {
+      const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+      if (Manager().GetGUI().GetFindList().Contains(entity) && !collectable->IsCollected()) {
+        ADD_FAILURE() << GetEntityName(entity) << " is listed but was not found";
+        found = false;
+      }
+    });
+    return found;
   }
 
   static int CountOf(const std::string& text, const std::string& part) {
@@ -636,26 +749,45 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
 }
 
 TEST_F(ContentMistakes, ASubSceneWithoutAWayOutHoldsNobodyWhoLacksTheItemOfItsLock) {
-  WriteScene(
-      "attic", "gui=gui/hud.txt,",
-      {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"});
+  struct Closed {
+    const char* scene;
+    std::vector<std::string> objects;
+    const char* door;  ///< The way into the sub-scenes.
+    const char* warning;
+  };
+  const Closed kClosed[] = {
+      {"attic",
+       {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-hatch,0,100,0,group=2", "TSK-chest,0,0,2,item=key"},
+       "SUB-hatch",
+       "attic.txt:4: SUB-hatch leads into group 2"},
+      // Two close-ups that lead only to each other.
+      {"loft",
+       {"HDN-cup,-100,0,0", "PCK-key,100,0,0,instant=1", "SUB-ladder,0,100,0,group=1", "SUB-east,100,0,1,group=2",
+        "TSK-chest,0,0,2,item=key", "SUB-west,-100,0,2,group=1"},
+       "SUB-ladder",
+       "loft.txt:5: SUB-east leads into group 2"},
+  };
+  for (const Closed& closed : kClosed) WriteScene(closed.scene, "gui=gui/hud.txt,", closed.objects);
   ASSERT_TRUE(StartPlay());
-  Enter("attic");
-  EXPECT_THAT(Log(), HasSubstr("Warning: scenes/attic/attic.txt:4: SUB-hatch leads into group 2, which has no SUB- "
-                               "that leads out, and TSK-chest there needs the item key from outside it; the player who "
-                               "enters without it is brought back"));
-  ClickEntity("SUB-hatch");
-  Wait(100);
-  EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
-  ClickEntity("PCK-key");
-  Wait(kFlightMs);
-  // Entered with the key in hand, which a click on the hatch would put back.
-  Manager().SetCurrentGroup(2);
-  Wait(100);
-  ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
-  ClickEntity("TSK-chest");
-  Wait(kFlightMs);
-  EXPECT_TRUE(FinishScene());
+  for (const Closed& closed : kClosed) {
+    SCOPED_TRACE(closed.scene);
+    Enter(closed.scene);
+    EXPECT_THAT(Log(), HasSubstr(std::string("Warning: scenes/") + closed.scene + "/" + closed.warning +
+                                 ", which has no SUB- that leads out, and TSK-chest there needs the item key from "
+                                 "outside it; the player who enters without it is brought back"));
+    ClickEntity(closed.door);
+    Wait(100);
+    EXPECT_EQ(Manager().GetCurrentGroup()->GetId(), mtCEntityManager::kMainGroup);
+    ClickEntity("PCK-key");
+    Wait(kFlightMs);
+    // Entered with the key in hand, which a click on the way in would put back.
+    Manager().SetCurrentGroup(2);
+    Wait(100);
+    ASSERT_EQ(Manager().GetCurrentGroup()->GetId(), 2) << "with the key the player stays";
+    ClickEntity("TSK-chest");
+    Wait(kFlightMs);
+    EXPECT_TRUE(FinishScene());
+  }
 }
 
 TEST_F(ContentMistakes, AStringTableThatIsNoWellFormedXmlIsNamedWithItsLine) {

@@ -205,7 +205,7 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
           "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
           "so the map offers yard",
           "Warning: scenes/yard/yard.txt:3: SUB-loft leads into group 3, which has no SUB- that leads out",
-          "ERROR: scenes/yard/yard.txt:6: PCK-bolt is left off the find list: it lies wholly under TSK-vice",
+          "ERROR: scenes/yard/yard.txt:6: PCK-bolt lies wholly under TSK-vice, at (200, 0), so no click finds it",
           "ERROR: scenes/yard/yard.txt: ACT1NextLev: there is no such entry, so the map offers pond",
           "Warning: scenes/pond/pond.txt:2: ACT1NextLev: Shed differs from shed in case only",
           "ERROR: scenes/pond/pond.txt:2: ACT1NextLev: the player has reached shed already, so the map would offer no "
@@ -218,6 +218,39 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
     EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";
     Stop();
   }
+}
+
+TEST_F(AutoTest, PlayTestGoesOnPastWhatNoClickCanReach) {
+  // Two locks that each need the item under the other, a way in under the lock that needs the item behind it, a thing
+  // under a lock that nothing opens, one behind a picture, and a masking tutorial step on a lock whose item is still
+  // to find.
+  WriteScene(
+      "pond", "gui=gui/hud/hud.txt,\nACT1NextLev=dell,",
+      {"HDN-reed,0,0,0", "PCK-axe,-300,0,0", "TSK-chest,-300,0,0,item=hook", "PCK-hook,-300,-150,0",
+       "TSK-crate,-300,-150,0,item=axe", "SUB-door,300,0,0,group=1", "TSK-hatch,300,0,0,item=pin", "PCK-pin,0,0,1",
+       "HDN-ring,300,-150,0", "wall,300,-150,0", "HDN-coin,150,-150,0", "TSK-lock,150,-150,0,item=gem",
+       "PCK-nail,-150,150,0,instant=1", "TSK-box,150,150,0,item=nail", "TUT-TSK-box,0,0,0,mask=1"});
+  // A close-up that only leads to a deeper one, which holds what there is to find.
+  WriteScene("dell", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"HDN-fern,0,0,0", "SUB-porch,100,0,0,group=1", "SUB-drawer,0,0,1,group=2", "SUB-out,0,100,1,group=0",
+              "HDN-bell,-100,0,2", "SUB-up,0,100,2,group=1"});
+  PrependSettings("firstScene = pond,");
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  ASSERT_TRUE(Launch());
+  EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
+  EXPECT_THAT(TestLog(), ContainsRegex("completed level : pond.*completed level : dell"));
+  for (const char* logged :
+       {"ERROR: scenes/pond/pond.txt:4: PCK-axe lies wholly under TSK-chest",
+        "ERROR: scenes/pond/pond.txt:10: PCK-pin is left off the find list: it lies in group 1, to which SUB-door "
+        "leads, which lies wholly under TSK-hatch",
+        "ERROR: scenes/pond/pond.txt:11: HDN-ring is left off the find list: it lies wholly behind wall",
+        "ERROR: scenes/pond/pond.txt:13: HDN-coin lies wholly under TSK-lock",
+        "ERROR: scenes/pond/pond.txt:17: TUT-TSK-box: with mask=1 the scene takes no other click during the step, but "
+        "its target TSK-box needs the item nail, which the player does not hold yet"}) {
+    EXPECT_THAT(Log(), HasSubstr(logged));
+  }
+  EXPECT_THAT(Log(), Not(ContainsRegex("scenes/dell/dell.txt:[0-9]")))
+      << "the close-up and the one beyond play as they are";
 }
 
 TEST_F(AutoTest, ReplaySendsEventsAtTheirTimesAndPinsTheSeed) {

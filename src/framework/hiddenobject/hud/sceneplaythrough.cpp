@@ -1,0 +1,539 @@
+#include "framework/hiddenobject/hud/sceneplaythrough.h"
+
+#include <algorithm>
+
+#include "framework/entities/components/collectables.h"
+#include "framework/entities/components/collectionlistcomponent.h"
+#include "framework/entities/components/namecomponent.h"
+#include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/components/subscenecomponent.h"
+#include "framework/entities/entitymanager.h"
+#include "framework/entities/scenechecks.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
+#include "framework/minigames/boomerangcomponent.h"
+#include "framework/platform/display/displaycontroller.h"
+#include "framework/platform/sprites/sprite.h"
+#include "framework/platform/textures/texture.h"
+
+namespace {
+
+/// The pointer is tried every few pixels of an object, as a player would try it, and beside every edge of the shapes
+/// above it, where a strip of it may show.
+constexpr int kGridStep = 4;
+
+bool TakesPart(const mtCHOGEntity& entity, int act) {
+  return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act);
+}
+
+/// The objects that the player has to reach: those of the find list, the ways into groups, items, locks and the
+/// pieces of mini-games.
+bool MattersForReach(const mtCHOGEntity& entity) {
+  return entity.GetComponent<mtCCollectionListComponent>() || entity.GetComponent<mtCSubSceneComponent>() ||
+         entity.GetComponent<mtCInventoryComponent>() || entity.GetComponent<mtCLockComponent>() ||
+         entity.FindComponent<mtIBoomerangComponent>();
+}
+
+/// A collectable that leaves the scene when it is taken, and so uncovers what lies under it.
+const mtICollectableComponent* FindTakeable(const mtCHOGEntity& entity) {
+  const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+  return collectable && collectable->IsTakenAway() ? collectable : nullptr;
+}
+
+/// What the play takes part in: what matters, and whatever else a click takes away, such as an extra to find.
+bool IsPlayed(const mtCHOGEntity& entity) { return MattersForReach(entity) || FindTakeable(entity); }
+
+/// A sprite without a texture shows something else, a movie say.
+bool IsWhollyTransparent(const std::shared_ptr<mtITexture>& picture) {
+  if (!picture) return false;
+  for (int y = 0; y < picture->GetHeight(); ++y) {
+    for (int x = 0; x < picture->GetWidth(); ++x) {
+      if (picture->HitTest(x, y) == mtITexture::kHit) return false;
+    }
+  }
+  return true;
+}
+
+/// Whether the entity keeps the pointer, or the eye, from what is drawn under it: a picture that takes no clicks
+/// hides what lies behind it, and so does an object that answers the pointer, unless it is a tutorial's (which never
+/// does) or a piece of a puzzle (which moves, turns or hides as the puzzle is played).
+bool MayCover(const mtCHOGEntity& entity) {
+  if (entity.GetComponent<mtCTutorialComponent>() || entity.FindComponent<mtIBoomerangComponent>()) return false;
+  const auto* takeable = FindTakeable(entity);
+  return !(takeable && takeable->IsCollected());
+}
+
+/// Whether the play may take the cover out of the pointer's way: a thing taken, a lock opened, or a way in whose group
+/// is done.
+bool MayGoAway(const mtCHOGEntity& cover) {
+  const auto* way = cover.GetComponent<mtCSubSceneComponent>();
+  return FindTakeable(cover) || (way && way->GetTargetGroup() != mtCEntityManager::kMainGroup);
+}
+
+/// Whether the cover is drawn at the point: a shape that takes clicks as the pointer's rule finds it, whatever the
+/// state of the play, and a picture that takes none by its opaque pixels.
+bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
+  const auto& sprite = cover.Sprite().GetSprite();
+  const auto* target = cover.FindComponent<mtIMouseOverComponent>();
+  if (!target) return sprite->HitTest(point, kAnyOpaquePixel);
+  if (cover.FindComponent<mtICollectableComponent>() || cover.GetComponent<mtCSubSceneComponent>()) {
+    return sprite->HitTestPoint(point, kAnyOpaquePixel);
+  }
+  return target->HitTest(point);
+}
+
+bool Overlap(const ScreenBounds& a, const ScreenBounds& b) {
+  return a.topLeft.x < b.bottomRight.x && b.topLeft.x < a.bottomRight.x && a.topLeft.y < b.bottomRight.y &&
+         b.topLeft.y < a.bottomRight.y;
+}
+
+/// The coordinates from `low` up to `high` at which to try: every step, the last, and those on both sides of every
+/// edge.
+std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edges) {
+  std::vector<int> lines;
+  for (int at = low; at < high; at += step) lines.push_back(at);
+  if (high > low) lines.push_back(high - 1);
+  for (const int edge : edges) {
+    for (const int at : {edge - 1, edge}) {
+      if (at >= low && at < high) lines.push_back(at);
+    }
+  }
+  std::ranges::sort(lines);
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
+  TString names;
+  for (const mtCHOGEntity* entity : entities) names += (names.IsEmpty() ? "" : ", ") + GetEntityName(*entity);
+  return names;
+}
+
+/// "once", "twice", "3 times".
+TString CountOfTimes(int count) {
+  if (count == 1) return "once";
+  if (count == 2) return "twice";
+  return TStringFormat::Format("%d times", count);
+}
+
+std::string ItemOf(const mtCHOGEntity& entity) {
+  if (const auto* giver = entity.GetComponent<mtCInventoryComponent>()) return giver->GetItemName().Str();
+  return {};
+}
+
+TString HitMaskFileOf(const mtCHOGEntity& entity) {
+  const TString picture = mtCSpriteComponent::PictureFileOf(mtCEntityManager::Current()->GetSceneFolder(),
+                                                            GetEntityName(entity), entity.Name().GetParameter("image"));
+  return InsertBeforeExtension(picture, "_hit");
+}
+
+}  // namespace
+
+void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
+  act_ = act;
+  targets_.clear();
+  order_.clear();
+  had_.clear();
+  tried_.clear();
+  openedWith_.clear();
+  held_.clear();
+  given_.clear();
+  givenUp_.clear();
+  mtCEntityManager& manager = *mtCEntityManager::Current();
+  const mtCEntityGroup* shown = manager.GetCurrentGroup();
+  reachedGroups_ = {mtCEntityManager::kMainGroup, shown ? shown->GetId() : mtCEntityManager::kMainGroup};
+
+  const auto countItem = [&](const TString& item) -> int& {
+    const auto [entry, fresh] = held_.try_emplace(item.Str(), 0);
+    if (fresh) given_[item.Str()] = entry->second = manager.GetInventory().CountItem(item);
+    return entry->second;
+  };
+  for (const auto& group : groups) {
+    for (const auto& entity : group->GetOriginalOrder()) {
+      if (!TakesPart(*entity, act_) || !IsPlayed(*entity)) continue;
+      if (const auto* lock = entity->GetComponent<mtCLockComponent>()) countItem(lock->GetItemName());
+      const auto* collectable = entity->FindComponent<mtICollectableComponent>();
+      const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if ((collectable && collectable->IsCollected()) || (piece && piece->IsSolved())) {
+        had_.insert(entity.get());
+        continue;
+      }
+      if (const auto* giver = entity->GetComponent<mtCInventoryComponent>()) {
+        countItem(giver->GetItemName());
+        ++given_[giver->GetItemName().Str()];
+      }
+      Survey(*group, *entity);
+      order_.push_back(entity.get());
+    }
+  }
+
+  // Groups that hold only what can never be had count as done, so that the ways into them stop covering anything.
+  for (;;) {
+    while (PlayRound()) {
+    }
+    bool gaveUp = false;
+    for (const mtCHOGEntity* entity : order_) {
+      if (!had_.contains(entity) && entity->GetComponent<mtCCollectionListComponent>()) {
+        gaveUp |= givenUp_.insert(entity).second;
+      }
+    }
+    if (!gaveUp || !PlayRound()) break;
+  }
+}
+
+void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity) {
+  Target& target = targets_[&entity];
+  target.group = &group;
+  const auto* component = entity.GetComponent<mtCSpriteComponent>();
+  const auto* pointer = entity.FindComponent<mtIMouseOverComponent>();
+  // Without a sprite component it shows something else, and without a pointer's component it answers no click.
+  if (!component || !pointer) {
+    target.open = true;
+    return;
+  }
+  const auto& sprite = component->GetSprite();
+  if (!sprite) {
+    target.fixed = Fixed::kNoPicture;
+    return;
+  }
+  if (IsWhollyTransparent(sprite->GetTexture())) {
+    target.fixed = Fixed::kTransparent;
+    return;
+  }
+  if (const auto& mask = sprite->GetClickableTexture(); mask != sprite->GetTexture()) {
+    // A mask that could not be read has no pixels at all, let alone opaque ones.
+    if (mask->GetWidth() == 0 || mask->GetHeight() == 0) {
+      target.fixed = Fixed::kMaskUnreadable;
+      return;
+    }
+    if (IsWhollyTransparent(mask)) {
+      target.fixed = Fixed::kMaskTransparent;
+      return;
+    }
+  }
+
+  const ScreenBounds bounds = sprite->GetScreenBounds();
+  std::vector<const mtCHOGEntity*> above;
+  bool passed = false;
+  group.ForEach([&](mtCHOGEntity& other) {
+    const auto& picture = other.Sprite().GetSprite();
+    if (passed && picture && picture->GetTexture() && MayCover(other) && Overlap(bounds, picture->GetScreenBounds())) {
+      above.push_back(&other);
+    }
+    passed |= &other == &entity;
+  });
+  const mtPoint screen = gDisplayController->GetSceneSize();
+  std::vector<int> columns = {-screen.x / 2, (screen.x + 1) / 2};
+  std::vector<int> rows = {-screen.y / 2, (screen.y + 1) / 2};
+  for (const mtCHOGEntity* cover : above) {
+    const ScreenBounds edges = cover->Sprite().GetSprite()->GetScreenBounds();
+    columns.insert(columns.end(), {edges.topLeft.x, edges.bottomRight.x});
+    rows.insert(rows.end(), {edges.topLeft.y, edges.bottomRight.y});
+  }
+  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  std::vector<const mtCHOGEntity*> lasting;
+  std::vector<const mtCHOGEntity*> passing;
+  for (const mtCHOGEntity* cover : above) (MayGoAway(*cover) ? passing : lasting).push_back(cover);
+
+  bool answers = false;
+  bool offScreen = false;
+  std::vector<const mtCHOGEntity*> blockers;
+  std::vector<std::string> hudParts;
+  // A shape too thin for the grid is tried at every pixel.
+  for (const int step : {kGridStep, 1}) {
+    for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, rows)) {
+      for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, columns)) {
+        const mtPoint point(x, y);
+        if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
+        answers = true;
+        if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
+            2 * int64_t{y} >= screen.y) {
+          offScreen = true;
+          continue;
+        }
+        if (const char* part = FindHudPartAt(hud, point)) {
+          if (std::ranges::find(hudParts, part) == hudParts.end()) hudParts.emplace_back(part);
+          continue;
+        }
+        // A point under what never goes away is of no use, whatever else covers it.
+        if (const auto cover = std::ranges::find_if(
+                lasting, [&point](const mtCHOGEntity* cover) { return CoversPoint(*cover, point); });
+            cover != lasting.end()) {
+          if (std::ranges::find(blockers, *cover) == blockers.end()) blockers.push_back(*cover);
+          continue;
+        }
+        std::vector<const mtCHOGEntity*> covers;
+        for (const mtCHOGEntity* cover : passing) {
+          if (CoversPoint(*cover, point)) covers.push_back(cover);
+        }
+        if (covers.empty()) {
+          target.open = true;
+          target.coverings.clear();
+          return;
+        }
+        target.coverings.insert(std::move(covers));
+      }
+    }
+    if (answers) break;
+  }
+  // An object that answers the pointer nowhere, as it is done with, is kept from nothing.
+  if (!answers) target.open = true;
+  if (target.open) return;
+  // What never goes away covers it wherever nothing else does.
+  if (!blockers.empty()) target.coverings.insert(std::move(blockers));
+  if (!target.coverings.empty()) return;
+  for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
+  if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
+  target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
+}
+
+bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {
+  mtCEntityManager& manager = *mtCEntityManager::Current();
+  const mtCEntityGroup* group = manager.GetCurrentGroup();
+  const auto& sprite = entity.Sprite().GetSprite();
+  if (!group || entity.Name().GetGroupId() != group->GetId() || !sprite) return false;
+  if (const auto* lock = entity.GetComponent<mtCLockComponent>();
+      lock && !manager.GetInventory().HasItem(lock->GetItemName())) {
+    return false;
+  }
+  const mtPoint screen = gDisplayController->GetSceneSize();
+  const TString hud = GetSceneHudLayout(manager.GetSceneTable());
+  const ScreenBounds bounds = sprite->GetScreenBounds();
+  for (const int step : {kGridStep, 1}) {
+    for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
+      for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, {})) {
+        const mtPoint point(x, y);
+        if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
+            2 * int64_t{y} >= screen.y || FindHudPartAt(hud, point)) {
+          continue;
+        }
+        if (mtCEntityManager::GetEntityAt(*group, point) == &entity) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool mtCScenePlaythrough::PlayRound() {
+  bool changed = false;
+  for (const mtCHOGEntity* entity : order_) {
+    const Target& target = TargetOf(*entity);
+    if (had_.contains(entity) || !reachedGroups_.contains(target.group->GetId()) || !IsClickable(target)) continue;
+    if (const auto* way = entity->GetComponent<mtCSubSceneComponent>()) {
+      std::set<int> seen;
+      if (!IsDone(way->GetTargetGroup(), seen)) changed |= reachedGroups_.insert(way->GetTargetGroup()).second;
+    } else if (const auto* lock = entity->GetComponent<mtCLockComponent>()) {
+      tried_.insert(entity);
+      int& held = held_[lock->GetItemName().Str()];
+      if (lock->GetItemName().IsEmpty() || held == 0) continue;
+      --held;
+      openedWith_[lock->GetItemName().Str()].push_back(entity);
+    } else if (const std::string item = ItemOf(*entity); !item.empty()) {
+      ++held_[item];
+    }
+    changed |= had_.insert(entity).second;
+  }
+  return changed;
+}
+
+bool mtCScenePlaythrough::IsClickable(const Target& target) const {
+  if (target.fixed != Fixed::kNone) return false;
+  if (target.open) return true;
+  return std::ranges::any_of(target.coverings, [this](const std::vector<const mtCHOGEntity*>& covers) {
+    return std::ranges::none_of(covers, [this](const mtCHOGEntity* cover) { return IsPresent(*cover); });
+  });
+}
+
+bool mtCScenePlaythrough::IsPresent(const mtCHOGEntity& cover) const {
+  if (const auto* way = cover.GetComponent<mtCSubSceneComponent>()) {
+    // A way in takes no clicks once its group is done.
+    const int inside = way->GetTargetGroup();
+    std::set<int> seen;
+    return inside == mtCEntityManager::kMainGroup || !IsDone(inside, seen);
+  }
+  return !FindTakeable(cover) || !had_.contains(&cover);
+}
+
+bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
+  if (groupId == mtCEntityManager::kMainGroup || !seen.insert(groupId).second) return true;
+  const mtCEntityGroup* group = mtCEntityManager::Current()->FindGroup(groupId);
+  if (!group) return true;
+  return !group->FindFirst([&](mtCHOGEntity& entity) {
+    if (!TakesPart(entity, act_)) return false;
+    if (const auto* way = entity.GetComponent<mtCSubSceneComponent>()) return !IsDone(way->GetTargetGroup(), seen);
+    const bool toFind = entity.GetComponent<mtCCollectionListComponent>() && !entity.GetComponent<mtCBonusComponent>();
+    return toFind && targets_.contains(&entity) && !had_.contains(&entity) && !givenUp_.contains(&entity);
+  });
+}
+
+bool mtCScenePlaythrough::IsNeverHad(const mtCHOGEntity& entity) const {
+  return targets_.contains(&entity) && MattersForReach(entity) && !had_.contains(&entity);
+}
+
+std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindCovers(const Target& target) const {
+  std::vector<const mtCHOGEntity*> fewest;
+  for (const auto& covers : target.coverings) {
+    std::vector<const mtCHOGEntity*> present;
+    for (const mtCHOGEntity* cover : covers) {
+      if (IsPresent(*cover)) present.push_back(cover);
+    }
+    if (fewest.empty() || present.size() < fewest.size()) fewest = std::move(present);
+  }
+  return fewest;
+}
+
+TString mtCScenePlaythrough::DescribeTakers(const TString& item) const {
+  const auto opened = openedWith_.find(item.Str());
+  if (opened == openedWith_.end()) return "the player uses them elsewhere";
+  return JoinNames(opened->second) + (opened->second.size() == 1 ? " before it takes it" : " before it take them");
+}
+
+const mtCHOGEntity* mtCScenePlaythrough::FindGiver(const TString& item) const {
+  for (const mtCHOGEntity* entity : order_) {
+    if (ItemOf(*entity) == item.Str() && !had_.contains(entity)) return entity;
+  }
+  return nullptr;
+}
+
+std::string mtCScenePlaythrough::Explain(const mtCHOGEntity& entity, std::set<const mtCHOGEntity*>& chain) const {
+  chain.insert(&entity);
+  const Target& target = TargetOf(entity);
+  switch (target.fixed) {
+    case Fixed::kNoPicture:
+    case Fixed::kTransparent:
+    case Fixed::kMaskUnreadable:
+    case Fixed::kMaskTransparent: return "cannot be clicked, as " + DescribeAsClause(entity);
+    case Fixed::kOffScreen:
+    case Fixed::kUnderHud: return "lies wholly " + target.hudParts;
+    case Fixed::kNone: break;
+  }
+  if (!reachedGroups_.contains(target.group->GetId())) return ExplainGroup(target, chain);
+  if (tried_.contains(&entity)) return ExplainLock(entity, chain);
+  return ExplainCovers(target, chain);
+}
+
+std::string mtCScenePlaythrough::ExplainLock(const mtCHOGEntity& lock, std::set<const mtCHOGEntity*>& chain) const {
+  const TString item = lock.GetComponent<mtCLockComponent>()->GetItemName();
+  if (item.IsEmpty()) return "names no item= that opens it";
+  if (const mtCHOGEntity* giver = FindGiver(item)) {
+    std::string words = TStringFormat::Format("needs the item %s of %s", item, GetEntityName(*giver)).Str();
+    if (!chain.contains(giver)) words += ", which " + Explain(*giver, chain);
+    return words;
+  }
+  const auto given = given_.find(item.Str());
+  if (given == given_.end() || given->second == 0) {
+    return TStringFormat::Format("needs the item %s, which no object of the scene gives", item).Str();
+  }
+  return TStringFormat::Format("needs the item %s, which the player can have only %s, and %s", item,
+                               CountOfTimes(given->second), DescribeTakers(item))
+      .Str();
+}
+
+std::string mtCScenePlaythrough::ExplainGroup(const Target& target, std::set<const mtCHOGEntity*>& chain) const {
+  const int id = target.group->GetId();
+  for (const mtCHOGEntity* entity : order_) {
+    const auto* way = entity->GetComponent<mtCSubSceneComponent>();
+    if (!way || way->GetTargetGroup() != id || entity->Name().GetGroupId() == id || had_.contains(entity) ||
+        chain.contains(entity)) {
+      continue;
+    }
+    return TStringFormat::Format("lies in group %d, to which %s leads, which ", id, GetEntityName(*entity)).Str() +
+           Explain(*entity, chain);
+  }
+  return TStringFormat::Format("lies in group %d, to which no SUB- object that can be clicked leads", id).Str();
+}
+
+std::string mtCScenePlaythrough::ExplainCovers(const Target& target, std::set<const mtCHOGEntity*>& chain) const {
+  std::vector<const mtCHOGEntity*> under;
+  std::vector<const mtCHOGEntity*> behind;
+  for (const mtCHOGEntity* cover : FindCovers(target)) {
+    (cover->FindComponent<mtIMouseOverComponent>() ? under : behind).push_back(cover);
+  }
+  std::string words = "lies wholly";
+  if (!under.empty()) words += " under " + JoinNames(under).Str();
+  if (!behind.empty()) words += (under.empty() ? " behind " : " and behind ") + JoinNames(behind).Str();
+  if (!behind.empty()) words += behind.size() == 1 ? ", a picture that hides it" : ", pictures that hide it";
+  for (const mtCHOGEntity* cover : under) {
+    if (IsNeverHad(*cover) && !chain.contains(cover)) return words + ", which " + Explain(*cover, chain);
+  }
+  return words;
+}
+
+std::string mtCScenePlaythrough::DescribeAsClause(const mtCHOGEntity& entity) const {
+  switch (TargetOf(entity).fixed) {
+    case Fixed::kNoPicture: return "its picture is missing or cannot be read";
+    case Fixed::kTransparent: return "every pixel of its picture is transparent";
+    case Fixed::kMaskUnreadable: return "its hit mask cannot be read as a picture";
+    case Fixed::kMaskTransparent: return "no pixel of its hit mask is opaque";
+    default: break;
+  }
+  std::set<const mtCHOGEntity*> chain;
+  return "it " + Explain(entity, chain);
+}
+
+TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
+  const Target& target = TargetOf(entity);
+  const TString name = GetEntityName(entity);
+  const mtPoint centre = GetEntityPosition(entity);
+  switch (target.fixed) {
+    case Fixed::kNoPicture: return {};
+    case Fixed::kTransparent:
+      return TStringFormat::Format("every pixel of the picture of %s is transparent, so it is left off the find list",
+                                   name);
+    case Fixed::kMaskUnreadable:
+      return TStringFormat::Format(
+          "%s, the hit mask of %s, cannot be read as a picture, so no click finds it and it is left off the find list",
+          HitMaskFileOf(entity), name);
+    case Fixed::kMaskTransparent:
+      return TStringFormat::Format(
+          "no pixel of %s, the hit mask of %s, is opaque, so no click finds it and it is left off the find list",
+          HitMaskFileOf(entity), name);
+    case Fixed::kOffScreen:
+      return TStringFormat::Format("%s lies wholly off the screen, at (%d, %d), so it is left off the find list", name,
+                                   centre.x, centre.y);
+    case Fixed::kUnderHud:
+      return TStringFormat::Format(
+          "%s lies wholly %s, at (%d, %d), so no click finds it and it is left off the find list", name,
+          TString(target.hudParts), centre.x, centre.y);
+    case Fixed::kNone: break;
+  }
+  std::set<const mtCHOGEntity*> chain = {&entity};
+  if (!reachedGroups_.contains(target.group->GetId())) {
+    return TStringFormat::Format("%s is left off the find list: it %s", name, TString(ExplainGroup(target, chain)));
+  }
+  if (!tried_.contains(&entity)) {
+    const std::vector<const mtCHOGEntity*> covers = FindCovers(target);
+    const bool unseen = std::ranges::any_of(
+        covers, [](const mtCHOGEntity* cover) { return !cover->FindComponent<mtIMouseOverComponent>(); });
+    if (unseen) {
+      return TStringFormat::Format("%s is left off the find list: it %s, so it cannot be seen", name,
+                                   TString(ExplainCovers(target, chain)));
+    }
+    const TString sentence = TStringFormat::Format(
+        "%s lies wholly under %s, at (%d, %d), so no click finds it and it is left off the find list", name,
+        JoinNames(covers), centre.x, centre.y);
+    const auto blocker = std::ranges::find_if(covers, [this](const mtCHOGEntity* cover) { return IsNeverHad(*cover); });
+    if (blocker == covers.end()) return sentence;
+    chain.insert(*blocker);
+    return sentence + ": " + GetEntityName(**blocker) + " " + TString(Explain(**blocker, chain));
+  }
+
+  const TString item = entity.GetComponent<mtCLockComponent>()->GetItemName();
+  if (item.IsEmpty())
+    return TStringFormat::Format("%s names no item= that opens it, so it is left off the find list", name);
+  if (const mtCHOGEntity* giver = FindGiver(item)) {
+    const std::string why =
+        TargetOf(*giver).fixed == Fixed::kNone ? "it " + Explain(*giver, chain) : DescribeAsClause(*giver);
+    return TStringFormat::Format(
+        "%s is left off the find list as well: the item %s that opens it cannot be found, as %s", name, item,
+        TString(why));
+  }
+  const auto given = given_.find(item.Str());
+  if (given == given_.end() || given->second == 0) {
+    return TStringFormat::Format("%s is left off the find list: no object of the scene gives the item %s that opens it",
+                                 name, item);
+  }
+  return TStringFormat::Format(
+      "%s is left off the find list: the player can have the item %s that opens it only %s, "
+      "and %s",
+      name, item, CountOfTimes(given->second), DescribeTakers(item));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/entities/entitygroup.h"
+
+/// The scene played in the abstract, as a player would meet it: from the group that is shown, with what the player
+/// holds, it takes everything that a click can reach, again and again, until nothing changes. An item taken is held;
+/// a lock whose item is held opens, and what it covered can be reached; a SUB- that can be clicked makes its group
+/// reachable while that group leads to something to find. A lock that never opens keeps covering what lies under it,
+/// and what lies behind opaque scenery cannot be seen. What is never reached is what the find list leaves out.
+///
+/// Each object is tried once, on a grid of points, against the shapes drawn above it; the play itself then only asks
+/// which of those shapes are still there.
+class mtCScenePlaythrough {
+ public:
+  /// Plays the scene of these groups through, in the act, from where the player is now.
+  void Play(const EntityGroups& groups, int act);
+  /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
+  /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
+  static bool TakesAClickNow(const mtCHOGEntity& entity);
+
+  /// Whether the play had to reach the entity and did not: an object of the find list, a way in, an item, a lock or
+  /// a piece of a puzzle, taking part in the act.
+  bool IsNeverHad(const mtCHOGEntity& entity) const;
+  /// Why an entity that IsNeverHad is so, as a clause that follows "as" ("it lies wholly under HOT-sign").
+  std::string DescribeAsClause(const mtCHOGEntity& entity) const;
+  /// The sentence that names such an entity as left off the find list; empty where another part of the game has
+  /// named it.
+  TString DescribeLeftOut(const mtCHOGEntity& entity) const;
+
+ private:
+  /// What keeps every click from an object, where nothing that the play changes does.
+  enum class Fixed { kNone, kNoPicture, kTransparent, kMaskUnreadable, kMaskTransparent, kOffScreen, kUnderHud };
+
+  struct Target {
+    const mtCEntityGroup* group = nullptr;
+    Fixed fixed = Fixed::kNone;
+    std::string hudParts;  ///< With kUnderHud, what of the HUD covers it ("or off the screen" may follow); with
+                           ///< kOffScreen, "off the screen".
+    bool open = false;     ///< Some point of it lies clear of everything, for good.
+    /// For each point that a click may take one day, the shapes above it; and the shapes that never go away, where
+    /// only they cover it.
+    std::set<std::vector<const mtCHOGEntity*>> coverings;
+  };
+
+  void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
+  /// Of an entity that the play takes part in, as `order_` holds it.
+  const Target& TargetOf(const mtCHOGEntity& entity) const { return targets_.find(&entity)->second; }
+  /// Plays until nothing changes. True when something was had.
+  bool PlayRound();
+  bool IsClickable(const Target& target) const;
+  bool IsPresent(const mtCHOGEntity& cover) const;
+  /// Whether everything to find that the group, or one deeper, holds is had or given up.
+  bool IsDone(int groupId, std::set<int>& seen) const;
+  bool LeadsToFinds(int groupId, std::set<int>& seen) const;
+  /// The covers still there at the point of the target that has fewest.
+  std::vector<const mtCHOGEntity*> FindCovers(const Target& target) const;
+
+  /// The words after "it" ("lies wholly under TSK-chest, which needs the item key of PCK-key"), each entity of
+  /// `chain` named no further.
+  std::string Explain(const mtCHOGEntity& entity, std::set<const mtCHOGEntity*>& chain) const;
+  std::string ExplainLock(const mtCHOGEntity& lock, std::set<const mtCHOGEntity*>& chain) const;
+  std::string ExplainGroup(const Target& target, std::set<const mtCHOGEntity*>& chain) const;
+  std::string ExplainCovers(const Target& target, std::set<const mtCHOGEntity*>& chain) const;
+  /// The first object not yet had that gives the item; null when none.
+  const mtCHOGEntity* FindGiver(const TString& item) const;
+  /// "TSK-chest before it takes it": the locks that the item went to.
+  TString DescribeTakers(const TString& item) const;
+
+  int act_ = 0;
+  std::map<const mtCHOGEntity*, Target> targets_;
+  std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
+  std::set<const mtCHOGEntity*> had_;
+  /// The locks that a click reached while the player lacked the item, and those that took it before.
+  std::set<const mtCHOGEntity*> tried_;
+  std::map<std::string, std::vector<const mtCHOGEntity*>> openedWith_;
+  std::map<std::string, int> held_;
+  std::map<std::string, int> given_;  ///< How many of each item the player may have in all.
+  std::set<int> reachedGroups_;
+  /// Things to find given up in an earlier round, so that the groups that hold them count as done.
+  std::set<const mtCHOGEntity*> givenUp_;
+};
