@@ -99,7 +99,7 @@ void mtCProfileManager::Init() {
   corruptShown_ = false;
   const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
-  if (IsCutShort()) {
+  if (cutShort_) {
     saveCorrupt_ = false;
     return;
   }
@@ -138,8 +138,10 @@ void mtCProfileManager::VerifyProfiles() {
 
 /// Once a signal has asked the game to end, the start stops where it is, and nothing is saved over what it found.
 bool mtCProfileManager::IsCutShort() {
-  cutShort_ = cutShort_ || host::TerminationSignalCame();
-  return cutShort_;
+  if (cutShort_ || !host::TerminationSignalCame()) return cutShort_;
+  FH50::LogMessage("A signal asks the game to end, so the start stops checking the players' files; nothing is saved");
+  cutShort_ = true;
+  return true;
 }
 
 void mtCProfileManager::NoteDamaged(const TString& fileName, const TString& player) {
