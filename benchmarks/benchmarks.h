@@ -26,5 +26,6 @@ Figures Jpeg2000();
 // The game as a process of its own: process.cpp.
 Figures Start();
 Figures StartPacked();
+Figures StartOfManyPlayers();
 
 }  // namespace bench

@@ -23,6 +23,7 @@ constexpr Row kRows[] = {
     {"scene-load", bench::SceneLoad},
     {"start", bench::Start},
     {"start-packed", bench::StartPacked},
+    {"start-players", bench::StartOfManyPlayers},
     {"sprites-x10", bench::TenTimesTheSprites},
     {"jigsaw", bench::Jigsaw},
     {"memory", bench::PeakMemory},
