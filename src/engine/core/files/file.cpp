@@ -105,7 +105,10 @@ std::optional<TString> ReadTextFile(const TString& name) {
 }
 
 bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason) {
-  const TString path = ResolveFileName(name, false);
+  const TString lowered = name.Lowered();
+  const bool inDataFolder =
+      lowered.StartsWith("user:") || lowered.StartsWith("common:") || lowered.StartsWith("desktop:");
+  const TString path = inDataFolder ? ResolveFileName(name, false) : TString();
   std::string why;
   if (path.IsEmpty() || path.CharAt(0) == TFlatFileMap::kSourceMark || path.CharAt(0) == TMemoryFile::kSourceMark) {
     why = "it lies in no data folder";
