@@ -28,5 +28,6 @@ Figures Jpeg();
 // The game as a process of its own: process.cpp.
 Figures Start();
 Figures StartPacked();
+Figures StartOfManyPlayers();
 
 }  // namespace bench

@@ -24,6 +24,7 @@ constexpr Row kRows[] = {
     {"scene-check", bench::SceneCheck},
     {"start", bench::Start},
     {"start-packed", bench::StartPacked},
+    {"start-players", bench::StartOfManyPlayers},
     {"sprites-x10", bench::TenTimesTheSprites},
     {"jigsaw", bench::Jigsaw},
     {"memory", bench::PeakMemory},

@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "benchmarks.h"
+#include "framework/platform/texthash.h"
 #include "support/tempfolder.h"
 
 namespace bench {
@@ -52,6 +55,28 @@ void EndAtTheFirstFrame(const support::TempFolder& home) {
   setenv("LD_PRELOAD", support::BuildPath("bin/libfirstframe.so").c_str(), 1);
 }
 
+/// A saved file as the game writes it, from its entries in the order of their keys.
+std::string SavedFile(const std::vector<std::string>& entries) {
+  std::string body;
+  for (const std::string& entry : entries) body += entry + "\t";
+  return std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body;
+}
+
+/// A home whose game has so many players, each in a file of their own, the first of them current.
+void WritePlayers(const support::TempFolder& home, int players) {
+  const std::string folder = "brightKite/Trail Warden 2/";
+  std::vector<std::string> list = {"lastProfile=0"};
+  for (int index = 0; index < players; ++index) {
+    std::array<char, 32> fileName = {};
+    std::snprintf(fileName.data(), fileName.size(), "user%02x.dat", index);
+    const std::string name = "P" + std::to_string(index);
+    home.Write(folder + fileName.data(), SavedFile({"fullScr=0", "pName=" + name}));
+    list.push_back("profile" + std::to_string(index) + "=" + name);
+    list.push_back("profileFn" + std::to_string(index) + "=" + fileName.data());
+  }
+  home.Write(folder + "globalvalues.dat", SavedFile(list));
+}
+
 }  // namespace
 
 double PeakMebibytes() { return PeakMebibytesOf(RUSAGE_SELF); }
@@ -77,6 +102,38 @@ Figures Start() {
   return Compare(
       kStarts, [] { return Time([] { RunToEnd("trailwarden"); }); },
       [] { return Time([] { RunToEnd("bin/bareprogram"); }); });
+}
+
+Figures StartOfManyPlayers() {
+  constexpr int kOne = 1;
+  constexpr int kFewer = 4000;
+  constexpr int kMore = 16000;
+  const support::TempFolder one;
+  const support::TempFolder fewer;
+  const support::TempFolder more;
+  WritePlayers(one, kOne);
+  WritePlayers(fewer, kFewer);
+  WritePlayers(more, kMore);
+  const auto start = [](const support::TempFolder& home) {
+    EndAtTheFirstFrame(home);
+    return Time([] { RunToEnd("trailwarden"); });
+  };
+  // What the players add to the start, by the thousand: the same on both sides where it grows as the list does.
+  double fewerMs = 0;
+  double moreMs = 0;
+  Figures figures = Compare(
+      kStarts,
+      [&] {
+        moreMs = start(more);
+        return (moreMs - start(one)) / ((kMore - kOne) / 1000.0);
+      },
+      [&] {
+        fewerMs = start(fewer);
+        return (fewerMs - start(one)) / ((kFewer - kOne) / 1000.0);
+      });
+  figures.more = "last starts " + std::to_string(static_cast<int>(moreMs)) + " ms with " + std::to_string(kMore) +
+                 " players, " + std::to_string(static_cast<int>(fewerMs)) + " ms with " + std::to_string(kFewer);
+  return figures;
 }
 
 Figures StartPacked() {

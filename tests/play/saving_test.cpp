@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -422,6 +423,82 @@ TEST_F(AnotherUsersFiles, AListThatOnlyRootMayReadLeavesThePlayersFilesSaved) {
   EXPECT_THAT(support::ReadFile(data_ / kFolder / "user00.dat"), testing::HasSubstr("pName=Ann"));
   EXPECT_THAT(support::ReadFile(data_ / kFolder / "logfile.txt"),
               testing::HasSubstr(".dat cannot be read: Permission denied (its owner is root)"));
+}
+
+/// The real program on a data folder of its own, from an install whose content is the tree's.
+class OwnDataFolder : public testing::Test {
+ protected:
+  OwnDataFolder() {
+    fs::create_directory_symlink(support::SourcePath("assets"), install_ / "assets");
+    // The program must handle the signals as it does for a player.
+    unsetenv("SDL_NO_SIGNAL_HANDLERS");
+  }
+
+  /// Its last line is the program's end, or the last of its lines before the end of its output.
+  std::string ReadUntilTheEnd(support::Program& program, const std::string& awaited) const {
+    std::string said;
+    for (std::string line; said.find(awaited) == std::string::npos && !(line = program.NextLine()).empty();) {
+      said += line + "\n";
+    }
+    return said;
+  }
+
+  static constexpr const char* kSaves = "brightKite/Trail Warden 2";
+  support::TempFolder install_;
+  support::TempFolder data_;
+};
+
+TEST_F(OwnDataFolder, SigtermWhileTheStartChecksManyPlayersEndsItAndChangesNothing) {
+  // Far more than the start can check in the moment that the signal takes to come.
+  constexpr int kPlayers = 40000;
+  std::vector<std::string> list = {"lastProfile=0"};
+  for (int index = 0; index < kPlayers; ++index) {
+    std::array<char, 32> fileName = {};
+    std::snprintf(fileName.data(), fileName.size(), "user%02x.dat", index);
+    const std::string name = "P" + std::to_string(index);
+    data_.Write(std::string(kSaves) + "/" + fileName.data(), SavedFile({"fullScr=0", "pName=" + name}));
+    list.push_back("profile" + std::to_string(index) + "=" + name);
+    list.push_back("profileFn" + std::to_string(index) + "=" + fileName.data());
+  }
+  data_.Write(std::string(kSaves) + "/globalvalues.dat", SavedFile(list));
+  const std::string before = support::ReadFile(data_ / kSaves / "globalvalues.dat");
+
+  // The players' files are opened only once the start checks them.
+  const FolderWatch opens(data_ / kSaves, IN_OPEN);
+  support::Program program(support::BuildPath("trailwarden"), install_.Path(), data_.Path());
+  constexpr int kOpensBeforeTheSignal = 200;
+  ASSERT_TRUE(opens.WaitForSteps(kOpensBeforeTheSignal));
+  const auto sent = std::chrono::steady_clock::now();
+  program.Close();
+  const std::string said = ReadUntilTheEnd(program, "");
+  EXPECT_EQ(program.Wait(), 0) << said;
+  std::printf(
+      "ended %lld ms after the signal\n",
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count()));
+  const std::string log = support::ReadFile(data_ / kSaves / "logfile.txt");
+  EXPECT_THAT(log, testing::HasSubstr("A signal asks the game to end, so the start stops checking the players' files"));
+  EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
+  EXPECT_EQ(support::ReadFile(data_ / kSaves / "globalvalues.dat"), before);
+}
+
+TEST_F(OwnDataFolder, ASaveThatTheLimitOfTheFileSizeStopsIsAFailedSaveAndTheGamePlaysOn) {
+  // A copy of its own, as the program reads its setting from beside the content.
+  fs::remove(install_ / "assets");
+  fs::copy(support::SourcePath("assets"), install_ / "assets", fs::copy_options::recursive);
+  install_.Write("assets/debugSettings.txt", "autoTest = mtCTestLoadLevels,");
+  // In blocks of 512 bytes: room for a player who has played a scene or two, and for the start of the log.
+  support::Program program(support::BuildPath("trailwarden"), install_.Path(), data_.Path(), "ulimit -f 16");
+  const std::string said = ReadUntilTheEnd(program, "it is not kept until a save succeeds");
+  EXPECT_THAT(said, testing::HasSubstr("Progress cannot be saved in " + (data_ / kSaves).string()));
+  // It plays on, and ends as it is asked to.
+  program.Close();
+  ReadUntilTheEnd(program, "");
+  EXPECT_EQ(program.Wait(), 0) << said;
+  for (const fs::directory_entry& file : fs::directory_iterator(data_ / kSaves)) {
+    int writer = 0;
+    EXPECT_FALSE(host::IsDraftName(file.path().filename(), writer)) << file.path() << " is left half written";
+  }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "host/system/disk.h"
-#include "packer/output.h"
+#include "host/system/replacement.h"
 #include "packer/packwriter.h"
 
 namespace {
@@ -190,12 +190,10 @@ bool BeginsWith(const fs::path& path, std::string_view magic) {
 /// or lose an author's file.
 std::optional<std::string> WhyNoPlace(const fs::path& output, std::string_view magic, std::string_view kind,
                                       fs::path& place) {
+  std::string unplaced;
+  place = host::ReplacementPlace(output.string(), unplaced);
+  if (place.empty()) return "is a link to nothing that can be written over (" + unplaced + "), so it is not written";
   std::error_code error;
-  place = output;
-  if (fs::is_symlink(fs::symlink_status(output, error))) {
-    place = fs::canonical(output, error);
-    if (error) return "is a link to nothing that can be written over (" + error.message() + "), so it is not written";
-  }
   const fs::file_status status = fs::status(place, error);
   if (fs::exists(status)) {
     const std::string is = place == output ? "is " : "is a link to ";
@@ -287,7 +285,7 @@ int main(int argc, char** argv) {
   }
   if (!bytes) return EXIT_FAILURE;
   std::string reason;
-  if (!packer::WriteInPlace(place.string(), *bytes, reason)) {
+  if (!host::WriteInPlace(place.string(), *bytes, reason)) {
     Fail(output.string(), "cannot be written: " + reason);
     return EXIT_FAILURE;
   }

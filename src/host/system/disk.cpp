@@ -246,6 +246,11 @@ bool CanAccess(const std::string& path, Access wanted) {
 ReadRefusal WhyUnreadable(const std::string& path) {
   using Cause = ReadRefusal::Cause;
   struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
+    const std::string error = std::strerror(errno);
+    std::error_code unread;
+    return {Cause::kLinkToNothing, {}, error, std::filesystem::read_symlink(path, unread).string()};
+  }
   if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return {Cause::kNotAFile, {}, {}};
   const int error = Use<Disk>().ReadError(path);
   if (error == 0) return {};
@@ -288,14 +293,17 @@ std::string FileStamp(const std::string& path) {
          ":" + text(status.st_mtim) + ":" + text(status.st_ctim);
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+std::vector<FolderEntry> ListFolder(const std::string& folder, bool withLinksToNothing) {
   std::vector<FolderEntry> entries;
   for (std::string& name : SortedNames(folder)) {
     const std::string path = folder + '/' + name;
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) continue;
     if (S_ISLNK(status.st_mode)) {
-      if (stat(path.c_str(), &status) != 0) continue;
+      if (stat(path.c_str(), &status) != 0) {
+        if (withLinksToNothing) entries.push_back({std::move(name), false});
+        continue;
+      }
       if (S_ISDIR(status.st_mode) && LeadsBack(path, folder)) continue;
     }
     const bool isFolder = S_ISDIR(status.st_mode);

@@ -73,15 +73,17 @@ class Disk {
 /// Why a file that exists cannot be read by this process.
 struct ReadRefusal {
   enum class Cause {
-    kNone,         ///< It can be read.
-    kAnotherUser,  ///< Its permissions refuse this process, and it belongs to another user, `owner`.
-    kPermissions,  ///< Its permissions refuse this process, although it belongs to this process's user.
-    kNotAFile,     ///< A folder, a pipe or a device has its name.
-    kError,        ///< Another error, which `error` gives in the system's words.
+    kNone,           ///< It can be read.
+    kAnotherUser,    ///< Its permissions refuse this process, and it belongs to another user, `owner`.
+    kPermissions,    ///< Its permissions refuse this process, although it belongs to this process's user.
+    kNotAFile,       ///< A folder, a pipe or a device has its name.
+    kLinkToNothing,  ///< A link that leads to `target`, which cannot be reached, as on a drive that is not there.
+    kError,          ///< Another error, which `error` gives in the system's words.
   };
   Cause cause = Cause::kNone;
   std::string owner;  ///< The owner's user name, or the number where it has none.
   std::string error;
+  std::string target;
 };
 ReadRefusal WhyUnreadable(const std::string& path);
 
@@ -124,8 +126,9 @@ struct FolderEntry {
 };
 
 /// The files and folders in `folder`, sorted by the bytes of their names; empty when it cannot be read. Links are
-/// followed, except those that lead back to `folder` or above it, so that a recursive walk ends.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
+/// followed, except those that lead back to `folder` or above it, so that a recursive walk ends. A link that leads to
+/// nothing is left out, or, with `withLinksToNothing`, listed as a file.
+std::vector<FolderEntry> ListFolder(const std::string& folder, bool withLinksToNothing = false);
 
 /// The path as the disk spells it: each component that does not exist as written is replaced by the first entry that
 /// differs only in ASCII case. From the first component that has no match, the rest stays as written.

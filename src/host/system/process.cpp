@@ -86,6 +86,8 @@ int64_t RaiseOpenFileLimit(int64_t wanted) {
   return asNumber(limit.rlim_cur);
 }
 
+void FailWritesBeyondTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool IsProcessRunning(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 
 bool IsProcessRunningProgram(int process, const std::string& program) {

@@ -43,6 +43,9 @@ bool IsProcessRunningProgram(int process, const std::string& program);
 /// Raises the number of files that this process may have open at once to `wanted`, where the system's hard limit lets
 /// it and it is lower. Answers the number in force afterwards.
 int64_t RaiseOpenFileLimit(int64_t wanted);
+/// From now on a write that would take a file beyond the size that this process may give files fails, with EFBIG, as a
+/// write to a full disk fails, in place of ending the process.
+void FailWritesBeyondTheFileSizeLimit();
 
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);

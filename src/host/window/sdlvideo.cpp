@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/system/closer.h"
+#include "host/system/sdlsubsystem.h"
 #include "host/system/signals.h"
 #include "host/window/framepacer.h"
 
@@ -107,20 +108,6 @@ const char* VisibleDrivers() {
   return mayHaveWayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM";
 }
 
-/// SDL turns SIGTERM and SIGINT into a request to close, which saves and ends the game; a closed terminal or a lost
-/// session sends SIGHUP, which would end it at once. It is made a SIGTERM, unless SDL left the signals alone or the
-/// hang-up is ignored (as under nohup).
-void TreatHangUpAsTermination() {
-  struct sigaction termination {};
-  struct sigaction hangUp {};
-  if (sigaction(SIGTERM, nullptr, &termination) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
-  if (termination.sa_handler == SIG_DFL || termination.sa_handler == SIG_IGN || hangUp.sa_handler != SIG_DFL) return;
-  hangUp.sa_handler = [](int) { std::raise(SIGTERM); };
-  sigemptyset(&hangUp.sa_mask);
-  hangUp.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &hangUp, nullptr);
-}
-
 bool Connect() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleDrivers());
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -132,8 +119,7 @@ bool Connect() {
     std::fputs("This game needs a display, and none could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
     return false;
   }
-  TreatHangUpAsTermination();
-  NoteTerminationSignals();
+  NoteSdlTerminationSignals();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

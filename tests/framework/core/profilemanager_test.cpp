@@ -156,26 +156,33 @@ TEST_F(Profiles, TheLastPlayersVolumesApplyUnlessMuted) {
   EXPECT_EQ(volumes[SoundGroup::kEffects] + volumes[SoundGroup::kMusic], 0.0f);
 }
 
-TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndKeptAsideWhileTheOthersSurvive) {
+TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndKeptAsideAndStartsAfreshWhileTheOthersSurvive) {
   Create({"Ann", "Bob", "Cy"});
+  gProfileManager->LoadProfile(0);
+  gProfileData->SetCurrentLocation("creek");
+  gProfileManager->SaveCurrent();
+  gProfileManager->LoadProfile(1);
+  gProfileData->SetCurrentLocation("bridge");
+  gProfileManager->SaveCurrent();
   Restart([this] { Damage("user01.dat"); });
   AcknowledgeDamage();
-  EXPECT_EQ(Players(), "*Ann:user00.dat Cy:user02.dat ");
-  EXPECT_FALSE(Exists("user01.dat"));
+  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat Cy:user02.dat ");
   EXPECT_TRUE(Exists("user01.dat.damaged"));
   EXPECT_THAT(Log(), testing::HasSubstr("user01.dat is kept as user01.dat.damaged"));
+  gProfileManager->LoadProfile(1);
+  EXPECT_FALSE(gProfileManager->HasCurrentLocation()) << "Bob starts afresh";
   Restart();
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
 
   // The kept file is no player's, and a second damaged one does not take its place.
   const std::string kept = support::ReadFile(UserFolder() / "user01.dat.damaged");
-  Create({"Di"});
-  EXPECT_EQ(Players(), "Ann:user00.dat Cy:user02.dat *Di:user01.dat ");
   Restart([this] { Damage("user01.dat"); });
   AcknowledgeDamage();
   EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), kept);
   EXPECT_TRUE(Exists("user01.dat.damaged2"));
-  EXPECT_EQ(Players(), "*Ann:user00.dat Cy:user02.dat ");
+  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat Cy:user02.dat ");
+  gProfileManager->LoadProfile(0);
+  EXPECT_TRUE(gProfileManager->HasCurrentLocation()) << "Ann keeps her progress";
 }
 
 TEST_F(Profiles, ADeletedPlayerStaysDeletedWhenTheirFileCannotBeRemoved) {

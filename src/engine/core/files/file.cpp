@@ -12,6 +12,7 @@
 #include "host/system/disk.h"
 #include "host/system/paths.h"
 #include "host/system/process.h"
+#include "host/system/replacement.h"
 
 namespace FH50 {
 namespace {
@@ -103,17 +104,25 @@ std::optional<TString> ReadTextFile(const TString& name) {
   return bytes ? std::optional<TString>(AsText(*bytes)) : std::nullopt;
 }
 
-bool WriteWholeFile(const TString& name, TByteSpan bytes) {
-  // Two copies of the game that save at once must not write into the same draft.
-  const TString draft = host::DraftName(name.Str());
-  TFile file;
-  if (!file.Open(draft, TFileMode::kWrite)) return false;
-  const bool written = file.WriteAll(bytes);
-  if (file.Close() && written && RenameFile(draft, name)) return true;
-
-  const TString draftPath = ResolveFileName(draft);
-  host::Use<host::Disk>().Remove(draftPath.Str());
-  ForgetMissingFile(draftPath);
+bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason) {
+  const TString lowered = name.Lowered();
+  const bool inDataFolder =
+      lowered.StartsWith("user:") || lowered.StartsWith("common:") || lowered.StartsWith("desktop:");
+  const TString path = inDataFolder ? ResolveFileName(name, false) : TString();
+  std::string why;
+  if (path.IsEmpty() || path.CharAt(0) == TFlatFileMap::kSourceMark || path.CharAt(0) == TMemoryFile::kSourceMark) {
+    why = "it lies in no data folder";
+  } else {
+    CreateFoldersFor(path);
+    const std::string place = host::ReplacementPlace(path.Str(), why);
+    if (place.empty()) {
+      why = "it is a link to nothing that can be written (" + why + ")";
+    } else if (host::WriteInPlace(place, AsText(bytes), why)) {
+      return true;
+    }
+  }
+  if (reason) *reason = why;
+  ForgetMissingFile(path);
   return false;
 }
 

@@ -58,10 +58,11 @@ std::optional<TBytes> ReadWholeFile(const TString& name);
 std::optional<TString> ReadTextFile(const TString& name);
 
 /// Replaces a "user:", "common:" or "desktop:" file in one step, so that after a crash or on a full disk it holds
-/// either the old bytes or the new. False when the old ones stay.
-bool WriteWholeFile(const TString& name, TByteSpan bytes);
-inline bool WriteWholeFile(const TString& name, const TString& text) {
-  return WriteWholeFile(name, AsBytes(text.View()));
+/// either the old bytes or the new. Where the name is a link, the file that it leads to is replaced, and the link
+/// stays. False when the old bytes stay, and then `reason`, if given, says why.
+bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason = nullptr);
+inline bool WriteWholeFile(const TString& name, const TString& text, TString* reason = nullptr) {
+  return WriteWholeFile(name, AsBytes(text.View()), reason);
 }
 
 /// Removes from a disk folder the drafts that WriteWholeFile left when its process was killed. Those of a copy of the

@@ -48,6 +48,8 @@ constexpr int64_t kOpenFilesNeeded = 64;
 }  // namespace
 
 bool HasRoomForItsFiles() {
+  // A save that a limit of the file size stops is a save that failed, and the game goes on.
+  host::FailWritesBeyondTheFileSizeLimit();
   const int64_t limit = host::RaiseOpenFileLimit(kOpenFilesNeeded);
   if (limit >= kOpenFilesNeeded) return true;
   std::fprintf(stderr,

@@ -10,7 +10,8 @@ class TScriptWatch;
 
 /// Raises the number of files that the process may have open to what the game may need, where the system lets it.
 /// False, and said on standard error, when that is not so: every step after it would fail for that reason alone, and
-/// blame what it could not open. A program calls it first, and ends with 1 on false; RunApplication checks it too.
+/// blame what it could not open. A program calls it first, and ends with 1 on false; RunApplication checks it too. From
+/// then on a file that may not grow any more fails its write, as on a full disk, in place of ending the process.
 bool HasRoomForItsFiles();
 
 /// The engine's entry point: starts the engine, runs the main loop, shuts down and returns the process's exit code.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "framework/platform/system/threadmanager.h"
 #include "framework/platform/text/markup.h"
 #include "host/system/folderlock.h"
+#include "host/system/signals.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ mtCProfileManager::~mtCProfileManager() {
 
 void mtCProfileManager::Init() {
   profile_.Reset();
+  damaged_.clear();
+  cutShort_ = false;
   global_.Load(kGlobalFileName);
   SetAsideDamagedGlobalData();
   RetryDeletions();
@@ -85,15 +89,20 @@ void mtCProfileManager::Init() {
       fullSinceTheStart_ = true;
     }
   }
-  if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistMissingProfiles();
+  if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistWhatIsNoPlayersFile();
   unreadable_.clear();
   unreadableTold_ = 0;
   // A file that cannot be read may be whole, and is no damage: the player is told why, and its players stay listed.
   if (global_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(kGlobalFileName);
-  saveCorrupt_ = global_.GetLoadState() == SavedDataLoadState::kChecksumMismatch || !VerifyProfiles();
+  VerifyProfiles();
+  saveCorrupt_ = !damaged_.empty();
   corruptShown_ = false;
   const bool listedNobody = CountProfiles() == 0;
   if (!saveCorrupt_) ListStrayProfiles();
+  if (cutShort_) {
+    saveCorrupt_ = false;
+    return;
+  }
 
   // Without a list, the player whose file is there was most likely the last to play, so the first one is current.
   if (listedNobody && CountProfiles() > 0) SetCurrentProfile(0);
@@ -106,35 +115,52 @@ void mtCProfileManager::Init() {
   ApplyProfileVolumes(profile_);
 }
 
-/// False when a listed file does not load, or, where no player is listed, any player file but those that the player
-/// was told of as they are. Files without a list are no damage: the list is written after a new player's file, and not
-/// at all while the folder is away.
-bool mtCProfileManager::VerifyProfiles() {
-  std::vector<TString> fileNames;
-  for (int index = 0; index < CountProfiles(); ++index) fileNames.push_back(GetProfileFileName(index));
-  if (fileNames.empty()) {
+/// Loads every listed file or, where no player is listed, every player file but those that the player was told of as
+/// they are, and notes those that are damaged or cannot be read. Files without a list are no damage: the list is
+/// written after a new player's file, and not at all while the folder is away.
+void mtCProfileManager::VerifyProfiles() {
+  std::vector<Listed> players = ReadList();
+  if (players.empty()) {
+    std::set<TString> toldOf;
+    for (TString rest = global_.GetString(GlobalKey::kUnloadedFiles); rest.HasText();)
+      toldOf.insert(TakeToken(rest, "\n"));
     for (const TString& fileName : ListPlayerFiles()) {
-      if (!IsToldOfAsItIs(fileName)) fileNames.push_back(fileName);
+      if (!toldOf.contains(fileName + " " + UserFileStamp(fileName))) players.push_back({{}, fileName});
     }
   }
-  bool sound = true;
-  for (const TString& fileName : fileNames) {
-    profile_.Load(fileName);
-    if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(fileName);
-    sound &= profile_.GetLoadState() != SavedDataLoadState::kChecksumMismatch;
+  for (const Listed& player : players) {
+    if (IsCutShort()) return;
+    profile_.Load(player.fileName);
+    if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(player.fileName);
+    if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) NoteDamaged(player.fileName, player.name);
   }
-  return sound;
+}
+
+/// Once a signal has asked the game to end, the start stops where it is, and nothing is saved over what it found.
+bool mtCProfileManager::IsCutShort() {
+  if (cutShort_ || !host::TerminationSignalCame()) return cutShort_;
+  FH50::LogMessage("A signal asks the game to end, so the start stops checking the players' files; nothing is saved");
+  cutShort_ = true;
+  return true;
+}
+
+void mtCProfileManager::NoteDamaged(const TString& fileName, const TString& player) {
+  const int64_t size = UserFileSize(fileName);
+  damaged_.push_back({fileName, player, size > mtISavedData::kMostBytes ? size : -1, {}, {}});
 }
 
 void mtCProfileManager::NoteUnreadable(const TString& fileName) {
   Unreadable file{fileName, WhyUserFileIsUnreadable(fileName)};
   const host::ReadRefusal& refusal = file.refusal;
   const TString owner = refusal.owner.empty() ? TString() : Format(" (its owner is %s)", refusal.owner);
+  using Cause = host::ReadRefusal::Cause;
   LogFormat("ERROR: The saved data %s cannot be read: %s%s; it is kept as it is, and nothing is saved over it",
             fileName,
-            refusal.cause == host::ReadRefusal::Cause::kNone       ? "it opens now"
-            : refusal.cause == host::ReadRefusal::Cause::kNotAFile ? "it is not a plain file"
-                                                                   : refusal.error,
+            refusal.cause == Cause::kNone       ? TString("it opens now")
+            : refusal.cause == Cause::kNotAFile ? TString("it is not a plain file")
+            : refusal.cause == Cause::kLinkToNothing
+                ? Format("it is a link to %s, which cannot be reached (%s)", refusal.target, refusal.error)
+                : TString(refusal.error),
             owner);
   unreadable_.push_back(std::move(file));
 }
@@ -158,6 +184,11 @@ TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
       why = text("unreadableNotAFile");
       fix = text("unreadableNotAFileFix");
       break;
+    case Cause::kLinkToNothing:
+      why =
+          Format(text("unreadableLinkToNothing"), EscapeMarkup(file.refusal.target), EscapeMarkup(file.refusal.error));
+      fix = text("unreadableLinkToNothingFix");
+      break;
     case Cause::kError:
       why = Format(text("unreadableError"), EscapeMarkup(file.refusal.error));
       fix = text("unreadableErrorFix");
@@ -175,26 +206,66 @@ const mtCProfileManager::Unreadable* mtCProfileManager::FindUnreadable(const TSt
   return found == unreadable_.end() ? nullptr : &*found;
 }
 
-bool mtCProfileManager::IsToldOfAsItIs(const TString& fileName) const {
-  return global_.GetString(GlobalKey::kUnloadedFiles).Contains(fileName + " " + UserFileStamp(fileName) + "\n");
-}
-
 /// The high scores are in it too, so the rebuild after the message must not write over what is left of them.
 void mtCProfileManager::SetAsideDamagedGlobalData() {
-  if (global_.GetLoadState() == SavedDataLoadState::kChecksumMismatch && !gPlatform->IsSaveFolderInUse()) {
-    SetAside(kGlobalFileName);
-  }
+  if (global_.GetLoadState() != SavedDataLoadState::kChecksumMismatch) return;
+  NoteDamaged(kGlobalFileName, {});
+  Damaged& list = damaged_.back();
+  list.shown = NameOnDisk(kGlobalFileName);
+  const TString aside = SetAsideName(list.shown);
+  if (!gPlatform->IsSaveFolderInUse() && SetAside(kGlobalFileName)) list.aside = aside;
 }
 
 /// A listed player whose file was never written, as when the game ended between the two, has nothing to load. They
-/// leave the list; that is no damage, of which the player would be told.
-void mtCProfileManager::UnlistMissingProfiles() {
-  for (int index = CountProfiles() - 1; index >= 0; --index) {
-    const TString fileName = GetProfileFileName(index);
-    if (FileExists(fileName, true)) continue;
-    LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
-              GetProfileName(index), fileName);
-    UnlistProfile(index);
+/// leave the list; that is no damage, of which the player would be told. So does one listed with a file that is no
+/// player's, which the game would save over with their progress: it may be the list itself, and their own file is
+/// then listed again as one that the list lacks.
+void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
+  const std::vector<Listed> players = ReadList();
+  const int current = GetCurrentProfile();
+  int keptCurrent = kNoProfile;
+  std::vector<Listed> kept;
+  for (size_t index = 0; index < players.size(); ++index) {
+    const Listed& player = players[index];
+    constexpr int kNumberStart = 4;
+    if (player.fileName.Lowered() != PlayerFileName(player.fileName.ToUnsigned(kNumberStart, 16))) {
+      LogFormat(
+          "ERROR: The player \"%s\" is listed with %s, which is %s; they leave the list, and a player file that the "
+          "list lacks is listed again",
+          player.name, player.fileName,
+          IsSameUserFile(player.fileName, kGlobalFileName)
+              ? "the list of players itself"
+              : "no player's saved data, as those are named user00.dat, user01.dat and so on");
+      continue;
+    }
+    if (!FileExists(player.fileName, true)) {
+      LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
+                player.name, player.fileName);
+      continue;
+    }
+    if (static_cast<int>(index) == current) keptCurrent = static_cast<int>(kept.size());
+    kept.push_back(player);
+  }
+  if (kept.size() == players.size()) return;
+  WriteList(kept);
+  SetCurrentProfile(keptCurrent);
+}
+
+std::vector<mtCProfileManager::Listed> mtCProfileManager::ReadList() const {
+  std::vector<Listed> players;
+  for (int index = 0; global_.Has(NameKey(index)); ++index) {
+    players.push_back({GetProfileName(index), GetProfileFileName(index)});
+  }
+  return players;
+}
+
+void mtCProfileManager::WriteList(const std::vector<Listed>& players) {
+  const int before = CountProfiles();
+  const int after = static_cast<int>(players.size());
+  for (int index = 0; index < after; ++index) ListProfile(index, players[index].name, players[index].fileName);
+  for (int index = after; index < before; ++index) {
+    global_.Remove(NameKey(index));
+    global_.Remove(FileKey(index));
   }
 }
 
@@ -212,28 +283,35 @@ void mtCProfileManager::UnlistProfile(int index) {
 
 /// A sound file that the list lacks was unreadable during a rebuild, or was made while the list could not be saved.
 void mtCProfileManager::ListStrayProfiles() {
+  std::vector<Listed> players = ReadList();
+  std::set<TString> listed;
+  for (const Listed& player : players) listed.insert(player.fileName.Lowered());
+  const size_t before = players.size();
   for (const TString& fileName : ListPlayerFiles()) {
-    if (IsListed(fileName) || ListIfSound(fileName) != SavedDataLoadState::kLoaded) continue;
-    LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again",
-              profile_.GetString(ProfileKey::kName), fileName);
+    if (listed.contains(fileName) || IsCutShort()) continue;
+    profile_.Load(fileName);
+    if (profile_.GetLoadState() != SavedDataLoadState::kLoaded) continue;
+    players.push_back({profile_.GetString(ProfileKey::kName), fileName});
+    LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again", players.back().name,
+              fileName);
   }
+  if (players.size() != before) WriteList(players);
 }
 
 /// The player files that exist, in the order of their numbers, but for those of deleted players.
 std::vector<TString> mtCProfileManager::ListPlayerFiles() const {
   constexpr int kNumberStart = 4;
+  std::set<TString> deleted;
+  for (TString rest = global_.GetString(GlobalKey::kDeletedFiles); rest.HasText();)
+    deleted.insert(TakeToken(rest, "\n"));
   std::set<uint32_t> numbers;
   for (const TString& name : ListUserFiles()) {
     const uint32_t number = name.ToUnsigned(kNumberStart, 16);
-    if (name.Lowered() == PlayerFileName(number) && !IsDeleted(name.Lowered())) numbers.insert(number);
+    if (name.Lowered() == PlayerFileName(number) && !deleted.contains(name.Lowered())) numbers.insert(number);
   }
   std::vector<TString> names;
   for (const uint32_t number : numbers) names.push_back(PlayerFileName(number));
   return names;
-}
-
-bool mtCProfileManager::IsDeleted(const TString& fileName) const {
-  return global_.GetString(GlobalKey::kDeletedFiles).Contains(fileName + "\n");
 }
 
 /// A deleted player's file that outlived its deletion is tried again, and stays unlisted until it is gone. A file that
@@ -241,11 +319,23 @@ bool mtCProfileManager::IsDeleted(const TString& fileName) const {
 /// never deleted, and leaves the pending deletions.
 void mtCProfileManager::RetryDeletions() {
   TString rest = global_.GetString(GlobalKey::kDeletedFiles);
+  if (rest.IsEmpty()) return;
+  // The disk may find a file by a name in other capitals, by a path that goes round about, or through a link, so the
+  // list is searched by the file that each name leads to.
+  std::set<TString> listed;
+  for (const Listed& player : ReadList()) {
+    const UserFileIdentity identity = IdentifyUserFile(player.fileName);
+    listed.insert(identity.plainName);
+    if (identity.onDisk.HasText()) listed.insert(identity.onDisk);
+  }
   TString remaining;
   while (rest.HasText()) {
     const TString fileName = TakeToken(rest, "\n");
     if (fileName.IsEmpty()) continue;
-    if (NamesAListedFile(fileName)) {
+    const UserFileIdentity identity = IdentifyUserFile(fileName);
+    if (IsCutShort()) {
+      remaining += fileName + "\n";
+    } else if (listed.contains(identity.plainName) || listed.contains(identity.onDisk)) {
       LogFormat(
           "ERROR: The saved data %s is listed as a player's and also as one to delete; it is kept, as the player's",
           fileName);
@@ -286,26 +376,13 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
-/// The disk may find a file by a name in other capitals, by a path that goes round about, or through a link, so the
-/// list is searched by the file that each name leads to.
-bool mtCProfileManager::NamesAListedFile(const TString& fileName) const {
-  for (int index = 0; global_.Has(NameKey(index)); ++index) {
-    if (IsSameUserFile(GetProfileFileName(index), fileName)) return true;
-  }
-  return false;
-}
-
-bool mtCProfileManager::IsListed(const TString& fileName) const {
-  for (int index = 0; global_.Has(NameKey(index)); ++index) {
-    if (GetProfileFileName(index) == fileName) return true;
-  }
-  return false;
-}
-
 TString mtCProfileManager::FindFreeFileName() const {
+  std::set<TString> taken;
+  for (const Listed& player : ReadList()) taken.insert(player.fileName.Lowered());
+  for (TString rest = global_.GetString(GlobalKey::kDeletedFiles); rest.HasText();) taken.insert(TakeToken(rest, "\n"));
   for (uint32_t number = 0;; ++number) {
     const TString name = PlayerFileName(number);
-    if (!FileExists(name, true) && !IsListed(name) && !IsDeleted(name)) return name;
+    if (!FileExists(name, true) && !taken.contains(name)) return name;
   }
 }
 
@@ -373,6 +450,7 @@ void mtCProfileManager::SaveAsync(bool needConsent) {
 }
 
 void mtCProfileManager::SaveCurrent() {
+  if (cutShort_) return;
   const bool globalSaved = global_.Save(kGlobalFileName);
   NoteSave(SaveProfileData(), globalSaved);
 }
@@ -517,7 +595,7 @@ bool mtCProfileManager::ShowSaveCorrupt() {
   if (!saveCorrupt_) return false;
   if (!corruptShown_) {
     corruptShown_ = true;
-    const mtCWindow* box = ShowInfoBox({}, gStringTable->GetString("savecorrupt"));
+    const mtCWindow* box = ShowInfoBox({}, DamageNotice());
     if (box && box->GetBackdrop()) box->GetBackdrop()->SetAlphaPercent(kOpaquePercent);
     return true;
   }
@@ -535,47 +613,92 @@ void mtCProfileManager::RebuildJob() {
 }
 
 void mtCProfileManager::RebuildProfileList() {
+  // What the list says of each file's player: nothing, where it was damaged.
+  std::map<TString, TString> names;
+  for (const Listed& player : ReadList()) names.emplace(player.fileName.Lowered(), player.name);
   global_.RemoveKeysContaining(kListKeyStem);
   SetCurrentProfile(kNoProfile);
 
-  // A file that merely cannot be read may be intact, so it stays on the disk, unlisted. A damaged one is kept under
-  // another name, which no player is given, for whatever can be made of it.
-  for (const TString& fileName : ListPlayerFiles()) {
-    if (ListIfSound(fileName) == SavedDataLoadState::kChecksumMismatch) SetAside(fileName);
-  }
-  // What is left unlisted could not be read or set aside, and would be told of at every start where nobody is listed.
+  std::vector<Listed> players;
+  std::optional<int> firstLoaded;
   TString unloaded;
   for (const TString& fileName : ListPlayerFiles()) {
-    if (IsListed(fileName)) continue;
-    LogFormat(
-        "ERROR: The saved data %s does not load, and stays as it is, unlisted; it is not called damaged again "
-        "while it is unchanged",
-        fileName);
-    unloaded += fileName + " " + UserFileStamp(fileName) + "\n";
+    const auto named = names.find(fileName);
+    const TString name = named == names.end() ? TString() : named->second;
+    profile_.Load(fileName);
+    const SavedDataLoadState state = profile_.GetLoadState();
+    if (state == SavedDataLoadState::kLoaded) {
+      if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
+      players.push_back({profile_.GetString(ProfileKey::kName), fileName});
+    } else if (state == SavedDataLoadState::kChecksumMismatch) {
+      // A damaged file is kept under another name, which no player is given, for whatever can be made of it.
+      if (SetAside(fileName) && name.HasText()) {
+        StartAfresh(name, fileName);
+        if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
+        players.push_back({name, fileName});
+      }
+    } else if (name.HasText()) {
+      // A file that merely cannot be read may be intact: it stays on the disk, and its player stays listed.
+      players.push_back({name, fileName});
+    } else {
+      // Nobody knows whose it is, so it is left unlisted, and would be told of at every start where nobody is listed.
+      LogFormat(
+          "ERROR: The saved data %s does not load, and no list names its player; it stays as it is, unlisted, and is "
+          "not called damaged again while it is unchanged",
+          fileName);
+      unloaded += fileName + " " + UserFileStamp(fileName) + "\n";
+    }
   }
+  WriteList(players);
   SetFileList(GlobalKey::kUnloadedFiles, unloaded);
 
-  if (CountProfiles() == 0) return;
-  LoadProfile(0);
+  if (players.empty()) return;
+  LoadProfile(firstLoaded.value_or(0));
   ApplyProfileVolumes(profile_);
 }
 
-void mtCProfileManager::SetAside(const TString& fileName) {
-  const TString aside = SetAsideName(fileName);
+bool mtCProfileManager::SetAside(const TString& fileName) {
+  const TString shown = NameOnDisk(fileName);
+  const TString aside = SetAsideName(shown);
   if (RenameUserFile(fileName, aside)) {
-    LogFormat("The damaged saved data %s is kept as %s", fileName, aside);
-  } else {
-    LogFormat("ERROR: Cannot set the damaged saved data %s aside as %s", fileName, aside);
+    LogFormat("The damaged saved data %s is kept as %s", shown, aside);
+    return true;
   }
+  LogFormat("ERROR: Cannot set the damaged saved data %s aside as %s", shown, aside);
+  return false;
 }
 
-/// Loads the file into the profile data and, when that succeeds, adds its player to the end of the list.
-SavedDataLoadState mtCProfileManager::ListIfSound(const TString& fileName) {
-  profile_.Load(fileName);
-  if (profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
-    ListProfile(CountProfiles(), profile_.GetString(ProfileKey::kName), fileName);
+/// The player whose file was damaged keeps their name and their place in the list, and nothing else.
+void mtCProfileManager::StartAfresh(const TString& name, const TString& fileName) {
+  profile_.Reset();
+  profile_.SetString(ProfileKey::kName, name);
+  if (profile_.Save(fileName)) LogFormat("The player \"%s\" starts afresh in %s", name, fileName);
+}
+
+/// Names each damaged file, its player, what it is kept as and what is lost. A long list names the first few only.
+TString mtCProfileManager::DamageNotice() const {
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  constexpr size_t kMostNamed = 4;
+  TString lines;
+  for (size_t index = 0; index < damaged_.size() && index < kMostNamed; ++index) {
+    const Damaged& file = damaged_[index];
+    const TString cause =
+        file.size >= 0 ? Format(text("damagedBySize"), ShownSize(file.size)) : text("damagedByChecksum");
+    const TString shown = EscapeMarkup(file.shown.HasText() ? file.shown : NameOnDisk(file.fileName));
+    TString line;
+    if (file.fileName == kGlobalFileName) {
+      line = file.aside.HasText() ? Format(text("damagedList"), shown, cause, EscapeMarkup(file.aside))
+                                  : Format(text("damagedListKept"), shown, cause);
+    } else if (file.player.HasText()) {
+      const TString player = EscapeMarkup(file.player);
+      line = Format(text("damagedSave"), shown, player, cause, EscapeMarkup(SetAsideName(shown)), player);
+    } else {
+      line = Format(text("damagedUnlistedSave"), shown, cause, EscapeMarkup(SetAsideName(shown)));
+    }
+    lines += "<br>" + line;
   }
-  return profile_.GetLoadState();
+  if (damaged_.size() > kMostNamed) lines += "<br>" + Format(text("damagedMore"), damaged_.size() - kMostNamed);
+  return Format(text("savecorrupt"), GetShownSaveFolder(), lines);
 }
 
 void mtCProfileManager::ListProfile(int index, const TString& name, const TString& fileName) {

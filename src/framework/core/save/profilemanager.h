@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,8 @@ class mtCProfileManager {
   ~mtCProfileManager();
 
   /// Loads the list, checks every player's file and makes the last player current again. Sound player files that
-  /// the list lacks are added to it.
+  /// the list lacks are added to it. Its work grows with the number of players and no faster, and it stops, saving
+  /// nothing from then on, when a signal asks the game to end.
   void Init();
 
   int CountProfiles() const;
@@ -73,8 +75,11 @@ class mtCProfileManager {
   /// The data folder as a notice shows it: with markup escaped, and a long path shortened in its middle.
   TString GetShownSaveFolder() const;
 
-  /// For the main menu to call in every update. After a start with a bad file it shows a message, and answers true
-  /// until the player has closed it; then it rebuilds the list from the files that are sound.
+  /// For the main menu to call in every update. After a start with a damaged file it shows a message that names each
+  /// such file, its player, where it is kept and what is lost, and answers true until the player has closed it. Then
+  /// it rebuilds the list from every player file that is there: one that loads lists its player; one that cannot be
+  /// read now keeps its player listed, where the list named them; a damaged one is set aside, and a player whom the
+  /// list named starts afresh in a new file of its name.
   bool ShowSaveCorrupt();
 
  private:
@@ -86,29 +91,46 @@ class mtCProfileManager {
     host::ReadRefusal refusal;
   };
 
+  /// A file that was found damaged at the start.
+  struct Damaged {
+    TString fileName;
+    TString player;     ///< The name that the list gives its player; empty where none does.
+    int64_t size = -1;  ///< Where it is longer than any saved data, which is then what is wrong with it.
+    TString shown;      ///< The list's name as the disk spelt it, before it was kept under another.
+    TString aside;      ///< The name that the list of players was kept under; empty for a player's file.
+  };
+
+  /// One entry of the list of players.
+  struct Listed {
+    TString name;
+    TString fileName;
+  };
+
+  std::vector<Listed> ReadList() const;
+  /// Makes the list hold just these players, in this order.
+  void WriteList(const std::vector<Listed>& players);
   std::vector<TString> ListPlayerFiles() const;
-  bool IsDeleted(const TString& fileName) const;
   void RetryDeletions();
   void SetFileList(const char* key, const TString& list);
-  bool VerifyProfiles();
+  void VerifyProfiles();
+  bool IsCutShort();
   void NoteUnreadable(const TString& fileName);
+  void NoteDamaged(const TString& fileName, const TString& player);
   TString UnreadableNotice(const Unreadable& file) const;
+  TString DamageNotice() const;
   const Unreadable* FindUnreadable(const TString& fileName) const;
   TString LockBlockedNotice() const;
   TString NoFolderNotice() const;
-  bool IsToldOfAsItIs(const TString& fileName) const;
-  void UnlistMissingProfiles();
+  void UnlistWhatIsNoPlayersFile();
   void UnlistProfile(int index);
   void SetAsideDamagedGlobalData();
   void ListStrayProfiles();
-  bool IsListed(const TString& fileName) const;
-  bool NamesAListedFile(const TString& fileName) const;
   void CreateProfileJob(const TString& name, bool casualMode, bool maleCharacter);
   void DeleteJob(const TString& fileName);
   void RebuildJob();
   void RebuildProfileList();
-  void SetAside(const TString& fileName);
-  SavedDataLoadState ListIfSound(const TString& fileName);
+  bool SetAside(const TString& fileName);
+  void StartAfresh(const TString& name, const TString& fileName);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   bool SaveProfileData();
@@ -119,6 +141,9 @@ class mtCProfileManager {
   mtCHOGProfileSavedData& profile_;
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
+  std::vector<Damaged> damaged_;
+  /// A signal asked the game to end during the start, which then left the folder as it found it.
+  bool cutShort_ = false;
   SaveProblem problem_ = SaveProblem::kNone;
   std::optional<bool> lastSaveSucceeded_;
   bool failureSaid_ = false;  ///< On standard error and in the log, since the last save that succeeded.

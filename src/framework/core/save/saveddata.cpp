@@ -31,9 +31,24 @@ std::string Serialise(const mtISavedData::Entries& entries) {
   return std::to_string(SavedDataChecksum(body)) + kChecksumEnd + body;
 }
 
+}  // namespace
+
+TString ShownSize(int64_t bytes) {
+  constexpr double kUnit = 1024;
+  const char* const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  double size = static_cast<double>(bytes);
+  size_t unit = 0;
+  for (; size >= kUnit && unit + 1 < std::size(units); ++unit) size /= kUnit;
+  return unit == 0 ? TStringFormat::Format("%lld bytes", static_cast<long long>(bytes))
+                   : TStringFormat::Format("%.1f %s", size, units[unit]);
+}
+
+namespace {
+
 bool Write(const TString& fileName, const TString& text) {
-  const bool written = WriteWholeFile(text, fileName);
-  if (!written) LogFormat("ERROR: Cannot write the saved data %s", fileName);
+  TString reason;
+  const bool written = WriteWholeFile(text, fileName, &reason);
+  if (!written) LogFormat("ERROR: Cannot write the saved data %s: %s", fileName, reason);
   return written;
 }
 
@@ -112,6 +127,10 @@ SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
     text = unwritten->second;
   } else if (!FileExists(fileName, true)) {
     return SavedDataLoadState::kMissing;
+  } else if (const int64_t size = UserFileSize(fileName); size > kMostBytes) {
+    LogFormat("ERROR: The saved data %s is damaged: it is %s long, far more than any saved data", fileName,
+              ShownSize(size));
+    return SavedDataLoadState::kChecksumMismatch;
   } else if (!ReadWholeFile(fileName, text)) {
     LogFormat("ERROR: Cannot read the saved data %s", fileName);
     return SavedDataLoadState::kReadFailed;

@@ -20,6 +20,9 @@ enum class SavedDataLoadState { kNeverLoaded = 0, kMissing = 1, kReadFailed = 2,
 class mtISavedData {
  public:
   using Entries = std::map<TString, mtCSavedDataEntry>;
+  /// A file that is longer is no saved data, whatever it holds: damaged, as by a fault of its disk, or not made by the
+  /// game. A list of ten thousand players, or a player who has saved every scene, takes less than a tenth of it.
+  static constexpr int64_t kMostBytes = 64 << 20;
 
   virtual ~mtISavedData() = default;
 
@@ -46,7 +49,8 @@ class mtISavedData {
   /// Leaves only what SetDefaults gives.
   void Reset();
 
-  /// Replaces the entries with the defaults and then the file's. A missing or bad file leaves the defaults.
+  /// Replaces the entries with the defaults and then the file's. A missing or bad file leaves the defaults. A file
+  /// longer than kMostBytes counts as damaged.
   void Load(const TString& fileName);
   SavedDataLoadState GetLoadState() const { return loadState_; }
   /// The file exists but was unreadable or damaged.
@@ -112,6 +116,9 @@ class mtCProfileSavedData : public mtISavedData {
 class mtCGlobalSavedData : public mtISavedData {};
 
 inline Service<mtCGlobalSavedData> gGlobalData;
+
+/// A size as a player reads it: "300 bytes", "1.5 MiB", "4.0 GiB".
+TString ShownSize(int64_t bytes);
 
 // A volume setting, as a number from 0 to 1.
 float GetProfileVolume(const mtISavedData& profile, const TString& key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "framework/platform/types.h"
@@ -35,8 +36,9 @@ class mtIFile {
 
 std::shared_ptr<mtIFile> CreateFileObject();
 
-/// Replaces a file of the user's data folder, wholly or not at all: on failure the old content stays.
-bool WriteWholeFile(const TString& text, const TString& name);
+/// Replaces a file of the user's data folder, wholly or not at all: on failure the old content stays, and `reason`, if
+/// given, says why. Where the name is a link, the file that it leads to is replaced, and the link stays.
+bool WriteWholeFile(const TString& text, const TString& name, TString* reason = nullptr);
 /// Reads every byte of a file of the user's data folder. On failure `text` stays as it was.
 bool ReadWholeFile(const TString& name, TString& text);
 /// The text of a file below "assets/". One that is missing or empty gets a line in the log.
@@ -47,8 +49,17 @@ bool DeleteUserFile(const TString& name);
 bool RenameUserFile(const TString& from, const TString& to);
 /// Why a file of the user's data folder that is there cannot be read now.
 host::ReadRefusal WhyUserFileIsUnreadable(const TString& name);
+/// The size in bytes of a file of the user's data folder, its link followed; -1 when it cannot be opened.
+int64_t UserFileSize(const TString& name);
 /// What tells one state of a file of the user's data folder from another; empty when it is missing.
 TString UserFileStamp(const TString& name);
+/// What tells the file that a name of the user's data folder leads to, as IsSameUserFile compares it: the name spelt
+/// plainly, and which file on the disk it is, empty where none is there.
+struct UserFileIdentity {
+  TString plainName;
+  TString onDisk;
+};
+UserFileIdentity IdentifyUserFile(const TString& name);
 /// Whether two names lead to one file of the user's data folder: spelt alike once "." and ".." are taken out and
 /// capitals ignored, or, where both are there, one file on the disk, as a link or a second name of the
 /// file makes it.

@@ -28,5 +28,5 @@ class mtIFileList {
 
 std::shared_ptr<mtIFileList> CreateFileList();
 
-/// The names of the files in the user's data folder.
+/// The names of the files in the user's data folder, links that lead to nothing included.
 std::vector<TString> ListUserFiles();

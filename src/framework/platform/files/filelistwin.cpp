@@ -2,6 +2,7 @@
 
 #include "engine/core/files/diskpath.h"
 #include "engine/core/files/filesystem.h"
+#include "host/system/disk.h"
 
 void mtCFileListWin::List(const TString& folder, const TString& filter, bool recursive) {
   FH50::TFileFinder finder(FH50::MatchPathCase("assets/" + folder));
@@ -19,7 +20,10 @@ std::shared_ptr<mtIFileList> CreateFileList() { return std::make_shared<mtCFileL
 
 std::vector<TString> ListUserFiles() {
   std::vector<TString> names;
-  FH50::TFileFinder finder(FH50::GetFileFolders().user);
-  for (TString name; finder.Next(name);) names.push_back(name);
+  const TString folder = FH50::GetFileFolders().user;
+  if (folder.IsEmpty()) return names;
+  for (const host::FolderEntry& entry : host::ListFolder(FH50::MatchPathCase(folder).Str(), true)) {
+    if (!entry.isFolder) names.push_back(entry.name);
+  }
   return names;
 }

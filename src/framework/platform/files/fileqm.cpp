@@ -81,8 +81,10 @@ size_t mtCFileQM::Write(const void* buffer, size_t count) { return file_.Write(b
 
 std::shared_ptr<mtIFile> CreateFileObject() { return std::make_shared<mtCFileQM>(); }
 
-bool WriteWholeFile(const TString& text, const TString& name) {
-  return MayChangeUserFolder() && FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()));
+bool WriteWholeFile(const TString& text, const TString& name, TString* reason) {
+  if (MayChangeUserFolder()) return FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()), reason);
+  if (reason) *reason = "another copy of the game is using the folder";
+  return false;
 }
 
 bool ReadWholeFile(const TString& name, TString& text) {
@@ -114,7 +116,18 @@ host::ReadRefusal WhyUserFileIsUnreadable(const TString& name) {
   return host::WhyUnreadable(FH50::ResolveFileName(UserName(name), false).Str());
 }
 
+int64_t UserFileSize(const TString& name) {
+  const TString path = FH50::ResolveFileName(UserName(name), false);
+  const std::unique_ptr<host::File> file = host::Use<host::Disk>().Open(path.Str(), host::FileMode::kRead);
+  return file ? file->Length() : -1;
+}
+
 TString UserFileStamp(const TString& name) { return FH50::FileStamp(UserName(name)); }
+
+UserFileIdentity IdentifyUserFile(const TString& name) {
+  const TString plain = PlainUserName(name);
+  return {plain, FH50::FileIdentity(UserName(plain))};
+}
 
 bool IsSameUserFile(const TString& a, const TString& b) {
   const TString plainA = PlainUserName(a);

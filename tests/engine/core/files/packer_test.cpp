@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "packer/output.h"
+#include "host/system/replacement.h"
 #include "packer/packwriter.h"
 #include "support/faultydisk.h"
 #include "support/tempfolder.h"
@@ -158,14 +158,14 @@ TEST(Packer, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     SCOPED_TRACE(reason);
     disk.Fail(fault, "a.qmp", 3);
     std::string why;
-    EXPECT_FALSE(WriteInPlace(pack, "new bytes", why));
+    EXPECT_FALSE(host::WriteInPlace(pack, "new bytes", why));
     EXPECT_THAT(why, HasSubstr(reason));
     EXPECT_EQ(folder.Read("a.qmp"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "no draft is left";
   }
   disk.Heal();
   std::string why;
-  EXPECT_TRUE(WriteInPlace(pack, "new bytes", why));
+  EXPECT_TRUE(host::WriteInPlace(pack, "new bytes", why));
   EXPECT_EQ(folder.Read("a.qmp"), "new bytes");
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/menus/frontend/quitmenu.h"
+#include "framework/platform/texthash.h"
 #include "host/system/disk.h"
 #include "host/system/folderlock.h"
 #include "support/faultydisk.h"
@@ -53,7 +54,17 @@ class KeptProgress : public support::MenuTest {
     disk_.Fail(lasting, inFiles);
     Launch({});
     EXPECT_EQ(gProfileManager->ShowSaveCorrupt(), expectDamage);
+    damageMessage_ = expectDamage ? TextOf("InfoBoxMessage").Str() : "";
     while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
+  }
+
+  /// Edits a saved file while the game is stopped, as a person would who gives it its checksum again.
+  void Edit(const std::string& fileName, const std::string& from, const std::string& to) const {
+    const std::string bytes = support::ReadFile(UserFolder() / fileName);
+    std::string body = bytes.substr(bytes.find(',') + 1);
+    ASSERT_NE(body.find(from), std::string::npos);
+    body.replace(body.find(from), from.size(), to);
+    support::WriteFile(UserFolder() / fileName, std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body);
   }
 
   /// Where each player is, "name:location ", as their files give it.
@@ -129,6 +140,8 @@ class KeptProgress : public support::MenuTest {
 
   support::FaultyDisk disk_;
   int drafts_ = 0;
+  /// What the message about a damaged save said at the last restart.
+  std::string damageMessage_;
 };
 
 struct Case {
@@ -200,9 +213,114 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(Players(), "Ann:creek ");
                      EXPECT_THAT(support::ReadFile(UserFolder() / "globalvalues.dat.damaged"),
                                  HasSubstr("highScore0=" + std::to_string(kAnnsHighScore)));
-                     EXPECT_THAT(Log(), HasSubstr("globalValues.dat is kept as globalValues.dat.damaged"));
+                     EXPECT_THAT(Log(), HasSubstr("globalvalues.dat is kept as globalvalues.dat.damaged"));
+                     EXPECT_THAT(damageMessage_,
+                                 HasSubstr("The list of players and high scores, globalvalues.dat, is damaged, as what "
+                                           "it holds does not match its checksum. It is kept aside as "
+                                           "globalvalues.dat.damaged; the players are listed again from their own "
+                                           "files, and the high scores are lost."));
                    },
                    /*damaged=*/true});
+
+  // However a listed player's file is damaged, the message names it, its player, where it is kept and what is lost,
+  // and the player's progress is saved again from then on.
+  const struct {
+    const char* how;
+    const char* cause;
+    std::function<void(const fs::path&)> damage;
+  } damages[] = {
+      {"a changed byte", "what it holds does not match its checksum",
+       [](const fs::path& file) {
+         std::string bytes = support::ReadFile(file);
+         bytes.back() ^= 1;
+         support::WriteFile(file, bytes);
+       }},
+      // A sparse file, as a fault of the disk or a tool may leave it.
+      {"a length of many GiB", "it is 5.0 GiB long, far more than any saved game",
+       [](const fs::path& file) { fs::resize_file(file, std::uintmax_t{5} << 30); }},
+  };
+  for (const auto& damage : damages) {
+    cases.push_back({std::string("a listed player's file damaged by ") + damage.how,
+                     [=, this] {
+                       gProfileManager->CreateProfileAsync("Bob", true, false);
+                       Stop();
+                       damage.damage(UserFolder() / "user01.dat");
+                       Restart(/*expectDamage=*/true);
+                       EXPECT_THAT(damageMessage_, HasSubstr("The saved game user01.dat, Bob's, is damaged, as " +
+                                                             std::string(damage.cause) +
+                                                             ". It is kept aside as user01.dat.damaged, and Bob starts "
+                                                             "afresh: that player's progress is lost."));
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                       gProfileData->SetCurrentLocation("bridge");
+                       gProfileManager->SaveCurrent();
+                       EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek Bob:bridge ");
+                       EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged"));
+                     }});
+  }
+
+  cases.push_back({"a damaged player file beside one that cannot be read",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
+                     bytes.back() ^= 1;
+                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                     Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
+                     EXPECT_THAT(damageMessage_, HasSubstr("user01.dat, Bob's, is damaged"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 2);
+                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+                     EXPECT_EQ(gProfileManager->GetCurrentProfile(), 1) << "Bob's file loads";
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
+
+  cases.push_back({"a player's file that is a link to a drive that is away for a while",
+                   [this] {
+                     Stop();
+                     const fs::path drive = UserFolder().parent_path() / "drive";
+                     const fs::path away = drive.string() + ".away";
+                     fs::create_directory(drive);
+                     fs::rename(UserFolder() / "user00.dat", drive / "ann.dat");
+                     fs::create_symlink(drive / "ann.dat", UserFolder() / "user00.dat");
+                     fs::rename(drive, away);
+                     Restart(/*expectDamage=*/false);
+                     const std::string unreachable = "The saved game user00.dat in " + UserFolder().string() +
+                                                     " cannot be read, as it is a link to " +
+                                                     (drive / "ann.dat").string() +
+                                                     ", which cannot be reached (No such file or directory)";
+                     EXPECT_THAT(TakeNotice(), HasSubstr(unreachable));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 1);
+                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(TakeNotice(), HasSubstr(unreachable)) << "the refused save says why";
+
+                     // Back again, the file is saved through the link, which stays.
+                     Stop();
+                     fs::rename(away, drive);
+                     Restart(/*expectDamage=*/false);
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_TRUE(fs::is_symlink(UserFolder() / "user00.dat"));
+                     EXPECT_THAT(support::ReadFile(drive / "ann.dat"), HasSubstr("meadow"));
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
+
+  cases.push_back({"a list that gives the list itself as a player's file",
+                   [this] {
+                     Stop();
+                     Edit(kGlobalFile, "profileFn0=user00.dat", "profileFn0=globalvalues.dat");
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_EQ(gGlobalData->GetInt("highScore0"), kAnnsHighScore);
+                     EXPECT_THAT(Log(), HasSubstr("\"Ann\" is listed with globalvalues.dat, which is the list of "
+                                                  "players itself; they leave the list"));
+                     EXPECT_THAT(Log(), HasSubstr("\"Ann\" of the saved data user00.dat was not listed"));
+                   }});
 
   cases.push_back({"saves that fail after the notice was closed",
                    [this] {

@@ -132,7 +132,7 @@ TEST_F(MainMenu, ReportsADamagedFileBeforeItShowsItsButtons) {
   support::WriteFile(UserFolder() / "user01.dat", "1,rubbish");
 
   LaunchToMainMenu({});
-  EXPECT_EQ(TextOf("InfoBoxMessage"), Text("savecorrupt"));
+  EXPECT_THAT(TextOf("InfoBoxMessage").Str(), testing::HasSubstr("The saved game user01.dat, Ben's, is damaged"));
   EXPECT_FALSE(IsWindowShown("MainMenuOptionsButton"));
   ClickOn("InfoBoxButton");
   EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));

@@ -1,4 +1,4 @@
-#include "packer/output.h"
+#include "host/system/replacement.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "host/system/disk.h"
 
-namespace packer {
+namespace host {
 namespace {
 
 /// The step that failed, and the system's reason if the failed call left one in errno.
@@ -17,7 +17,7 @@ std::string Because(std::string step, int error) {
 }
 
 /// Empty once every byte has reached the disk, else why not.
-std::string WriteAll(host::File& file, std::string_view bytes) {
+std::string WriteAll(File& file, std::string_view bytes) {
   errno = 0;
   if (const size_t written = file.Write(bytes.data(), bytes.size()); written != bytes.size()) {
     return Because("the disk took " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes",
@@ -40,11 +40,19 @@ std::string KeepMode(const std::string& place, const std::string& draft) {
 
 }  // namespace
 
+std::string ReplacementPlace(const std::string& path, std::string& reason) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+  std::string place = std::filesystem::canonical(path, error);
+  if (error) reason = error.message();
+  return error ? std::string() : place;
+}
+
 bool WriteInPlace(const std::string& place, std::string_view bytes, std::string& reason) {
-  host::Disk& disk = host::Use<host::Disk>();
-  const std::string draft = host::DraftName(place);
+  Disk& disk = Use<Disk>();
+  const std::string draft = DraftName(place);
   errno = 0;
-  std::unique_ptr<host::File> file = disk.Open(draft, host::FileMode::kWrite);
+  std::unique_ptr<File> file = disk.Open(draft, FileMode::kWrite);
   if (!file) {
     reason = Because("no new file can be made beside it", errno);
     return false;
@@ -60,4 +68,4 @@ bool WriteInPlace(const std::string& place, std::string_view bytes, std::string&
   return false;
 }
 
-}  // namespace packer
+}  // namespace host
