@@ -159,7 +159,7 @@ bool TStringTable::AddFile(const TString& name) {
   const std::string& text = xml.text;
   const LineIndex lines(text);
   TiXmlDocument document;
-  const bool wellFormed = document.ParseString(TString(text));
+  const bool wellFormed = document.ParseString(TString(text), name);
   if (!wellFormed && document.ErrorLine() > 0) {
     ReportContentMistake(ContentMistake::kError, {name, document.ErrorLine()},
                          TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/format.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/filestream.h"
+#include "engine/core/files/xmlattributes.h"
 #include "engine/core/files/zxml.h"
 
 namespace FH50 {
@@ -33,7 +35,7 @@ bool TiXmlDocument::LoadFile(const TString& name) {
   return Load(OpenFile(name).get(), name);
 }
 
-bool TiXmlDocument::LoadFile(TFile* file) { return Load(file, {}); }
+bool TiXmlDocument::LoadFile(TFile* file, const TString& nameToLog) { return Load(file, nameToLog); }
 
 bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   if (!file) return Fail(kCannotOpen);
@@ -43,16 +45,16 @@ bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   if (!bytes) return Fail(kCannotOpen);
   const TXmlText xml = UnpackXml(*bytes);
   const std::string& refusal = xml.refusal.empty() ? xml.damage : xml.refusal;
-  if (refusal.empty()) return Parse(document_, WithLineFeeds(xml.text));
+  if (refusal.empty()) return Parse(document_, WithLineFeeds(xml.text), nameToLog);
   if (nameToLog.HasText()) LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, refusal);
   return Fail(TStringFormat::Format("%s: %s", kCannotOpen, refusal));
 }
 
-bool TiXmlDocument::ParseString(const TString& text) {
-  if (document_.NoChildren()) return Parse(document_, text.View());
+bool TiXmlDocument::ParseString(const TString& text, const TString& nameToLog) {
+  if (document_.NoChildren()) return Parse(document_, std::string(text.View()), nameToLog);
   // The library's parser starts from an empty document, so the new nodes are parsed apart and copied in.
   tinyxml2::XMLDocument addition;
-  if (!Parse(addition, text.View())) return false;
+  if (!Parse(addition, std::string(text.View()), nameToLog)) return false;
   for (const tinyxml2::XMLNode* node = addition.FirstChild(); node; node = node->NextSibling()) {
     document_.InsertEndChild(node->DeepClone(&document_));
   }
@@ -76,10 +78,24 @@ TiXmlElement* TiXmlDocument::AddElement(const char* name) {
   return document_.InsertEndChild(document_.NewElement(name))->ToElement();
 }
 
-bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text) {
+bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string text, const TString& nameToLog) {
   error_ = {};
   errorReason_ = {};
   errorLine_ = 0;
+  const TAttributeBound bound = BlankSurplusAttributes(text);
+  for (const TSurplusAttributes& element : bound.surplus) {
+    if (nameToLog.IsEmpty()) break;
+    ReportContentMistake(ContentMistake::kWarning, {nameToLog, element.line},
+                         TStringFormat::Format("the element <%s> has %d attributes; only its first %d are read",
+                                               TString(element.element), element.attributes, kReadAttributes));
+  }
+  if (bound.repeatedLine > 0) {
+    const char* name = tinyxml2::XMLDocument::ErrorIDToName(tinyxml2::XML_ERROR_PARSING_ATTRIBUTE);
+    Fail(TStringFormat::Format("%s in line %d", name, bound.repeatedLine));
+    errorLine_ = bound.repeatedLine;
+    errorReason_ = TStringFormat::Format("%s, at the attribute %s given twice", name, TString(bound.repeatedName));
+    return false;
+  }
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);
