@@ -154,6 +154,30 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
   }
 }
 
+TEST_F(Collada, OnlyWhatUsesASourceThatCannotBeReadFails) {
+  // Old Windows exporters wrote a value that is no number as "-1.#IND", which the reader always took for -1.
+  const auto windows = Read(Replaced(Geometry(Triangle()), "100 0 50", "-1.#IND 1.#QNAN0 50"));
+  EXPECT_EQ(windows->GetLoadState(), TLoadState::kLoaded);
+  ASSERT_TRUE(windows->GetMesh("g"));
+  EXPECT_EQ(windows->GetMesh("g")->GetLitVertices()[0].position, TVec3(-1, 1, 50));
+  EXPECT_THAT(Log(), HasSubstr("<float_array> 'p-array' holds '-1.#IND', which an old exporter wrote for a value that "
+                               "is no number; it is read as -1"));
+
+  const std::string normals = Replaced(Geometry(Triangle()), "0 0 2", "0 0 nan");
+  size_t logged = Log().size();
+  const auto unused = Read(normals);
+  EXPECT_EQ(unused->GetLoadState(), TLoadState::kLoaded);
+  EXPECT_TRUE(unused->GetMesh("g"));
+  EXPECT_THAT(Log().substr(logged), HasSubstr("<float_array> 'n-array' holds a value that is not a finite number"));
+  EXPECT_THAT(Log().substr(logged), Not(HasSubstr("reaches outside")));
+
+  logged = Log().size();
+  const auto used = Read(Replaced(normals, "<p>", "<input semantic='NORMAL' source='#n' offset='0'/><p>"));
+  EXPECT_EQ(used->GetLoadState(), TLoadState::kFailed);
+  EXPECT_FALSE(used->GetMesh("g"));
+  EXPECT_THAT(Log().substr(logged), HasSubstr("a <triangles> of geometry 'g' uses source 'n', which cannot be read."));
+}
+
 TEST_F(Collada, ADeclaredUpAxisTurnsIntoOursInWhichZIsUp) {
   const struct {
     const char* axis;

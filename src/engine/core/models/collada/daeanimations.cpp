@@ -48,8 +48,16 @@ bool TDaeReader::ReadLibraryAnimations() {
     std::vector<TSkeletalAnimation::TAnimationChannel> channels;
     float duration = 0;
     for (const TDaeElement animation : library.Children("animation")) {
-      ok &= sources_.ReadSources(animation);
+      sources_.ReadSources(animation);
       for (const TDaeElement element : animation.Children("channel")) {
+        const TDaeElement sampler = FindSampler(animation, element.Reference("source"));
+        for (const char* semantic : {"INPUT", "OUTPUT"}) {
+          const TString unreadable = sources_.UnreadableSourceOf(sampler.Input(semantic));
+          if (unreadable.HasText()) {
+            ok &= Fail("the <channel> of '" + element.Attribute("target") + "' uses source '" + unreadable +
+                       "', which cannot be read.");
+          }
+        }
         if (auto channel = ReadChannel(animation, element, duration)) channels.push_back(std::move(*channel));
       }
     }

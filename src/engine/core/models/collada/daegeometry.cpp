@@ -144,6 +144,17 @@ std::shared_ptr<TMeshImpl> BuildMesh(const TString& name, const GroupInputs& inp
   return build(std::vector<TNormalVertex>(), [&](int index) { return space.Direction(inputs.shade.GetVec3(index)); });
 }
 
+/// A source that the group reads and that could not be read; empty when there is none.
+TString UnreadableSourceOf(const TDaeSourceStore& sources, TDaeElement mesh, TDaeElement group) {
+  for (const TDaeElement input : group.Children("input")) {
+    if (const TString id = sources.UnreadableSourceOf(input); id.HasText()) return id;
+  }
+  for (const TDaeElement vertices : mesh.Children("vertices")) {
+    if (const TString id = sources.UnreadableSourceOf(vertices.Input("POSITION")); id.HasText()) return id;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool TDaeReader::ReadLibraryGeometries() {
@@ -159,7 +170,8 @@ bool TDaeReader::ReadLibraryGeometries() {
 }
 
 bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
-  bool ok = sources_.ReadSources(mesh);
+  sources_.ReadSources(mesh);
+  bool ok = true;
   const TDaeFloatSource* positions = nullptr;
   for (const TDaeElement vertices : mesh.Children("vertices")) {
     if (const auto* source = sources_.FloatSourceOfInput(vertices.Input("POSITION"))) positions = source;
@@ -170,7 +182,10 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
   }
   for (const auto& [element, kind] : kGroupKinds) {
     for (const TDaeElement group : mesh.Children(element)) {
-      ok &= ReadPrimitive(geometryId, positions, group, kind);
+      const TString unreadable = UnreadableSourceOf(sources_, mesh, group);
+      ok &= unreadable.IsEmpty() ? ReadPrimitive(geometryId, positions, group, kind)
+                                 : Fail(TString("a <") + element + "> of geometry '" + geometryId + "' uses source '" +
+                                        unreadable + "', which cannot be read.");
       if (IsStripOrFan(kind) && group.Children("p").size() > 1) {
         NoteUnread(TString("a <p> after the first of a <") + element + ">");
       }
