@@ -190,12 +190,16 @@ TEST_F(ContainerFile, WhatAFileCannotGiveIsNamed) {
   forest.mutable_meshes(1)->set_indices(1, 65536 + 2);
   Load("wide.p3d", forest.SerializeAsString());
   Load("nothing.p3d", "");
+  WriteAsset("box.zae", "PK\3\4");
+  EXPECT_FALSE(FindModel("box.zae<box>", true));
   for (const char* line : {"ERROR: Mesh forest<oak> has no vertices, so it is left out.",
                            "ERROR: Mesh forest<elm> has the index 5 but only 3 vertices.",
                            "ERROR: Model forest<oak> names the mesh gone, which its file does not hold.",
                            "Warning: Mesh wide<elm> has the index 65538, beyond the 16 bits that an index holds; it is "
                            "read as 2.",
-                           "ERROR: Model file nothing.p3d is empty, so it holds no model."}) {
+                           "ERROR: Model file nothing.p3d is empty, so it holds no model.",
+                           "ERROR: box.zae is a kind of file that the game makes no asset of; unpack its .dae and name "
+                           "that."}) {
     EXPECT_THAT(Log(), HasSubstr(line));
   }
 }
