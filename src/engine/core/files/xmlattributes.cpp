@@ -57,18 +57,11 @@ class TagScanner {
   int line_ = 1;
 };
 
-void Blank(std::string& text, size_t start, size_t end) {
-  for (size_t at = start; at < end; ++at) {
-    if (text[at] != '\n' && text[at] != '\r') text[at] = ' ';
-  }
-}
-
 }  // namespace
 
-TAttributeBound BlankSurplusAttributes(std::string& text) {
+TAttributeBound FindSurplusAttributes(std::string_view view) {
   TAttributeBound bound;
-  TagScanner scanner(text);
-  const std::string_view view = text;
+  TagScanner scanner(view);
   for (size_t at = view.find('<'); at != view.npos; at = view.find('<', at)) {
     const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
                                     [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
@@ -93,9 +86,19 @@ TAttributeBound BlankSurplusAttributes(std::string& text) {
         bound.repeatedName = attribute.name;
       }
     }
-    Blank(text, attributes[kReadAttributes].start, attributes.back().end);
+    bound.blanks.emplace_back(attributes[kReadAttributes].start, attributes.back().end);
   }
   return bound;
+}
+
+std::string WithoutSurplusAttributes(std::string_view text, const TAttributeBound& bound) {
+  std::string blanked(text);
+  for (const auto& [start, end] : bound.blanks) {
+    for (size_t at = start; at < end; ++at) {
+      if (blanked[at] != '\n' && blanked[at] != '\r') blanked[at] = ' ';
+    }
+  }
+  return blanked;
 }
 
 }  // namespace FH50

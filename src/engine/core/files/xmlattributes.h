@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The XML parser checks each attribute of an element against every one before it, so that an element of a hundred
@@ -20,16 +21,19 @@ struct TSurplusAttributes {
 };
 
 struct TAttributeBound {
-  /// The elements whose attributes after the first kReadAttributes were blanked.
+  /// The elements whose attributes after the first kReadAttributes are to be blanked.
   std::vector<TSurplusAttributes> surplus;
+  /// Where those attributes stand in the text: the first byte and the one after the last.
+  std::vector<std::pair<size_t, size_t>> blanks;
   /// The line of a blanked attribute whose name the element gave before, which makes the text no XML; 0 when none.
   int repeatedLine = 0;
   std::string repeatedName;
 };
 
-/// Finds the start tags of the text as the parser reads them, in one pass, and blanks the surplus attributes in place:
-/// each of their bytes becomes a space but a line end, so that the lines stay where they were. A tag that is no sound
-/// XML is left from where it stops being so, for the parser to name.
-TAttributeBound BlankSurplusAttributes(std::string& text);
+/// Finds the start tags of the text as the parser reads them, in one pass, and the surplus attributes among them. A
+/// tag that is no sound XML is left from where it stops being so, for the parser to name.
+TAttributeBound FindSurplusAttributes(std::string_view text);
+/// Each byte of the surplus attributes becomes a space but a line end, so that the lines stay where they were.
+std::string WithoutSurplusAttributes(std::string_view text, const TAttributeBound& bound);
 
 }  // namespace FH50

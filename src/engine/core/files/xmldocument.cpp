@@ -17,15 +17,15 @@ namespace {
 constexpr char kCannotOpen[] = "Failed to open file";
 constexpr char kEmpty[] = "Error document empty.";
 
-std::string WithLineFeeds(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
+/// In place, as the text only shrinks.
+void TurnLineEndsIntoLineFeeds(std::string& text) {
+  size_t length = 0;
   char previous = 0;
   for (const char byte : text) {
-    if (byte != '\n' || previous != '\r') result += byte == '\r' ? '\n' : byte;
+    if (byte != '\n' || previous != '\r') text[length++] = byte == '\r' ? '\n' : byte;
     previous = byte;
   }
-  return result;
+  text.resize(length);
 }
 
 }  // namespace
@@ -41,20 +41,24 @@ bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   if (!file) return Fail(kCannotOpen);
   document_.Clear();
   if (file->Length() == 0) return Fail(kEmpty);
-  const std::optional<TBytes> bytes = file->ReadAll();
-  if (!bytes) return Fail(kCannotOpen);
-  const TXmlText xml = UnpackXml(*bytes);
-  const std::string& refusal = xml.refusal.empty() ? xml.damage : xml.refusal;
-  if (refusal.empty()) return Parse(document_, WithLineFeeds(xml.text), nameToLog);
+  // The file's bytes go before the text is parsed, as the parser keeps a copy of its own.
+  std::optional<TXmlText> xml;
+  if (const std::optional<TBytes> bytes = file->ReadAll()) xml = UnpackXml(*bytes);
+  if (!xml) return Fail(kCannotOpen);
+  const std::string& refusal = xml->refusal.empty() ? xml->damage : xml->refusal;
+  if (refusal.empty()) {
+    TurnLineEndsIntoLineFeeds(xml->text);
+    return Parse(document_, xml->text, nameToLog);
+  }
   if (nameToLog.HasText()) LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, refusal);
   return Fail(TStringFormat::Format("%s: %s", kCannotOpen, refusal));
 }
 
 bool TiXmlDocument::ParseString(const TString& text, const TString& nameToLog) {
-  if (document_.NoChildren()) return Parse(document_, std::string(text.View()), nameToLog);
+  if (document_.NoChildren()) return Parse(document_, text.View(), nameToLog);
   // The library's parser starts from an empty document, so the new nodes are parsed apart and copied in.
   tinyxml2::XMLDocument addition;
-  if (!Parse(addition, std::string(text.View()), nameToLog)) return false;
+  if (!Parse(addition, text.View(), nameToLog)) return false;
   for (const tinyxml2::XMLNode* node = addition.FirstChild(); node; node = node->NextSibling()) {
     document_.InsertEndChild(node->DeepClone(&document_));
   }
@@ -78,11 +82,11 @@ TiXmlElement* TiXmlDocument::AddElement(const char* name) {
   return document_.InsertEndChild(document_.NewElement(name))->ToElement();
 }
 
-bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string text, const TString& nameToLog) {
+bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, const TString& nameToLog) {
   error_ = {};
   errorReason_ = {};
   errorLine_ = 0;
-  const TAttributeBound bound = BlankSurplusAttributes(text);
+  const TAttributeBound bound = FindSurplusAttributes(text);
   for (const TSurplusAttributes& element : bound.surplus) {
     if (nameToLog.IsEmpty()) break;
     ReportContentMistake(ContentMistake::kWarning, {nameToLog, element.line},
@@ -96,6 +100,8 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string text, const
     errorReason_ = TStringFormat::Format("%s, at the attribute %s given twice", name, TString(bound.repeatedName));
     return false;
   }
+  const std::string blanked = bound.blanks.empty() ? std::string() : WithoutSurplusAttributes(text, bound);
+  if (!bound.blanks.empty()) text = blanked;
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);

@@ -45,7 +45,7 @@ class TiXmlDocument {
   const TString& ErrorReason() const { return errorReason_; }
 
  private:
-  bool Parse(tinyxml2::XMLDocument& target, std::string text, const TString& nameToLog);
+  bool Parse(tinyxml2::XMLDocument& target, std::string_view text, const TString& nameToLog);
   bool Load(TFile* file, const TString& nameToLog);
   bool Fail(const TString& reason);
 

@@ -1,5 +1,7 @@
 #include "support/collada.h"
 
+#include <fstream>
+
 #include "engine/core/models/collada/daenodes.h"
 #include "engine/core/models/collada/daespace.h"
 #include "engine/core/models/findmodel.h"
@@ -9,6 +11,7 @@
 #include "engine/core/models/schema/protoconvert.h"
 #include "engine/core/models/skeletons/skeletalanimation.h"
 #include "modeltest.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
@@ -176,6 +179,28 @@ TEST_F(Collada, OnlyWhatUsesASourceThatCannotBeReadFails) {
   EXPECT_EQ(used->GetLoadState(), TLoadState::kFailed);
   EXPECT_FALSE(used->GetMesh("g"));
   EXPECT_THAT(Log().substr(logged), HasSubstr("a <triangles> of geometry 'g' uses source 'n', which cannot be read."));
+}
+
+TEST_F(Collada, CommentsAndAttributesCostLittleMoreThanTwiceTheirText) {
+  // Written a part at a time, so that the test's own copies do not hide what the document takes.
+  constexpr int kMiB = 1 << 20;
+  const std::string document = support::ColladaDocument("<!--comment--><extra note='note'/>" + Geometry(Triangle()));
+  {
+    std::ofstream file(WorkingFolder() / "assets" / "big.dae", std::ios::binary);
+    const std::string part(kMiB, 'x');
+    size_t from = 0;
+    for (const std::string mark : {"comment", "note"}) {
+      const size_t at = document.find(mark, from);
+      file << document.substr(from, at - from);
+      for (int written = 0; written < 8; ++written) file << part;
+      from = at + mark.size();
+    }
+    file << document.substr(from);
+  }
+  WriteAsset("other.dae", "");
+  const int64_t before = support::PeakMemoryMiB();
+  EXPECT_TRUE(TContainerFile::Get("big.dae", true)->IsLoaded());
+  EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
 }
 
 TEST_F(Collada, ADeclaredUpAxisTurnsIntoOursInWhichZIsUp) {
