@@ -24,9 +24,11 @@ class TagScanner {
  public:
   explicit TagScanner(std::string_view text) : text_(text) {}
 
-  /// The attributes of the start tag whose name begins at `at`, as far as they are sound; `at` moves past them.
-  std::vector<Attribute> Attributes(size_t& at) const {
-    std::vector<Attribute> attributes;
+  /// The attributes of the start tag whose name begins at `at`, as far as they are sound; `at` moves past them. The
+  /// list is the scanner's own, kept from tag to tag, so that a document of many tags reserves it once.
+  const std::vector<Attribute>& Attributes(size_t& at) {
+    std::vector<Attribute>& attributes = attributes_;
+    attributes.clear();
     at = std::min(text_.find_first_of(kNameEnd, at), text_.size());
     while (true) {
       const size_t start = text_.find_first_not_of(kWhiteSpace, at);
@@ -53,6 +55,7 @@ class TagScanner {
 
  private:
   std::string_view text_;
+  std::vector<Attribute> attributes_;
   size_t counted_ = 0;
   int line_ = 1;
 };
@@ -72,7 +75,7 @@ TAttributeBound FindSurplusAttributes(std::string_view view) {
       continue;
     }
     const size_t tag = at++;
-    const std::vector<Attribute> attributes = scanner.Attributes(at);
+    const std::vector<Attribute>& attributes = scanner.Attributes(at);
     if (std::ssize(attributes) <= kReadAttributes) continue;
 
     const size_t nameEnd = std::min(view.find_first_of(kNameEnd, tag + 1), view.size());

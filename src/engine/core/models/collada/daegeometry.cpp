@@ -144,15 +144,12 @@ std::shared_ptr<TMeshImpl> BuildMesh(const TString& name, const GroupInputs& inp
   return build(std::vector<TNormalVertex>(), [&](int index) { return space.Direction(inputs.shade.GetVec3(index)); });
 }
 
-/// A source that the group reads and that could not be read; empty when there is none.
-TString UnreadableSourceOf(const TDaeSourceStore& sources, TDaeElement mesh, TDaeElement group) {
+/// A source that the group reads and that could not be read, or else `unreadablePositions`.
+TString UnreadableSourceOf(const TDaeSourceStore& sources, TDaeElement group, const TString& unreadablePositions) {
   for (const TDaeElement input : group.Children("input")) {
     if (const TString id = sources.UnreadableSourceOf(input); id.HasText()) return id;
   }
-  for (const TDaeElement vertices : mesh.Children("vertices")) {
-    if (const TString id = sources.UnreadableSourceOf(vertices.Input("POSITION")); id.HasText()) return id;
-  }
-  return {};
+  return unreadablePositions;
 }
 
 }  // namespace
@@ -173,8 +170,10 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
   sources_.ReadSources(mesh);
   bool ok = true;
   const TDaeFloatSource* positions = nullptr;
+  TString unreadablePositions;
   for (const TDaeElement vertices : mesh.Children("vertices")) {
     if (const auto* source = sources_.FloatSourceOfInput(vertices.Input("POSITION"))) positions = source;
+    if (unreadablePositions.IsEmpty()) unreadablePositions = sources_.UnreadableSourceOf(vertices.Input("POSITION"));
     for (const TDaeElement input : vertices.Children("input")) {
       const TString semantic = input.Attribute("semantic");
       if (semantic != "POSITION") NoteUnread("the " + semantic + " <input> of a <vertices>");
@@ -182,7 +181,7 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
   }
   for (const auto& [element, kind] : kGroupKinds) {
     for (const TDaeElement group : mesh.Children(element)) {
-      const TString unreadable = UnreadableSourceOf(sources_, mesh, group);
+      const TString unreadable = UnreadableSourceOf(sources_, group, unreadablePositions);
       ok &= unreadable.IsEmpty() ? ReadPrimitive(geometryId, positions, group, kind)
                                  : Fail(TString("a <") + element + "> of geometry '" + geometryId + "' uses source '" +
                                         unreadable + "', which cannot be read.");
