@@ -97,7 +97,9 @@ TEST_F(Strings, ATableCostsLittleMoreThanTwiceItsText) {
   WriteAsset("other.xml", "");
   const int64_t before = support::PeakMemoryMiB();
   ASSERT_TRUE(table.Load("strings.xml"));
-  EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
+  if (!support::kFreedMemoryIsKept) {
+    EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
+  }
   EXPECT_EQ(table.GetString("long").ByteLength(), 16 * kMiB);
 }
 

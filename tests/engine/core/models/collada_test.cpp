@@ -200,7 +200,9 @@ TEST_F(Collada, CommentsAndAttributesCostLittleMoreThanTwiceTheirText) {
   WriteAsset("other.dae", "");
   const int64_t before = support::PeakMemoryMiB();
   EXPECT_TRUE(TContainerFile::Get("big.dae", true)->IsLoaded());
-  EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
+  if (!support::kFreedMemoryIsKept) {
+    EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
+  }
 }
 
 TEST_F(Collada, ADeclaredUpAxisTurnsIntoOursInWhichZIsUp) {
