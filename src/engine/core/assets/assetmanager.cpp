@@ -101,8 +101,16 @@ std::shared_ptr<TAsset> TAssetManager::CreateAsset(const TString& name, bool qui
   {
     const TMutexLock lock(lock_);
     const auto found = creators_.find(ExtensionOfName(fileName));
-    if (found == creators_.end()) return nullptr;
-    creator = found->second;
+    if (found != creators_.end()) creator = found->second;
+  }
+  if (!creator) {
+    // A file that a name without an extension finds may be of a kind that is passed over; one named is asked for.
+    // A zipped Collada archive holds its document with other files, and the game reads the document itself.
+    const TString hint = ExtensionOfName(fileName) == "zae" ? "; unpack its .dae and name that" : "";
+    if (!quiet && fileName == parts.base) {
+      LogFormat("ERROR: %s is a kind of file that the game makes no asset of%s.", fileName, hint);
+    }
+    return nullptr;
   }
   return creator(fileName + parts.options);
 }

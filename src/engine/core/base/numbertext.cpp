@@ -1,5 +1,6 @@
 #include "engine/core/base/numbertext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -9,10 +10,12 @@ namespace FH50 {
 namespace {
 
 constexpr char kWhiteSpace[] = " \t\n\v\f\r";
+/// What follows the '#' of a value that is no number, as the runtime of old Windows compilers printed it.
+constexpr std::string_view kWindowsNonNumbers[] = {"IND", "QNAN", "SNAN", "INF"};
 
 /// Nothing when a word cannot be converted.
-template <typename Value>
-std::optional<std::vector<Value>> ParseWords(std::string_view text, std::optional<Value> (*convert)(std::string_view)) {
+template <typename Value, typename Convert>
+std::optional<std::vector<Value>> ParseWords(std::string_view text, Convert convert) {
   std::vector<Value> values;
   for (size_t start = text.find_first_not_of(kWhiteSpace); start != text.npos;) {
     const size_t end = text.find_first_of(kWhiteSpace, start);
@@ -58,6 +61,21 @@ std::optional<float> ToFiniteNumber(std::string_view word) {
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
+/// The number before the '#' of "-1.#IND" and its like; nothing for any other word.
+std::optional<float> WindowsNonNumber(std::string_view word) {
+  const size_t mark = word.find('#');
+  if (mark == word.npos) return std::nullopt;
+  std::string_view kind = word.substr(mark + 1);
+  const auto known = [&kind](std::string_view name) { return kind.starts_with(name); };
+  const auto found = std::find_if(std::begin(kWindowsNonNumbers), std::end(kWindowsNonNumbers), known);
+  if (found == std::end(kWindowsNonNumbers)) return std::nullopt;
+  kind.remove_prefix(found->size());
+  if (!std::all_of(kind.begin(), kind.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    return std::nullopt;
+  }
+  return ToFiniteNumber(word.substr(0, mark));
+}
+
 std::optional<int> ToInt(std::string_view word) {
   if (!DropPlusSign(word)) return std::nullopt;
   int value = 0;
@@ -68,8 +86,16 @@ std::optional<int> ToInt(std::string_view word) {
 
 }  // namespace
 
-std::optional<std::vector<float>> ParseFloats(std::string_view text) { return ParseWords(text, ToFiniteNumber); }
-std::optional<std::vector<int>> ParseInts(std::string_view text) { return ParseWords(text, ToInt); }
+std::optional<std::vector<float>> ParseFloats(std::string_view text, std::string_view* windowsNonNumber) {
+  return ParseWords<float>(text, [windowsNonNumber](std::string_view word) {
+    std::optional<float> value = ToFiniteNumber(word);
+    if (value || !windowsNonNumber) return value;
+    value = WindowsNonNumber(word);
+    if (value && windowsNonNumber->empty()) *windowsNonNumber = word;
+    return value;
+  });
+}
+std::optional<std::vector<int>> ParseInts(std::string_view text) { return ParseWords<int>(text, ToInt); }
 
 std::optional<int> ParseInt(std::string_view text) {
   const std::optional<std::vector<int>> values = ParseInts(text);

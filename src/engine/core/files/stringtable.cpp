@@ -134,6 +134,25 @@ void NoteLabelLine(const TString& fileName, const TString& label, int line, std:
                                              label, first->second));
 }
 
+/// Names where the table is no well-formed XML, which its rows are read despite.
+void ReportIllFormedXml(const TString& name, const std::string& text, const LineIndex& lines) {
+  TiXmlDocument document;
+  if (document.ParseString(TString(text), name)) return;
+  if (document.ErrorLine() > 0) {
+    ReportContentMistake(ContentMistake::kError, {name, document.ErrorLine()},
+                         TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "
+                                               "as they can be",
+                                               document.ErrorReason()));
+  }
+  // The parser names the element left open, which for a file cut short is often its first line.
+  if (!ClosesItsFirstElement(text)) {
+    ReportContentMistake(ContentMistake::kError,
+                         {name, lines.LineOf(text.data() + std::max<size_t>(text.size(), 1) - 1)},
+                         "the string table is cut off here, before its </Workbook>; its rows are read as far as "
+                         "they go");
+  }
+}
+
 }  // namespace
 
 bool TStringTable::Load(const TString& name) {
@@ -144,35 +163,22 @@ bool TStringTable::Load(const TString& name) {
 }
 
 bool TStringTable::AddFile(const TString& name) {
-  const std::optional<TBytes> bytes = ReadWholeFile(name);
-  if (!bytes) return false;
+  // The file's bytes go before the text is scanned, and the parsed document before the rows are read.
+  std::optional<TXmlText> xml;
+  if (const std::optional<TBytes> bytes = ReadWholeFile(name)) xml = UnpackXml(*bytes);
+  if (!xml) return false;
   // Scanned as text rather than parsed, so that a file with damaged markup still yields its sound rows.
-  const TXmlText xml = UnpackXml(*bytes);
-  if (!xml.refusal.empty()) {
-    LogFormat("ERROR: the compressed string table %s cannot be read: %s", name, xml.refusal);
+  if (!xml->refusal.empty()) {
+    LogFormat("ERROR: the compressed string table %s cannot be read: %s", name, xml->refusal);
     return false;
   }
-  if (!xml.damage.empty()) {
+  if (!xml->damage.empty()) {
     LogFormat("ERROR: the compressed string table %s is damaged: %s; its rows are read as far as they go", name,
-              xml.damage);
+              xml->damage);
   }
-  const std::string& text = xml.text;
+  const std::string& text = xml->text;
   const LineIndex lines(text);
-  TiXmlDocument document;
-  const bool wellFormed = document.ParseString(TString(text));
-  if (!wellFormed && document.ErrorLine() > 0) {
-    ReportContentMistake(ContentMistake::kError, {name, document.ErrorLine()},
-                         TStringFormat::Format("the string table is no well-formed XML: %s; its rows are read as far "
-                                               "as they can be",
-                                               document.ErrorReason()));
-  }
-  // The parser names the element left open, which for a file cut short is often its first line.
-  if (!wellFormed && !ClosesItsFirstElement(text)) {
-    ReportContentMistake(ContentMistake::kError,
-                         {name, lines.LineOf(text.data() + std::max<size_t>(text.size(), 1) - 1)},
-                         "the string table is cut off here, before its </Workbook>; its rows are read as far as "
-                         "they go");
-  }
+  ReportIllFormedXml(name, text, lines);
   std::map<TString, int> labelLines;
   for (size_t start = text.find("<Row"); start != kNone;) {
     const size_t next = text.find("<Row", start + 1);

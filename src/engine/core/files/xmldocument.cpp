@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/base/contentlog.h"
 #include "engine/core/base/format.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/files/filestream.h"
+#include "engine/core/files/xmlattributes.h"
 #include "engine/core/files/zxml.h"
 
 namespace FH50 {
@@ -15,15 +17,15 @@ namespace {
 constexpr char kCannotOpen[] = "Failed to open file";
 constexpr char kEmpty[] = "Error document empty.";
 
-std::string WithLineFeeds(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
+/// In place, as the text only shrinks.
+void TurnLineEndsIntoLineFeeds(std::string& text) {
+  size_t length = 0;
   char previous = 0;
   for (const char byte : text) {
-    if (byte != '\n' || previous != '\r') result += byte == '\r' ? '\n' : byte;
+    if (byte != '\n' || previous != '\r') text[length++] = byte == '\r' ? '\n' : byte;
     previous = byte;
   }
-  return result;
+  text.resize(length);
 }
 
 }  // namespace
@@ -33,26 +35,30 @@ bool TiXmlDocument::LoadFile(const TString& name) {
   return Load(OpenFile(name).get(), name);
 }
 
-bool TiXmlDocument::LoadFile(TFile* file) { return Load(file, {}); }
+bool TiXmlDocument::LoadFile(TFile* file, const TString& nameToLog) { return Load(file, nameToLog); }
 
 bool TiXmlDocument::Load(TFile* file, const TString& nameToLog) {
   if (!file) return Fail(kCannotOpen);
   document_.Clear();
   if (file->Length() == 0) return Fail(kEmpty);
-  const std::optional<TBytes> bytes = file->ReadAll();
-  if (!bytes) return Fail(kCannotOpen);
-  const TXmlText xml = UnpackXml(*bytes);
-  const std::string& refusal = xml.refusal.empty() ? xml.damage : xml.refusal;
-  if (refusal.empty()) return Parse(document_, WithLineFeeds(xml.text));
+  // The file's bytes go before the text is parsed, as the parser keeps a copy of its own.
+  std::optional<TXmlText> xml;
+  if (const std::optional<TBytes> bytes = file->ReadAll()) xml = UnpackXml(*bytes);
+  if (!xml) return Fail(kCannotOpen);
+  const std::string& refusal = xml->refusal.empty() ? xml->damage : xml->refusal;
+  if (refusal.empty()) {
+    TurnLineEndsIntoLineFeeds(xml->text);
+    return Parse(document_, xml->text, nameToLog);
+  }
   if (nameToLog.HasText()) LogFormat("ERROR: the compressed XML document %s cannot be read: %s", nameToLog, refusal);
   return Fail(TStringFormat::Format("%s: %s", kCannotOpen, refusal));
 }
 
-bool TiXmlDocument::ParseString(const TString& text) {
-  if (document_.NoChildren()) return Parse(document_, text.View());
+bool TiXmlDocument::ParseString(const TString& text, const TString& nameToLog) {
+  if (document_.NoChildren()) return Parse(document_, text.View(), nameToLog);
   // The library's parser starts from an empty document, so the new nodes are parsed apart and copied in.
   tinyxml2::XMLDocument addition;
-  if (!Parse(addition, text.View())) return false;
+  if (!Parse(addition, text.View(), nameToLog)) return false;
   for (const tinyxml2::XMLNode* node = addition.FirstChild(); node; node = node->NextSibling()) {
     document_.InsertEndChild(node->DeepClone(&document_));
   }
@@ -76,10 +82,26 @@ TiXmlElement* TiXmlDocument::AddElement(const char* name) {
   return document_.InsertEndChild(document_.NewElement(name))->ToElement();
 }
 
-bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text) {
+bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, const TString& nameToLog) {
   error_ = {};
   errorReason_ = {};
   errorLine_ = 0;
+  const TAttributeBound bound = FindSurplusAttributes(text);
+  for (const TSurplusAttributes& element : bound.surplus) {
+    if (nameToLog.IsEmpty()) break;
+    ReportContentMistake(ContentMistake::kWarning, {nameToLog, element.line},
+                         TStringFormat::Format("the element <%s> has %d attributes; only its first %d are read",
+                                               TString(element.element), element.attributes, kReadAttributes));
+  }
+  if (bound.repeatedLine > 0) {
+    const char* name = tinyxml2::XMLDocument::ErrorIDToName(tinyxml2::XML_ERROR_PARSING_ATTRIBUTE);
+    Fail(TStringFormat::Format("%s in line %d", name, bound.repeatedLine));
+    errorLine_ = bound.repeatedLine;
+    errorReason_ = TStringFormat::Format("%s, at the attribute %s given twice", name, TString(bound.repeatedName));
+    return false;
+  }
+  const std::string blanked = bound.blanks.empty() ? std::string() : WithoutSurplusAttributes(text, bound);
+  if (!bound.blanks.empty()) text = blanked;
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);

@@ -13,15 +13,16 @@ class TFile;
 using TiXmlElement = tinyxml2::XMLElement;
 
 /// A UTF-8 XML document that is read and written through the engine's files, plain or in the ZXML container. Text
-/// keeps its white space. `ErrorDesc` has the reason for a failure. Only a container that unpacks to more than XML
-/// packs from is logged, with its name and the reason, when it is loaded by its name.
+/// keeps its white space. `ErrorDesc` has the reason for a failure. When a name to log is known, a container that
+/// unpacks to more than XML packs from is logged with it and the reason, and so is an element whose attributes beyond
+/// its first kReadAttributes (xmlattributes.h) are left out.
 class TiXmlDocument {
  public:
   /// Replaces the document. Line ends become line feeds.
   bool LoadFile(const TString& name);
-  bool LoadFile(TFile* file);
+  bool LoadFile(TFile* file, const TString& nameToLog = {});
   /// Adds the nodes of `text` after those the document holds.
-  bool ParseString(const TString& text);
+  bool ParseString(const TString& text, const TString& nameToLog = {});
 
   /// False unless every byte was written. A byte-order mark that was read is written again.
   bool SaveFile(TFile* file) const;
@@ -44,7 +45,7 @@ class TiXmlDocument {
   const TString& ErrorReason() const { return errorReason_; }
 
  private:
-  bool Parse(tinyxml2::XMLDocument& target, std::string_view text);
+  bool Parse(tinyxml2::XMLDocument& target, std::string_view text, const TString& nameToLog);
   bool Load(TFile* file, const TString& nameToLog);
   bool Fail(const TString& reason);
 

@@ -1,5 +1,6 @@
 #include "engine/core/models/skinnedmodel.h"
 
+#include "engine/core/base/log.h"
 #include "engine/core/models/containers/objectnames.h"
 #include "engine/core/models/meshes/mesh.h"
 #include "engine/core/models/schema/model.pb.h"
@@ -13,9 +14,13 @@ namespace {
 TModel::MeshDataList ReadModelMeshData(const TString& fileBase, const FhProtoBuf::Model& message) {
   TModel::MeshDataList pieces;
   for (const FhProtoBuf::Model::MeshData& entry : message.mesh_entries()) {
-    if (const std::shared_ptr<TMesh> mesh = FindMesh(fileBase, entry.mesh_name())) {
-      pieces.PushBack({.mesh = mesh, .effect = CreateFromMessage(fileBase, entry.effect()), .flag = entry.flag()});
+    const std::shared_ptr<TMesh> mesh = FindMesh(fileBase, entry.mesh_name());
+    if (!mesh) {
+      LogFormat("ERROR: Model %s names the mesh %s, which its file does not hold.",
+                RegisteredNameOf(fileBase, message.name()), TString(entry.mesh_name()));
+      continue;
     }
+    pieces.PushBack({.mesh = mesh, .effect = CreateFromMessage(fileBase, entry.effect()), .flag = entry.flag()});
   }
   return pieces;
 }

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/filesystem.h"
 #include "packer/packwriter.h"
 #include "support/filefixture.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
@@ -79,6 +82,25 @@ TEST_F(Strings, EachCellIsReadOnceHoweverItIsWritten) {
   EXPECT_EQ(table.GetString("marks"), ampersands + "&é");
   EXPECT_EQ(table.GetString("r19999"), "café");
   EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:20002: the text \"café\" is not UTF-8"));
+}
+
+TEST_F(Strings, ATableCostsLittleMoreThanTwiceItsText) {
+  // Written a part at a time, so that the test's own copies do not hide what the table takes.
+  constexpr int kMiB = 1 << 20;
+  {
+    std::ofstream file(folder / "assets" / "strings.xml", std::ios::binary);
+    file << "<Workbook><Table><Row><Cell><Data>long</Data></Cell><Cell><Data>";
+    const std::string part(kMiB, 'x');
+    for (int written = 0; written < 16; ++written) file << part;
+    file << "</Data></Cell></Row></Table></Workbook>";
+  }
+  WriteAsset("other.xml", "");
+  const int64_t before = support::PeakMemoryMiB();
+  ASSERT_TRUE(table.Load("strings.xml"));
+  if (!support::kFreedMemoryIsKept) {
+    EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
+  }
+  EXPECT_EQ(table.GetString("long").ByteLength(), 16 * kMiB);
 }
 
 TEST_F(Strings, ATableCutShortIsNamedWithTheLineWhereItEnds) {

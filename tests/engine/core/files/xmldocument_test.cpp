@@ -102,6 +102,32 @@ TEST_F(Xml, ACompressedDocumentUnpacksToNoMoreThanXmlPacksFrom) {
   for (const char* name : {"small.xml", "large.xml"}) EXPECT_TRUE(document.LoadFile(name)) << document.ErrorDesc();
 }
 
+TEST_F(Xml, AnElementOfThousandsOfAttributesKeepsItsFirstOnes) {
+  // The parser compares each attribute with every one before it: these took seconds, and a hundred thousand minutes.
+  std::string attributes;
+  for (int index = 0; index < 20'000; ++index) {
+    attributes +=
+        (index % 1000 == 999 ? "\n" : " ") + ("a" + std::to_string(index)) + "='" + std::to_string(index) + "'";
+  }
+  const std::string head = "<r>\n<!-- <c a='>'> --><![CDATA[<d b='1'>]]>\n<e";
+  const std::string tail = ">text</e>\n<f/></r>";
+  WriteAsset("a.xml", head + attributes + tail);
+  TiXmlDocument document;
+  ASSERT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
+  const TiXmlElement* element = document.RootElement()->FirstChildElement("e");
+  EXPECT_STREQ(element->Attribute("a0"), "0");
+  EXPECT_STREQ(element->Attribute("a255"), "255");
+  EXPECT_EQ(element->Attribute("a256"), nullptr);
+  EXPECT_STREQ(element->GetText(), "text");
+  EXPECT_EQ(document.RootElement()->FirstChildElement("f")->GetLineNum(), 24);
+  EXPECT_THAT(Log(), HasSubstr("Warning: a.xml:3: the element <e> has 20000 attributes; only its first 256 are read"));
+
+  // A name given twice is no XML, wherever the second stands.
+  WriteAsset("a.xml", head + attributes + "\n a7='again'" + tail);
+  EXPECT_FALSE(document.LoadFile("a.xml"));
+  EXPECT_EQ(document.ErrorDesc(), "XML_ERROR_PARSING_ATTRIBUTE in line 24");
+}
+
 TEST_F(Xml, ParsingAppendsAndPrintingKeepsTheByteOrderMark) {
   WriteAsset("a.xml", "\xEF\xBB\xBF<a/>");
   TiXmlDocument document;

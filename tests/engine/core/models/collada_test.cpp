@@ -1,5 +1,7 @@
 #include "support/collada.h"
 
+#include <fstream>
+
 #include "engine/core/models/collada/daenodes.h"
 #include "engine/core/models/collada/daespace.h"
 #include "engine/core/models/findmodel.h"
@@ -9,6 +11,7 @@
 #include "engine/core/models/schema/protoconvert.h"
 #include "engine/core/models/skeletons/skeletalanimation.h"
 #include "modeltest.h"
+#include "support/memory.h"
 
 namespace FH50 {
 namespace {
@@ -151,6 +154,54 @@ TEST_F(Collada, FaultyNumbersFailTheirSourceOrGroup) {
     EXPECT_EQ(file->GetLoadState(), TLoadState::kFailed);
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
     EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
+  }
+}
+
+TEST_F(Collada, OnlyWhatUsesASourceThatCannotBeReadFails) {
+  // Old Windows exporters wrote a value that is no number as "-1.#IND", which the reader always took for -1.
+  const auto windows = Read(Replaced(Geometry(Triangle()), "100 0 50", "-1.#IND 1.#QNAN0 50"));
+  EXPECT_EQ(windows->GetLoadState(), TLoadState::kLoaded);
+  ASSERT_TRUE(windows->GetMesh("g"));
+  EXPECT_EQ(windows->GetMesh("g")->GetLitVertices()[0].position, TVec3(-1, 1, 50));
+  EXPECT_THAT(Log(), HasSubstr("<float_array> 'p-array' holds '-1.#IND', which an old exporter wrote for a value that "
+                               "is no number; it is read as -1"));
+
+  const std::string normals = Replaced(Geometry(Triangle()), "0 0 2", "0 0 nan");
+  size_t logged = Log().size();
+  const auto unused = Read(normals);
+  EXPECT_EQ(unused->GetLoadState(), TLoadState::kLoaded);
+  EXPECT_TRUE(unused->GetMesh("g"));
+  EXPECT_THAT(Log().substr(logged), HasSubstr("<float_array> 'n-array' holds a value that is not a finite number"));
+  EXPECT_THAT(Log().substr(logged), Not(HasSubstr("reaches outside")));
+
+  logged = Log().size();
+  const auto used = Read(Replaced(normals, "<p>", "<input semantic='NORMAL' source='#n' offset='0'/><p>"));
+  EXPECT_EQ(used->GetLoadState(), TLoadState::kFailed);
+  EXPECT_FALSE(used->GetMesh("g"));
+  EXPECT_THAT(Log().substr(logged), HasSubstr("a <triangles> of geometry 'g' uses source 'n', which cannot be read."));
+}
+
+TEST_F(Collada, CommentsAndAttributesCostLittleMoreThanTwiceTheirText) {
+  // Written a part at a time, so that the test's own copies do not hide what the document takes.
+  constexpr int kMiB = 1 << 20;
+  const std::string document = support::ColladaDocument("<!--comment--><extra note='note'/>" + Geometry(Triangle()));
+  {
+    std::ofstream file(WorkingFolder() / "assets" / "big.dae", std::ios::binary);
+    const std::string part(kMiB, 'x');
+    size_t from = 0;
+    for (const std::string mark : {"comment", "note"}) {
+      const size_t at = document.find(mark, from);
+      file << document.substr(from, at - from);
+      for (int written = 0; written < 8; ++written) file << part;
+      from = at + mark.size();
+    }
+    file << document.substr(from);
+  }
+  WriteAsset("other.dae", "");
+  const int64_t before = support::PeakMemoryMiB();
+  EXPECT_TRUE(TContainerFile::Get("big.dae", true)->IsLoaded());
+  if (!support::kFreedMemoryIsKept) {
+    EXPECT_LE(support::PeakMemoryMiB() - before, 3 * 16);
   }
 }
 

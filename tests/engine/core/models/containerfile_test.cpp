@@ -147,11 +147,11 @@ TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
   };
   constexpr char kMeshes = 0x1A, kSkins = 0x22, kSkinMesh = 0x1A;
   const std::string skinName = "\x0A\x01s"s;
-  // The messages: the mesh, its name and its vertices; for the skin also the skin and its name.
+  // The messages: the mesh and its vertices; for the skin also the skin. Names do not read as messages.
   const std::tuple<std::string, std::string, const char*> cases[] = {
-      {"vertices.p3d", field(kMeshes, meshBytes), "4000002"},
-      {"skin.p3d", field(kSkins, skinName + field(kSkinMesh, meshBytes)), "4000004"},
-      {"cut.p3d", field(kMeshes, meshBytes + "\x12\x05"s), "4000003"},
+      {"vertices.p3d", field(kMeshes, meshBytes), "4000001"},
+      {"skin.p3d", field(kSkins, skinName + field(kSkinMesh, meshBytes)), "4000002"},
+      {"cut.p3d", field(kMeshes, meshBytes + "\x12\x05"s), "4000002"},
   };
 
   const int64_t before = support::PeakMemoryMiB();
@@ -161,6 +161,47 @@ TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
                                  std::to_string(bytes.size()) + " bytes"));
   }
   EXPECT_LE(support::PeakMemoryMiB() - before, 64);
+
+  // Five thousand vertices of nothing but a position, each wholly bound to one joint, without indices: some 30 bytes
+  // a vertex, whose packed lists are no messages.
+  FhProtoBuf::P3dFile skinned;
+  FhProtoBuf::Skin& skin = *skinned.add_skins();
+  skin.set_name("s");
+  skin.mutable_mesh()->set_name("s");
+  for (int vertex = 0; vertex < 5000; ++vertex) {
+    Vec3ToProto({vertex * 0.001f, 1, 2}, *skin.mutable_mesh()->add_vertices()->mutable_position());
+    FhProtoBuf::Skin::VertexSkinData& influence = *skin.add_vertex_influences();
+    influence.add_joint_indices(10);
+    influence.add_weights(1);
+  }
+  for (int joint = 0; joint <= 10; ++joint) skin.add_joint_names("j" + std::to_string(joint));
+  const auto loaded = Load("skinned.p3d", skinned.SerializeAsString());
+  EXPECT_EQ(loaded->GetLoadState(), TLoadState::kLoaded);
+  ASSERT_TRUE(loaded->GetMesh("s"));
+  EXPECT_EQ(loaded->GetMesh("s")->GetVertexCount(), 5000u);
+}
+
+TEST_F(ContainerFile, WhatAFileCannotGiveIsNamed) {
+  FhProtoBuf::P3dFile forest = Forest();
+  forest.mutable_meshes(0)->clear_vertices();
+  forest.mutable_meshes(1)->set_indices(1, 5);
+  Load("forest.p3d", forest.SerializeAsString());
+  forest = Forest();
+  forest.mutable_meshes(1)->set_indices(1, 65536 + 2);
+  Load("wide.p3d", forest.SerializeAsString());
+  Load("nothing.p3d", "");
+  WriteAsset("box.zae", "PK\3\4");
+  EXPECT_FALSE(FindModel("box.zae<box>", true));
+  for (const char* line : {"ERROR: Mesh forest<oak> has no vertices, so it is left out.",
+                           "ERROR: Mesh forest<elm> has the index 5 but only 3 vertices.",
+                           "ERROR: Model forest<oak> names the mesh gone, which its file does not hold.",
+                           "Warning: Mesh wide<elm> has the index 65538, beyond the 16 bits that an index holds; it is "
+                           "read as 2.",
+                           "ERROR: Model file nothing.p3d is empty, so it holds no model.",
+                           "ERROR: box.zae is a kind of file that the game makes no asset of; unpack its .dae and name "
+                           "that."}) {
+    EXPECT_THAT(Log(), HasSubstr(line));
+  }
 }
 
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {

@@ -404,6 +404,35 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
   }
 }
 
+TEST_F(ImageCodecs, AJpeg2000PictureThatCannotBeReadIsNamedWithWhatIsWrong) {
+  const std::string stream = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3}, 0}, folder / "scratch");
+  const std::string container = EncodeJpeg2000({"", OPJ_CODEC_JP2, 8, {1, 2, 3}, 0}, folder / "scratch");
+  const auto patched = [](std::string bytes, size_t offset, char value) {
+    bytes.at(offset) = value;
+    return bytes;
+  };
+  // The size marker follows the start at once; a component's precision is its 43rd byte, less one.
+  constexpr size_t kFirstPrecision = 42;
+  // After the coding style marker's head, its flags, progression order, layers and transform.
+  const size_t levels = stream.find("\xFF\x52") + 9;
+  // After the tile-part marker's head and the tile's number.
+  const size_t tilePartLength = stream.find("\xFF\x90") + 6;
+  const std::pair<std::string, const char*> cases[] = {
+      {patched(stream, levels, 33), "numresolutions : 34"},
+      {patched(patched(patched(stream, tilePartLength + 2, 0), tilePartLength + 1, 0), tilePartLength + 3, 12),
+       "Psot=12"},
+      {patched(stream, kFirstPrecision, 37), "prec=38"},
+      {patched(container, 15, 5), "its box at byte 12 claims a length of 5, shorter than its own head"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    SCOPED_TRACE(reason);
+    const size_t logged = Log().size();
+    EXPECT_FALSE(Read(ReadJpeg2000Image, bytes));
+    EXPECT_THAT(Log().substr(logged), HasSubstr("ERROR: the picture picture cannot be read as JPEG 2000: "));
+    EXPECT_THAT(Log().substr(logged), HasSubstr(reason));
+  }
+}
+
 /// Writes `numbers` in turn from `offset` on, as a file header has them: four bytes each, the high one first.
 void WriteBigEndian(std::string& bytes, size_t offset, std::initializer_list<uint32_t> numbers) {
   for (const uint32_t number : numbers) {

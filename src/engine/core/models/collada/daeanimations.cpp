@@ -1,6 +1,7 @@
 // Animations: each library becomes one, with a channel for every node whose whole matrix is animated.
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/core/models/collada/daereader.h"
@@ -20,11 +21,12 @@ std::optional<TString> AnimatedNodeOf(const TString& target) {
   return text.substr(0, end);
 }
 
-TDaeElement FindSampler(TDaeElement animation, const TString& id) {
-  for (const TDaeElement sampler : animation.Children("sampler")) {
-    if (sampler.Id() == id) return sampler;
-  }
-  return {};
+/// The samplers of an animation by their identifiers; of two with one, the first counts. Found once, since every
+/// channel looks for its own.
+std::map<TString, TDaeElement> SamplersOf(TDaeElement animation) {
+  std::map<TString, TDaeElement> samplers;
+  for (const TDaeElement sampler : animation.Children("sampler")) samplers.try_emplace(sampler.Id(), sampler);
+  return samplers;
 }
 
 /// The reverse of what a bone does with a pose, which is why the scale is that of the columns.
@@ -48,9 +50,19 @@ bool TDaeReader::ReadLibraryAnimations() {
     std::vector<TSkeletalAnimation::TAnimationChannel> channels;
     float duration = 0;
     for (const TDaeElement animation : library.Children("animation")) {
-      ok &= sources_.ReadSources(animation);
+      sources_.ReadSources(animation);
+      const std::map<TString, TDaeElement> samplers = SamplersOf(animation);
       for (const TDaeElement element : animation.Children("channel")) {
-        if (auto channel = ReadChannel(animation, element, duration)) channels.push_back(std::move(*channel));
+        const auto found = samplers.find(element.Reference("source"));
+        const TDaeElement sampler = found == samplers.end() ? TDaeElement() : found->second;
+        for (const char* semantic : {"INPUT", "OUTPUT"}) {
+          const TString unreadable = sources_.UnreadableSourceOf(sampler.Input(semantic));
+          if (unreadable.HasText()) {
+            ok &= Fail("the <channel> of '" + element.Attribute("target") + "' uses source '" + unreadable +
+                       "', which cannot be read.");
+          }
+        }
+        if (auto channel = ReadChannel(sampler, element, duration)) channels.push_back(std::move(*channel));
       }
     }
     if (channels.empty()) continue;
@@ -60,10 +72,9 @@ bool TDaeReader::ReadLibraryAnimations() {
 }
 
 /// Of the key times only the last is kept, by stretching `duration` to it.
-std::optional<TSkeletalAnimation::TAnimationChannel> TDaeReader::ReadChannel(TDaeElement animation, TDaeElement channel,
+std::optional<TSkeletalAnimation::TAnimationChannel> TDaeReader::ReadChannel(TDaeElement sampler, TDaeElement channel,
                                                                              float& duration) const {
   const std::optional<TString> node = AnimatedNodeOf(channel.Attribute("target"));
-  const TDaeElement sampler = FindSampler(animation, channel.Reference("source"));
   const TDaeFloatSource* times = sources_.FloatSourceOfInput(sampler.Input("INPUT"));
   const TDaeFloatSource* values = sources_.FloatSourceOfInput(sampler.Input("OUTPUT"));
   if (!node || !times || !values) return std::nullopt;

@@ -10,7 +10,7 @@ bool TDaeFile::ReadContents(const TString& path, TContainerContents& contents) {
   const std::unique_ptr<TFile> file = OpenFile(path);
   if (!file) return false;
   TiXmlDocument document;
-  if (!document.LoadFile(file.get())) LogDaeError(path, document.ErrorDesc());
+  if (!document.LoadFile(file.get(), path)) LogDaeError(path, document.ErrorDesc());
 
   const TiXmlElement* root = document.RootElement();
   if (!root) {

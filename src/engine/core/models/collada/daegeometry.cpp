@@ -144,6 +144,14 @@ std::shared_ptr<TMeshImpl> BuildMesh(const TString& name, const GroupInputs& inp
   return build(std::vector<TNormalVertex>(), [&](int index) { return space.Direction(inputs.shade.GetVec3(index)); });
 }
 
+/// A source that the group reads and that could not be read, or else `unreadablePositions`.
+TString UnreadableSourceOf(const TDaeSourceStore& sources, TDaeElement group, const TString& unreadablePositions) {
+  for (const TDaeElement input : group.Children("input")) {
+    if (const TString id = sources.UnreadableSourceOf(input); id.HasText()) return id;
+  }
+  return unreadablePositions;
+}
+
 }  // namespace
 
 bool TDaeReader::ReadLibraryGeometries() {
@@ -159,10 +167,13 @@ bool TDaeReader::ReadLibraryGeometries() {
 }
 
 bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
-  bool ok = sources_.ReadSources(mesh);
+  sources_.ReadSources(mesh);
+  bool ok = true;
   const TDaeFloatSource* positions = nullptr;
+  TString unreadablePositions;
   for (const TDaeElement vertices : mesh.Children("vertices")) {
     if (const auto* source = sources_.FloatSourceOfInput(vertices.Input("POSITION"))) positions = source;
+    if (unreadablePositions.IsEmpty()) unreadablePositions = sources_.UnreadableSourceOf(vertices.Input("POSITION"));
     for (const TDaeElement input : vertices.Children("input")) {
       const TString semantic = input.Attribute("semantic");
       if (semantic != "POSITION") NoteUnread("the " + semantic + " <input> of a <vertices>");
@@ -170,7 +181,10 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
   }
   for (const auto& [element, kind] : kGroupKinds) {
     for (const TDaeElement group : mesh.Children(element)) {
-      ok &= ReadPrimitive(geometryId, positions, group, kind);
+      const TString unreadable = UnreadableSourceOf(sources_, group, unreadablePositions);
+      ok &= unreadable.IsEmpty() ? ReadPrimitive(geometryId, positions, group, kind)
+                                 : Fail(TString("a <") + element + "> of geometry '" + geometryId + "' uses source '" +
+                                        unreadable + "', which cannot be read.");
       if (IsStripOrFan(kind) && group.Children("p").size() > 1) {
         NoteUnread(TString("a <p> after the first of a <") + element + ">");
       }

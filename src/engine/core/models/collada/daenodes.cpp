@@ -1,5 +1,7 @@
 #include "engine/core/models/collada/daenodes.h"
 
+#include <cstdint>
+#include <map>
 #include <utility>
 
 #include "engine/core/models/collada/daetext.h"
@@ -19,17 +21,54 @@ std::vector<TDaeElement> PathToNode(TDaeElement parent, const TString& id) {
   return {};
 }
 
-/// Empty when the two have none with an identifier. A node counts as its own ancestor.
-TString FindCommonAncestor(TDaeElement visualScene, const TString& a, const TString& b) {
-  if (a == b) return a;
-  const std::vector<TDaeElement> pathA = PathToNode(visualScene, a);
-  const std::vector<TDaeElement> pathB = PathToNode(visualScene, b);
-  TString deepest;
-  for (size_t i = 0; i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]; ++i) {
-    if (pathA[i].Id().HasText()) deepest = pathA[i].Id();
+/// The nodes of a visual scene with their parents, walked once, so that the common ancestor of any two is found by
+/// climbing from them rather than by searching the scene again.
+class NodeTree {
+ public:
+  explicit NodeTree(TDaeElement visualScene) { Add(visualScene, kNoNode, 0); }
+
+  /// Empty when the two have none with an identifier. A node counts as its own ancestor. Of two nodes with one
+  /// identifier, the first in the scene counts.
+  TString CommonAncestor(const TString& a, const TString& b) const {
+    if (a == b) return a;
+    const auto foundA = first_.find(a);
+    const auto foundB = first_.find(b);
+    if (foundA == first_.end() || foundB == first_.end()) return {};
+    size_t nodeA = foundA->second;
+    size_t nodeB = foundB->second;
+    while (nodes_[nodeA].depth > nodes_[nodeB].depth) nodeA = nodes_[nodeA].parent;
+    while (nodes_[nodeB].depth > nodes_[nodeA].depth) nodeB = nodes_[nodeB].parent;
+    while (nodeA != nodeB && nodeA != kNoNode) {
+      nodeA = nodes_[nodeA].parent;
+      nodeB = nodes_[nodeB].parent;
+    }
+    for (; nodeA != kNoNode; nodeA = nodes_[nodeA].parent) {
+      if (nodes_[nodeA].id.HasText()) return nodes_[nodeA].id;
+    }
+    return {};
   }
-  return deepest;
-}
+
+ private:
+  static constexpr size_t kNoNode = SIZE_MAX;
+
+  struct Node {
+    TString id;
+    size_t parent;
+    size_t depth;
+  };
+
+  void Add(TDaeElement parent, size_t parentIndex, size_t depth) {
+    for (const TDaeElement node : parent.Children("node")) {
+      const size_t index = nodes_.size();
+      nodes_.push_back({node.Id(), parentIndex, depth});
+      first_.try_emplace(node.Id(), index);
+      Add(node, index, depth + 1);
+    }
+  }
+
+  std::vector<Node> nodes_;
+  std::map<TString, size_t> first_;
+};
 
 void CollectSkeletonNames(TDaeElement parent, std::vector<TString>& names) {
   for (const TDaeElement node : parent.Children("node")) {
@@ -61,9 +100,10 @@ void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex,
 TString FindSkeletonRoot(TDaeElement visualScene) {
   std::vector<TString> names;
   CollectSkeletonNames(visualScene, names);
+  const NodeTree tree(visualScene);
   TString root;
   for (const TString& name : names) {
-    const TString common = root.IsEmpty() ? name : FindCommonAncestor(visualScene, name, root);
+    const TString common = root.IsEmpty() ? name : tree.CommonAncestor(name, root);
     if (common.HasText()) root = common;
   }
   return root;

@@ -64,7 +64,7 @@ class TDaeReader {
 
   // daeanimations.cpp
   bool ReadLibraryAnimations();
-  std::optional<TSkeletalAnimation::TAnimationChannel> ReadChannel(TDaeElement animation, TDaeElement channel,
+  std::optional<TSkeletalAnimation::TAnimationChannel> ReadChannel(TDaeElement sampler, TDaeElement channel,
                                                                    float& duration) const;
 
   const TString fileName_;

@@ -60,35 +60,59 @@ std::vector<TMat4> ReadMatrices(const TDaeFloatSource& source) {
 }
 
 template <typename Value>
-bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind,
-                                std::optional<std::vector<Value>> (*parse)(std::string_view)) {
+std::optional<std::vector<Value>> TDaeSourceStore::ParseArray(const TString& id, std::string_view text) const {
+  if constexpr (std::is_same_v<Value, float>) {
+    std::string_view nonNumber;
+    std::optional<std::vector<float>> values = ParseFloats(text, &nonNumber);
+    if (values && !nonNumber.empty()) {
+      const float read = ParseFloat(nonNumber.substr(0, nonNumber.find('#'))).value_or(0);
+      LogFormat(
+          "Warning: Collada File %s: <float_array> '%s' holds '%s', which an old exporter wrote for a value that "
+          "is no number; it is read as %g, the number before its '#'",
+          fileName_, id, TString(nonNumber), read);
+    }
+    return values;
+  } else if constexpr (std::is_same_v<Value, int>) {
+    return ParseInts(text);
+  } else {
+    return ParseNames(text);
+  }
+}
+
+template <typename Value>
+bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind) {
   const TDaeElement element = source.Child(kind);
   if (!element) return true;
   // Arrays without an identifier must not be taken for one another.
   const TString id = element.Id().HasText() ? element.Id() : source.Id();
   const auto [entry, isNew] = arrays_.try_emplace(id, std::vector<Value>());
   lastArray_ = &entry->second;
-  if (!isNew) return true;
+  if (!isNew) return !unreadable_.contains(id);
 
+  const auto fail = [&](const TString& reason) {
+    unreadable_.insert(id);
+    return LogDaeError(fileName_, reason);
+  };
   const std::optional<int> count = element.IntAttribute("count");
   if (!count || !IsPlausibleCount(*count, element.Text())) {
-    return LogDaeError(fileName_, "the count of array '" + id + "' does not fit its text.");
+    return fail("the count of array '" + id + "' does not fit its text.");
   }
-  std::optional<std::vector<Value>> parsed = parse(element.Text());
+  std::optional<std::vector<Value>> parsed = ParseArray<Value>(id, element.Text());
   if (!parsed) {
     const char* wanted = std::is_same_v<Value, float> ? "a finite number in decimal" : "an integer";
-    return LogDaeError(fileName_, TString("<") + kind + "> '" + id + "' holds a value that is not " + wanted + ".");
+    return fail(TString("<") + kind + "> '" + id + "' holds a value that is not " + wanted + ".");
   }
   std::vector<Value> values = std::move(*parsed);
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
   const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < *count;
-  if (!lacksNames && std::ssize(values) != *count) {
+  if (lacksNames) return fail("array '" + id + "' has fewer names than its count.");
+  if (std::ssize(values) != *count) {
     LogFormat("Warning: Collada File %s: <%s> '%s' holds %d values where its count says %d; %s", fileName_, kind, id,
               values.size(), *count, std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read");
   }
   values.resize(*count);
   entry->second = std::move(values);
-  return !lacksNames || LogDaeError(fileName_, "array '" + id + "' has fewer names than its count.");
+  return true;
 }
 
 template <typename Value>
@@ -126,19 +150,24 @@ const TDaeAccessor<Value>* TDaeSourceStore::SourceOfInput(TDaeElement input) con
   return input && found != sources_.end() ? std::get_if<TDaeAccessor<Value>>(&found->second) : nullptr;
 }
 
-bool TDaeSourceStore::ReadSources(TDaeElement parent) {
-  bool ok = true;
-  for (const TDaeElement source : parent.Children("source")) ok &= ReadSource(source);
-  return ok;
+void TDaeSourceStore::ReadSources(TDaeElement parent) {
+  for (const TDaeElement source : parent.Children("source")) {
+    if (!ReadSource(source)) unreadable_.insert(source.Id());
+  }
 }
 
 bool TDaeSourceStore::ReadSource(TDaeElement source) {
-  const auto names = [](std::string_view text) { return std::optional(ParseNames(text)); };
-  bool ok = ReadArray(source, "float_array", ParseFloats);
-  ok &= ReadArray<int>(source, "int_array", ParseInts);
-  ok &= ReadArray<TString>(source, "Name_array", names);
-  ok &= ReadArray<TString>(source, "IDREF_array", names);
-  return ReadAccessorSource(source) && ok;
+  bool ok = ReadArray<float>(source, "float_array");
+  ok &= ReadArray<int>(source, "int_array");
+  ok &= ReadArray<TString>(source, "Name_array");
+  ok &= ReadArray<TString>(source, "IDREF_array");
+  // An array that cannot be read has been named, and its accessor has nothing to reach.
+  return ok && ReadAccessorSource(source);
+}
+
+TString TDaeSourceStore::UnreadableSourceOf(TDaeElement input) const {
+  const TString id = input.Reference("source");
+  return input && unreadable_.contains(id) ? id : TString();
 }
 
 bool TDaeSourceStore::ReadAccessorSource(TDaeElement source) {
@@ -150,6 +179,7 @@ bool TDaeSourceStore::ReadAccessorSource(TDaeElement source) {
   const auto found = arrays_.find(arrayId);
   // Some exporters point an accessor at its own source when they mean the array inside it.
   const Array* array = found != arrays_.end() ? &found->second : arrayId == id ? lastArray_ : nullptr;
+  if (unreadable_.contains(arrayId)) return false;
   if (!array) return LogDaeError(fileName_, "source '" + id + "' names an unknown array.");
   return std::visit([&](const auto& values) { return ReadAccessor(id, accessor, values); }, *array);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -43,8 +44,10 @@ class TDaeSourceStore {
  public:
   explicit TDaeSourceStore(const TString& fileName) : fileName_(fileName) {}
 
-  /// Reads the "source" children. False, with a line in the log, when any of them is faulty.
-  bool ReadSources(TDaeElement parent);
+  /// Reads the "source" children. One that is faulty is named in the log and left out; what uses it fails.
+  void ReadSources(TDaeElement parent);
+  /// The source that an "input" names when it is one that could not be read; empty otherwise.
+  TString UnreadableSourceOf(TDaeElement input) const;
 
   // The source that an "input" names; null when there is none of that kind.
   const TDaeFloatSource* FloatSourceOfInput(TDaeElement input) const;
@@ -56,7 +59,9 @@ class TDaeSourceStore {
 
   bool ReadSource(TDaeElement source);
   template <typename Value>
-  bool ReadArray(TDaeElement source, const char* kind, std::optional<std::vector<Value>> (*parse)(std::string_view));
+  std::optional<std::vector<Value>> ParseArray(const TString& id, std::string_view text) const;
+  template <typename Value>
+  bool ReadArray(TDaeElement source, const char* kind);
   bool ReadAccessorSource(TDaeElement source);
   template <typename Value>
   bool ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array);
@@ -66,6 +71,7 @@ class TDaeSourceStore {
   const TString fileName_;
   std::map<TString, Array> arrays_;
   std::map<TString, Source> sources_;
+  std::set<TString> unreadable_;  ///< Arrays and sources.
   const Array* lastArray_ = nullptr;
 };
 

@@ -17,6 +17,7 @@ bool TP3dFile::ReadContents(const TString& path, TContainerContents& contents) {
     LogFormat("ERROR: Model file %s cannot be read.", path);
     return false;
   }
+  if (bytes->empty()) LogFormat("ERROR: Model file %s is empty, so it holds no model.", path);
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   FhProtoBuf::P3dFile file;
   if (!AdmitP3dFile(path, *bytes)) return false;

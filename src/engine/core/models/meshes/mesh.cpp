@@ -1,5 +1,7 @@
 #include "engine/core/models/meshes/mesh.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/base/log.h"
@@ -27,6 +29,12 @@ std::shared_ptr<TMeshImpl> ReadMesh(const TString& fileBase, const FhProtoBuf::M
   for (const FhProtoBuf::Vertex& vertex : message.vertices()) vertices.push_back(readVertex(vertex));
 
   std::vector<uint16_t> indices;
+  const auto wide = std::find_if(message.indices().begin(), message.indices().end(),
+                                 [](uint32_t index) { return index > UINT16_MAX; });
+  if (wide != message.indices().end()) {
+    LogFormat("Warning: Mesh %s has the index %u, beyond the 16 bits that an index holds; it is read as %u.",
+              RegisteredNameOf(fileBase, message.name()), *wide, static_cast<uint16_t>(*wide));
+  }
   for (const uint32_t index : message.indices()) {
     if (indices.emplace_back(static_cast<uint16_t>(index)) < vertices.size()) continue;
     LogFormat("ERROR: Mesh %s has the index %u but only %u vertices.", RegisteredNameOf(fileBase, message.name()),
@@ -59,7 +67,10 @@ void TMesh::Draw() const {
 }
 
 std::shared_ptr<TMeshImpl> TMeshImpl::CreateFromMessage(const TString& fileBase, const FhProtoBuf::Mesh& message) {
-  if (message.vertices().empty()) return nullptr;
+  if (message.vertices().empty()) {
+    LogFormat("ERROR: Mesh %s has no vertices, so it is left out.", RegisteredNameOf(fileBase, message.name()));
+    return nullptr;
+  }
   switch (message.vertex_type()) {
     case FhProtoBuf::VERTEX_POSITION_NORMAL_UV: return ReadMesh(fileBase, message, ReadLitVertex);
     case FhProtoBuf::VERTEX_POSITION_COLOR_UV: return ReadMesh(fileBase, message, ReadColourVertex);

@@ -12,9 +12,10 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr int kMaxNesting = 64;
-/// The fewest bytes a message that a model holds on average: a vertex with only its position takes 19 bytes for its two
+/// The fewest bytes that a message of the schema takes with what it must hold: a mesh entry, whose one required field
+/// is the name of its mesh, takes 4 with an empty name. A vertex with only its position takes 19 bytes for its two
 /// messages, and a whole one nearer 12 for each of its four; the park's badge, 10.3.
-constexpr size_t kLeastBytesPerMessage = 6;
+constexpr size_t kLeastBytesPerMessage = 4;
 /// What any small file may hold, however few its bytes.
 constexpr size_t kFewMessages = 1024;
 
@@ -35,12 +36,18 @@ uint64_t ReadVarint(TByteReader& reader) {
   return 0;
 }
 
-/// The length-delimited fields of `bytes` read as a message, and those of each of them that reads as a message in
-/// turn, without the schema: a text or a packed list that happens to read as one only counts for more. The count goes
-/// up to where the bytes stop reading as a message, as the parser reserves each field before it comes to that place.
-size_t CountMessages(TByteSpan bytes, int depth) {
-  TByteReader reader(bytes);
+struct MessageCount {
   size_t messages = 0;
+  bool whole = true;  ///< Whether the bytes read as fields to their end.
+};
+
+/// The length-delimited fields of `bytes` that read as messages, and those within each of them, without the schema. A
+/// field counts when it reads as a message to its end or holds one: a text or a packed list seldom does. The count goes
+/// up to where the bytes stop reading as a message, as the parser reserves each field before it comes to that place,
+/// and a field that the end of the bytes cuts short counts with what it holds.
+MessageCount CountMessages(TByteSpan bytes, int depth) {
+  TByteReader reader(bytes);
+  MessageCount count;
   while (!reader.AtEnd()) {
     const uint64_t tag = ReadVarint(reader);
     if (tag >> kWireTypeBits == 0) reader.Fail();  // Field numbers begin at 1.
@@ -50,16 +57,19 @@ size_t CountMessages(TByteSpan bytes, int depth) {
       case WireType::kFixed32: reader.Skip(sizeof(uint32_t)); break;
       case WireType::kLengthDelimited: {
         const uint64_t length = ReadVarint(reader);
-        // A field cut short is still read up to the end.
+        if (!reader.Ok()) break;
+        const bool cut = length > reader.Remaining();
         const TByteSpan field = reader.ReadBytes(std::min<uint64_t>(length, reader.Remaining()));
-        ++messages;
-        if (depth < kMaxNesting) messages += CountMessages(field, depth + 1);
+        const MessageCount inner = depth < kMaxNesting ? CountMessages(field, depth + 1) : MessageCount{};
+        count.messages += inner.messages + (inner.whole || inner.messages > 0 || cut ? 1 : 0);
+        if (cut) reader.Fail();
         break;
       }
       default: reader.Fail();
     }
   }
-  return messages;
+  count.whole = reader.Ok();
+  return count;
 }
 
 constexpr TEnumPair<Primitive, FhProtoBuf::PrimitiveType> kPrimitives[] = {
@@ -82,7 +92,7 @@ bool ParseP3dFile(TByteSpan bytes, FhProtoBuf::P3dFile& file) {
 }
 
 bool AdmitP3dFile(const TString& fileName, TByteSpan bytes) {
-  const size_t messages = CountMessages(bytes, 0);
+  const size_t messages = CountMessages(bytes, 0).messages;
   const size_t most = bytes.size() / kLeastBytesPerMessage + kFewMessages;
   if (messages <= most) return true;
   LogFormat(

@@ -1,6 +1,7 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/core/base/log.h"
@@ -67,12 +68,43 @@ Stream OpenStream(Source& source) {
   return stream;
 }
 
-Codec OpenDecoder(TByteSpan bytes) {
+/// What the library said first of its errors, which tell why it stops, and of its warnings, which often tell what in
+/// the file led to the error.
+struct LibraryMessages {
+  std::string error;
+  std::string warning;
+
+  /// Why the library stopped, or `otherwise` when it did not say.
+  std::string Reason(const char* otherwise) const {
+    const std::string reason = error.empty() ? otherwise : error;
+    return warning.empty() ? reason : reason + ", after: " + warning;
+  }
+};
+
+void KeepFirst(std::string& kept, const char* message) {
+  if (!kept.empty()) return;
+  kept = message;
+  while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
+}
+
+void KeepError(const char* message, void* user) { KeepFirst(static_cast<LibraryMessages*>(user)->error, message); }
+void KeepWarning(const char* message, void* user) { KeepFirst(static_cast<LibraryMessages*>(user)->warning, message); }
+void IgnoreMessage(const char*, void*) {}
+
+Codec OpenDecoder(TByteSpan bytes, LibraryMessages& messages) {
   Codec codec(opj_create_decompress(AsText(bytes).starts_with(kCodeStreamStart) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
   if (!codec || !opj_setup_decoder(codec.get(), &parameters)) return nullptr;
+  opj_set_error_handler(codec.get(), KeepError, &messages);
+  opj_set_warning_handler(codec.get(), KeepWarning, &messages);
+  opj_set_info_handler(codec.get(), IgnoreMessage, nullptr);
   return codec;
+}
+
+Image Refuse(const TString& fileName, const std::string& reason) {
+  LogFormat("ERROR: the picture %s cannot be read as JPEG 2000: %s", fileName, TString(reason));
+  return {};
 }
 
 /// Every component costs the memory of its samples, also one that is not shown, and every tile that of its components'
@@ -100,21 +132,27 @@ bool AdmitClaim(const Jpeg2000Claim& claim, const TString& fileName, int largest
 Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
   if (!bytes) return {};
-  const std::optional<Jpeg2000Claim> claim = ReadJpeg2000Claim(*bytes);
-  if (!claim || !AdmitClaim(*claim, fileName, largestSide)) return {};
+  std::string fault;
+  const std::optional<Jpeg2000Claim> claim = ReadJpeg2000Claim(*bytes, fault);
+  if (!claim) return Refuse(fileName, fault);
+  if (!AdmitClaim(*claim, fileName, largestSide)) return {};
   Source source{*bytes};
   const Stream stream = OpenStream(source);
-  const Codec codec = OpenDecoder(*bytes);
+  LibraryMessages messages;
+  const Codec codec = OpenDecoder(*bytes, messages);
   if (!stream || !codec) return {};
 
   opj_image_t* header = nullptr;
   const bool hasHeader = opj_read_header(stream.get(), codec.get(), &header);
   const CodedImage coded(header);
-  if (!hasHeader) return {};
+  if (!hasHeader) return Refuse(fileName, messages.Reason("its header cannot be read"));
 
   Image image = Image::Allocate(int64_t{coded->x1} - coded->x0, int64_t{coded->y1} - coded->y0);
-  if (!image || !opj_decode(codec.get(), stream.get(), coded.get()) || !CopyJpeg2000Components(*coded, fileName, image))
-    return {};
+  if (!image) return {};
+  if (!opj_decode(codec.get(), stream.get(), coded.get())) {
+    return Refuse(fileName, messages.Reason("its code stream cannot be decoded"));
+  }
+  if (!CopyJpeg2000Components(*coded, fileName, image)) return {};
   return image;
 }
 

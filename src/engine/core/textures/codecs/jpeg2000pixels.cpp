@@ -393,7 +393,17 @@ int BandsFor(const Image& image) {
 
 bool CopyJpeg2000Components(const opj_image_t& coded, const TString& fileName, Image& image) {
   const std::span<const opj_image_comp_t> components(coded.comps, coded.numcomps);
-  if (components.empty() || !std::all_of(components.begin(), components.end(), IsReadable)) return false;
+  const auto unreadable = std::find_if_not(components.begin(), components.end(), IsReadable);
+  if (components.empty() || unreadable != components.end()) {
+    const TString fault = components.empty() || unreadable->prec <= kMaxPrecision
+                              ? TString("it decodes to no samples")
+                              : TStringFormat::Format(
+                                    "its component %d has samples of %d bits, more than the %d that "
+                                    "are read",
+                                    unreadable - components.begin(), unreadable->prec, kMaxPrecision);
+    LogFormat("ERROR: the picture %s cannot be read as JPEG 2000: %s", fileName, fault);
+    return false;
+  }
   const ColourModel model = ModelOf(coded, fileName);
   const size_t opacity = ColourComponentsOf(model);
   image.hasAlpha = components.size() > opacity;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/base/bytereader.h"
 
@@ -19,7 +20,8 @@ struct Jpeg2000Claim {
   double tiles = 0;
 };
 
-/// From a JP2 container or a bare code stream; nothing when the marker is missing, cut short or makes no sense.
-std::optional<Jpeg2000Claim> ReadJpeg2000Claim(TByteSpan file);
+/// From a JP2 container or a bare code stream; nothing when the marker is missing, cut short or makes no sense, and
+/// then `fault` says which.
+std::optional<Jpeg2000Claim> ReadJpeg2000Claim(TByteSpan file, std::string& fault);
 
 }  // namespace FH50
