@@ -1,5 +1,6 @@
 #include <csignal>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "play/savedprogress.h"
@@ -88,6 +89,11 @@ TEST_F(HangingScript, SigtermEndsTheGameWhileItRunsAndKeepsWhatWasSaved) {
   EXPECT_THAT(log, testing::HasSubstr("ERROR: particles/hang.lua:4 "));
   EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
   ExpectKept(before);
+  // Also what the movies and the drivers report on the way.
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_THAT(line, testing::MatchesRegex("[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: .*\r"));
+  }
 }
 
 // A search that backtracks for ever runs in one call of a built-in function, where no instruction of the script comes
