@@ -221,6 +221,21 @@ void EndAtOnceOnTermination() {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+namespace {
+
+void MaskTerminationSignals(int how) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  pthread_sigmask(how, &ending, nullptr);
+}
+
+}  // namespace
+
+void HoldTerminationSignals() { MaskTerminationSignals(SIG_BLOCK); }
+
+void ReleaseTerminationSignals() { MaskTerminationSignals(SIG_UNBLOCK); }
+
 void NoteCrashesIn(const std::string& logPath) {
   static bool installed = false;
   const size_t length = std::min(logPath.size(), crashLogPath.size() - 1);

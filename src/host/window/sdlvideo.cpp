@@ -134,6 +134,8 @@ bool Connect() {
   }
   TreatHangUpAsTermination();
   NoteTerminationSignals();
+  // A signal that came in the start, before SDL had its handlers in place, ends the game as any other does.
+  ReleaseTerminationSignals();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
