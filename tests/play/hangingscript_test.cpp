@@ -1,4 +1,6 @@
 #include <csignal>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "play/savedprogress.h"
@@ -35,27 +37,50 @@ class HangingScript : public support::GameTest {
     return ReadSavedProgress();
   }
 
+  /// Starts the program, which is ended by SIGKILL if it still runs after two minutes: a game that ignored a signal
+  /// would be ended so, and its exit would not be 0.
+  support::Program& Start() {
+    // The test's own window system keeps SDL from handling signals; the program must handle them as it does for a
+    // player.
+    unsetenv("SDL_NO_SIGNAL_HANDLERS");
+    program_.emplace(support::BuildPath("trailwarden"), folder_.Path());
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    deadline_ = std::jthread([this](const std::stop_token& stop) {
+      for (int tenths = 0; tenths < 1200 && !stop.stop_requested(); ++tenths) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (!stop.stop_requested()) kill(program_->Id(), SIGKILL);
+    });
+    return *program_;
+  }
+
+  void WaitForTheLogToSay(const std::string& text) const {
+    for (int polls = 0; polls < 3000 && GameLog().find(text) == std::string::npos; ++polls) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_THAT(GameLog(), testing::HasSubstr(text));
+  }
+
+  /// What was saved before the end is there after it.
+  void ExpectKept(const Progress& before) {
+    EXPECT_TRUE(before.contains("AutoTest")) << GameLog();
+    const Progress after = ReadTheirSaves();
+    for (const auto& [name, scenes] : before) {
+      EXPECT_THAT(after, testing::Contains(testing::Pair(name, testing::StartsWith(scenes))));
+    }
+  }
+
+  void TearDown() override { deadline_ = {}; }
+
   support::TempFolder folder_;
   const fs::path saves_ = folder_ / "brightKite/Trail Warden 2";
+  std::optional<support::Program> program_;
+  std::jthread deadline_;
 };
 
 TEST_F(HangingScript, SigtermEndsTheGameWhileItRunsAndKeepsWhatWasSaved) {
-  // The test's own window system keeps SDL from handling signals; the program must handle them as it does for a player.
-  unsetenv("SDL_NO_SIGNAL_HANDLERS");
-  support::Program program(support::BuildPath("trailwarden"), folder_.Path());
-  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-  // A game that ignored the signal would be ended here, and its exit would not be 0.
-  const std::jthread deadline([&program](const std::stop_token& stop) {
-    for (int tenths = 0; tenths < 1200 && !stop.stop_requested(); ++tenths) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!stop.stop_requested()) kill(program.Id(), SIGKILL);
-  });
-
-  for (int polls = 0; polls < 3000 && GameLog().find("the effect hangs now") == std::string::npos; ++polls) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_THAT(GameLog(), testing::HasSubstr("the effect hangs now"));
+  support::Program& program = Start();
+  WaitForTheLogToSay("the effect hangs now");
   const Progress before = ReadTheirSaves();
   program.Close();
   EXPECT_EQ(program.Wait(), 0);
@@ -63,11 +88,29 @@ TEST_F(HangingScript, SigtermEndsTheGameWhileItRunsAndKeepsWhatWasSaved) {
   const std::string log = GameLog();
   EXPECT_THAT(log, testing::HasSubstr("ERROR: particles/hang.lua:4 "));
   EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
-  EXPECT_TRUE(before.contains("AutoTest")) << log;
-  const Progress after = ReadTheirSaves();
-  for (const auto& [name, scenes] : before) {
-    EXPECT_THAT(after, testing::Contains(testing::Pair(name, testing::StartsWith(scenes))));
+  ExpectKept(before);
+  // Also what the movies and the drivers report on the way.
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_THAT(line, testing::MatchesRegex("[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: .*\r"));
   }
+}
+
+// A search that backtracks for ever runs in one call of a built-in function, where no instruction of the script comes
+// round: it is named, and a signal still ends the game.
+TEST_F(HangingScript, ASignalEndsTheGameWhileItIsInOneLongBuiltInCall) {
+  folder_.Write("assets/particles/hang.lua",
+                "SetNumParticles(4)\nstring.find(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b')");
+  support::Program& program = Start();
+  WaitForTheLogToSay("ERROR: particles/hang.lua has held the game for 4 seconds");
+  const Progress before = ReadTheirSaves();
+  kill(program.Id(), SIGHUP);
+  EXPECT_EQ(program.Wait(), 0);
+
+  const std::string log = GameLog();
+  EXPECT_THAT(log, testing::HasSubstr("ERROR: particles/hang.lua was running when the game was asked to end"));
+  EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
+  ExpectKept(before);
 }
 
 }  // namespace

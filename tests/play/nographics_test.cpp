@@ -2,7 +2,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -17,29 +20,50 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-/// The driver of the X server offers OpenGL 2.1 and nothing newer to the programs that this object's owner starts.
-class OldDriver {
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+/// Sets variables of the environment, which the programs that its owner starts see, for as long as it lives.
+class Environment {
  public:
-  OldDriver() {
-    setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "120", 1);
+  explicit Environment(const Variables& variables) {
+    for (const auto& [name, value] : variables) {
+      const char* before = std::getenv(name.c_str());
+      before_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+      setenv(name.c_str(), value.c_str(), 1);
+    }
   }
-  ~OldDriver() {
-    unsetenv("MESA_GL_VERSION_OVERRIDE");
-    unsetenv("MESA_GLSL_VERSION_OVERRIDE");
+  ~Environment() {
+    for (const auto& [name, value] : before_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
   }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> before_;
 };
+
+/// The driver of the X server offers OpenGL 2.1 and nothing newer.
+const Variables kOldDriver = {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_VERSION_OVERRIDE", "120"}};
+/// No driver can be loaded at all: the display refuses every context that is asked of it.
+const Variables kNoDriver = {{"LIBGL_DRIVERS_PATH", "/nonexistent"}, {"MESA_LOADER_DRIVER_OVERRIDE", "nonexistent"}};
 
 TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
   ASSERT_TRUE(support::StartDisplay());
+  const auto endedOnSigterm = [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; };
   const struct {
     const char* what;
+    const Variables& driver;
     std::function<void(const support::Program&)> end;
     bool (*ended)(int status);
   } cases[] = {
-      {"SIGTERM", [](const support::Program& game) { game.Close(); },
-       [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }},
-      {"its button",
+      {"SIGTERM", kOldDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
+      {"its button", kOldDriver,
        [](const support::Program&) {
          // The box has no name that xdotool can read; it is the one visible window besides the root.
          const uint32_t background = support::ScreenPixel(640, 400);
@@ -49,13 +73,14 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
          support::ActAsUser("search --onlyvisible --class '.*' key --window %@ Return");
        },
        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 3; }},
+      {"no driver, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     const support::TempFolder install;
     const support::TempFolder data;
     fs::create_directory_symlink(support::SourcePath("assets"), install / "assets");
-    const OldDriver driver;
+    const Environment driver(each.driver);
     support::Program game(support::BuildPath("trailwarden"), install.Path(), data.Path());
     // A game that went on waiting would be ended here, and would not have ended as asked.
     const std::jthread deadline([&game](const std::stop_token& stop) {
@@ -80,6 +105,24 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     EXPECT_THAT(log, HasSubstr("(exit code 3)"));
     EXPECT_THAT(log, testing::Not(HasSubstr("Direct3D")));
   }
+}
+
+TEST(NoDisplay, TheLogSaysSo) {
+  const support::TempFolder install;
+  const support::TempFolder data;
+  fs::create_directory_symlink(support::SourcePath("assets"), install / "assets");
+  // The tests' own driver draws off the screen; a player's needs a display, and not even one that an empty name
+  // would lead to.
+  const Environment onScreen(Variables{{"SDL_VIDEODRIVER", "x11,wayland"}});
+  const char* display = std::getenv("DISPLAY");
+  const std::optional<std::string> before = display ? std::optional<std::string>(display) : std::nullopt;
+  unsetenv("DISPLAY");
+  support::Program game(support::BuildPath("trailwarden"), install.Path(), data.Path());
+  if (before) setenv("DISPLAY", before->c_str(), 1);
+  EXPECT_EQ(game.Wait() >> 8, 1);
+  const std::string log = support::ReadFile(data / "brightKite/Trail Warden 2/logfile.txt");
+  EXPECT_THAT(log, HasSubstr("ERROR: This game needs a display, and none could be opened ("));
+  EXPECT_THAT(log, testing::Not(HasSubstr("D3D")));
 }
 
 }  // namespace

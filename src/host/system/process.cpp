@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+#include "host/system/signals.h"
+
 namespace host {
 namespace {
 
@@ -69,6 +71,11 @@ class SystemLauncher final : public Launcher {
 Launcher& Launcher::Native() {
   static SystemLauncher launcher;
   return launcher;
+}
+
+void EndProcessAtOnce(int exitCode) {
+  NoteOrderlyEnd();
+  _exit(exitCode);
 }
 
 int GetProcessId() { return getpid(); }

@@ -32,6 +32,10 @@ class Launcher {
   }
 };
 
+/// Ends the process with `exitCode` from any thread, as an orderly end, and runs nothing more: for a main thread that
+/// is held where it cannot be reached. What is on disk stays as it is.
+[[noreturn]] void EndProcessAtOnce(int exitCode);
+
 /// No other running process has the same one.
 int GetProcessId();
 /// Whether a process of that id runs, this user's or another's.

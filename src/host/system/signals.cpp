@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <utility>
 
 namespace host {
@@ -71,8 +73,61 @@ void WriteAll(int descriptor, const char* text) {
   }
 }
 
-/// Writes the parts as one line to standard error and, marked as an error, to the log, right after its last line. Safe
-/// in a signal handler.
+/// Seconds east of UTC, as the log last learnt them: a signal handler may not ask for the local time.
+std::atomic<int64_t> localTimeOffset = 0;
+
+void LearnLocalTimeOffset() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) localTimeOffset.store(local.tm_gmtoff);
+}
+
+/// The log's time stamp of this moment, "Www Mmm dd hh:mm:ss yyyy: ", as the log writes it. Safe in a signal handler.
+std::array<char, 32> StampOfNow() {
+  constexpr std::string_view kDays = "SunMonTueWedThuFriSat";
+  constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const int64_t seconds = static_cast<int64_t>(std::time(nullptr)) + localTimeOffset.load();
+  const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const int64_t inDay = seconds - days * 86400;
+  // Days since 1970 to a date of the proleptic Gregorian calendar, in eras of 400 years that begin on 1 March.
+  const int64_t shifted = days + 719468;
+  const int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+  const int64_t dayOfEra = shifted - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  const int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+  const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+  const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  const int64_t weekday = ((days % 7) + 11) % 7;  // 1 January 1970 was a Thursday.
+
+  std::array<char, 32> stamp = {};
+  char* at = stamp.data();
+  const auto name = [&](std::string_view names, int64_t index) { at = std::copy_n(&names[index * 3], 3, at); };
+  const auto number = [&](int64_t value, int width) {
+    for (int digit = width - 1; digit >= 0; --digit, value /= 10) at[digit] = static_cast<char>('0' + value % 10);
+    at += width;
+  };
+  name(kDays, weekday);
+  *at++ = ' ';
+  name(kMonths, month - 1);
+  *at++ = ' ';
+  number(day, 2);
+  *at++ = ' ';
+  number(inDay / 3600, 2);
+  *at++ = ':';
+  number(inDay / 60 % 60, 2);
+  *at++ = ':';
+  number(inDay % 60, 2);
+  *at++ = ' ';
+  number(year, 4);
+  *at++ = ':';
+  *at++ = ' ';
+  return stamp;
+}
+
+/// Writes the parts as one line to standard error and, marked as an error and after its time stamp, to the log, right
+/// after its last line. Safe in a signal handler.
 void WriteEndLine(std::initializer_list<const char*> parts) {
   for (const char* part : parts) WriteAll(STDERR_FILENO, part);
   WriteAll(STDERR_FILENO, "\n");
@@ -83,6 +138,7 @@ void WriteEndLine(std::initializer_list<const char*> parts) {
   const auto add = [&](const char* text) {
     for (; *text != '\0' && length < line.size(); ++text) line[length++] = *text;
   };
+  add(StampOfNow().data());
   add("ERROR: ");
   for (const char* part : parts) add(part);
   add("\r\n");
@@ -221,11 +277,27 @@ void EndAtOnceOnTermination() {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+namespace {
+
+void MaskTerminationSignals(int how) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  pthread_sigmask(how, &ending, nullptr);
+}
+
+}  // namespace
+
+void HoldTerminationSignals() { MaskTerminationSignals(SIG_BLOCK); }
+
+void ReleaseTerminationSignals() { MaskTerminationSignals(SIG_UNBLOCK); }
+
 void NoteCrashesIn(const std::string& logPath) {
   static bool installed = false;
   const size_t length = std::min(logPath.size(), crashLogPath.size() - 1);
   std::memcpy(crashLogPath.data(), logPath.data(), length);
   crashLogPath[length] = '\0';
+  LearnLocalTimeOffset();
   if (std::exchange(installed, true)) return;
 
   stack_t alternate{};
@@ -241,7 +313,10 @@ void NoteCrashesIn(const std::string& logPath) {
   std::at_quick_exit(OnExitOfUnknownCode);
 }
 
-void NoteLogEnd(int64_t offset) { logEnd.store(offset); }
+void NoteLogEnd(int64_t offset) {
+  logEnd.store(offset);
+  LearnLocalTimeOffset();
+}
 
 void NoteOrderlyEnd() { endedInOrder.store(true); }
 

@@ -21,6 +21,21 @@ bool TerminationSignalCame();
 /// ignored: for a wait in which nothing reads the requests to close, such as an error box before the end. Copies of
 /// the program that the main thread has forked, as SDL does to show a box, end with it.
 void EndAtOnceOnTermination();
+/// Until ReleaseTerminationSignals, SIGINT, SIGTERM and SIGHUP wait for the calling thread and the threads that it
+/// starts, as they would otherwise end the process at once: for the start, before the handlers that act on them are in
+/// place. Main thread.
+void HoldTerminationSignals();
+/// They come again, to the handlers that are in place now; one that came meanwhile comes at once.
+void ReleaseTerminationSignals();
+
+/// Holds those signals while it lives, unless they are released before.
+class TerminationSignalHold {
+ public:
+  TerminationSignalHold() { HoldTerminationSignals(); }
+  ~TerminationSignalHold() { ReleaseTerminationSignals(); }
+  TerminationSignalHold(const TerminationSignalHold&) = delete;
+  TerminationSignalHold& operator=(const TerminationSignalHold&) = delete;
+};
 
 /// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes a line that names its signal to standard error and to the
 /// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before

@@ -14,6 +14,7 @@
 #include "host/system/sdlsubsystem.h"
 #include "host/system/signals.h"
 #include "host/window/framepacer.h"
+#include "host/window/x11errors.h"
 
 namespace host {
 namespace {
@@ -98,7 +99,13 @@ void ReportMissingOpenGl() {
   if (!reason.empty()) return;
   const char* error = SDL_GetError();
   reason = *error != '\0' ? error : "the driver gives no reason";
+  if (const std::string refusal = TakeDisplayRefusal(); !refusal.empty()) reason += "; " + refusal;
   std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", reason.c_str());
+}
+
+std::string& NoDisplayReason() {
+  static std::string reason;
+  return reason;
 }
 
 /// Left to itself SDL falls back to drivers that show nothing. SDL_VIDEODRIVER in the environment overrides this list.
@@ -115,11 +122,16 @@ bool Connect() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  NoteDisplayRefusals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fputs("This game needs a display, and none could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
+    NoDisplayReason() = std::string("This game needs a display, and none could be opened (") + SDL_GetError() +
+                        "; is DISPLAY or WAYLAND_DISPLAY set?).";
+    std::fprintf(stderr, "%s\n", NoDisplayReason().c_str());
     return false;
   }
   NoteSdlTerminationSignals();
+  // A signal that came in the start, before SDL had its handlers in place, ends the game as any other does.
+  ReleaseTerminationSignals();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -160,6 +172,8 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
 std::unique_ptr<Surface> CreateHiddenSurface() { return CreateSdlSurface(CreateSdlWindow("", {1, 1})); }
 
 std::string MissingOpenGlReason() { return FirstOpenGlFailure(); }
+
+std::string MissingDisplayReason() { return NoDisplayReason(); }
 
 void NoteExposed(SDL_Window* window) {
   if (auto* exposed = static_cast<bool*>(SDL_GetWindowData(window, kExposedKey))) *exposed = true;

@@ -23,6 +23,9 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window);
 /// A surface that is never shown.
 std::unique_ptr<Surface> CreateHiddenSurface();
 
+/// Why StartVideo found no display, as it said on standard error; empty while it has not failed.
+std::string MissingDisplayReason();
+
 /// The driver's reason why the first window or surface that needed OpenGL 3.3 could not have it; empty while none has
 /// failed.
 std::string MissingOpenGlReason();

@@ -38,6 +38,8 @@ class SdlWindowSystem final : public WindowSystem {
     return std::make_unique<SdlWindow>(std::move(window), clientSize);
   }
 
+  std::string MissingDisplayReason() override { return host::MissingDisplayReason(); }
+
   std::optional<Message> TakeMessage() override {
     // One event at a time, so that the pointer and the modifiers are those of the message in hand.
     SdlWindow* window = SdlWindow::Current();

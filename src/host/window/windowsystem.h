@@ -30,6 +30,8 @@ class WindowSystem {
 
   /// Null when there is no display, after a line on standard error. The icon may be empty. One window at a time.
   virtual std::unique_ptr<Window> OpenWindow(const std::string& title, Size clientSize, const Image& icon) = 0;
+  /// Why there is no display, in a sentence for the log; empty while there is one or none has been asked for.
+  virtual std::string MissingDisplayReason() { return {}; }
 
   /// Takes the next message, or gives none at once. Nothing calls back: a message reaches the program only from here,
   /// and to send one without the queue the program calls its own handler.

@@ -6,11 +6,19 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <regex>
+#include <string>
 
+#include "host/system/clock.h"
 #include "support/tempfolder.h"
 
 namespace host {
 namespace {
+
+const std::regex kStamp("(^|\n)[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}: ");
+
+/// The log with the time stamps taken off the lines that have one.
+std::string WithoutStamps(const std::string& log) { return std::regex_replace(log, kStamp, "$1"); }
 
 /// Of the signal itself; under a sanitizer, which takes the crash over once it is noted, with its own exit code: 1 for
 /// the address sanitizer, 66 for the thread sanitizer.
@@ -35,24 +43,32 @@ TEST(Signals, ACrashIsNamedOnStandardErrorAndAtTheEndOfTheLog) {
     std::function<void()> crash;
   } cases[] = {{SIGSEGV, [] { std::raise(SIGSEGV); }}, {SIGABRT, [] { std::abort(); }}};
   std::string expected = "before\r\n";
+  size_t writtenBefore = expected.size();
   for (const auto& [signal, crash] : cases) {
     SCOPED_TRACE(signal);
+    const std::string stampBefore = FormatLocalTime("%a %b %d %H:%M:%S %Y: ");
     EXPECT_EXIT(
         {
           NoteCrashesIn(log);
           crash();
         },
         DiesOf(signal), "^The game crashed on " + SignalName(signal) + "\\.\n");
+    const std::string stampAfter = FormatLocalTime("%a %b %d %H:%M:%S %Y: ");
+    // The line has the log's own time stamp, though the handler may not ask for the local time.
+    const std::string written = folder.Read("logfile.txt").substr(writtenBefore);
+    EXPECT_THAT(written.substr(0, stampBefore.size()), testing::AnyOf(stampBefore, stampAfter));
     expected += "ERROR: The game crashed on " + SignalName(signal) + ".\r\n";
-    EXPECT_EQ(folder.Read("logfile.txt"), expected);
+    EXPECT_EQ(WithoutStamps(folder.Read("logfile.txt")), expected);
+    writtenBefore = folder.Read("logfile.txt").size();
   }
 }
 
 TEST(Signals, ACrashLineFollowsTheLogsLastLineEvenOnceItHasWrapped) {
   const support::TempFolder folder;
-  const std::string stale = "stale lines from before the log went back to its middle\r\n";
+  const std::string stale = "stale lines from before the log went back to its middle, and more of them\r\n";
   folder.Write("logfile.txt", "latest\r\n" + stale);
-  const std::string line = "ERROR: The game crashed on SIGSEGV.\r\n";
+  // As long as the line that comes, whatever its time.
+  const std::string line = "Wed Dec 30 03:05:53 2026: ERROR: The game crashed on SIGSEGV.\r\n";
   EXPECT_EXIT(
       {
         NoteCrashesIn((folder / "logfile.txt").string());
@@ -60,7 +76,9 @@ TEST(Signals, ACrashLineFollowsTheLogsLastLineEvenOnceItHasWrapped) {
         std::raise(SIGSEGV);
       },
       DiesOf(SIGSEGV), "");
-  EXPECT_EQ(folder.Read("logfile.txt"), "latest\r\n" + line + stale.substr(line.size()));
+  const std::string log = folder.Read("logfile.txt");
+  EXPECT_EQ(log.size(), ("latest\r\n" + stale).size());
+  EXPECT_EQ(WithoutStamps(log), "latest\r\n" + WithoutStamps(line) + stale.substr(line.size()));
 }
 
 TEST(Signals, AnEndThatBypassesTheGamesOwnIsLogged) {
@@ -99,7 +117,8 @@ TEST(Signals, AnEndThatBypassesTheGamesOwnIsLogged) {
           end();
         },
         status, line.empty() ? "^$" : "^" + line + "\n");
-    EXPECT_EQ(folder.Read("logfile.txt"), "before\r\n" + (line.empty() ? "" : "ERROR: " + line + "\r\n"));
+    EXPECT_EQ(WithoutStamps(folder.Read("logfile.txt")),
+              "before\r\n" + (line.empty() ? "" : "ERROR: " + line + "\r\n"));
   }
 }
 

@@ -43,6 +43,21 @@ void WriteWithCrLf(host::File& file, std::string_view text) {
   file.Write(bytes.data(), bytes.size());
 }
 
+/// The message as it stands, each of its lines after the time stamp. A line end at its end adds no line.
+std::string StampEachLine(std::string_view message) {
+  const std::string stamp = host::FormatLocalTime("%a %b %d %H:%M:%S %Y: ");
+  if (message.ends_with('\n')) message.remove_suffix(1);
+  std::string lines;
+  for (size_t start = 0;;) {
+    const size_t end = message.find('\n', start);
+    lines += stamp;
+    lines += message.substr(start, end - start);
+    lines += '\n';
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void SetLogFile(const char* folder) {
@@ -102,7 +117,7 @@ void LogMessage(const TString& message) {
   const bool wraps = log.position > kWrapThreshold;
   file->Seek(wraps ? kWrapPosition : log.position, host::SeekFrom::kStart);
   if (wraps) WriteWithCrLf(*file, kWrapBanner);
-  WriteWithCrLf(*file, host::FormatLocalTime("%a %b %d %H:%M:%S %Y: ") + CollapsePercentSigns(message).Str() + "\n");
+  WriteWithCrLf(*file, StampEachLine(message.View()));
   log.position = file->Tell();
   host::NoteLogEnd(log.position);
 }

@@ -15,7 +15,7 @@ void SetLogFile(const char* folder);
 /// Empty while nothing is logged.
 TString GetLogFilePath();
 
-/// Appends a line with the local time, from any thread. The message is not a format, but "%%" is written as "%".
+/// Appends the message as it stands, from any thread: each of its lines is a line of the log, after the local time.
 /// Past 100 KiB the log goes on in the middle of the file, which keeps both the start of the run and its end.
 void LogMessage(const TString& message);
 

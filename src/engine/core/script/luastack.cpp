@@ -23,10 +23,15 @@ int LuaCallWithAlert(lua_State* state, int argumentCount, int resultCount) {
   LuaPushGlobal(state, "_ALERT");
   lua_insert(state, handler);
   const int status = [&] {
-    const TScriptRun run;
+    const TScriptRun run(state, handler + 1);
     return lua_pcall(state, argumentCount, resultCount, handler);
   }();
   lua_remove(state, handler);
+  // What the failed call left is garbage, and it would keep the next one from the memory that a script may have.
+  if (status == LUA_ERRMEM) {
+    ReportScriptOutOfMemory(state);
+    lua_gc(state, LUA_GCCOLLECT, 0);
+  }
   return status;
 }
 

@@ -36,9 +36,27 @@ TString ErrorPlaceOf(const TString& message) {
 }
 
 /// What "_ALERT" does. A script that fails in its update would fail on every frame: each place is logged once, and
-/// then counted.
-void AlertLuaError(const TString& message) {
+/// then counted. A message without its place, such as that of a stack overflow, is given the innermost line of a
+/// script that runs.
+int AlertLuaError(lua_State* state) {
+  TString message = LuaToStr(state, 1);
+  if (ErrorPlaceOf(message) == message) {
+    if (const TContentPlace place = LuaCallerPlace(state); !place.file.IsEmpty()) {
+      message = TStringFormat::Format("%s:%d: %s", place.file, place.line, message);
+    }
+  }
   ReportRecurringFailure(ErrorPlaceOf(message), TStringFormat::Format("Lua error: %s", message));
+  return 0;
+}
+
+/// How the log names the outcome of a call that failed.
+const char* DescribeFailure(int status) {
+  switch (status) {
+    case LUA_ERRRUN: return "it raised an error";
+    case LUA_ERRMEM: return "it ran out of memory";
+    case LUA_ERRERR: return "it raised an error while its error was being handled";
+    default: return "it did not run";
+  }
 }
 
 void OpenLibrary(lua_State* state, const char* name, lua_CFunction open) {
@@ -61,7 +79,7 @@ void MoveValues(lua_State* from, lua_State* to, int count) {
 }  // namespace
 
 TScript::TScript(lua_State* borrowedState)
-    : ownedState_(borrowedState ? nullptr : luaL_newstate(), lua_close),
+    : ownedState_(borrowedState ? nullptr : NewScriptState(), CloseScriptState),
       state_(borrowedState ? borrowedState : ownedState_.get()) {
   Reset();
   if (ownedState_) OpenLibraries();
@@ -166,7 +184,7 @@ bool TScript::RunCode(const TScriptCode& code, const TString& name) {
     return false;
   }
   const int status = CallOnMainState(0, 1);
-  if (status != 0) LogFormat("Failed to run script %s: %d", name, status);
+  if (status != 0) LogFormat("Failed to run script %s: %s (%d)", name, DescribeFailure(status), status);
   return status == 0;
 }
 
@@ -174,7 +192,7 @@ void TScript::RunLibrary(std::string_view source, const char* chunkName) {
   const LuaStackGuard guard(state_);
   const TString shownName = TString("=") + chunkName;
   if (luaL_loadbuffer(state_, source.data(), source.size(), shownName.CStr()) != 0) return;
-  const TScriptRun run;
+  const TScriptRun run(state_, -1);
   lua_pcall(state_, 0, 0, 0);
 }
 
@@ -245,9 +263,13 @@ int TScript::Resume(int valueCount) {
     return 0;
   }
   const int status = [&] {
-    const TScriptRun run;
+    const TScriptRun run(state_, lua_status(state_) == LUA_YIELD ? 0 : lua_gettop(state_) - valueCount);
     return lua_resume(state_, valueCount);
   }();
+  if (status == LUA_ERRMEM) {
+    ReportScriptOutOfMemory(state_);
+    lua_gc(state_, LUA_GCCOLLECT, 0);
+  }
   if (status != 0 && status != LUA_YIELD) lua_pop(state_, 1);
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/base/log.h"
 #include "engine/platform/device/devicechange.h"
 #include "engine/platform/device/devicestate.h"
 #include "engine/platform/device/frameworkstate.h"
@@ -95,8 +96,11 @@ DeviceResult CreateDeviceWindow(const std::string& title, const host::Image& ico
   if (state.window) return DeviceResult::kOk;
 
   state.windowTitle = title;
-  state.window = host::Use<host::WindowSystem>().OpenWindow(title, kDefaultWindowSize, icon);
-  return state.window ? DeviceResult::kOk : DeviceResult::kFailed;
+  host::WindowSystem& desktop = host::Use<host::WindowSystem>();
+  state.window = desktop.OpenWindow(title, kDefaultWindowSize, icon);
+  if (state.window) return DeviceResult::kOk;
+  if (const std::string reason = desktop.MissingDisplayReason(); !reason.empty()) LogFormat("ERROR: %s", reason);
+  return DeviceResult::kFailed;
 }
 
 void DestroyDeviceWindow() {

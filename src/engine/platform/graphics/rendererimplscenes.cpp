@@ -178,7 +178,8 @@ bool TRendererImpl::BeginRenderTarget(TTexture& texture) {
   if (!data || !data->flags.renderTarget) return false;
   host::Device* device = GetD3D9Device();
   if (!device) {
-    LogMessage("BeginRenderTarget called with no D3D device active.");
+    // Without a window there never was a device, and the log has said why.
+    if (GetHWND()) LogMessage("BeginRenderTarget called with no D3D device active.");
     return false;
   }
   if (!data->GetSurface() || !CheckDeviceCall(device->SetRenderTarget(data->GetSurface()))) return false;
@@ -192,7 +193,7 @@ bool TRendererImpl::BeginRenderTarget(TTexture& texture) {
 }
 
 void TRendererImpl::EndRenderTarget() {
-  if (!GetD3D9Device()) LogMessage("EndRenderTarget called with no D3D device active.");
+  if (!GetD3D9Device() && GetHWND()) LogMessage("EndRenderTarget called with no D3D device active.");
   EndScene();
   if (screenRect_) LeaveRenderTarget();
 }

@@ -21,11 +21,13 @@ TEST_F(DebugLog, EachRunStartsAFreshFileOfStampedLines) {
   folder.Write("new/logfile.txt", "the last run");
   SetLogFile((folder / "new").c_str());
   SetLogFile("__MEMORYMAX__536870912");
-  LogMessage("100%%%% %s\nmore");
+  // As it stands, and every line stamped, as for a library's report of several lines.
+  LogMessage("100%%%% %s\nmore\n\nlast\n");
   SetLogFile(nullptr);
   LogMessage("lost");
+  const std::string stamp = "[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: ";
   EXPECT_THAT(folder.Read("new/logfile.txt"),
-              MatchesRegex("[A-Z].. [A-Z].. [0-9]{2} [0-9:]{8} [0-9]{4}: 100%% %s\r\nmore\r\n"));
+              MatchesRegex(stamp + "100%%%% %s\r\n" + stamp + "more\r\n" + stamp + "\r\n" + stamp + "last\r\n"));
   EXPECT_EQ(GetLogFilePath(), "");
 }
 

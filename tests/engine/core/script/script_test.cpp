@@ -115,7 +115,7 @@ TEST_F(Script, RunFileReportsEachKindOfFailure) {
   WriteAsset("fails.lua", "error('boom')");
   EXPECT_FALSE(script.RunFile("fails.lua"));
   EXPECT_THAT(Log(), HasSubstr("Lua error: fails.lua:1: boom"));
-  EXPECT_THAT(Log(), HasSubstr("Failed to run script fails.lua: 2"));
+  EXPECT_THAT(Log(), HasSubstr("Failed to run script fails.lua: it raised an error (2)"));
 
   // A compile error goes the way of every other, so that a script can take it over.
   script.DoLuaString("function _ALERT(message) alerted = message end");

@@ -64,6 +64,50 @@ TEST_F(ScriptWatch, ACoroutineThatNeverYieldsIsStoppedWhenResumed) {
   EXPECT_THAT(Log(), HasSubstr("ERROR: waits.lua:3 has run for 3 seconds without returning"));
 }
 
+TEST_F(ScriptWatch, ACallThatHoldsTheGameOutsideLuaIsNamed) {
+  TScript script;
+  BindFunction(script.GetMainState(), "Search", [this] {
+    // As a built-in search that backtracks for ever would, until the watch has named it.
+    for (int polls = 0; polls < 5000 && Log().find("has held the game") == std::string::npos; ++polls) {
+      clock.Advance(100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  WriteAsset("search.lua", "x = 1\nlocal function Find()\n  Search()\nend\nFind()");
+  EXPECT_TRUE(script.RunFile("search.lua"));
+  EXPECT_THAT(Log(),
+              HasSubstr("ERROR: search.lua has held the game for 4 seconds, in a built-in function or the engine"));
+}
+
+// What a script takes of the memory and of the stack is bounded, and passing the bound is named where it happens.
+TEST_F(ScriptWatch, AScriptThatPassesItsMemoryOrItsStackIsNamedWithItsLine) {
+  struct Case {
+    const char* file;
+    const char* source;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"grows.lua", "local s = string.rep('x', 2^20)\nlocal t = {}\nfor i = 1, 1000 do t[i] = s .. i end",
+       "ERROR: grows.lua:3: the script runs out of memory: a script may have 256 MiB"},
+      {"once.lua", "x = 1\nlocal s = string.rep('ab', 2^30)", "ERROR: once.lua: the script runs out of memory"},
+      {"recurses.lua", "local function f(n)\n  return f(n + 1) + 1\nend\nf(1)",
+       "Lua error: recurses.lua:2: stack overflow"},
+      // Each call goes through the built-in function, which takes the machine's stack and never Lua's.
+      {"through.lua", "local function g()\n  return (string.gsub('a', 'a', g))\nend\ng()",
+       "Lua error: through.lua:2: stack overflow"},
+  };
+  for (const Case& limit : cases) {
+    SCOPED_TRACE(limit.file);
+    TScript script;
+    WriteAsset(limit.file, limit.source);
+    EXPECT_FALSE(script.RunFile(limit.file));
+    EXPECT_THAT(Log(), HasSubstr(limit.named));
+    // The state is whole, and what the failed call held is given back.
+    script.DoLuaString("y = #string.rep('y', 2^26)");
+    EXPECT_EQ(support::EvalLua(script, "y"), "67108864");
+  }
+}
+
 TEST_F(ScriptWatch, ACallThatSpendsItsTimeInTheEngineIsNotStopped) {
   TScript script;
   BindFunction(script.GetMainState(), "SlowWork", [this] {

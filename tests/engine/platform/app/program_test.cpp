@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "host/system/process.h"
+#include "host/system/signals.h"
 #include "support/program.h"
 #include "support/tempfolder.h"
 #include "support/xdisplay.h"
@@ -48,6 +49,22 @@ TEST(Program, EndsInOrderWhenItsTerminalHangsUp) {
   kill(game.Id(), SIGHUP);
   EXPECT_EQ(game.NextLine(), "shutdown");
   EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(Program, EndsInOrderOnASignalThatComesEarlyInItsStart) {
+  ASSERT_TRUE(support::StartDisplay());
+  const support::TempFolder folder;
+  std::filesystem::create_directory_symlink(support::SourcePath("assets"), folder / "assets");
+  unsetenv("SDL_NO_SIGNAL_HANDLERS");
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    setenv("SAMPLE_EARLY_SIGNAL", std::to_string(signal).c_str(), 1);
+    support::Program game(support::BuildPath("bin/sample/sample_game"), folder.Path());
+    unsetenv("SAMPLE_EARLY_SIGNAL");
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_THAT(support::ReadFile(folder / "Quillmere/Fernhollow Application/logfile.txt"),
+                testing::HasSubstr(host::SignalName(signal) + " asks the game to end."));
+  }
 }
 
 /// Too few files for the game to run, whatever it would fail to open first: it says why, and ends at once.
