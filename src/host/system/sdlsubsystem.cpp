@@ -23,6 +23,8 @@ void TreatHangUpAsTermination() {
 void NoteSdlTerminationSignals() {
   TreatHangUpAsTermination();
   NoteTerminationSignals();
+  // A signal that came in the start, before SDL had its handlers in place, ends the game as any other does.
+  ReleaseTerminationSignals();
 }
 
 }  // namespace host

@@ -130,8 +130,6 @@ bool Connect() {
     return false;
   }
   NoteSdlTerminationSignals();
-  // A signal that came in the start, before SDL had its handlers in place, ends the game as any other does.
-  ReleaseTerminationSignals();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -147,7 +147,7 @@ void BuildEngine(std::unique_ptr<TPlatformData> ownedData) {
 }  // namespace
 
 bool TApplication::Start(const char* commandLine, const TGameCallbacks& callbacks, bool allowMultiple) {
-  // The display's connection puts in place what acts on the signals that end the game; until then they wait.
+  // The first part of SDL to start puts in place what acts on the signals that end the game; until then they wait.
   const host::TerminationSignalHold hold;
   host::TuneHeap();
   exitCode_ = 0;
