@@ -12,7 +12,8 @@
 /// holds, it takes everything that a click can reach, again and again, until nothing changes. An item taken is held;
 /// a lock whose item is held opens, and what it covered can be reached; a SUB- that can be clicked makes its group
 /// reachable while that group leads to something to find. A lock that never opens keeps covering what lies under it,
-/// and what lies behind opaque scenery cannot be seen. What is never reached is what the find list leaves out.
+/// and what lies behind scenery that the eye cannot see through, or behind a way in that is done, cannot be seen.
+/// What is never reached is what the find list leaves out.
 ///
 /// Each object is tried once, on a grid of points, against the shapes drawn above it; the play itself then only asks
 /// which of those shapes are still there.
