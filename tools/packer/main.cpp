@@ -7,6 +7,8 @@
 // A pack is only ever written over a pack, and a compressed document over a compressed document, and each only once
 // the new one is whole on the disk, and it keeps the mode of the one that it replaces. Only regular files that lie
 // below FOLDER, also once their links are followed, go into a pack; a link to a file or a folder elsewhere is refused.
+// A link to a folder within FOLDER is not followed, as its files are packed by their own names: it is warned of, as
+// the names under the link, which the game finds while the files are loose, are missing from the pack.
 
 #include <algorithm>
 #include <cctype>
@@ -79,6 +81,18 @@ bool IsFolderWithin(const fs::directory_entry& entry, const fs::path& root) {
   return !error && IsWithin(real, root);
 }
 
+/// Says that the files under a link to a folder within FOLDER are packed by their own names only.
+void WarnOfLinkWithin(const fs::directory_entry& link, const fs::path& folder, const fs::path& root) {
+  std::error_code error;
+  const std::string inside = fs::canonical(link.path(), error).lexically_relative(root).generic_string();
+  const std::string name = link.path().lexically_relative(folder).generic_string();
+  const std::string target =
+      inside == "." ? folder.generic_string() + " itself" : inside + ", a folder within " + folder.generic_string();
+  std::cerr << "packer: " << link.path().generic_string() << ": warning: a link to " << target
+            << "; its files are packed only by their names there, so their names under " << name
+            << "/, which the game finds while the files are loose, are missing from the pack\n";
+}
+
 /// The paths from the folder of every file below it.
 std::optional<std::vector<Member>> ListFolder(const fs::path& folder, const fs::path& output) {
   std::vector<Member> members;
@@ -87,7 +101,11 @@ std::optional<std::vector<Member>> ListFolder(const fs::path& folder, const fs::
   for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     std::error_code ignored;
     // A pack that is written into its own folder must not swallow its last version.
-    if (IsFolderWithin(*entry, root) || fs::equivalent(*entry, output, ignored)) continue;
+    if (IsFolderWithin(*entry, root)) {
+      if (entry->is_symlink(ignored)) WarnOfLinkWithin(*entry, folder, root);
+      continue;
+    }
+    if (fs::equivalent(*entry, output, ignored)) continue;
     members.push_back({entry->path().lexically_relative(folder).generic_string(), entry->path().string()});
   }
   if (error) return Fail(folder.string(), error.message());

@@ -141,8 +141,8 @@ bool mtCHOGGameLevel::RestoreScene(const TString& sceneName, const mtEntityManag
 
 void mtCHOGGameLevel::BuildNewScene(const TString& sceneName, const mtEntityManagerParams& params) {
   entityManager_ = CreateEntityManager(sceneName, params);
+  // The find list is built once the scene starts, with what the act does not show hidden.
   entityManager_->CreateSceneObjects();
-  entityManager_->BuildCollectionLists();
   entityManager_->StoreRandomSeed();
   entityManager_->PrepareMiniGames();
 }

@@ -84,8 +84,9 @@ TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& st
       return TStringFormat::Format("its target %s lies in group %d, and the mask keeps every click from the way there",
                                    step.GetTarget(), group->GetId());
     }
+    // Whatever its kind, a target that the pointer's rule finds nowhere keeps the player in the step.
     const auto* collectable = target->FindComponent<mtICollectableComponent>();
-    if (!collectable || collectable->IsCollected() || mtCScenePlaythrough::TakesAClickNow(*target)) return {};
+    if ((collectable && collectable->IsCollected()) || mtCScenePlaythrough::TakesAClickNow(*target)) return {};
     // The item would have to be found first, or what covers the target be cleared, and the mask keeps every click
     // from them.
     if (const auto* lock = target->GetComponent<mtCLockComponent>();

@@ -5,5 +5,5 @@
 /// Leaves the bonus items off the find list: a scene is complete without them.
 class CGameSpecificCollectionListBuilder final : public mtCCollectionListBuilder {
  protected:
-  int AddListEntries(const EntityGroups& groups, mtCShoppingList& list) override;
+  bool IsListed(const mtCHOGEntity& entity) const override;
 };

@@ -382,12 +382,52 @@ const Mistake kMistakes[] = {
      true,
      {},
      {"need-key", "Key"}},
-    {"a way in over a thing to find, which shows once the group is done",
+    {"a thing to find wholly under a way in, which is still drawn once its group is done",
      "hatch",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
      "object2=\"SUB-lid,100,0,0,group=1\",\nobject3=\"HDN-coin,0,0,1\",\nobject4=\"SUB-back,0,100,1,group=0\",\n",
      {"cup", "ring", "lid", "coin", "back"},
+     R"(ERROR: scenes/hatch/hatch.txt:3: HDN-ring is left off the find list: it lies wholly behind SUB-lid, a )"
+     R"(picture that hides it, so it cannot be seen)",
+     true},
+    {"a thing to find under scenery that the eye sees through",
+     "haze",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"wall,100,0,0,image=pictures/haze.png\",\n",
+     {"cup", "ring"},
      nullptr,
+     true},
+    {"a way in under a faint one whose group holds a thing that cannot be had",
+     "stack",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-chest,100,0,0,group=1\",\n"
+     "object2=\"SUB-glass,100,0,0,group=2 image=pictures/haze.png\",\nobject3=\"HDN-apple,0,0,1\",\n"
+     "object4=\"SUB-out,0,100,1,group=0\",\nobject5=\"HDN-bell,0,0,2\",\nobject6=\"HDN-far,532,0,2\",\n"
+     "object7=\"SUB-away,0,100,2,group=0\",\n",
+     {"cup", "chest", "apple", "out", "bell", "far", "away"},
+     R"(ERROR: scenes/stack/stack.txt:8: HDN-far lies wholly off the screen)",
+     true},
+    {"an object of a later act drawn over a thing to find",
+     "acted",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"HDN-cloth,100,0,0,acts=2\",\n",
+     {"cup", "ring", "cloth"},
+     nullptr,
+     true},
+    {"a close-up that holds only extras of the find list",
+     "trove",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-box,100,0,0,group=1\",\n"
+     "object2=\"BNSL-coin,0,0,1\",\nobject3=\"SUB-back,0,100,1,group=0\",\n",
+     {"cup", "box", "coin", "back"},
+     nullptr,
+     true},
+    {"a masking tutorial step on a way in that no click reaches",
+     "drape",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"SUB-door,100,0,0,group=1\",\n"
+     "object2=\"HOT-sign,100,0,0,image=pictures/board.png\",\nobject3=\"HDN-coin,0,0,1\",\n"
+     "object4=\"SUB-back,0,100,1,group=0\",\nobject5=\"TUT-SUB-door,0,0,0,mask=1\",\n",
+     {"cup", "door", "coin", "back"},
+     R"(ERROR: scenes/drape/drape.txt:7: TUT-SUB-door: with mask=1 the scene takes no other click during the step, )"
+     R"(but no click reaches its target SUB-door where it lies now, so the step is left out)",
      true},
     {"a thing to find of which a strip shows below what covers it, and one beside a picture",
      "peek",
@@ -454,7 +494,8 @@ const Mistake kMistakes[] = {
      true},
     {"a jigsaw piece that cannot be seen",
      "clearjig",
-     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JIG-a,100,0,0,image=pictures/clear.png\",\n",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"JIG-a,100,0,0,image=pictures/clear.png\",\n"
+     "xRange=100,\nyRange=100,\n",
      {"cup"},
      R"(ERROR: scenes/clearjig/clearjig.txt:3: JIG-a cannot be clicked, as every pixel of its picture is )"
      R"(transparent, so the puzzle ends without it)",
@@ -628,6 +669,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WritePicture("pictures/halfmoon.png", kObjectSize, kObjectSize,
                [](int x, int /*y*/) { return x < kObjectSize / 2 ? 0x00FFFFFFU : kObjectColour; });
   WritePicture("pictures/board.png", 3 * kObjectSize, 3 * kObjectSize, kObjectColour);
+  WritePicture("pictures/haze.png", 3 * kObjectSize, 3 * kObjectSize, 0x40FFFFFF);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";
@@ -667,6 +709,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(HasSubstr("does not contain a sequence node")));
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
   EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
+  EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
 }
 
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {

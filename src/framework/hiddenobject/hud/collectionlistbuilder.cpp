@@ -25,7 +25,7 @@ int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShop
   act_ = act;
   leftOut_ = 0;
   list.Clear();
-  play_.Play(groups, act);
+  play_.Play(groups, act, [this](const mtCHOGEntity& entity) { return IsListed(entity); });
   NamePiecesThatCannotBeMatched(groups);
   NameSubScenesWithoutAWayOut(groups);
   return AddListEntries(groups, list);
@@ -94,9 +94,17 @@ bool mtCCollectionListBuilder::CannotBeHad(const mtCHOGEntity& entity) const {
   return true;
 }
 
+bool mtCCollectionListBuilder::IsListed(const mtCHOGEntity& entity) const {
+  return entity.GetComponent<mtCCollectionListComponent>() != nullptr;
+}
+
 int mtCCollectionListBuilder::AddListEntries(const EntityGroups& groups, mtCShoppingList& list) {
   int count = 0;
-  for (const auto& group : groups) count += MakeEntries(group->GetEntitiesWith<mtCCollectionListComponent>(), list);
+  for (const auto& group : groups) {
+    EntityList entities = group->GetEntitiesWith<mtCCollectionListComponent>();
+    std::erase_if(entities, [this](const mtCHOGEntity* entity) { return !IsListed(*entity); });
+    count += MakeEntries(entities, list);
+  }
   return count;
 }
 

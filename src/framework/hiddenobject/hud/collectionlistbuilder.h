@@ -19,12 +19,15 @@ class mtCCollectionListBuilder {
   int GetLeftOut() const { return leftOut_; }
 
  protected:
-  /// Returns the number of entries added.
-  virtual int AddListEntries(const EntityGroups& groups, mtCShoppingList& list);
-  /// Likewise, for those entities.
-  int MakeEntries(const EntityList& entities, mtCShoppingList& list);
+  /// Whether the list holds the entity, when it takes part and can be had: here, whatever has a collection-list
+  /// component, extras too. The play counts a group as done only once it holds none of these.
+  virtual bool IsListed(const mtCHOGEntity& entity) const;
 
  private:
+  /// Returns the number of entries added.
+  int AddListEntries(const EntityGroups& groups, mtCShoppingList& list);
+  /// Likewise, for those entities.
+  int MakeEntries(const EntityList& entities, mtCShoppingList& list);
   bool TakesPart(const mtCHOGEntity& entity) const;
   void NamePiecesThatCannotBeMatched(const EntityGroups& groups) const;
   /// Warns of a sub-scene that no way leads out of and that holds a lock whose item lies outside it.

@@ -70,15 +70,22 @@ bool MayGoAway(const mtCHOGEntity& cover) {
 }
 
 /// Whether the cover is drawn at the point: a shape that takes clicks as the pointer's rule finds it, whatever the
-/// state of the play, and a picture that takes none by its opaque pixels.
+/// state of the play, and a picture that takes none where the eye cannot see through it.
 bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
   const auto& sprite = cover.Sprite().GetSprite();
   const auto* target = cover.FindComponent<mtIMouseOverComponent>();
-  if (!target) return sprite->HitTest(point, kAnyOpaquePixel);
+  if (!target) return sprite->HitTest(point, kHalfOpaquePixel);
   if (cover.FindComponent<mtICollectableComponent>() || cover.GetComponent<mtCSubSceneComponent>()) {
     return sprite->HitTestPoint(point, kAnyOpaquePixel);
   }
   return target->HitTest(point);
+}
+
+/// Whether the cover keeps the point from the player whatever the play does. A way in whose group is done lets clicks
+/// through, but it is still drawn, and what it hides from the eye stays hidden.
+bool CoversPointForGood(const mtCHOGEntity& cover, const mtPoint& point) {
+  if (!MayGoAway(cover)) return CoversPoint(cover, point);
+  return cover.GetComponent<mtCSubSceneComponent>() && cover.Sprite().GetSprite()->HitTest(point, kHalfOpaquePixel);
 }
 
 bool Overlap(const ScreenBounds& a, const ScreenBounds& b) {
@@ -128,8 +135,9 @@ TString HitMaskFileOf(const mtCHOGEntity& entity) {
 
 }  // namespace
 
-void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
+void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed) {
   act_ = act;
+  isListed_ = std::move(isListed);
   targets_.clear();
   order_.clear();
   had_.clear();
@@ -166,18 +174,25 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act) {
     }
   }
 
-  // Groups that hold only what can never be had count as done, so that the ways into them stop covering anything.
+  // A group that holds only what can never be had counts as done, so that the way into it stops taking clicks. What
+  // is not had in the groups reached is given up first, and the play goes on, as a way in that stops taking clicks
+  // may uncover the door to another group; only once nothing more can be reached is the rest given up.
   for (;;) {
     while (PlayRound()) {
     }
-    bool gaveUp = false;
-    for (const mtCHOGEntity* entity : order_) {
-      if (!had_.contains(entity) && entity->GetComponent<mtCCollectionListComponent>()) {
-        gaveUp |= givenUp_.insert(entity).second;
-      }
-    }
-    if (!gaveUp || !PlayRound()) break;
+    if (GiveUp(true)) continue;
+    if (!GiveUp(false) || !PlayRound()) break;
   }
+}
+
+bool mtCScenePlaythrough::GiveUp(bool reachedOnly) {
+  bool gaveUp = false;
+  for (const mtCHOGEntity* entity : order_) {
+    if (had_.contains(entity) || !isListed_(*entity)) continue;
+    if (reachedOnly && !reachedGroups_.contains(TargetOf(*entity).group->GetId())) continue;
+    gaveUp |= givenUp_.insert(entity).second;
+  }
+  return gaveUp;
 }
 
 void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity) {
@@ -216,7 +231,9 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   bool passed = false;
   group.ForEach([&](mtCHOGEntity& other) {
     const auto& picture = other.Sprite().GetSprite();
-    if (passed && picture && picture->GetTexture() && MayCover(other) && Overlap(bounds, picture->GetScreenBounds())) {
+    // The game hides what takes no part in the act.
+    if (passed && picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other) &&
+        Overlap(bounds, picture->GetScreenBounds())) {
       above.push_back(&other);
     }
     passed |= &other == &entity;
@@ -230,9 +247,10 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
     rows.insert(rows.end(), {edges.topLeft.y, edges.bottomRight.y});
   }
   const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
-  std::vector<const mtCHOGEntity*> lasting;
   std::vector<const mtCHOGEntity*> passing;
-  for (const mtCHOGEntity* cover : above) (MayGoAway(*cover) ? passing : lasting).push_back(cover);
+  for (const mtCHOGEntity* cover : above) {
+    if (MayGoAway(*cover)) passing.push_back(cover);
+  }
 
   bool answers = false;
   bool offScreen = false;
@@ -256,8 +274,8 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
         }
         // A point under what never goes away is of no use, whatever else covers it.
         if (const auto cover = std::ranges::find_if(
-                lasting, [&point](const mtCHOGEntity* cover) { return CoversPoint(*cover, point); });
-            cover != lasting.end()) {
+                above, [&point](const mtCHOGEntity* cover) { return CoversPointForGood(*cover, point); });
+            cover != above.end()) {
           if (std::ranges::find(blockers, *cover) == blockers.end()) blockers.push_back(*cover);
           continue;
         }
@@ -279,8 +297,8 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   if (!answers) target.open = true;
   if (target.open) return;
   // What never goes away covers it wherever nothing else does.
-  if (!blockers.empty()) target.coverings.insert(std::move(blockers));
-  if (!target.coverings.empty()) return;
+  target.lasting = std::move(blockers);
+  if (!target.coverings.empty() || !target.lasting.empty()) return;
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
   target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
@@ -353,6 +371,10 @@ bool mtCScenePlaythrough::IsPresent(const mtCHOGEntity& cover) const {
   return !FindTakeable(cover) || !had_.contains(&cover);
 }
 
+bool mtCScenePlaythrough::TakesClicks(const mtCHOGEntity& cover) const {
+  return cover.FindComponent<mtIMouseOverComponent>() && IsPresent(cover);
+}
+
 bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
   if (groupId == mtCEntityManager::kMainGroup || !seen.insert(groupId).second) return true;
   const mtCEntityGroup* group = mtCEntityManager::Current()->FindGroup(groupId);
@@ -360,8 +382,7 @@ bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
   return !group->FindFirst([&](mtCHOGEntity& entity) {
     if (!TakesPart(entity, act_)) return false;
     if (const auto* way = entity.GetComponent<mtCSubSceneComponent>()) return !IsDone(way->GetTargetGroup(), seen);
-    const bool toFind = entity.GetComponent<mtCCollectionListComponent>() && !entity.GetComponent<mtCBonusComponent>();
-    return toFind && targets_.contains(&entity) && !had_.contains(&entity) && !givenUp_.contains(&entity);
+    return isListed_(entity) && targets_.contains(&entity) && !had_.contains(&entity) && !givenUp_.contains(&entity);
   });
 }
 
@@ -370,7 +391,7 @@ bool mtCScenePlaythrough::IsNeverHad(const mtCHOGEntity& entity) const {
 }
 
 std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindCovers(const Target& target) const {
-  std::vector<const mtCHOGEntity*> fewest;
+  std::vector<const mtCHOGEntity*> fewest = target.lasting;
   for (const auto& covers : target.coverings) {
     std::vector<const mtCHOGEntity*> present;
     for (const mtCHOGEntity* cover : covers) {
@@ -446,7 +467,7 @@ std::string mtCScenePlaythrough::ExplainCovers(const Target& target, std::set<co
   std::vector<const mtCHOGEntity*> under;
   std::vector<const mtCHOGEntity*> behind;
   for (const mtCHOGEntity* cover : FindCovers(target)) {
-    (cover->FindComponent<mtIMouseOverComponent>() ? under : behind).push_back(cover);
+    (TakesClicks(*cover) ? under : behind).push_back(cover);
   }
   std::string words = "lies wholly";
   if (!under.empty()) words += " under " + JoinNames(under).Str();
@@ -502,8 +523,7 @@ TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
   }
   if (!tried_.contains(&entity)) {
     const std::vector<const mtCHOGEntity*> covers = FindCovers(target);
-    const bool unseen = std::ranges::any_of(
-        covers, [](const mtCHOGEntity* cover) { return !cover->FindComponent<mtIMouseOverComponent>(); });
+    const bool unseen = std::ranges::any_of(covers, [this](const mtCHOGEntity* cover) { return !TakesClicks(*cover); });
     if (unseen) {
       return TStringFormat::Format("%s is left off the find list: it %s, so it cannot be seen", name,
                                    TString(ExplainCovers(target, chain)));

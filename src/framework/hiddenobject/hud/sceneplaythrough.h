@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,14 +12,16 @@
 /// holds, it takes everything that a click can reach, again and again, until nothing changes. An item taken is held;
 /// a lock whose item is held opens, and what it covered can be reached; a SUB- that can be clicked makes its group
 /// reachable while that group leads to something to find. A lock that never opens keeps covering what lies under it,
-/// and what lies behind opaque scenery cannot be seen. What is never reached is what the find list leaves out.
+/// and what lies behind scenery that the eye cannot see through, or behind a way in that is done, cannot be seen.
+/// What is never reached is what the find list leaves out.
 ///
 /// Each object is tried once, on a grid of points, against the shapes drawn above it; the play itself then only asks
 /// which of those shapes are still there.
 class mtCScenePlaythrough {
  public:
-  /// Plays the scene of these groups through, in the act, from where the player is now.
-  void Play(const EntityGroups& groups, int act);
+  /// Plays the scene of these groups through, in the act, from where the player is now; a group is done once it
+  /// holds nothing left that the find list holds, as `isListed` tells.
+  void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed);
   /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
   /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
   static bool TakesAClickNow(const mtCHOGEntity& entity);
@@ -42,9 +45,10 @@ class mtCScenePlaythrough {
     std::string hudParts;  ///< With kUnderHud, what of the HUD covers it ("or off the screen" may follow); with
                            ///< kOffScreen, "off the screen".
     bool open = false;     ///< Some point of it lies clear of everything, for good.
-    /// For each point that a click may take one day, the shapes above it; and the shapes that never go away, where
-    /// only they cover it.
+    /// For each point that a click may take one day, the shapes above it.
     std::set<std::vector<const mtCHOGEntity*>> coverings;
+    /// The shapes that keep it from the player for good, at the points where nothing else does.
+    std::vector<const mtCHOGEntity*> lasting;
   };
 
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
@@ -52,8 +56,13 @@ class mtCScenePlaythrough {
   const Target& TargetOf(const mtCHOGEntity& entity) const { return targets_.find(&entity)->second; }
   /// Plays until nothing changes. True when something was had.
   bool PlayRound();
+  /// Gives up what the find list holds and the play has not had, in the groups reached or in all. True when something
+  /// more was given up.
+  bool GiveUp(bool reachedOnly);
   bool IsClickable(const Target& target) const;
   bool IsPresent(const mtCHOGEntity& cover) const;
+  /// Whether the cover, as the play stands, keeps clicks from what lies under it, rather than only the eye.
+  bool TakesClicks(const mtCHOGEntity& cover) const;
   /// Whether everything to find that the group, or one deeper, holds is had or given up.
   bool IsDone(int groupId, std::set<int>& seen) const;
   bool LeadsToFinds(int groupId, std::set<int>& seen) const;
@@ -72,6 +81,7 @@ class mtCScenePlaythrough {
   TString DescribeTakers(const TString& item) const;
 
   int act_ = 0;
+  std::function<bool(const mtCHOGEntity&)> isListed_;
   std::map<const mtCHOGEntity*, Target> targets_;
   std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
   std::set<const mtCHOGEntity*> had_;

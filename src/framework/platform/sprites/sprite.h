@@ -17,6 +17,8 @@ struct ScreenBounds {
 
 /// The hit threshold at which every pixel that is not fully transparent counts. At 0 the whole rectangle does.
 inline constexpr int kAnyOpaquePixel = 1;
+/// Above kAnyOpaquePixel a threshold is of the pixel's own alpha: at this one, what an eye cannot see through.
+inline constexpr int kHalfOpaquePixel = 128;
 
 /// A picture, drawn centred on the sprite's position. Give it its texture before anything else.
 class mtISprite : public mtISpriteBase {
@@ -56,7 +58,8 @@ class mtISprite : public mtISpriteBase {
   ScreenBounds GetScreenBounds() const;
 
   virtual bool HasHitMask() const = 0;
-  /// Whether the point, in scene units, lies on the picture. A hidden sprite is never hit.
+  /// Whether the point, in scene units, lies on the picture, at a pixel whose alpha reaches the threshold. A hidden
+  /// sprite is never hit.
   bool HitTest(const mtPoint& point, int threshold) const;
   /// As HitTest, but on the "_hit" companion where there is one.
   bool HitTestPoint(const mtPoint& point, int threshold) const;

@@ -98,7 +98,10 @@ bool mtCSpriteQM::HitTestTexture(mtITexture& texture, const mtPoint& point, int 
 
   const FH50::TRect picture(0, 0, texture.GetWidth(), texture.GetHeight());
   const mtPoint pixel = *local + mtPoint(picture.right / 2, picture.bottom / 2);
-  return picture.Contains(pixel.x, pixel.y) && texture.HitTest(pixel.x, pixel.y) >= threshold;
+  if (!picture.Contains(pixel.x, pixel.y)) return false;
+  // The mask answers for the pointer; a higher threshold asks how much of what lies behind shows through.
+  if (threshold > kAnyOpaquePixel) return texture.GetAlpha(pixel.x, pixel.y) >= threshold;
+  return texture.HitTest(pixel.x, pixel.y) >= threshold;
 }
 
 std::shared_ptr<mtISprite> CreateSprite() { return std::make_shared<mtCSpriteQM>(); }

@@ -25,6 +25,8 @@ class mtITexture {
   virtual bool HasHitMask() const = 0;
   /// kHit where the pixel was not fully transparent when the mask was built; later changes do not reach the mask.
   virtual uint8_t HitTest(int x, int y) = 0;
+  /// The pixel's alpha as it was when first asked for; 0 outside the texture.
+  virtual uint8_t GetAlpha(int x, int y) = 0;
   /// The picture named like this one with "_hit" added, whose opaque pixels are the clickable area; often null.
   const std::shared_ptr<mtITexture>& GetHitCompanion() const { return hitCompanion_; }
   void SetHitCompanion(std::shared_ptr<mtITexture> companion) { hitCompanion_ = std::move(companion); }

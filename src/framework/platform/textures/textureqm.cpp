@@ -27,7 +27,8 @@ struct mtCTextureQM::Page {
   int width = 0;
   int height = 0;
   bool wantsHitMask = false;
-  std::vector<bool> hitMask;  ///< Row by row; empty until built.
+  std::vector<bool> hitMask;   ///< Row by row; empty until built.
+  std::vector<uint8_t> alpha;  ///< Row by row; empty until asked for, as most pictures only take clicks.
   FH50::PixelRows lockedPixels;
   int lockCount = 0;  ///< A copy may involve several rectangles of one page, but the engine locks only once.
 };
@@ -57,6 +58,23 @@ uint8_t mtCTextureQM::HitTest(int x, int y) {
   BuildHitMask();
   const size_t index = static_cast<size_t>(GetY() + y) * page_->width + (GetX() + x);
   return index < page_->hitMask.size() && page_->hitMask[index] ? kHit : kMiss;
+}
+
+uint8_t mtCTextureQM::GetAlpha(int x, int y) {
+  if (!HasPixel(x, y)) return 0;
+  if (page_->alpha.empty()) {
+    LockAs(FH50::LockMode::kReadOnly);
+    if (page_->lockedPixels) {
+      page_->alpha.reserve(static_cast<size_t>(page_->width) * page_->height);
+      for (int row = 0; row < page_->height; ++row) {
+        const FH50::TColor32* pixels = page_->lockedPixels.Row(row);
+        for (int column = 0; column < page_->width; ++column) page_->alpha.push_back(pixels[column].GetA());
+      }
+    }
+    Unlock();
+  }
+  const size_t index = static_cast<size_t>(GetY() + y) * page_->width + (GetX() + x);
+  return index < page_->alpha.size() ? page_->alpha[index] : 0;
 }
 
 void mtCTextureQM::BuildHitMask() {

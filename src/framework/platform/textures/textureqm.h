@@ -29,6 +29,7 @@ class mtCTextureQM final : public mtITexture {
 
   bool HasHitMask() const override;
   uint8_t HitTest(int x, int y) override;
+  uint8_t GetAlpha(int x, int y) override;
   /// Builds the mask of the whole page, unless there is one.
   void BuildHitMask();
 

@@ -114,6 +114,21 @@ TEST(Packer, NamesEachFileOfAListAsTheGameAsksForIt) {
   EXPECT_EQ(folder.Read("a.qmp"), *BuildPack({{"a.txt", "first"}, {"gui/b.png", "picture"}}));
 }
 
+TEST(Packer, WarnsOfALinkToAFolderWithinWhoseFilesArePackedByTheirOwnNamesOnly) {
+  const support::TempFolder folder;
+  folder.Write("source/a.txt", "first");
+  folder.Write("source/gui/b.png", "picture");
+  fs::create_directory_symlink("gui", folder / "source/skin");
+  fs::create_directory_symlink(".", folder / "source/again");
+  const Outcome run = RunPacker(folder, "pack source a.qmp");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.said, HasSubstr("packer: source/skin: warning: a link to gui, a folder within source; its files "
+                                  "are packed only by their names there, so their names under skin/, which the game "
+                                  "finds while the files are loose, are missing from the pack"));
+  EXPECT_THAT(run.said, HasSubstr("packer: source/again: warning: a link to source itself"));
+  EXPECT_EQ(folder.Read("a.qmp"), *BuildPack({{"a.txt", "first"}, {"gui/b.png", "picture"}}));
+}
+
 TEST(Packer, WritesThroughALinkToThePackItLeadsToAndKeepsItsMode) {
   const support::TempFolder folder;
   folder.Write("source/a.txt", "new");
