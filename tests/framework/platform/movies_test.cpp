@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -99,57 +100,84 @@ TEST_F(Movies, APictureWaitsForTheTimeThatItsGranulePositionGives) {
 }
 
 TEST_F(Movies, AMovieOfVaryingRateHoldsItsStills) {
-  // 25 pictures, of which the 13th is held for 5 s: its positions move on by 125 frames, or are written from the times
-  // of the frames, which counts the delta frame after the still as though it were a key frame.
-  for (const bool fromTimes : {false, true}) {
-    SCOPED_TRACE(fromTimes ? "from times" : "moved on");
-    const size_t logged = Log().size();
-    const auto movie =
-        Open(EncodeMovie({.frameCount = 25, .gapAfter = 12, .gapFrames = 125, .positionsFromTimes = fromTimes}));
-    EXPECT_EQ(CountFrames(*movie), 25 + 125);
-    EXPECT_THAT(Log().substr(logged), Not(HasSubstr("ERROR: the movie")));
-    EXPECT_THAT(Log().substr(logged),
-                HasSubstr("movies/intro.ogv: page 16 pauses its pictures for 5.000 s at 0.520 s"));
+  // 25 pictures, of which the 13th is held for 5 s or for 5 minutes: its positions move on by so many frames, or are
+  // written from the times of the frames, which counts the delta frame after the still as though it were a key frame.
+  // The positions of the pages after it bear the still out, however long it is.
+  const std::pair<int64_t, const char*> stills[] = {{125, "page 16 pauses its pictures for 5.000 s at 0.520 s"},
+                                                    {7500, "page 16 pauses its pictures for 300.000 s at 0.520 s"}};
+  for (const auto& [frames, logged] : stills) {
+    for (const bool fromTimes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on"));
+      const size_t before = Log().size();
+      const auto movie =
+          Open(EncodeMovie({.frameCount = 25, .gapAfter = 12, .gapFrames = frames, .positionsFromTimes = fromTimes}));
+      EXPECT_EQ(CountFrames(*movie), 25 + frames);
+      EXPECT_THAT(Log().substr(before), Not(HasSubstr("ERROR: the movie")));
+      EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
+    }
   }
+}
+
+/// The bytes with the granule position of the page of that number moved on by so many frames, as an edit leaves them:
+/// the count of key frames moves, above the encoder's shift of 6 bits.
+std::string WithPageMovedOn(const std::string& ogg, uint32_t sequence, int64_t frames) {
+  constexpr size_t kGranuleAt = 6, kSequenceAt = 18, kSegmentsAt = 26, kHeadBytes = 27;
+  constexpr int kShift = 6;
+  std::string edited = ogg;
+  for (size_t at = 0; at + kHeadBytes <= edited.size();) {
+    uint32_t number = 0;
+    std::memcpy(&number, &edited[at + kSequenceAt], sizeof(number));
+    if (number == sequence) {
+      int64_t position = 0;
+      std::memcpy(&position, &edited[at + kGranuleAt], sizeof(position));
+      position += frames << kShift;
+      std::memcpy(&edited[at + kGranuleAt], &position, sizeof(position));
+    }
+    const auto segments = static_cast<uint8_t>(edited[at + kSegmentsAt]);
+    size_t body = 0;
+    for (size_t segment = 0; segment < segments; ++segment) {
+      body += static_cast<uint8_t>(edited[at + kHeadBytes + segment]);
+    }
+    at += kHeadBytes + segments + body;
+  }
+  return support::WithOggChecksums(edited);
 }
 
 TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
   const auto alternate = [](int frame, int, int) { return YuvPixel{static_cast<uint8_t>(frame % 2 == 0 ? 235 : 16)}; };
+  const auto encode = [](const support::MovieRecipe& recipe) { return EncodeMovie(recipe); };
   const struct {
     const char* what;
-    support::MovieRecipe recipe;
+    std::string movie;
     int stepMs;
     const char* seen;
     const char* logged;
   } cases[] = {
-      {"one picture a second", {.framesPerSecond = 1, .paint = alternate}, 500, "WW..WW", nullptr},
+      {"one picture a second", encode({.framesPerSecond = 1, .paint = alternate}), 500, "WW..WW", nullptr},
       {"one picture in 136 years",
-       {.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF, .paint = alternate},
-       500,
-       "WW..WW",
+       encode({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF, .paint = alternate}), 500, "WW..WW",
        "movies/intro.ogv claims 1/4294967295 frames a second, slower than any movie plays; it is shown at 1"},
-      // The last page claims 10^15 ms.
-      {"a last picture in 31,700 years",
-       {.gapAfter = 1, .gapFrames = 25'000'000'000'000, .paint = alternate},
-       40,
-       "W.W",
-       "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s"},
-      // A still of more than a minute.
-      {"a pause of 64 s",
-       {.frameCount = 10, .gapAfter = 4, .gapFrames = 1600, .paint = alternate},
-       40,
+      // The last page claims 10^15 ms, which no page after it can bear out.
+      {"a last picture in 31,700 years", encode({.gapAfter = 1, .gapFrames = 25'000'000'000'000, .paint = alternate}),
+       40, "W.W",
+       "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s, "
+       "a still of more than a minute that no page after it bears out"},
+      // One page of ten, the fourth picture's, edited to claim a still of 64 s, or of 0.4 s: the positions after it
+      // run back, so the movie neither waits nor shows its later pictures before their time.
+      {"an edited still of 64 s", WithPageMovedOn(encode({.frameCount = 10, .paint = alternate}), 6, 1600), 40,
        "W.W.W.W.W.",
-       "movies/intro.ogv: page 8 places its last picture at 64.200 s, where its pictures come to 0.200 s"},
-      {"a picture before the one shown",
-       {.gapAfter = 1, .gapFrames = -1, .paint = alternate},
-       40,
-       "W.W",
+       "movies/intro.ogv: page 6 places its last picture at 64.120 s, where its pictures come to 0.120 s, and the "
+       "positions of the pages after it run back from there"},
+      {"an edited still of 0.4 s", WithPageMovedOn(encode({.frameCount = 10, .paint = alternate}), 6, 10), 40,
+       "W.W.W.W.W.",
+       "page 6 places its last picture at 0.520 s, where its pictures come to 0.120 s, and the positions"},
+      {"a picture before the one shown", encode({.gapAfter = 1, .gapFrames = -1, .paint = alternate}), 40, "W.W",
        "movies/intro.ogv: page 5 places its last picture at 0.040 s, where its pictures come to 0.080 s"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     const size_t logged = Log().size();
-    EXPECT_EQ(Watch(Open(EncodeMovie(each.recipe)), each.stepMs), each.seen);
+    EXPECT_EQ(Watch(Open(each.movie), each.stepMs), each.seen);
     if (each.logged) {
       EXPECT_THAT(Log().substr(logged), HasSubstr(each.logged));
     } else {

@@ -227,8 +227,9 @@ class LinkDecoder {
 
   bool SeekToFrame(uint64_t frame) {
     if (isBroken_) return false;
-    // The library counts the leading frames in the first page, but a position on a later page without them.
-    if (leadingFrames_ > 0 && frame < map_.firstPosition + leadingFrames_) {
+    // The library counts the leading frames in the first page, but a position on a later page without them. Sought
+    // within the first page of a sound that starts above 0, it lands early, so that page is decoded from its start.
+    if (frame < map_.firstPosition + leadingFrames_) {
       return Checked(SeekPcm(0)) == 0 && Skip(frame);
     }
     return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_))) == 0;

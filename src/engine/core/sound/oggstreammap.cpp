@@ -250,16 +250,23 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   // A file cut out of another counts on from where it began in that one: on every page but the last, whose end may be
   // cut, its position less the frames up to it. Pages whose positions hold all give the same start, so the start that
   // most of them give is taken, and a page which claims too much cannot move it, not even the first. Where no two
-  // agree, the least that any page gives is taken, the last's too. Every position is bounded by that start and the
-  // frames of the packets up to it, and never runs back; a page that ends no packet gives none, and is left alone
-  // unless it is the last.
+  // agree, the least that a page but the last gives is taken. The last page's end may be cut by no more than the
+  // frames of its own packets, so the start that it gives lies at most that far before the true one; where it lies
+  // further before the least of the others, one of those claims too much, and the last's is taken. Every position is
+  // bounded by that start and the frames of the packets up to it, and never runs back; a page that ends no packet
+  // gives none, and is left alone unless it is the last.
   std::map<int64_t, int> starts;
   std::optional<int64_t> least;
   for (const Counted& page : pages) {
-    if (page.granule < 0) continue;
+    if (page.granule < 0 || &page == &pages.back()) continue;
     const int64_t start = std::max<int64_t>(page.granule - page.frames, 0);
     least = std::min(least.value_or(INT64_MAX), start);
-    if (&page != &pages.back()) ++starts[start];
+    ++starts[start];
+  }
+  if (const Counted& last = pages.back(); last.granule >= 0) {
+    const int64_t start = std::max<int64_t>(last.granule - last.frames, 0);
+    const int64_t ownFrames = last.frames - (pages.size() > 1 ? pages[pages.size() - 2].frames : 0);
+    if (!least || start < *least - ownFrames) least = start;
   }
   const auto agreed = std::max_element(starts.begin(), starts.end(),
                                        [](const auto& one, const auto& other) { return one.second < other.second; });

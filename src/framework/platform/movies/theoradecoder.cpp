@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,12 +40,26 @@ constexpr uint32_t kMaxCodedSize = FH50::MaxTextureSize + 256;
 /// which the granule positions tell.
 constexpr double kLongestFrameMs = 1000;
 /// A source of varying rate pauses its timeline between pictures, where it held a still, and its granule positions
-/// tell how long. A still is held for a minute at most, so that a movie lasts no longer than a minute for each of its
-/// pictures however far a position claims. A stream whose granule positions claim a longer still, or pictures before
-/// those already shown, is shown one frame after another from there on.
+/// tell how long. A still is true, however long, where the positions of the pages after it count on from it, as an
+/// edited position is followed by positions that run back from it or a shift that cannot be right shows at a later key
+/// frame. A still that no page after it bears out is held for a minute at most. A stream whose granule positions claim
+/// a still that cannot be true, or pictures before those already shown, is shown one frame after another from there.
 constexpr double kLongestStillMs = 60'000;
 /// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
 constexpr int64_t kFurthestFrame = int64_t{1} << 53;
+
+bool ReadPageOf(FH50::TFile& file, ogg_sync_state& sync, ogg_page& page) {
+  while (true) {
+    const int result = ogg_sync_pageout(&sync, &page);
+    if (result == 1) return true;
+    if (result < 0) continue;  // Damaged bytes were skipped; more pages may be waiting behind them.
+
+    char* buffer = ogg_sync_buffer(&sync, kReadSize);
+    const uint32_t count = buffer ? file.Read(buffer, kReadSize) : 0;
+    if (count == 0) return false;
+    ogg_sync_wrote(&sync, count);
+  }
+}
 
 uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
 
@@ -185,6 +200,7 @@ bool TheoraDecoder::FindVideoStream() {
     ogg_stream_pagein(&stream_, &page);
     ogg_packet packet;
     if (ogg_stream_packetout(&stream_, &packet) == 1 && theora_->decodeHeader(&info_, &comment_, &packet) == 0) {
+      packetNumber_ = 1;
       return true;
     }
     ogg_stream_clear(&stream_);
@@ -192,18 +208,7 @@ bool TheoraDecoder::FindVideoStream() {
   return false;
 }
 
-bool TheoraDecoder::ReadPage(ogg_page& page) {
-  while (true) {
-    const int result = ogg_sync_pageout(&sync_, &page);
-    if (result == 1) return true;
-    if (result < 0) continue;  // Damaged bytes were skipped; more pages may be waiting behind them.
-
-    char* buffer = ogg_sync_buffer(&sync_, kReadSize);
-    const uint32_t count = buffer ? file_.Read(buffer, kReadSize) : 0;
-    if (count == 0) return false;
-    ogg_sync_wrote(&sync_, count);
-  }
-}
+bool TheoraDecoder::ReadPage(ogg_page& page) { return ReadPageOf(file_, sync_, page); }
 
 bool TheoraDecoder::ReadPacket(ogg_packet& packet) {
   if (packets_.empty() && !QueuePacketsOfNextPage()) return false;
@@ -221,6 +226,7 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
     for (int result; (result = ogg_stream_packetout(&stream_, &packet)) != 0;) {
       if (result < 0) continue;  // A page was lost; the stream goes on behind the gap.
       packets_.push_back({packet, decoding_ ? ++lastFrame_ : -1});
+      ++packetNumber_;
     }
     // The page's position is that of its last packet, which the packets before it lead up to frame by frame. A source
     // of varying rate leaves gaps between pages, which the pictures wait out.
@@ -235,12 +241,20 @@ bool TheoraDecoder::QueuePacketsOfNextPage() {
   return true;
 }
 
+int64_t TheoraDecoder::FramesSinceKeyFrame(const ogg_packet& packet) const {
+  // A position counts the frames up to the last key frame and, in its low bits, those since: none for a key frame.
+  return packet.granulepos & ((int64_t{1} << shift_) - 1);
+}
+
+bool TheoraDecoder::IsKeyFrame(const ogg_packet& packet) const {
+  ogg_packet copy = packet;
+  return theora_->isKeyFrame(&copy) == 1;
+}
+
 bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet) {
   if (!timelineTrusted_) return false;
-  // A position counts the frames up to the last key frame and, in its low bits, those since: none for a key frame.
-  const int64_t sinceKeyFrame = packet.granulepos & ((int64_t{1} << shift_) - 1);
-  ogg_packet last = packet;
-  const bool isKeyFrame = theora_->isKeyFrame(&last) == 1;
+  const int64_t sinceKeyFrame = FramesSinceKeyFrame(packet);
+  const bool isKeyFrame = IsKeyFrame(packet);
   // A delta frame may count none: a muxer that can no longer fit the count since the key frame into its bits, after a
   // still, counts on from that frame as though it were one, which keeps its frame number right.
   if (sinceKeyFrame == 0 || !isKeyFrame) return true;
@@ -254,26 +268,76 @@ bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& pack
 
 int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
   // Here lastFrame_ is where the page's last packet falls if it follows the one before it.
-  const int64_t claimed = std::min(theora_->granuleFrame(&state_, position), kFurthestFrame) - frameOffset_;
+  const int64_t frame = std::min(theora_->granuleFrame(&state_, position), kFurthestFrame);
+  const int64_t claimed = frame - frameOffset_;
   const int64_t pause = claimed - lastFrame_;
   if (!std::exchange(timelineStarted_, true) && pause > 0) {
     // A stream cut from a longer one starts late; the movie starts with its first picture all the same.
     frameOffset_ += pause;
     return lastFrame_;
   }
-  if (pause >= 0 && static_cast<double>(pause) * frameMs_ <= kLongestStillMs) {
+  const double pauseMs = static_cast<double>(pause) * frameMs_;
+  const char* untrue = pause < 0   ? ""
+                       : pause > 0 ? LaterPagesRefute(packetNumber_, frame, pauseMs > kLongestStillMs)
+                                   : nullptr;
+  if (!untrue) {
     if (pause > 0 && !std::exchange(pauseNamed_, true)) {
       LogFormat("The movie %s: page %ld pauses its pictures for %.3f s at %.3f s, as its granule positions tell",
-                fileName_, ogg_page_pageno(&page), static_cast<double>(pause) * frameMs_ / 1000,
+                fileName_, ogg_page_pageno(&page), pauseMs / 1000,
                 static_cast<double>(lastFrame_ - (static_cast<int64_t>(packets_.size()) - 1)) * frameMs_ / 1000);
     }
     return claimed;
   }
   timelineTrusted_ = false;
   LogFormat(
-      "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s; they are "
+      "ERROR: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s%s; they are "
       "shown one frame after another from there",
       fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
-      static_cast<double>(lastFrame_) * frameMs_ / 1000);
+      static_cast<double>(lastFrame_) * frameMs_ / 1000, untrue);
   return lastFrame_;
+}
+
+const char* TheoraDecoder::LaterPagesRefute(int64_t packetNumber, int64_t frame, bool isLong) {
+  if (!std::exchange(laterPositionsRead_, true)) ReadLaterPositions();
+  const auto later =
+      std::upper_bound(laterPositions_.begin(), laterPositions_.end(), packetNumber,
+                       [](int64_t number, const PagePosition& position) { return number < position.packetNumber; });
+  if (later == laterPositions_.end())
+    return isLong ? ", a still of more than a minute that no page after it bears out" : nullptr;
+  if (!later->fits) return ", and a page after it gives a key frame a position that counts frames since a key frame";
+  if (later->lead < frame - packetNumber) return ", and the positions of the pages after it run back from there";
+  return nullptr;
+}
+
+void TheoraDecoder::ReadLaterPositions() {
+  // Read as the pictures are, so that the packets are counted alike.
+  FH50::TFile file;
+  if (!file.Open(fileName_)) return;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, stream_.serialno);
+  int64_t number = 0;
+  for (ogg_page page; ReadPageOf(file, sync, page);) {
+    if (ogg_stream_pagein(&stream, &page) != 0) continue;
+    std::optional<ogg_packet> last;
+    ogg_packet packet;
+    for (int result; (result = ogg_stream_packetout(&stream, &packet)) != 0;) {
+      if (result < 0) continue;
+      ++number;
+      last = packet;
+    }
+    if (!last || number <= kHeaderCount || last->granulepos < 0) continue;
+    const bool fits = FramesSinceKeyFrame(*last) == 0 || !IsKeyFrame(*last);
+    laterPositions_.push_back(
+        {number, std::min(theora_->granuleFrame(&state_, last->granulepos), kFurthestFrame) - number, fits});
+  }
+  ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  // Each then tells the least lead of the pages from it on, and whether all of them fit.
+  for (size_t index = laterPositions_.size(); index-- > 1;) {
+    PagePosition& before = laterPositions_[index - 1];
+    before.lead = std::min(before.lead, laterPositions_[index].lead);
+    before.fits = before.fits && laterPositions_[index].fits;
+  }
 }

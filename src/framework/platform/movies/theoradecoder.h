@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "engine/core/files/file.h"
 #include "engine/core/textures/pixels.h"
@@ -45,15 +46,29 @@ class TheoraDecoder {
   /// Whether the granule positions can be trusted, as far as the page's last packet shows. A key frame whose position
   /// counts frames since a key frame comes of a wrong shift in the header, and then none of them can be.
   bool FitsItsKeyFrame(const ogg_page& page, const ogg_packet& packet);
-  /// The frame of the last packet taken in, from the one that its page's granule position gives, unless that runs back
-  /// or leaves a longer still than a movie may hold.
+  int64_t FramesSinceKeyFrame(const ogg_packet& packet) const;
+  bool IsKeyFrame(const ogg_packet& packet) const;
+  /// The frame of the last packet taken in, from the one that its page's granule position gives, unless that runs back,
+  /// or the pages after it do not bear out the still before it.
   int64_t PlaceOnTimeline(const ogg_page& page, int64_t position);
+  /// Why the pages after the one whose last packet is the stream's `packetNumber`th cannot hold a still that ends on it
+  /// at `frame`, as its granule position gives it; null when they hold it. Reads the file once, at the first still.
+  const char* LaterPagesRefute(int64_t packetNumber, int64_t frame, bool isLong);
+  /// Fills laterPositions_ from a read of the whole file of its own.
+  void ReadLaterPositions();
   Result EndOfFile();
 
   /// A packet that a page has given, and the frame that it shows, counted from 0.
   struct QueuedPacket {
     ogg_packet packet;
     int64_t frame;
+  };
+
+  /// Of a page of the video stream that gives a position, from a read of the whole file.
+  struct PagePosition {
+    int64_t packetNumber;  ///< Of its last packet in the stream, the headers counted.
+    int64_t lead;          ///< The frame that its position gives, less the packet's number: it grows at each still.
+    bool fits;             ///< Whether its position fits its key frame.
   };
 
   /// Null when the video library could not be opened.
@@ -67,6 +82,10 @@ class TheoraDecoder {
   yuv_buffer picture_{};
   /// Their bytes stay in the stream's buffer until the next page is taken in, which waits until the queue is empty.
   std::deque<QueuedPacket> packets_;
+  int64_t packetNumber_ = 0;  ///< The packets that the stream has given, the headers counted.
+  /// In the order of the file; filled at the first still. The least lead and whether all fit, from each on.
+  std::vector<PagePosition> laterPositions_;
+  bool laterPositionsRead_ = false;
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
   /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
   int64_t frameOffset_ = 0;

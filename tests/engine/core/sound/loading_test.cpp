@@ -334,33 +334,60 @@ TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
   EXPECT_THAT(Log(), testing::Not(HasSubstr("chained-alike.ogg")));
 }
 
+/// The bytes with every position of a page of sound moved on by `frames`, as of a sound cut from a longer one by a tool
+/// that keeps the positions that it had there.
+std::string StartingAt(const std::string& ogg, int64_t frames) {
+  constexpr size_t kGranuleAt = 6, kSegmentsAt = 26, kHeadBytes = 27;
+  std::string moved = ogg;
+  for (size_t at = 0; at + kHeadBytes <= moved.size();) {
+    int64_t granule = 0;
+    std::memcpy(&granule, &moved[at + kGranuleAt], sizeof(granule));
+    if (granule > 0) {
+      granule += frames;
+      std::memcpy(&moved[at + kGranuleAt], &granule, sizeof(granule));
+    }
+    const auto segments = static_cast<uint8_t>(moved[at + kSegmentsAt]);
+    size_t body = 0;
+    for (size_t segment = 0; segment < segments; ++segment)
+      body += static_cast<uint8_t>(moved[at + kHeadBytes + segment]);
+    at += kHeadBytes + segments + body;
+  }
+  return WithOggChecksums(moved);
+}
+
 TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
+  const auto outside = [](const char* name) { return support::ReadFile(support::SourcePath("tests/outside/") / name); };
   const struct {
     const char* name;
+    std::string bytes;
     uint32_t declaredFrames;
     uint32_t decodedFrames;
     std::vector<const char*> logged;
   } cases[] = {
       // The frames of the lost page are not there to be played, and its length is what its pages hold.
       {"lost-page.ogg",
+       outside("lost-page.ogg"),
        46848,
        46848,
        {"lacks a piece at 1.72 s, after which it plays on",
         "gives the last page of sound the position 3.00 s, beyond the 2.12 s that its packets hold; it plays the "
         "2.12 s that its pages hold"}},
       // Its first page delivers more than its positions say, which the length takes in.
-      {"cut-middle.ogg", 37888, 37888, {}},
+      {"cut-middle.ogg", outside("cut-middle.ogg"), 37888, 37888, {}},
       {"same-serial.ogg",
+       outside("same-serial.ogg"),
        22050,
        22050,
        {"begins its link 2 at 0.50 s with the serial number of its first; every link plays, one after another"}},
       // Two seconds whose last page gives no position, or one that runs back to 1.03 s: they play all that their
       // pages hold, the two seconds that the position of the whole file gave and the few frames that it cut off.
       {"unknown-end.ogg",
+       outside("unknown-end.ogg"),
        44288,
        44288,
        {"gives the last page of sound no position; it plays the 2.01 s that its pages hold"}},
       {"end-runs-back.ogg",
+       outside("end-runs-back.ogg"),
        44288,
        44288,
        {"gives the last page of sound the position 1.03 s, before that of an earlier page; it plays the 2.01 s that "
@@ -369,33 +396,41 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       // A page that claims far beyond what its packets hold is held to them, wherever it lies: the last (2^40), the
       // one before it (2^62) or the first (2^40), which would also move the start.
       {"beyond-1.ogg",
+       outside("beyond-1.ogg"),
        44288,
        44288,
        {"gives the last page of sound the position 49864472.92 s, beyond the 2.01 s that its packets hold; it plays "
         "the 2.01 s that its pages hold"}},
       {"beyond-2.ogg",
+       outside("beyond-2.ogg"),
        44100,
        44100,
        {"gives the page of sound at 1.72 s the position 209146758205323.72 s, beyond the 1.72 s that its packets "
         "hold; it plays the 2.00 s that its pages hold"}},
       {"beyond-3.ogg",
+       outside("beyond-3.ogg"),
        44100,
        44100,
        {"gives the page of sound at 0.84 s the position 49864472.92 s, beyond the 0.84 s that its packets hold; it "
         "plays the 2.00 s that its pages hold"}},
-      // Where no two pages but the last agree on where the sound begins, the least that a page gives counts.
+      // Where no two pages but the last agree on where the sound begins, and the last gives a start further before
+      // the others' than the frames of its own packets could have cut from it, the last's counts.
       {"beyond-2-and-3.ogg",
+       outside("beyond-2-and-3.ogg"),
        44100,
        44100,
        {"gives the page of sound at 0.84 s the position 418293516410647.44 s, beyond the 0.84 s that its packets "
         "hold; it plays the 2.00 s that its pages hold"}},
-      {"headers-only.ogg", 0, 0, {"holds no sound that can be decoded"}},
-      {"damaged-packets.ogg", 0, 0, {"holds no sound that can be decoded"}},
+      // Cut from two seconds on in a longer sound, with one page of sound before the last, whose end is cut as every
+      // last page's is: the two do not agree on the start, as the last page's cut takes frames off it.
+      {"cut-short.ogg", StartingAt(support::EncodeOgg(0.2, 1, 22050), 44100), 4410, 4410, {}},
+      {"headers-only.ogg", outside("headers-only.ogg"), 0, 0, {"holds no sound that can be decoded"}},
+      {"damaged-packets.ogg", outside("damaged-packets.ogg"), 0, 0, {"holds no sound that can be decoded"}},
   };
   SetSetting("keepogguncompressed", "1");
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    WriteAsset(each.name, support::ReadFile(support::SourcePath("tests/outside/") / each.name));
+    WriteAsset(each.name, each.bytes);
     const size_t logged = Log().size();
     for (const bool stream : {false, true}) {
       const auto source = TOggDataSource::Open(each.name, stream);
