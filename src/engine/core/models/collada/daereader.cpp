@@ -104,7 +104,8 @@ void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entrie
       sceneId, BuildSkeleton(root_, skeletonRoot, space_, fileName_), pieces, kIdentityMat4));
 }
 
-/// Also registers it under its bare name, with as many underscores as it takes to displace no other asset.
+/// Also registers the first few of an identifier under its bare name, with as many underscores as it takes to displace
+/// no other asset.
 void TDaeReader::AddMesh(const std::shared_ptr<TMesh>& mesh) {
   contents_.meshes.PushBack(mesh);
   // Each further mesh of an identifier takes one more underscore, and the names would grow with the square of their
