@@ -88,6 +88,19 @@ TEST_F(Collada, EachGroupIsAMeshOfItsOwn) {
   EXPECT_EQ(line->GetColorVertices()[0].colour.argb, 0xFFFF7F00);
   EXPECT_EQ(TAssetManager::Instance()->FindAsset("g"), strip);
   EXPECT_EQ(TAssetManager::Instance()->FindAsset("g_"), line);
+
+  // The first sixteen meshes of a geometry keep the names that find them; the rest only its model holds.
+  std::string groups;
+  for (int group = 0; group < 20; ++group) groups += Triangle();
+  const auto many = Read(Replaced(Geometry(groups), "<geometry id='g'>", "<geometry id='h'>") +
+                         Scene("<node><instance_geometry url='#h'/></node>"));
+  ASSERT_EQ(many->GetMeshes().Size(), 20);
+  EXPECT_EQ(many->GetModel("s")->GetMeshData().Size(), 20);
+  std::vector<std::shared_ptr<TMesh>> meshes(many->GetMeshes().begin(), many->GetMeshes().end());
+  EXPECT_EQ(TAssetManager::Instance()->FindAsset("h" + std::string(15, '_')), meshes[15]);
+  EXPECT_FALSE(TAssetManager::Instance()->FindAsset("h" + std::string(16, '_')));
+  EXPECT_THAT(Log(), HasSubstr("doc2.dae: more than 16 meshes are named 'h'; the model shows them all, but only the "
+                               "first 16 can be found by name"));
 }
 
 TEST_F(Collada, UnnamedParametersAreSkipped) {
@@ -179,6 +192,57 @@ TEST_F(Collada, OnlyWhatUsesASourceThatCannotBeReadFails) {
   EXPECT_EQ(used->GetLoadState(), TLoadState::kFailed);
   EXPECT_FALSE(used->GetMesh("g"));
   EXPECT_THAT(Log().substr(logged), HasSubstr("a <triangles> of geometry 'g' uses source 'n', which cannot be read."));
+}
+
+TEST_F(Collada, OldWindowsNonNumbersReadAsBeforeWhereverNumbersAre) {
+  const std::string document = Geometry(Triangle("paint")) + R"(
+    <library_effects><effect id='paint'><profile_COMMON><technique><phong>
+      <diffuse><color>0 0 1 1</color></diffuse><shininess><float>8</float></shininess>
+    </phong></technique></profile_COMMON></effect></library_effects>
+    <library_controllers><controller id='body'><skin source='#g'>
+      <bind_shape_matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>
+      <source id='j'><Name_array count='1'>Hip</Name_array>
+        <technique_common><accessor source='#j' count='1'><param name='J'/></accessor></technique_common></source>)" +
+                               ColladaSource("b", 16, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}) +
+                               ColladaSource("w", 1, {1}) + R"(
+      <joints><input semantic='JOINT' source='#j'/><input semantic='INV_BIND_MATRIX' source='#b'/></joints>
+      <vertex_weights count='1'><input semantic='JOINT' source='#j'/><input semantic='WEIGHT' source='#w'/>
+        <vcount>1</vcount><v>0 0</v></vertex_weights>
+    </skin></controller></library_controllers>)" +
+                               Scene(
+                                   "<node id='hip' sid='Hip'><matrix>1 0 0 3 0 1 0 0 0 0 1 0 0 0 0 1</matrix>"
+                                   "<instance_controller url='#body'><skeleton>#hip</skeleton>"
+                                   "</instance_controller></node>");
+  // The model with its skeleton and effects, and the skin with its bind shape folded in.
+  const auto written = [&](const std::string& text) {
+    const auto file = Read(text);
+    EXPECT_EQ(file->GetLoadState(), TLoadState::kLoaded);
+    FhProtoBuf::Model model;
+    FhProtoBuf::Skin skin;
+    if (file->GetModel("s")) file->GetModel("s")->WriteProto(model);
+    if (file->GetMesh("body")) ClassCast<TSkinMesh>(file->GetMesh("body"))->WriteProto(skin);
+    EXPECT_EQ(model.mesh_entries_size(), 1);
+    return model.SerializeAsString() + skin.SerializeAsString();
+  };
+  const std::string sound = written(document);
+  const struct {
+    const char* from;
+    const char* to;
+    const char* logged;
+  } cases[] = {
+      {"<matrix>1 0 0 3", "<matrix>1 0 0 3.#IND", "the <matrix> of node 'hip' holds '3.#IND'"},
+      {"<bind_shape_matrix>1 0 0 2", "<bind_shape_matrix>1 0 0 2.#QNAN0",
+       "the <bind_shape_matrix> of controller 'body' holds '2.#QNAN0'"},
+      {"<color>0 0 1 1", "<color>0 0 1.#INF 1", "the <color> of <diffuse> in effect 'paint' holds '1.#INF'"},
+      {"<float>8</float>", "<float>8.#SNAN</float>", "the <float> of <shininess> in effect 'paint' holds '8.#SNAN'"},
+  };
+  for (const auto& [from, to, logged] : cases) {
+    SCOPED_TRACE(to);
+    const size_t before = Log().size();
+    EXPECT_EQ(written(Replaced(document, from, to)), sound);
+    EXPECT_THAT(Log().substr(before),
+                HasSubstr(std::string(logged) + ", which an old exporter wrote for a value that is no number"));
+  }
 }
 
 TEST_F(Collada, CommentsAndAttributesCostLittleMoreThanTwiceTheirText) {
@@ -295,6 +359,18 @@ TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {
   EXPECT_THAT(Log(), HasSubstr("Collada File doc1.dae: the visual scene 's' has no geometry that the game can show"));
 }
 
+TEST_F(Collada, AVisualSceneMakesOneModelHoweverManyScenesNameIt) {
+  std::string document = Geometry(Triangle()) + Scene("<node><instance_geometry url='#g'/></node>");
+  for (int scene = 0; scene < 3; ++scene) document += "<scene><instance_visual_scene url='#s'/></scene>";
+  const auto file = Read(document);
+  EXPECT_EQ(file->GetLoadState(), TLoadState::kLoaded);
+  EXPECT_EQ(file->GetModels().Size(), 1);
+  EXPECT_EQ(Occurrences(Log(),
+                        "Warning: Collada File doc1.dae: a further <scene> names the visual scene 's', whose "
+                        "model is made once"),
+            1);
+}
+
 TEST_F(Collada, NoMissingElementOrAttributeDoesHarm) {
   WritePicture("textures/skin.png", 2, 2, kWhite);
   const std::string sound = support::BendingCucumber();
@@ -377,6 +453,10 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
        "the <bind_shape_matrix> of controller 'body' does not hold sixteen finite numbers in decimal."},
       {" 0 0 1</bind_shape_matrix>", " 0 0 1 1</bind_shape_matrix>",
        "the <bind_shape_matrix> of controller 'body' does not hold sixteen finite numbers in decimal."},
+      {"0.1 0.4 0.2", "0.1 nan 0.2", "the <skin> of controller 'body' uses source 'w', which cannot be read."},
+      {"3 0 0 0 0 1 0 8", "3 0 0 0 0 1 0 8,0",
+       "the <skin> of controller 'body' uses source 'b', which cannot be read."},
+      {"count='5'>Hip", "count='6'>Hip", "the <skin> of controller 'body' uses source 'j', which cannot be read."},
   };
   for (const auto& [from, to, expected] : refusals) {
     SCOPED_TRACE(to);

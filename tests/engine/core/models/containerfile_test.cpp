@@ -179,6 +179,26 @@ TEST_F(ContainerFile, AFileOfMoreMessagesThanAModelHoldsCostsNoMemoryForThem) {
   EXPECT_EQ(loaded->GetLoadState(), TLoadState::kLoaded);
   ASSERT_TRUE(loaded->GetMesh("s"));
   EXPECT_EQ(loaded->GetMesh("s")->GetVertexCount(), 5000u);
+
+  // Five thousand entries of a model, each with an effect of no settings, which takes two bytes; and as many vertices
+  // of a skin with no influences, two bytes each as well.
+  FhProtoBuf::P3dFile entries;
+  FhProtoBuf::Model& model = *entries.add_models();
+  for (int entry = 0; entry < 5000; ++entry) {
+    FhProtoBuf::Model::MeshData& data = *model.add_mesh_entries();
+    data.set_mesh_name("m");
+    data.mutable_effect();
+  }
+  FhProtoBuf::P3dFile uninfluenced = skinned;
+  for (FhProtoBuf::Skin::VertexSkinData& influence : *uninfluenced.mutable_skins(0)->mutable_vertex_influences()) {
+    influence.Clear();
+  }
+  uninfluenced.mutable_skins(0)->mutable_mesh()->clear_vertices();
+  for (const auto& [name, message] : {std::pair("entries.p3d", entries), std::pair("uninfluenced.p3d", uninfluenced)}) {
+    const size_t logged = Log().size();
+    Load(name, message.SerializeAsString());
+    EXPECT_THAT(Log().substr(logged), Not(HasSubstr("messages in"))) << name;
+  }
 }
 
 TEST_F(ContainerFile, WhatAFileCannotGiveIsNamed) {

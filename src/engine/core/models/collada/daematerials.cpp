@@ -143,10 +143,10 @@ void TDaeMaterials::ReadShading(TDaeElement shading, T3dEffect& effect, const TS
 
 TColor TDaeMaterials::ReadColor(TDaeElement element, const TString& effectId) const {
   const TDaeElement color = element.Child("color");
-  std::optional<std::vector<float>> channels = ParseFloats(color.Text());
+  const TString holder = "the <color> of <" + TString(element.Name()) + "> in effect '" + effectId + "'";
+  std::optional<std::vector<float>> channels = ReadDaeFloats(color.Text(), fileName_, holder);
   if (!channels) {
-    LogDaeError(fileName_, "the <color> of <" + TString(element.Name()) + "> in effect '" + effectId +
-                               "' holds a value that is not a finite number in decimal; it reads as black.");
+    LogDaeError(fileName_, holder + " holds a value that is not a finite number in decimal; it reads as black.");
     channels.emplace();
   }
   channels->resize(4);
@@ -154,10 +154,10 @@ TColor TDaeMaterials::ReadColor(TDaeElement element, const TString& effectId) co
 }
 
 float TDaeMaterials::ReadFloat(TDaeElement element, const TString& effectId) const {
-  const std::optional<std::vector<float>> values = ParseFloats(element.Child("float").Text());
+  const TString holder = "the <float> of <" + TString(element.Name()) + "> in effect '" + effectId + "'";
+  const std::optional<std::vector<float>> values = ReadDaeFloats(element.Child("float").Text(), fileName_, holder);
   if (values && values->size() <= 1) return values->empty() ? 0 : values->front();
-  LogDaeError(fileName_, "the <float> of <" + TString(element.Name()) + "> in effect '" + effectId +
-                             "' is not one finite number in decimal; it reads as 0.");
+  LogDaeError(fileName_, holder + " is not one finite number in decimal; it reads as 0.");
   return 0;
 }
 

@@ -84,10 +84,10 @@ void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex,
   if (node.Id().IsEmpty()) return;
   const TString sid = node.Attribute("sid");
   const TDaeElement matrixElement = node.Child("matrix");
-  std::optional<TMat4> matrix = matrixElement ? ParseMatrix(matrixElement.Text()) : kIdentityMat4;
+  const TString holder = "the <matrix> of node '" + node.Id() + "'";
+  std::optional<TMat4> matrix = matrixElement ? ParseMatrix(matrixElement.Text(), fileName, holder) : kIdentityMat4;
   if (!matrix) {
-    LogDaeError(fileName, "the <matrix> of node '" + node.Id() +
-                              "' does not hold sixteen finite numbers in decimal; the node is taken as unmoved.");
+    LogDaeError(fileName, holder + " does not hold sixteen finite numbers in decimal; the node is taken as unmoved.");
   }
   const auto index = static_cast<uint32_t>(bones.size());
   bones.emplace_back(sid.HasText() ? sid : "NOT_A_BONE", node.Id(), parentIndex,

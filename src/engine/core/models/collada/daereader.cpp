@@ -2,6 +2,8 @@
 
 #include "engine/core/models/collada/daereader.h"
 
+#include <utility>
+
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
 #include "engine/core/base/log.h"
@@ -39,6 +41,15 @@ void TDaeReader::ReadScene() {
     const TDaeElement instance = scene.Child("instance_visual_scene");
     const TString id = instance.Reference("url");
     if (!instance) continue;
+    // A document has one scene; one that names a visual scene again would only make its model once more.
+    const auto [made, isNew] = scenesMade_.try_emplace(id, false);
+    if (!isNew) {
+      if (!std::exchange(made->second, true)) {
+        LogFormat("Warning: Collada File %s: a further <scene> names the visual scene '%s', whose model is made once",
+                  fileName_, id);
+      }
+      continue;
+    }
     if (instances[id].empty()) {
       LogNoGeometry(id);
     } else {
@@ -93,13 +104,25 @@ void TDaeReader::MakeModel(const TString& sceneId, const TDaeMeshEntries& entrie
       sceneId, BuildSkeleton(root_, skeletonRoot, space_, fileName_), pieces, kIdentityMat4));
 }
 
-/// Also registers it under its bare name, with as many underscores as it takes to displace no other asset.
+/// Also registers the first few of an identifier under its bare name, with as many underscores as it takes to displace
+/// no other asset.
 void TDaeReader::AddMesh(const std::shared_ptr<TMesh>& mesh) {
-  TAssetManager& assets = *TAssetManager::Instance();
-  TString& name = registeredNames_.try_emplace(mesh->GetName(), mesh->GetName()).first->second;
-  while (assets.FindAsset(name)) name += "_";
-  assets.AddAsset(name, mesh, /*alsoShortNames=*/false);
   contents_.meshes.PushBack(mesh);
+  // Each further mesh of an identifier takes one more underscore, and the names would grow with the square of their
+  // number: beyond the first few, a geometry's meshes are held by its model but found by no name.
+  constexpr int kNamesPerIdentifier = 16;
+  RegisteredName& registered =
+      registeredNames_.try_emplace(mesh->GetName(), RegisteredName{mesh->GetName()}).first->second;
+  if (registered.meshes == kNamesPerIdentifier) {
+    LogFormat(
+        "Warning: Collada File %s: more than %d meshes are named '%s'; the model shows them all, but only the "
+        "first %d can be found by name",
+        fileName_, kNamesPerIdentifier, mesh->GetName(), kNamesPerIdentifier);
+  }
+  if (registered.meshes++ >= kNamesPerIdentifier) return;
+  TAssetManager& assets = *TAssetManager::Instance();
+  while (assets.FindAsset(registered.last)) registered.last += "_";
+  assets.AddAsset(registered.last, mesh, /*alsoShortNames=*/false);
 }
 
 }  // namespace FH50

@@ -76,7 +76,13 @@ class TDaeReader {
   std::map<TString, TDaeMeshEntries> geometries_;
   std::map<TString, TDaeMeshEntries> controllers_;
   std::map<const TMesh*, VertexOrigins> vertexOrigins_;
-  std::map<TString, TString> registeredNames_;  ///< The name last taken for a mesh of each identifier.
+  struct RegisteredName {
+    TString last;  ///< The name last taken for a mesh of the identifier.
+    int meshes = 0;
+  };
+  std::map<TString, RegisteredName> registeredNames_;
+  /// Visual scenes that a <scene> named, whether or not they gave a model, and whether a further one was named.
+  std::map<TString, bool> scenesMade_;
   std::set<TString> notedUnread_;
 };
 

@@ -135,6 +135,15 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   sources_.ReadSources(skin);
 
   const TDaeElement vertexWeights = skin.Child("vertex_weights");
+  for (const TDaeElement input : {vertexWeights.Input("WEIGHT"), skin.Child("joints").Input("INV_BIND_MATRIX"),
+                                  skin.Child("joints").Input("JOINT")}) {
+    const TString unreadable = sources_.UnreadableSourceOf(input);
+    if (unreadable.HasText()) {
+      Fail("the <skin> of controller '" + controller.Id() + "' uses source '" + unreadable +
+           "', which cannot be read.");
+      return {};
+    }
+  }
   const TDaeFloatSource* weights = sources_.FloatSourceOfInput(vertexWeights.Input("WEIGHT"));
   const TDaeFloatSource* inverseBinds = sources_.FloatSourceOfInput(skin.Child("joints").Input("INV_BIND_MATRIX"));
   const TDaeNameSource* jointNames = sources_.NameSourceOfInput(skin.Child("joints").Input("JOINT"));
@@ -169,10 +178,11 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
 std::optional<std::vector<TMat4>> TDaeReader::ReadInverseBindMatrices(TDaeElement controller, TDaeElement skin,
                                                                       const TDaeFloatSource& source) const {
   const TDaeElement shapeElement = skin.Child("bind_shape_matrix");
-  const std::optional<TMat4> bindShape = shapeElement ? ParseMatrix(shapeElement.Text()) : kIdentityMat4;
+  const TString holder = "the <bind_shape_matrix> of controller '" + controller.Id() + "'";
+  const std::optional<TMat4> bindShape =
+      shapeElement ? ParseMatrix(shapeElement.Text(), fileName_, holder) : kIdentityMat4;
   if (!bindShape) {
-    Fail("the <bind_shape_matrix> of controller '" + controller.Id() +
-         "' does not hold sixteen finite numbers in decimal.");
+    Fail(holder + " does not hold sixteen finite numbers in decimal.");
     return std::nullopt;
   }
   const TMat4 shape = space_.Transform(*bindShape);

@@ -62,16 +62,7 @@ std::vector<TMat4> ReadMatrices(const TDaeFloatSource& source) {
 template <typename Value>
 std::optional<std::vector<Value>> TDaeSourceStore::ParseArray(const TString& id, std::string_view text) const {
   if constexpr (std::is_same_v<Value, float>) {
-    std::string_view nonNumber;
-    std::optional<std::vector<float>> values = ParseFloats(text, &nonNumber);
-    if (values && !nonNumber.empty()) {
-      const float read = ParseFloat(nonNumber.substr(0, nonNumber.find('#'))).value_or(0);
-      LogFormat(
-          "Warning: Collada File %s: <float_array> '%s' holds '%s', which an old exporter wrote for a value that "
-          "is no number; it is read as %g, the number before its '#'",
-          fileName_, id, TString(nonNumber), read);
-    }
-    return values;
+    return ReadDaeFloats(text, fileName_, "<float_array> '" + id + "'");
   } else if constexpr (std::is_same_v<Value, int>) {
     return ParseInts(text);
   } else {

@@ -1,5 +1,6 @@
 #include "engine/core/models/collada/daetext.h"
 
+#include "engine/core/base/log.h"
 #include "engine/core/models/skeletons/quaternion.h"
 
 namespace FH50 {
@@ -20,8 +21,21 @@ std::vector<TString> ParseNames(std::string_view text) {
   return names;
 }
 
-std::optional<TMat4> ParseMatrix(std::string_view text) {
-  const std::optional<std::vector<float>> entries = ParseFloats(text);
+std::optional<std::vector<float>> ReadDaeFloats(std::string_view text, const TString& fileName, const TString& holder) {
+  std::string_view nonNumber;
+  std::optional<std::vector<float>> values = ParseFloats(text, &nonNumber);
+  if (values && !nonNumber.empty()) {
+    const float read = ParseFloat(nonNumber.substr(0, nonNumber.find('#'))).value_or(0);
+    LogFormat(
+        "Warning: Collada File %s: %s holds '%s', which an old exporter wrote for a value that is no number; it is "
+        "read as %g, the number before its '#'",
+        fileName, holder, TString(nonNumber), read);
+  }
+  return values;
+}
+
+std::optional<TMat4> ParseMatrix(std::string_view text, const TString& fileName, const TString& holder) {
+  const std::optional<std::vector<float>> entries = ReadDaeFloats(text, fileName, holder);
   if (!entries || entries->size() != kMatrixEntries) return std::nullopt;
   return TMat4(entries->data());
 }

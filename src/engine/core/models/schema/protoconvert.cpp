@@ -3,6 +3,7 @@
 #include <google/protobuf/io/coded_stream.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/base/log.h"
 #include "engine/core/models/schema/p3dfile.pb.h"
@@ -12,13 +13,6 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr int kMaxNesting = 64;
-/// The fewest bytes that a message of the schema takes with what it must hold: a mesh entry, whose one required field
-/// is the name of its mesh, takes 4 with an empty name. A vertex with only its position takes 19 bytes for its two
-/// messages, and a whole one nearer 12 for each of its four; the park's badge, 10.3.
-constexpr size_t kLeastBytesPerMessage = 4;
-/// What any small file may hold, however few its bytes.
-constexpr size_t kFewMessages = 1024;
-
 enum class WireType { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kFixed32 = 5 };
 constexpr int kWireTypeBits = 3;
 constexpr uint8_t kVarintMore = 0x80;
@@ -36,21 +30,129 @@ uint64_t ReadVarint(TByteReader& reader) {
   return 0;
 }
 
-struct MessageCount {
-  size_t messages = 0;
-  bool whole = true;  ///< Whether the bytes read as fields to their end.
+/// The messages of the schema, as far as the count of what a file holds needs them.
+enum class Kind {
+  kFile,
+  kAnimation,
+  kChannel,
+  kCamera,
+  kMesh,
+  kSkin,
+  kInfluences,
+  kModel,
+  kMeshData,
+  kSkeleton,
+  kBone,
+  kVertex,
+  kEffect,
+  kEffect3d,
+  kToonShading,
+  kInking,
+  kMaterial,
+  kVec3,
+  kVec4,
+  kQuat,
+  kMat4,
+  kPlain
+};
+enum class Label { kRequired, kOptional, kRepeated };
+
+struct MessageField {
+  uint64_t number;
+  Kind kind;
+  Label label;
 };
 
-/// The length-delimited fields of `bytes` that read as messages, and those within each of them, without the schema. A
-/// field counts when it reads as a message to its end or holds one: a text or a packed list seldom does. The count goes
-/// up to where the bytes stop reading as a message, as the parser reserves each field before it comes to that place,
+struct KindOfMessage {
+  /// What its required fields that are no messages take at the least: a text its tag and its length, a float 5 bytes.
+  size_t requiredBytes;
+  std::vector<MessageField> fields;
+};
+
+constexpr auto kRequired = Label::kRequired, kOptional = Label::kOptional, kRepeated = Label::kRepeated;
+
+/// By `Kind`. Messages without fields of their own that are messages, whatever they hold, are `kPlain`, and so are
+/// the vectors of two.
+const KindOfMessage& KindOf(Kind kind) {
+  static const std::vector<KindOfMessage> kinds = {
+      {0,
+       {{1, Kind::kAnimation, kRepeated},
+        {2, Kind::kCamera, kRepeated},
+        {3, Kind::kMesh, kRepeated},
+        {4, Kind::kSkin, kRepeated},
+        {5, Kind::kModel, kRepeated}}},
+      {2, {{2, Kind::kChannel, kRepeated}}},
+      {0, {{2, Kind::kQuat, kRepeated}, {3, Kind::kVec3, kRepeated}, {4, Kind::kVec3, kRepeated}}},
+      {2, {{2, Kind::kMat4, kOptional}}},
+      {2, {{2, Kind::kVertex, kRepeated}}},
+      {2, {{2, Kind::kInfluences, kRepeated}, {3, Kind::kMesh, kRequired}, {5, Kind::kMat4, kRepeated}}},
+      {0, {}},
+      {0, {{2, Kind::kMeshData, kRepeated}, {3, Kind::kSkeleton, kOptional}, {4, Kind::kMat4, kOptional}}},
+      {2, {{3, Kind::kEffect, kOptional}}},
+      {2, {{2, Kind::kBone, kRepeated}}},
+      {4, {{5, Kind::kVec3, kOptional}, {6, Kind::kQuat, kOptional}}},
+      {0,
+       {{1, Kind::kVec3, kRequired},
+        {2, Kind::kVec3, kOptional},
+        {3, Kind::kPlain, kOptional},
+        {4, Kind::kPlain, kOptional}}},
+      {0,
+       {{1, Kind::kPlain, kOptional},
+        {2, Kind::kPlain, kOptional},
+        {3, Kind::kPlain, kOptional},
+        {4, Kind::kEffect3d, kOptional},
+        {5, Kind::kToonShading, kOptional},
+        {6, Kind::kInking, kOptional},
+        {7, Kind::kEffect, kOptional}}},
+      {0, {{3, Kind::kPlain, kOptional}, {5, Kind::kMaterial, kOptional}}},
+      {0, {{3, Kind::kPlain, kOptional}, {4, Kind::kMaterial, kOptional}}},
+      {0, {{1, Kind::kEffect3d, kOptional}, {2, Kind::kPlain, kOptional}}},
+      {0,
+       {{1, Kind::kPlain, kOptional},
+        {2, Kind::kPlain, kOptional},
+        {3, Kind::kPlain, kOptional},
+        {4, Kind::kPlain, kOptional}}},
+      {15, {}},
+      {20, {}},
+      {0, {{1, Kind::kVec4, kRequired}}},
+      {0,
+       {{1, Kind::kVec4, kRequired},
+        {2, Kind::kVec4, kRequired},
+        {3, Kind::kVec4, kRequired},
+        {4, Kind::kVec4, kRequired}}},
+      {0, {}},
+  };
+  return kinds[static_cast<size_t>(kind)];
+}
+
+/// The bytes that a whole message takes at the least in its parent: its tag and its length, its required fields, and
+/// the messages that they require in turn.
+size_t LeastBytesOf(Kind kind) {
+  const KindOfMessage& message = KindOf(kind);
+  size_t least = 2 + message.requiredBytes;
+  for (const MessageField& field : message.fields) {
+    if (field.label == kRequired) least += LeastBytesOf(field.kind);
+  }
+  return least;
+}
+
+struct MessageCount {
+  size_t messages = 0;
+  /// What the messages that the parser makes of them would take at the least if they were whole. A message that a
+  /// field requires is in its parent's share, and the parser makes one message of the repeats of a field of one.
+  size_t leastBytes = 0;
+};
+
+/// The fields of `bytes` that the schema reads as messages of `kind`'s, and those within each of them. The count goes
+/// up to where the bytes stop reading as a message, as the parser makes each message before it comes to that place,
 /// and a field that the end of the bytes cuts short counts with what it holds.
-MessageCount CountMessages(TByteSpan bytes, int depth) {
+void CountMessages(TByteSpan bytes, Kind kind, int depth, MessageCount& count) {
   TByteReader reader(bytes);
-  MessageCount count;
+  std::vector<uint64_t> met;  // The fields of one message that were met.
   while (!reader.AtEnd()) {
     const uint64_t tag = ReadVarint(reader);
-    if (tag >> kWireTypeBits == 0) reader.Fail();  // Field numbers begin at 1.
+    const uint64_t number = tag >> kWireTypeBits;
+    if (number == 0) reader.Fail();  // Field numbers begin at 1.
     switch (static_cast<WireType>(tag & ((1u << kWireTypeBits) - 1))) {
       case WireType::kVarint: ReadVarint(reader); break;
       case WireType::kFixed64: reader.Skip(sizeof(uint64_t)); break;
@@ -60,16 +162,24 @@ MessageCount CountMessages(TByteSpan bytes, int depth) {
         if (!reader.Ok()) break;
         const bool cut = length > reader.Remaining();
         const TByteSpan field = reader.ReadBytes(std::min<uint64_t>(length, reader.Remaining()));
-        const MessageCount inner = depth < kMaxNesting ? CountMessages(field, depth + 1) : MessageCount{};
-        count.messages += inner.messages + (inner.whole || inner.messages > 0 || cut ? 1 : 0);
+        const std::vector<MessageField>& fields = KindOf(kind).fields;
+        const auto found = std::find_if(fields.begin(), fields.end(),
+                                        [number](const MessageField& each) { return each.number == number; });
+        if (found != fields.end() && depth < kMaxNesting) {
+          ++count.messages;
+          const bool again = std::find(met.begin(), met.end(), number) != met.end();
+          if (found->label == kRepeated || (found->label == kOptional && !again)) {
+            count.leastBytes += LeastBytesOf(found->kind);
+          }
+          if (!again) met.push_back(number);
+          CountMessages(field, found->kind, depth + 1, count);
+        }
         if (cut) reader.Fail();
         break;
       }
       default: reader.Fail();
     }
   }
-  count.whole = reader.Ok();
-  return count;
 }
 
 constexpr TEnumPair<Primitive, FhProtoBuf::PrimitiveType> kPrimitives[] = {
@@ -92,13 +202,13 @@ bool ParseP3dFile(TByteSpan bytes, FhProtoBuf::P3dFile& file) {
 }
 
 bool AdmitP3dFile(const TString& fileName, TByteSpan bytes) {
-  const size_t messages = CountMessages(bytes, 0).messages;
-  const size_t most = bytes.size() / kLeastBytesPerMessage + kFewMessages;
-  if (messages <= most) return true;
+  MessageCount count;
+  CountMessages(bytes, Kind::kFile, 0, count);
+  if (count.leastBytes <= bytes.size()) return true;
   LogFormat(
-      "ERROR: Model file %s holds %d messages in %d bytes, more than the %d that a model of its size holds, so they "
-      "would cost far more memory than the file holds.",
-      fileName, messages, bytes.size(), most);
+      "ERROR: Model file %s holds %d messages in %d bytes, where whole ones would take at least %d, so they would cost "
+      "far more memory than the file holds.",
+      fileName, count.messages, bytes.size(), count.leastBytes);
   return false;
 }
 

@@ -179,8 +179,12 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   for (int y = 0; y < image.GetHeight(); ++y) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(y));
     // A row not given would keep whatever the memory held. A source in memory never makes the library wait for data,
-    // so it gives each row that is asked for.
-    if (jpeg_read_scanlines(&codec, &row, 1) != 1) return false;
+    // so it gives each row that is asked for unless it has failed in a way of its own.
+    if (jpeg_read_scanlines(&codec, &row, 1) != 1) {
+      LogFormat("ERROR: the picture %s gives no row %d of its %d; the library stopped decoding it there", fileName, y,
+                image.GetHeight());
+      return false;
+    }
     if (inks) ConvertInks(image.Row(y), image.GetWidth(), codec.saw_Adobe_marker);
   }
   jpeg_finish_decompress(&codec);
