@@ -136,7 +136,24 @@ TEST_F(AutoTest, PlayTestGoesOnPastMistakesOfTextsAndPictures) {
   }
 }
 
-TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
+/// A first scene that is not there, one whose file is empty, and the map, on which nothing has been reached: each is a
+/// whole run of the self-play, so each is a case of its own.
+struct FirstScene {
+  const char* name;
+  const char* why;
+};
+
+class AutoTestFromAFirstScene : public AutoTest, public testing::WithParamInterface<FirstScene> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , AutoTestFromAFirstScene,
+    testing::Values(FirstScene{"cmap", "the scene cmap is missing or empty (scenes/cmap/cmap.txt)"},
+                    FirstScene{"blank", "the scene blank is missing or empty (scenes/blank/blank.txt)"},
+                    FirstScene{"map",
+                               "nothing can be played on the map yet, as the player has reached none of its stops"}),
+    [](const testing::TestParamInfo<FirstScene>& info) { return std::string(info.param.name); });
+
+TEST_P(AutoTestFromAFirstScene, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteScene("map", "gui=gui/mapHUD/mapHUD.txt,",
              {"NAV-camp,-100,0,0", "NAV-orchard,100,0,0", "NAV-shed,0,100,0", "NAV-barn,0,-100,0", "NAV-yard,200,0,0",
               "NAV-pond,-200,0,0", "NAV-dell,0,200,0", "NAV-diff_mist,200,200,0"});
@@ -174,50 +191,42 @@ TEST_F(AutoTest, PlayTestGoesOnPastTheMistakesOfAnAuthor) {
   WriteAsset("scenes/blank/blank.txt", "");
   WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
   const std::string offersCamp = ", so the map offers camp, the first of its stops that the player has not reached";
-  // A first scene that is not there, one whose file is empty, and the map, on which nothing has been reached.
-  for (const auto& [firstScene, why] :
-       {std::pair<std::string, std::string>("cmap", "the scene cmap is missing or empty (scenes/cmap/cmap.txt)"),
-        {"blank", "the scene blank is missing or empty (scenes/blank/blank.txt)"},
-        {"map", "nothing can be played on the map yet, as the player has reached none of its stops"}}) {
-    SCOPED_TRACE(firstScene);
-    PrependSettings("firstScene = " + firstScene + ",");
-    std::filesystem::remove(UserFolder() / "autotestlog.txt");
-    ASSERT_TRUE(Launch());
-    EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
-    EXPECT_THAT(TestLog(),
-                ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
-                              "completed level : shed.*completed level : barn.*completed level : yard.*"
-                              "completed level : pond.*completed level : dell.*completed level : diff_mist"));
-    EXPECT_THAT(Log(), HasSubstr("ERROR: appSettings.txt:1: firstScene: " + why + offersCamp));
-    for (const char* logged :
-         {"ERROR: scenes/camp/camp.txt:6: object3: acts=1 follows group=0 after a comma, so it is not read",
-          "ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
-          "(scenes/orchrad/orchrad.txt), so the map offers orchard",
-          "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
-          "shed",
-          "ERROR: scenes/orchard/orchard.txt:7: PRS-elk2 cannot be clicked, as it lies wholly off the screen",
-          "ERROR: scenes/shed/shed.txt:2: ACT1NextLev: the map cannot be a stop on itself, so the map offers barn",
-          "ERROR: scenes/shed/shed.txt:6: TSK-box is left off the find list: the player can have the item key",
-          "ERROR: scenes/shed/shed.txt:7: no other card pairs with PRS-owl1",
-          "ERROR: scenes/barn/barn.txt:5: TSK-gate is left off the find list as well",
-          "ERROR: scenes/barn/barn.txt:6: no pixel of scenes/barn/mist_hit.png, the hit mask of HDN-mist, is opaque",
-          "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half",
-          "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
-          "so the map offers yard",
-          "Warning: scenes/yard/yard.txt:3: SUB-loft leads into group 3, which has no SUB- that leads out",
-          "ERROR: scenes/yard/yard.txt:6: PCK-bolt lies wholly under TSK-vice, at (200, 0), so no click finds it",
-          "ERROR: scenes/yard/yard.txt: ACT1NextLev: there is no such entry, so the map offers pond",
-          "Warning: scenes/pond/pond.txt:2: ACT1NextLev: Shed differs from shed in case only",
-          "ERROR: scenes/pond/pond.txt:2: ACT1NextLev: the player has reached shed already, so the map would offer no "
-          "stop that is new, so the map offers dell",
-          "ERROR: scenes/diff_mist/diff_mist.txt:1: the scene shows the HUD of a mini-game, gui/miniGame/diff.txt, but "
-          "holds no piece of a puzzle",
-          "ERROR: scenes/diff_mist/diff_mist.txt:2: ACT1NextLev: the map cannot offer mainMenu, which ends the game"}) {
-      EXPECT_THAT(Log(), HasSubstr(logged));
-    }
-    EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";
-    Stop();
+  const auto [firstScene, why] = GetParam();
+  PrependSettings(std::string("firstScene = ") + firstScene + ",");
+  ASSERT_TRUE(Launch());
+  EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
+  EXPECT_THAT(TestLog(), ContainsRegex("auto loading : map.*completed level : camp.*completed level : orchard.*"
+                                       "completed level : shed.*completed level : barn.*completed level : yard.*"
+                                       "completed level : pond.*completed level : dell.*completed level : diff_mist"));
+  EXPECT_THAT(Log(), HasSubstr(std::string("ERROR: appSettings.txt:1: firstScene: ") + why + offersCamp));
+  for (const char* logged :
+       {"ERROR: scenes/camp/camp.txt:6: object3: acts=1 follows group=0 after a comma, so it is not read",
+        "ERROR: scenes/camp/camp.txt:2: ACT1NextLev: the scene orchrad is missing or empty "
+        "(scenes/orchrad/orchrad.txt), so the map offers orchard",
+        "ERROR: scenes/orchard/orchard.txt:2: ACT1NextLev: orchard is the scene that names it, so the map offers "
+        "shed",
+        "ERROR: scenes/orchard/orchard.txt:7: PRS-elk2 cannot be clicked, as it lies wholly off the screen",
+        "ERROR: scenes/shed/shed.txt:2: ACT1NextLev: the map cannot be a stop on itself, so the map offers barn",
+        "ERROR: scenes/shed/shed.txt:6: TSK-box is left off the find list: the player can have the item key",
+        "ERROR: scenes/shed/shed.txt:7: no other card pairs with PRS-owl1",
+        "ERROR: scenes/barn/barn.txt:5: TSK-gate is left off the find list as well",
+        "ERROR: scenes/barn/barn.txt:6: no pixel of scenes/barn/mist_hit.png, the hit mask of HDN-mist, is opaque",
+        "ERROR: scenes/barn/barn.txt:7: DIF-kite_a has no other half",
+        "ERROR: scenes/lane/lane.txt:3: NAV-cellar: the scene cellar is missing or empty (scenes/cellar/cellar.txt), "
+        "so the map offers yard",
+        "Warning: scenes/yard/yard.txt:3: SUB-loft leads into group 3, which has no SUB- that leads out",
+        "ERROR: scenes/yard/yard.txt:6: PCK-bolt lies wholly under TSK-vice, at (200, 0), so no click finds it",
+        "ERROR: scenes/yard/yard.txt: ACT1NextLev: there is no such entry, so the map offers pond",
+        "Warning: scenes/pond/pond.txt:2: ACT1NextLev: Shed differs from shed in case only",
+        "ERROR: scenes/pond/pond.txt:2: ACT1NextLev: the player has reached shed already, so the map would offer no "
+        "stop that is new, so the map offers dell",
+        "ERROR: scenes/diff_mist/diff_mist.txt:1: the scene shows the HUD of a mini-game, gui/miniGame/diff.txt, but "
+        "holds no piece of a puzzle",
+        "ERROR: scenes/diff_mist/diff_mist.txt:2: ACT1NextLev: the map cannot offer mainMenu, which ends the game"}) {
+    EXPECT_THAT(Log(), HasSubstr(logged));
   }
+  EXPECT_THAT(Log(), Not(HasSubstr("blank.txt is missing or empty"))) << "named only with what named it";
+  Stop();
 }
 
 TEST_F(AutoTest, PlayTestGoesOnPastWhatNoClickCanReach) {
