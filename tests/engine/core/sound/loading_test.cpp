@@ -213,12 +213,6 @@ std::string WithLongComment(const std::string& ogg, size_t bytes) {
   });
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kFreedMemoryIsKept = true;
-#else
-constexpr bool kFreedMemoryIsKept = false;
-#endif
-
 TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   const std::string plain = support::EncodeOgg(1, 2);
   WriteAsset("plain.ogg", plain);
@@ -235,14 +229,15 @@ TEST_F(SoundLoading, ACommentCostsNoMoreMemoryThanTheFileHolds) {
   }
   // The library would keep the comment, and a copy of its pages: 16 MiB and more, twice. The address sanitizer keeps
   // freed memory aside for a while, so that there the peak counts every page that was read.
-  if (!kFreedMemoryIsKept) {
+  if (!support::kFreedMemoryIsKept) {
     EXPECT_LE(support::PeakMemoryMiB() - before, 8);
   }
 }
 
 TEST_F(SoundLoading, ALargePacketCostsAboutWhatTheDecoderTakesForIt) {
-  // A setup header, or a packet of sound, of 50 MiB more than it needs, as a faulty or hostile tool may write it.
-  constexpr size_t kExtraBytes = 50 << 20;
+  // A setup header, or a packet of sound, of 50 MiB more than it needs, as a faulty or hostile tool may write it. Where
+  // memory is not measured, a few MiB show as well that such a sound plays whole, in a fraction of the time.
+  constexpr size_t kExtraBytes = support::kFreedMemoryIsKept ? 4 << 20 : 50 << 20;
   const std::string plain = support::EncodeOgg(3, 2);
   WriteAsset("plain.ogg", plain);
   ASSERT_TRUE(TOggDataSource::Open("plain.ogg", false));
@@ -267,7 +262,7 @@ TEST_F(SoundLoading, ALargePacketCostsAboutWhatTheDecoderTakesForIt) {
     }
     // The decoder gathers the packet's pages, and a sound in memory is a copy of the file: some 100 MiB. Nothing else
     // may hold the packet whole.
-    if (!kFreedMemoryIsKept) {
+    if (!support::kFreedMemoryIsKept) {
       EXPECT_LE(support::PeakMemoryMiB() - before, 120);
     }
   }
