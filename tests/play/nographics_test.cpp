@@ -1,4 +1,6 @@
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host/system/descriptor.h"
 #include "support/program.h"
 #include "support/tempfolder.h"
 #include "support/xdisplay.h"
@@ -53,6 +56,39 @@ const Variables kOldDriver = {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_V
 /// No driver can be loaded at all: the display refuses every context that is asked of it.
 const Variables kNoDriver = {{"LIBGL_DRIVERS_PATH", "/nonexistent"}, {"MESA_LOADER_DRIVER_OVERRIDE", "nonexistent"}};
 
+/// An X server of its own, without GLX, as the server is when it cannot load the driver either: the display of the
+/// programs that are started while it lives. There the window that is to be drawn into is refused, before any context.
+class DisplayWithoutGlx {
+ public:
+  DisplayWithoutGlx() {
+    int ends[2] = {};
+    if (pipe(ends) != 0) return;
+    const host::Descriptor reading(ends[0]);
+    if (const host::Descriptor writing(ends[1]); (server_ = fork()) == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-extension", "GLX", "-screen", "0",
+             "1280x800x24", nullptr);
+      _exit(EXIT_FAILURE);
+    }
+    std::string display = ":";
+    for (char digit = 0; read(reading.Get(), &digit, 1) == 1 && digit != '\n';) display += digit;
+    if (const char* before = std::getenv("DISPLAY")) before_ = before;
+    setenv("DISPLAY", display.c_str(), 1);
+  }
+  ~DisplayWithoutGlx() {
+    setenv("DISPLAY", before_.c_str(), 1);
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+  DisplayWithoutGlx(const DisplayWithoutGlx&) = delete;
+  DisplayWithoutGlx& operator=(const DisplayWithoutGlx&) = delete;
+
+ private:
+  pid_t server_ = -1;
+  std::string before_;
+};
+
 TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
   ASSERT_TRUE(support::StartDisplay());
   const auto endedOnSigterm = [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; };
@@ -61,6 +97,7 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     const Variables& driver;
     std::function<void(const support::Program&)> end;
     bool (*ended)(int status);
+    bool withoutGlx = false;
   } cases[] = {
       {"SIGTERM", kOldDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
       {"its button", kOldDriver,
@@ -74,6 +111,8 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
        },
        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 3; }},
       {"no driver, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
+      {"no driver on either side, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); },
+       endedOnSigterm, true},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
@@ -81,6 +120,8 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     const support::TempFolder data;
     fs::create_directory_symlink(support::SourcePath("assets"), install / "assets");
     const Environment driver(each.driver);
+    std::optional<DisplayWithoutGlx> display;
+    if (each.withoutGlx) display.emplace();
     support::Program game(support::BuildPath("trailwarden"), install.Path(), data.Path());
     // A game that went on waiting would be ended here, and would not have ended as asked.
     const std::jthread deadline([&game](const std::stop_token& stop) {

@@ -122,7 +122,7 @@ bool Connect() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  NoteDisplayRefusals();
+  const DisplayRefusalsNoted noted;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     NoDisplayReason() = std::string("This game needs a display, and none could be opened (") + SDL_GetError() +
                         "; is DISPLAY or WAYLAND_DISPLAY set?).";
@@ -151,6 +151,7 @@ bool StartVideo() {
 }
 
 std::shared_ptr<SDL_Window> CreateSdlWindow(const std::string& title, Size size) {
+  const DisplayRefusalsNoted noted;
   if (!StartVideo()) return nullptr;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -161,6 +162,7 @@ std::shared_ptr<SDL_Window> CreateSdlWindow(const std::string& title, Size size)
 
 std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
   if (!window) return nullptr;
+  const DisplayRefusalsNoted noted;
   Context context(SDL_GL_CreateContext(window.get()));
   if (context) return std::make_unique<SdlSurface>(std::move(window), std::move(context));
   ReportMissingOpenGl();

@@ -28,7 +28,8 @@ class WindowSystem {
   static WindowSystem& Native();
   virtual ~WindowSystem() = default;
 
-  /// Null when there is no display, after a line on standard error. The icon may be empty. One window at a time.
+  /// Null when there is no display, or it gives no window that OpenGL can draw into, after a line on standard error.
+  /// The icon may be empty. One window at a time.
   virtual std::unique_ptr<Window> OpenWindow(const std::string& title, Size clientSize, const Image& icon) = 0;
   /// Why there is no display, in a sentence for the log; empty while there is one or none has been asked for.
   virtual std::string MissingDisplayReason() { return {}; }

@@ -14,6 +14,9 @@ decltype(&XSetErrorHandler) setErrorHandler = nullptr;
 decltype(&XGetErrorText) getErrorText = nullptr;
 
 std::string firstRefusal;
+/// How many noters live, and the handler that was there before the first.
+int noters = 0;
+XErrorHandler handlerBefore = nullptr;
 
 int NoteRefusal(Display* display, XErrorEvent* error) {
   if (!firstRefusal.empty()) return 0;
@@ -24,9 +27,7 @@ int NoteRefusal(Display* display, XErrorEvent* error) {
   return 0;
 }
 
-}  // namespace
-
-void NoteDisplayRefusals() {
+bool BindX11() {
   static const bool bound = [] {
     std::string error;
     return SharedLibrary::OpenInstalled(
@@ -36,7 +37,19 @@ void NoteDisplayRefusals() {
         },
         error);
   }();
-  if (bound) setErrorHandler(NoteRefusal);
+  return bound;
+}
+
+}  // namespace
+
+DisplayRefusalsNoted::DisplayRefusalsNoted() {
+  if (!BindX11() || noters++ > 0) return;
+  firstRefusal.clear();
+  handlerBefore = setErrorHandler(NoteRefusal);
+}
+
+DisplayRefusalsNoted::~DisplayRefusalsNoted() {
+  if (BindX11() && --noters == 0) setErrorHandler(handlerBefore);
 }
 
 std::string TakeDisplayRefusal() { return std::exchange(firstRefusal, {}); }

@@ -8,6 +8,7 @@
 #include "engine/platform/device/frameworkstate.h"
 #include "engine/platform/device/mainloop.h"
 #include "engine/platform/device/settingscompletion.h"
+#include "host/graphics/adapter.h"
 #include "host/window/windowsystem.h"
 
 namespace FH50 {
@@ -99,7 +100,16 @@ DeviceResult CreateDeviceWindow(const std::string& title, const host::Image& ico
   host::WindowSystem& desktop = host::Use<host::WindowSystem>();
   state.window = desktop.OpenWindow(title, kDefaultWindowSize, icon);
   if (state.window) return DeviceResult::kOk;
-  if (const std::string reason = desktop.MissingDisplayReason(); !reason.empty()) LogFormat("ERROR: %s", reason);
+  if (const std::string reason = desktop.MissingDisplayReason(); !reason.empty()) {
+    LogFormat("ERROR: %s", reason);
+    return DeviceResult::kFailed;
+  }
+  // A display that cannot take a window for drawing into is a machine without graphics that the game can use, as
+  // when its driver cannot be loaded at all.
+  if (host::Use<host::Graphics>().Adapters().empty()) {
+    DisplayErrorMessage(DeviceResult::kNoCompatibleDevice);
+    return DeviceResult::kNoCompatibleDevice;
+  }
   return DeviceResult::kFailed;
 }
 

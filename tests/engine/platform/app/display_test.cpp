@@ -226,10 +226,26 @@ TEST_F(Display, SettingsWaiveTheAlphaTestAndTheShaders) {
   EXPECT_EQ(log.find("Pixel Shader"), log.rfind("Pixel Shader"));
 }
 
-TEST_F(Display, WithoutAWindowTheProgramFails) {
-  Desktop().canOpenWindow = false;
-  EXPECT_FALSE(Start());
-  EXPECT_EQ(Stop(), 1);
+TEST_F(Display, WithoutAWindowTheProgramFailsAndWithoutGraphicsItSaysWhy) {
+  const std::string lack = "This game needs OpenGL 3.3, which the graphics driver of this machine does not offer.";
+  const struct {
+    const char* what;
+    bool graphics;
+    int exitCode;
+    size_t boxes;
+  } cases[] = {{"the window alone", true, 1, 0}, {"no graphics to draw into it", false, 3, 1}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    Desktop().canOpenWindow = false;
+    if (!each.graphics) graphics.cards.clear();
+    graphics.shortfall = lack;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Stop(), each.exitCode);
+    ASSERT_EQ(Desktop().errorBoxes.size(), each.boxes);
+    if (each.boxes == 0) continue;
+    EXPECT_EQ(Desktop().errorBoxes[0].text, lack);
+    EXPECT_THAT(Log(), HasSubstr("ERROR: " + lack + " (exit code 3)"));
+  }
 }
 
 TEST_F(Display, MultisamplingStepsDownToWhatTheCardOffers) {
