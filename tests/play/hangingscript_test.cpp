@@ -97,8 +97,8 @@ TEST_F(HangingScript, SigtermEndsTheGameWhileItRunsAndKeepsWhatWasSaved) {
 }
 
 // A search that backtracks for ever runs in one call of a built-in function, where no instruction of the script comes
-// round; a finaliser runs where the script looks at no watch, as its effect closes. Either is named,
-// and a signal still ends the game.
+// round; a finaliser runs where the script looks at no watch, as its effect closes. Either is named, and a signal
+// still ends the game.
 TEST_F(HangingScript, ASignalEndsTheGameWhileItIsInOneLongBuiltInCall) {
   struct Case {
     const char* source;
