@@ -97,20 +97,37 @@ TEST_F(HangingScript, SigtermEndsTheGameWhileItRunsAndKeepsWhatWasSaved) {
 }
 
 // A search that backtracks for ever runs in one call of a built-in function, where no instruction of the script comes
-// round: it is named, and a signal still ends the game.
+// round; a finaliser runs where the script looks at no watch, as its effect closes. Either is named, and a signal
+// still ends the game.
 TEST_F(HangingScript, ASignalEndsTheGameWhileItIsInOneLongBuiltInCall) {
-  folder_.Write("assets/particles/hang.lua",
-                "SetNumParticles(4)\nstring.find(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b')");
-  support::Program& program = Start();
-  WaitForTheLogToSay("ERROR: particles/hang.lua has held the game for 4 seconds");
-  const Progress before = ReadTheirSaves();
-  kill(program.Id(), SIGHUP);
-  EXPECT_EQ(program.Wait(), 0);
+  struct Case {
+    const char* source;
+    const char* named;
+    int signal;
+  };
+  const Case cases[] = {
+      {"SetNumParticles(4)\nstring.find(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b')", "ERROR: particles/hang.lua",
+       SIGHUP},
+      {"SetNumParticles(4)\nlocal p = newproxy(true)\ngetmetatable(p).__gc = function() while true do end end",
+       "ERROR: A finaliser (__gc) that runs as a script closes", SIGTERM},
+  };
+  for (const Case& hang : cases) {
+    SCOPED_TRACE(hang.source);
+    fs::remove_all(saves_);
+    folder_.Write("assets/particles/hang.lua", hang.source);
+    support::Program& program = Start();
+    WaitForTheLogToSay(std::string(hang.named) +
+                       " has held the game for 4 seconds, in a built-in function or the engine");
+    const Progress before = ReadTheirSaves();
+    kill(program.Id(), hang.signal);
+    EXPECT_EQ(program.Wait(), 0);
+    deadline_ = {};
 
-  const std::string log = GameLog();
-  EXPECT_THAT(log, testing::HasSubstr("ERROR: particles/hang.lua was running when the game was asked to end"));
-  EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
-  ExpectKept(before);
+    const std::string log = GameLog();
+    EXPECT_THAT(log, testing::HasSubstr(std::string(hang.named) + " was running when the game was asked to end"));
+    EXPECT_THAT(log, testing::HasSubstr("The game ends with exit code 0."));
+    ExpectKept(before);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ constexpr int kMostParticles = 1 << 20;
 
 uint32_t nextScriptIndex = 0;
 
+/// Raises the error of a script that runs out of memory when `capacity` particles of `stride` floats would take more
+/// than a script may have: the particles are the script's own, as its tables are. Returns 0 otherwise.
+int RefuseLargeStorage(lua_State* state, size_t capacity, size_t stride) {
+  const size_t bytes = capacity * TParticleCollection::BytesPerRecord(stride);
+  if (bytes <= kLargestScriptMemory) return 0;
+  return luaL_error(
+      state, "the script runs out of memory: %d particles of %d floats take %d MiB, and a script may have %d MiB",
+      static_cast<int>(capacity), static_cast<int>(stride), static_cast<int>(bytes >> 20),
+      static_cast<int>(kLargestScriptMemory >> 20));
+}
+
 /// The files and texts whose scripts had to be stopped. Each would hold the game again as often as it ran.
 std::set<TString>& StoppedScripts() {
   static std::set<TString> stopped;
@@ -80,7 +91,7 @@ TLuaParticleSystem::~TLuaParticleSystem() {
   if (script_.use_count() == 1) return;
   lua_pushnil(GetLuaState());
   LuaPopIntoGlobal(GetLuaState(), GetUpdateFunctionName().CStr());
-  lua_gc(GetLuaState(), LUA_GCCOLLECT, 0);
+  CollectScriptGarbage(GetLuaState());
 }
 
 lua_State* TLuaParticleSystem::GetLuaState() const { return script_->GetMainState(); }
@@ -238,6 +249,7 @@ int TLuaParticleSystem::Allocate(lua_State* state) {
   if (stride_ + size > kLongestRecord) {
     return luaL_error(state, "a particle can hold at most %d floats", kLongestRecord);
   }
+  if (const int refused = RefuseLargeStorage(state, collection_.GetCapacity(), stride_ + size)) return refused;
   PushParticleMember(state, {static_cast<int16_t>(stride_), size});
   stride_ += size;
   collection_.Allocate(collection_.GetCapacity(), stride_);
@@ -247,6 +259,7 @@ int TLuaParticleSystem::Allocate(lua_State* state) {
 int TLuaParticleSystem::SetNumParticles(lua_State* state) {
   const int count = LuaValue<int>::Read(state, 1);
   if (count > kMostParticles) return luaL_error(state, "a system can hold at most %d particles", kMostParticles);
+  if (const int refused = RefuseLargeStorage(state, std::max(count, 0), stride_)) return refused;
   collection_.Allocate(std::max(count, 0), stride_);
   return 0;
 }

@@ -14,6 +14,8 @@ class TParticleCollection {
   /// Forgets every particle and makes room for `capacity` records.
   void Allocate(size_t capacity, size_t stride);
   void Reset() { Allocate(0, 0); }
+  /// What one record of `stride` floats takes, with its place in the lists of live and free records.
+  static constexpr size_t BytesPerRecord(size_t stride) { return stride * sizeof(float) + 2 * sizeof(float*); }
 
   size_t GetCapacity() const { return capacity_; }
   size_t GetCount() const { return live_.size(); }

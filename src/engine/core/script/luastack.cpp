@@ -30,7 +30,7 @@ int LuaCallWithAlert(lua_State* state, int argumentCount, int resultCount) {
   // What the failed call left is garbage, and it would keep the next one from the memory that a script may have.
   if (status == LUA_ERRMEM) {
     ReportScriptOutOfMemory(state);
-    lua_gc(state, LUA_GCCOLLECT, 0);
+    CollectScriptGarbage(state);
   }
   return status;
 }

@@ -268,7 +268,7 @@ int TScript::Resume(int valueCount) {
   }();
   if (status == LUA_ERRMEM) {
     ReportScriptOutOfMemory(state_);
-    lua_gc(state_, LUA_GCCOLLECT, 0);
+    CollectScriptGarbage(state_);
   }
   if (status != 0 && status != LUA_YIELD) lua_pop(state_, 1);
   return status;

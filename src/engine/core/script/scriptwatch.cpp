@@ -27,9 +27,6 @@ constexpr int kInstructionsBetweenLooks = 1000;
 /// Between two looks of a call that has used a quarter of its stack: a function that calls itself through a built-in
 /// one may take several KiB of stack with each few instructions.
 constexpr int kInstructionsBetweenLooksWhenDeep = 10;
-/// A call that has spent its time in the engine, and hardly any in Lua, is not one that never returns: it is stopped
-/// for its time only once it has run at least this many looks' worth of instructions.
-constexpr uint32_t kFewestLooksBeforeStopping = 100;
 
 // Written by the main thread, read by the watch.
 std::atomic<uint64_t> openRun = 0;
@@ -54,8 +51,6 @@ RunName& OpenRunName() {
 // The main thread's own.
 int runDepth = 0;
 uint64_t lastRun = 0;
-uint64_t lookedAtRun = 0;
-uint32_t looksInRun = 0;
 uint64_t reportedRun = 0;
 lua_State* runningState = nullptr;  ///< Of the innermost open call.
 bool memoryNamed = false;           ///< Whether the outermost open call has been named as out of memory.
@@ -102,22 +97,16 @@ void Report(const TString& place) {
   std::abort();  // lua_error does not return.
 }
 
-/// Called within every few instructions of Lua. Once a run is to be stopped it looks at every instruction, so that a
-/// script which catches the error is soon caught outside its protected call.
+/// Called within every few instructions of Lua. Once a run is to be stopped it is stopped at its next look, however
+/// little of its time it spent in Lua, and it then looks at every instruction, so that a script which catches the error
+/// is soon caught outside its protected call.
 void LookAtTheWatch(lua_State* state, lua_Debug* /*unused*/) {
   const uint64_t run = openRun.load(std::memory_order_relaxed);
-  if (run != lookedAtRun) {
-    lookedAtRun = run;
-    looksInRun = 0;
-  }
-  ++looksInRun;
   const size_t stack = run != 0 ? StackInUse() : 0;
   if (stack > kDeepestScriptCall) {
     RaiseWithPlace(state, PlaceOfRunningCode(state), "stack overflow, as functions call each other too deeply");
   }
-  const bool stopping =
-      run != 0 && runToStop.load() == run && (stopAtOnce.load() || looksInRun >= kFewestLooksBeforeStopping);
-  if (!stopping) {
+  if (run == 0 || runToStop.load() != run) {
     const int interval = stack > kDeepestScriptCall / 4 ? kInstructionsBetweenLooksWhenDeep : kInstructionsBetweenLooks;
     if (lua_gethookcount(state) != interval) lua_sethook(state, LookAtTheWatch, LUA_MASKCOUNT, interval);
     return;
@@ -237,7 +226,10 @@ lua_State* NewScriptState() {
 void CloseScriptState(lua_State* state) {
   void* memory = nullptr;
   lua_getallocf(state, &memory);
-  lua_close(state);
+  {
+    const TScriptRun run(state, "A finaliser (__gc) that runs as a script closes");
+    lua_close(state);
+  }
   delete static_cast<ScriptMemory*>(memory);
 }
 
@@ -249,22 +241,33 @@ void ReportScriptOutOfMemory(lua_State* state) {
   LogFormat("ERROR: %s: the script runs out of memory", name);
 }
 
+void CollectScriptGarbage(lua_State* state) {
+  const TScriptRun run(state, "A finaliser (__gc) that runs as a script's garbage is collected");
+  lua_gc(state, LUA_GCCOLLECT, 0);
+}
+
 void WatchLuaState(lua_State* state) {
   luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
   lua_sethook(state, LookAtTheWatch, LUA_MASKCOUNT, kInstructionsBetweenLooks);
 }
 
 TScriptRun::TScriptRun(lua_State* state, int function) : outerState_(std::exchange(runningState, state)) {
-  if (runDepth++ > 0) return;
+  if (runDepth++ == 0) Open(NameOfCall(state, function).CStr());
+}
+
+TScriptRun::TScriptRun(lua_State* state, const char* entry) : outerState_(std::exchange(runningState, state)) {
+  if (runDepth++ == 0) Open(entry);
+}
+
+void TScriptRun::Open(const char* name) {
   stackAtRun = StackPosition();
   memoryNamed = false;
   const uint64_t run = ++lastRun;
   {
-    RunName& name = OpenRunName();
-    const TString text = NameOfCall(state, function);
-    const std::lock_guard lock(name.mutex);
-    name.run = run;
-    std::strncpy(name.text.data(), text.CStr(), name.text.size() - 1);
+    RunName& shown = OpenRunName();
+    const std::lock_guard lock(shown.mutex);
+    shown.run = run;
+    std::strncpy(shown.text.data(), name, shown.text.size() - 1);
   }
   openRunStart.store(static_cast<int64_t>(host::Use<host::Clock>().Now().count()));
   openRun.store(run);

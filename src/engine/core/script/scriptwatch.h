@@ -42,6 +42,8 @@ class TScriptWatch {
 /// CloseScriptState.
 lua_State* NewScriptState();
 void CloseScriptState(lua_State* state);
+/// A full collection of the garbage of `state`, watched as a call is: the finalisers that it runs are scripts too.
+void CollectScriptGarbage(lua_State* state);
 /// After a call on `state` that failed for want of memory: names it, as the bound does unless it has already. Some
 /// requests fail before they ask for memory, as for a string longer than any can be.
 void ReportScriptOutOfMemory(lua_State* state);
@@ -51,17 +53,25 @@ void ReportScriptOutOfMemory(lua_State* state);
 /// a built-in one does, raises "stack overflow" with its file and line before the stack runs out.
 void WatchLuaState(lua_State* state);
 
-/// Marks the call from the engine into Lua that is open while it lives. A call made within it counts as part of it,
-/// and is stopped with it. `function` is the stack index of the function that is about to be called on `state`, or 0
-/// for a coroutine that is resumed where it waits: what the log names when the call holds the game. Main thread only.
+/// Marks the call from the engine into Lua that is open while it lives: every entry into Lua, a collection of garbage
+/// or the closing of a state too, since either may run finalisers. A call made within it counts as part of it, and is
+/// stopped with it. `function` is the stack index of the function that is about to be called on `state`, or 0 for a
+/// coroutine that is resumed where it waits: what the log names when the call holds the game. An entry that runs no
+/// function of its own is named by `entry`. Main thread only.
+///
+/// While a finaliser runs, Lua looks at no watch, so such a run cannot be stopped: it is named as one that holds the
+/// game, and a signal ends the process without it.
 class TScriptRun {
  public:
   TScriptRun(lua_State* state, int function);
+  TScriptRun(lua_State* state, const char* entry);
   ~TScriptRun();
   TScriptRun(const TScriptRun&) = delete;
   TScriptRun& operator=(const TScriptRun&) = delete;
 
  private:
+  void Open(const char* name);
+
   lua_State* outerState_;
 };
 

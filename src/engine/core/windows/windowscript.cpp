@@ -7,6 +7,7 @@
 #include "engine/core/script/luabinder.h"
 #include "engine/core/script/luastack.h"
 #include "engine/core/script/luatable.h"
+#include "engine/core/script/scriptwatch.h"
 #include "engine/core/windows/flash/flashhost.h"
 #include "engine/core/windows/luamessage.h"
 #include "engine/core/windows/widgets/button.h"
@@ -74,7 +75,7 @@ TWindowScript::TWindowScript() {
 TWindowScript::~TWindowScript() {
   StopMovieIfPlaying();
   // Finalisers may call bound functions, so they should run while the members are whole.
-  lua_gc(GetMainState(), LUA_GCCOLLECT, 0);
+  CollectScriptGarbage(GetMainState());
 }
 
 void TWindowScript::BindBuildingFunctions() {

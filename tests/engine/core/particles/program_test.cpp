@@ -223,6 +223,32 @@ TEST_F(Particles, AScriptThatHadToBeStoppedIsDoneAndNeverRunsAgain) {
   }
 }
 
+// The particles are the script's memory too: storage that would pass its bound is refused as running out of memory
+// is, whether it is the number of particles or their width that passes it, and what the system held stays.
+TEST_F(Particles, StorageThatPassesAScriptsMemoryIsRefusedAsRunningOutOfIt) {
+  struct Case {
+    const char* file;
+    const char* source;
+    size_t capacity;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"many.lua", "p = Allocate(200)\nSetNumParticles(2^20)", 0,
+       "Lua error: many.lua:2: the script runs out of memory: 1048576 particles of 210 floats take"},
+      {"wide.lua", "SetNumParticles(2^20 - 1)\nfor i = 1, 25 do\n  Allocate(8)\nend", (size_t{1} << 20) - 1,
+       "Lua error: wide.lua:3: the script runs out of memory: 1048575 particles of 66 floats take"},
+  };
+  for (const Case& storage : cases) {
+    SCOPED_TRACE(storage.file);
+    WriteAsset(storage.file, storage.source);
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.Load(storage.file));
+    EXPECT_EQ(system.GetParticles().GetCapacity(), storage.capacity);
+    EXPECT_THAT(Log(), HasSubstr(storage.named));
+    EXPECT_THAT(Log(), HasSubstr("MiB, and a script may have 256 MiB"));
+  }
+}
+
 TEST_F(Particles, SystemsThatShareAStateKeepTheirOwnUpdateAndOutliveEachOther) {
   SetSetting("lpsonescript", "1");
   TLuaParticleSystem first;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/script/luabinder.h"
 #include "engine/core/script/script.h"
@@ -20,7 +22,7 @@ class ScriptWatch : public support::FileFixture {
   support::SteppedClock clock;
   TAssetManager assets;
   TScriptWatch watch;
-  support::StepThroughLongScripts stepper{clock};
+  std::optional<support::StepThroughLongScripts> stepper{std::in_place, clock};
 };
 
 TEST_F(ScriptWatch, AScriptThatNeverReturnsIsStoppedAndNamed) {
@@ -81,6 +83,8 @@ TEST_F(ScriptWatch, ACallThatHoldsTheGameOutsideLuaIsNamed) {
 
 // What a script takes of the memory and of the stack is bounded, and passing the bound is named where it happens.
 TEST_F(ScriptWatch, AScriptThatPassesItsMemoryOrItsStackIsNamedWithItsLine) {
+  // Filling the memory takes real time, and none of it is a script that never returns.
+  stepper.reset();
   struct Case {
     const char* file;
     const char* source;
@@ -108,18 +112,49 @@ TEST_F(ScriptWatch, AScriptThatPassesItsMemoryOrItsStackIsNamedWithItsLine) {
   }
 }
 
-TEST_F(ScriptWatch, ACallThatSpendsItsTimeInTheEngineIsNotStopped) {
+// A built-in call that takes seconds and then returns would hold the game again at each call: the rest of the run is
+// stopped at its next look at the watch, however few instructions it has run.
+TEST_F(ScriptWatch, ASlowBuiltInCallThatReturnsIsStoppedAtTheNextLook) {
   TScript script;
   BindFunction(script.GetMainState(), "SlowWork", [this] {
     clock.Advance(10000);
     // Long enough for the watch to look several times.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
   });
+  WriteAsset("slow.lua", "SlowWork()\ndone = 0\nfor i = 1, 10000 do done = done + 1 end");
   const uint64_t stoppedBefore = CountStoppedScriptRuns();
-  script.DoLuaString("SlowWork()  done = 0  for i = 1, 10000 do done = done + 1 end");
-  EXPECT_EQ(support::EvalLua(script, "done"), "10000");
-  EXPECT_EQ(CountStoppedScriptRuns(), stoppedBefore);
-  EXPECT_THAT(Log(), Not(HasSubstr("stopped")));
+  EXPECT_FALSE(script.RunFile("slow.lua"));
+  EXPECT_EQ(CountStoppedScriptRuns(), stoppedBefore + 1);
+  EXPECT_NE(support::EvalLua(script, "done"), "10000");
+  EXPECT_THAT(Log(), HasSubstr("ERROR: slow.lua:3 has run for 3 seconds without returning, and is stopped."));
+}
+
+// A finaliser is a script that the engine enters by collecting garbage or by closing a state, outside any call: it is
+// watched all the same, and named by what entered it.
+TEST_F(ScriptWatch, AFinaliserThatHoldsTheGameIsNamedByWhatRanIt) {
+  struct Case {
+    bool closes;
+    const char* named;
+  };
+  const Case cases[] = {
+      {false, "ERROR: A finaliser (__gc) that runs as a script's garbage is collected has held the game for 4 seconds"},
+      {true, "ERROR: A finaliser (__gc) that runs as a script closes has held the game for 4 seconds"},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.named);
+    {
+      TScript script;
+      BindFunction(script.GetMainState(), "Search", [this, &entry] {
+        for (int polls = 0; polls < 5000 && Log().find(entry.named) == std::string::npos; ++polls) {
+          clock.Advance(100);
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+      });
+      script.DoLuaString("local p = newproxy(true)\ngetmetatable(p).__gc = function() Search() end\np = nil");
+      if (!entry.closes) CollectScriptGarbage(script.GetMainState());
+    }
+    EXPECT_THAT(Log(), HasSubstr(entry.named));
+  }
 }
 
 }  // namespace
