@@ -347,14 +347,20 @@ void mtCProfileManager::RetryDeletions() {
   if (rest.IsEmpty()) return;
   // The disk may find a file by a name in other capitals, by a path that goes round about, or through a link, so the
   // list is searched by the file that each name leads to.
+  // A plain name that the folder lacks in any capitals is missing, and needs no search of the folder of its own.
+  const std::set<TString> present = LoweredUserFiles();
+  const auto identify = [&present](const TString& name) {
+    const bool plain = !name.Contains("/") && !name.Contains("\\");
+    return plain && !present.contains(name.Lowered()) ? UserFileIdentity{name.Lowered(), {}} : IdentifyUserFile(name);
+  };
   std::set<TString> listed;
   for (const Listed& player : ReadList()) {
-    const UserFileIdentity identity = IdentifyUserFile(player.fileName);
+    if (IsCutShort()) return;
+    const UserFileIdentity identity = identify(player.fileName);
     listed.insert(identity.plainName);
     if (identity.onDisk.HasText()) listed.insert(identity.onDisk);
   }
   TString remaining;
-  const std::set<TString> present = LoweredUserFiles();
   while (rest.HasText()) {
     const TString fileName = TakeToken(rest, "\n");
     if (fileName.IsEmpty()) continue;
@@ -362,7 +368,7 @@ void mtCProfileManager::RetryDeletions() {
       remaining += fileName + "\n";
       continue;
     }
-    const UserFileIdentity identity = IdentifyUserFile(fileName);
+    const UserFileIdentity identity = identify(fileName);
     if (identity.onDisk.IsEmpty() && !present.contains(identity.plainName)) {
       // Gone already: nothing is left to delete.
     } else if (listed.contains(identity.plainName) || listed.contains(identity.onDisk)) {
