@@ -58,6 +58,13 @@ std::set<TString> LoweredUserFiles() {
   return names;
 }
 
+/// Whether the folder holds a file of this name in any capitals: as `present` from LoweredUserFiles says, or, for what
+/// that leaves out, such as a pipe, as a look at the name itself does.
+bool IsInFolder(const std::set<TString>& present, const TString& name) {
+  return present.contains(name.Lowered()) ||
+         host::LookAt((gPlatform->GetSaveFolder() + "/" + name).Str()).kind != host::Entry::Kind::kMissing;
+}
+
 /// Runs file work as a job, behind the saving message.
 template <typename Work>
 void StartJob(Work work) {
@@ -254,7 +261,7 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
               : "no player's saved data, as those are named user00.dat, user01.dat and so on");
       continue;
     }
-    if (!present.contains(player.fileName.Lowered())) {
+    if (!IsInFolder(present, player.fileName)) {
       LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
                 player.name, player.fileName);
       continue;
@@ -351,7 +358,7 @@ void mtCProfileManager::RetryDeletions() {
   const std::set<TString> present = LoweredUserFiles();
   const auto identify = [&present](const TString& name) {
     const bool plain = !name.Contains("/") && !name.Contains("\\");
-    return plain && !present.contains(name.Lowered()) ? UserFileIdentity{name.Lowered(), {}} : IdentifyUserFile(name);
+    return plain && !IsInFolder(present, name) ? UserFileIdentity{name.Lowered(), {}} : IdentifyUserFile(name);
   };
   std::set<TString> listed;
   for (const Listed& player : ReadList()) {
@@ -369,7 +376,7 @@ void mtCProfileManager::RetryDeletions() {
       continue;
     }
     const UserFileIdentity identity = identify(fileName);
-    if (identity.onDisk.IsEmpty() && !present.contains(identity.plainName)) {
+    if (identity.onDisk.IsEmpty() && !IsInFolder(present, identity.plainName)) {
       // Gone already: nothing is left to delete.
     } else if (listed.contains(identity.plainName) || listed.contains(identity.onDisk)) {
       LogFormat(
