@@ -738,8 +738,9 @@ TString mtCProfileManager::DamageNotice() const {
                                   : Format(text("damagedListKept"), shown, cause);
     } else if (gPlatform->IsSaveFolderInUse()) {
       // Another copy has the folder, so this one renames nothing there.
-      const TString player = EscapeMarkup(file.player.HasText() ? file.player : file.fileName);
-      line = Format(text("damagedSaveLeft"), shown, player, cause, player);
+      const TString player = EscapeMarkup(file.player);
+      line = file.player.HasText() ? Format(text("damagedSaveLeft"), shown, player, cause, player)
+                                   : Format(text("damagedUnlistedSaveLeft"), shown, cause);
     } else if (file.player.HasText()) {
       const TString player = EscapeMarkup(file.player);
       line = Format(text("damagedSave"), shown, player, cause, EscapeMarkup(SetAsideName(shown)), player);
