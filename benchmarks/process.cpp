@@ -62,18 +62,35 @@ std::string SavedFile(const std::vector<std::string>& entries) {
   return std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body;
 }
 
-/// A home whose game has so many players, each in a file of their own, the first of them current.
+std::string PlayerFileName(int number) {
+  std::array<char, 32> fileName = {};
+  std::snprintf(fileName.data(), fileName.size(), "user%02x.dat", number);
+  return fileName.data();
+}
+
+/// A home whose game has so many players, each in a file of their own, the first of them current. As an edited or
+/// restored folder may have it, a quarter as many more are listed with files that are missing, as many files are
+/// there that the list lacks, and as many missing files wait to be deleted. The start sets all of that right, so it
+/// is written again before every start.
 void WritePlayers(const support::TempFolder& home, int players) {
   const std::string folder = "brightKite/Trail Warden 2/";
+  const int others = players / 4;
   std::vector<std::string> list = {"lastProfile=0"};
-  for (int index = 0; index < players; ++index) {
-    std::array<char, 32> fileName = {};
-    std::snprintf(fileName.data(), fileName.size(), "user%02x.dat", index);
+  std::string deleted;
+  for (int index = 0; index < players + others; ++index) {
     const std::string name = "P" + std::to_string(index);
-    home.Write(folder + fileName.data(), SavedFile({"fullScr=0", "pName=" + name}));
+    const bool missing = index >= players;
+    const std::string fileName = PlayerFileName(missing ? players + 2 * (index - players) : index);
+    if (!missing) home.Write(folder + fileName, SavedFile({"fullScr=0", "pName=" + name}));
     list.push_back("profile" + std::to_string(index) + "=" + name);
-    list.push_back("profileFn" + std::to_string(index) + "=" + fileName.data());
+    list.push_back("profileFn" + std::to_string(index) + "=" + fileName);
   }
+  for (int index = 0; index < others; ++index) {
+    home.Write(folder + PlayerFileName(players + 2 * index + 1),
+               SavedFile({"fullScr=0", "pName=U" + std::to_string(index)}));
+    deleted += PlayerFileName(players + 2 * others + index) + "\n";
+  }
+  if (!deleted.empty()) list.push_back("deletedFiles=" + deleted);
   home.Write(folder + "globalvalues.dat", SavedFile(list));
 }
 
@@ -111,10 +128,8 @@ Figures StartOfManyPlayers() {
   const support::TempFolder one;
   const support::TempFolder fewer;
   const support::TempFolder more;
-  WritePlayers(one, kOne);
-  WritePlayers(fewer, kFewer);
-  WritePlayers(more, kMore);
-  const auto start = [](const support::TempFolder& home) {
+  const auto start = [](const support::TempFolder& home, int players) {
+    WritePlayers(home, players);
     EndAtTheFirstFrame(home);
     return Time([] { RunToEnd("trailwarden"); });
   };
@@ -124,12 +139,12 @@ Figures StartOfManyPlayers() {
   Figures figures = Compare(
       kStarts,
       [&] {
-        moreMs = start(more);
-        return (moreMs - start(one)) / ((kMore - kOne) / 1000.0);
+        moreMs = start(more, kMore);
+        return (moreMs - start(one, kOne)) / ((kMore - kOne) / 1000.0);
       },
       [&] {
-        fewerMs = start(fewer);
-        return (fewerMs - start(one)) / ((kFewer - kOne) / 1000.0);
+        fewerMs = start(fewer, kFewer);
+        return (fewerMs - start(one, kOne)) / ((kFewer - kOne) / 1000.0);
       });
   figures.more = "last starts " + std::to_string(static_cast<int>(moreMs)) + " ms with " + std::to_string(kMore) +
                  " players, " + std::to_string(static_cast<int>(fewerMs)) + " ms with " + std::to_string(kFewer);

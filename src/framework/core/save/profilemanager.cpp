@@ -51,6 +51,20 @@ TString NameOnDisk(const TString& fileName) {
   return fileName;
 }
 
+/// The names of the folder's files in lower case, listed once for a check of many names.
+std::set<TString> LoweredUserFiles() {
+  std::set<TString> names;
+  for (const TString& name : ListUserFiles()) names.insert(name.Lowered());
+  return names;
+}
+
+/// Whether the folder holds a file of this name in any capitals: as `present` from LoweredUserFiles says, or, for what
+/// that leaves out, such as a pipe, as a look at the name itself does.
+bool IsInFolder(const std::set<TString>& present, const TString& name) {
+  return present.contains(name.Lowered()) ||
+         host::LookAt((gPlatform->GetSaveFolder() + "/" + name).Str()).kind != host::Entry::Kind::kMissing;
+}
+
 /// Runs file work as a job, behind the saving message.
 template <typename Work>
 void StartJob(Work work) {
@@ -128,9 +142,15 @@ void mtCProfileManager::VerifyProfiles() {
       if (!toldOf.contains(fileName + " " + UserFileStamp(fileName))) players.push_back({{}, fileName});
     }
   }
-  for (const Listed& player : players) {
+  const bool listed = CountProfiles() > 0;
+  for (size_t index = 0; index < players.size(); ++index) {
     if (IsCutShort()) return;
+    const Listed& player = players[index];
     profile_.Load(player.fileName);
+    // A player listed under their file's name while it could not be read gets their own name back once it can.
+    if (listed && player.name == player.fileName && profile_.GetLoadState() == SavedDataLoadState::kLoaded) {
+      ListProfile(static_cast<int>(index), profile_.GetString(ProfileKey::kName), player.fileName);
+    }
     if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(player.fileName);
     if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) NoteDamaged(player.fileName, player.name);
   }
@@ -225,7 +245,10 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
   const int current = GetCurrentProfile();
   int keptCurrent = kNoProfile;
   std::vector<Listed> kept;
+  const std::set<TString> present = LoweredUserFiles();
+  std::map<TString, TString> owners;
   for (size_t index = 0; index < players.size(); ++index) {
+    if (IsCutShort()) return;
     const Listed& player = players[index];
     constexpr int kNumberStart = 4;
     if (player.fileName.Lowered() != PlayerFileName(player.fileName.ToUnsigned(kNumberStart, 16))) {
@@ -238,9 +261,18 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
               : "no player's saved data, as those are named user00.dat, user01.dat and so on");
       continue;
     }
-    if (!FileExists(player.fileName, true)) {
+    if (!IsInFolder(present, player.fileName)) {
       LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
                 player.name, player.fileName);
+      continue;
+    }
+    // A save as the later one would write over the earlier one's progress.
+    const auto [owner, first] = owners.emplace(player.fileName.Lowered(), player.name);
+    if (!first) {
+      LogFormat(
+          "ERROR: The list of players %s gives the player \"%s\" the saved data %s, which it gives \"%s\" before "
+          "them; \"%s\" leaves the list, and the file stays \"%s\"'s",
+          kGlobalFileName, player.name, player.fileName, owner->second, player.name, owner->second);
       continue;
     }
     if (static_cast<int>(index) == current) keptCurrent = static_cast<int>(kept.size());
@@ -322,9 +354,16 @@ void mtCProfileManager::RetryDeletions() {
   if (rest.IsEmpty()) return;
   // The disk may find a file by a name in other capitals, by a path that goes round about, or through a link, so the
   // list is searched by the file that each name leads to.
+  // A plain name that the folder lacks in any capitals is missing, and needs no search of the folder of its own.
+  const std::set<TString> present = LoweredUserFiles();
+  const auto identify = [&present](const TString& name) {
+    const bool plain = !name.Contains("/") && !name.Contains("\\");
+    return plain && !IsInFolder(present, name) ? UserFileIdentity{name.Lowered(), {}} : IdentifyUserFile(name);
+  };
   std::set<TString> listed;
   for (const Listed& player : ReadList()) {
-    const UserFileIdentity identity = IdentifyUserFile(player.fileName);
+    if (IsCutShort()) return;
+    const UserFileIdentity identity = identify(player.fileName);
     listed.insert(identity.plainName);
     if (identity.onDisk.HasText()) listed.insert(identity.onDisk);
   }
@@ -332,9 +371,13 @@ void mtCProfileManager::RetryDeletions() {
   while (rest.HasText()) {
     const TString fileName = TakeToken(rest, "\n");
     if (fileName.IsEmpty()) continue;
-    const UserFileIdentity identity = IdentifyUserFile(fileName);
     if (IsCutShort()) {
       remaining += fileName + "\n";
+      continue;
+    }
+    const UserFileIdentity identity = identify(fileName);
+    if (identity.onDisk.IsEmpty() && !IsInFolder(present, identity.plainName)) {
+      // Gone already: nothing is left to delete.
     } else if (listed.contains(identity.plainName) || listed.contains(identity.onDisk)) {
       LogFormat(
           "ERROR: The saved data %s is listed as a player's and also as one to delete; it is kept, as the player's",
@@ -492,7 +535,8 @@ void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
 }
 
 void mtCProfileManager::NoteListSave(bool saved) {
-  if (saved || std::exchange(listFailureSaid_, true)) {
+  // Where another copy has the folder, nothing at all is saved, which the player was told of.
+  if (saved || problem_ == SaveProblem::kFolderInUse || std::exchange(listFailureSaid_, true)) {
     listFailureSaid_ &= !saved;
     return;
   }
@@ -621,7 +665,6 @@ void mtCProfileManager::RebuildProfileList() {
 
   std::vector<Listed> players;
   std::optional<int> firstLoaded;
-  TString unloaded;
   for (const TString& fileName : ListPlayerFiles()) {
     const auto named = names.find(fileName);
     const TString name = named == names.end() ? TString() : named->second;
@@ -631,26 +674,30 @@ void mtCProfileManager::RebuildProfileList() {
       if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
       players.push_back({profile_.GetString(ProfileKey::kName), fileName});
     } else if (state == SavedDataLoadState::kChecksumMismatch) {
-      // A damaged file is kept under another name, which no player is given, for whatever can be made of it.
-      if (SetAside(fileName) && name.HasText()) {
+      // A damaged file is kept under another name, which no player is given, for whatever can be made of it. One
+      // that cannot be renamed stays as it is, and so does its player, of whom the next start tells again.
+      if (!SetAside(fileName)) {
+        players.push_back({name.HasText() ? name : fileName, fileName});
+      } else if (name.HasText()) {
         StartAfresh(name, fileName);
         if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
         players.push_back({name, fileName});
       }
-    } else if (name.HasText()) {
-      // A file that merely cannot be read may be intact: it stays on the disk, and its player stays listed.
-      players.push_back({name, fileName});
     } else {
-      // Nobody knows whose it is, so it is left unlisted, and would be told of at every start where nobody is listed.
-      LogFormat(
-          "ERROR: The saved data %s does not load, and no list names its player; it stays as it is, unlisted, and is "
-          "not called damaged again while it is unchanged",
-          fileName);
-      unloaded += fileName + " " + UserFileStamp(fileName) + "\n";
+      // A file that merely cannot be read may be intact: it stays on the disk, and its player stays listed, under the
+      // file's name where no list names them, until the file can be read again and gives theirs.
+      if (name.IsEmpty()) {
+        LogFormat(
+            "ERROR: The saved data %s cannot be read, and no list names its player; they are listed as \"%s\" until "
+            "it can be read",
+            fileName, fileName);
+      }
+      players.push_back({name.HasText() ? name : fileName, fileName});
     }
   }
   WriteList(players);
-  SetFileList(GlobalKey::kUnloadedFiles, unloaded);
+  // Every file that is there is listed now, so none is left out of a later start's check.
+  global_.Remove(GlobalKey::kUnloadedFiles);
 
   if (players.empty()) return;
   LoadProfile(firstLoaded.value_or(0));
@@ -689,6 +736,11 @@ TString mtCProfileManager::DamageNotice() const {
     if (file.fileName == kGlobalFileName) {
       line = file.aside.HasText() ? Format(text("damagedList"), shown, cause, EscapeMarkup(file.aside))
                                   : Format(text("damagedListKept"), shown, cause);
+    } else if (gPlatform->IsSaveFolderInUse()) {
+      // Another copy has the folder, so this one renames nothing there.
+      const TString player = EscapeMarkup(file.player);
+      line = file.player.HasText() ? Format(text("damagedSaveLeft"), shown, player, cause, player)
+                                   : Format(text("damagedUnlistedSaveLeft"), shown, cause);
     } else if (file.player.HasText()) {
       const TString player = EscapeMarkup(file.player);
       line = Format(text("damagedSave"), shown, player, cause, EscapeMarkup(SetAsideName(shown)), player);

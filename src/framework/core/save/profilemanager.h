@@ -78,8 +78,9 @@ class mtCProfileManager {
   /// For the main menu to call in every update. After a start with a damaged file it shows a message that names each
   /// such file, its player, where it is kept and what is lost, and answers true until the player has closed it. Then
   /// it rebuilds the list from every player file that is there: one that loads lists its player; one that cannot be
-  /// read now keeps its player listed, where the list named them; a damaged one is set aside, and a player whom the
-  /// list named starts afresh in a new file of its name.
+  /// read now keeps its player listed, under the file's name where no list names them; a damaged one is set aside,
+  /// and a player whom the list named starts afresh in a new file of its name, or, where it cannot be set aside, stays
+  /// listed with it as it is.
   bool ShowSaveCorrupt();
 
  private:

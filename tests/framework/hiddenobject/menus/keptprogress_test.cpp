@@ -186,6 +186,18 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                   "missing"));
                    }});
 
+  cases.push_back({"a second listed player given the first one's file",
+                   [] {
+                     gGlobalData->SetString("profile1", "Bob");
+                     gGlobalData->SetString("profileFn1", "user00.dat");
+                     gProfileManager->SaveCurrent();
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_THAT(Log(), HasSubstr("globalValues.dat gives the player \"Bob\" the saved data "
+                                                  "user00.dat, which it gives \"Ann\" before them"));
+                   }});
+
   // Any spelling of the player's file, and a link in the folder that leads to it.
   for (const char* pending : {"user00.dat", "USER00.DAT", "./user00.dat", "sub/../user00.dat", "ann.lnk"}) {
     cases.push_back({std::string("a list that names a player's file as one to delete too, as ") + pending,
@@ -276,6 +288,69 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
+
+  cases.push_back({"a player's file that cannot be reached beside a damaged list",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     const fs::path drive = UserFolder().parent_path() / "drive";
+                     const fs::path away = drive.string() + ".away";
+                     fs::create_directory(drive);
+                     fs::rename(UserFolder() / "user00.dat", drive / "ann.dat");
+                     fs::create_symlink(drive / "ann.dat", UserFolder() / "user00.dat");
+                     fs::rename(drive, away);
+                     std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
+                     bytes.back() ^= 1;
+                     support::WriteFile(UserFolder() / kGlobalFile, bytes);
+                     Restart(/*expectDamage=*/true);
+                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 2);
+                     EXPECT_EQ(gProfileManager->GetProfileName(0), "user00.dat") << "listed by the file, unread";
+                     EXPECT_EQ(gProfileManager->GetProfileName(1), "Bob");
+                     Restart(/*expectDamage=*/false);
+                     EXPECT_EQ(gProfileManager->CountProfiles(), 2) << "still listed at the next start";
+                     Stop();
+                     fs::rename(away, drive);
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
+
+  cases.push_back({"a damaged player's file that cannot be renamed",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
+                     bytes.back() ^= 1;
+                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                     Restart(/*expectDamage=*/true, Fault::kRename, "user01.dat");
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 2);
+                     EXPECT_EQ(gProfileManager->GetProfileName(1), "Bob") << "he stays listed";
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes);
+                     EXPECT_THAT(Log(), HasSubstr("Cannot set the damaged saved data user01.dat aside"));
+
+                     // Another copy that has the folder renames nothing, and says so.
+                     Stop();
+                     std::unique_ptr<host::FolderLock> otherCopy;
+                     ASSERT_EQ(host::FolderLock::Take(UserFolder(), otherCopy), host::FolderLock::Outcome::kTaken);
+                     Launch({});
+                     EXPECT_TRUE(gProfileManager->ShowSaveCorrupt()) << "told again";
+                     EXPECT_THAT(TextOf("InfoBoxMessage").Str(),
+                                 HasSubstr("The saved game user01.dat, Bob's, is damaged, as what it holds does not "
+                                           "match its checksum. It is left as it is, as another copy of the game is "
+                                           "using the folder, and Bob stays listed"));
+                     while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
+                     EXPECT_EQ(gProfileManager->CountProfiles(), 2);
+                     testing::internal::CaptureStderr();
+                     gProfileManager->SaveCurrent();
+                     EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("files are saved")));
+                     Stop();
+                     otherCopy.reset();
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes);
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged"));
+                   },
+                   /*damaged=*/true});
 
   cases.push_back({"a player's file that is a link to a drive that is away for a while",
                    [this] {
