@@ -6,8 +6,9 @@
 
 namespace support {
 
-/// The address sanitizer keeps freed memory aside for a while, so that there the peak counts every copy ever made.
-#ifdef __SANITIZE_ADDRESS__
+/// The address and thread sanitizers keep freed memory aside for a while, so that there the peak counts every copy
+/// ever made.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kFreedMemoryIsKept = true;
 #else
 constexpr bool kFreedMemoryIsKept = false;
