@@ -30,6 +30,13 @@ using testing::Not;
 constexpr const char* kGlobalFile = "globalvalues.dat";
 constexpr int kAnnsHighScore = 60000;
 
+/// Damages a saved file as a fault of the disk may: its checksum no longer matches what it holds.
+void ChangeItsLastByte(const fs::path& file) {
+  std::string bytes = support::ReadFile(file);
+  bytes.back() ^= 1;
+  support::WriteFile(file, bytes);
+}
+
 class KeptProgress : public support::MenuTest {
  protected:
   /// A new start of the game in an empty data folder, where Ann has reached the creek and the best score.
@@ -217,9 +224,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
   cases.push_back({"a damaged list of players and high scores",
                    [this] {
                      Stop();
-                     std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
-                     bytes.back() ^= 1;
-                     support::WriteFile(UserFolder() / kGlobalFile, bytes);
+                     ChangeItsLastByte(UserFolder() / kGlobalFile);
                    },
                    [this] {
                      EXPECT_EQ(Players(), "Ann:creek ");
@@ -241,12 +246,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     const char* cause;
     std::function<void(const fs::path&)> damage;
   } damages[] = {
-      {"a changed byte", "what it holds does not match its checksum",
-       [](const fs::path& file) {
-         std::string bytes = support::ReadFile(file);
-         bytes.back() ^= 1;
-         support::WriteFile(file, bytes);
-       }},
+      {"a changed byte", "what it holds does not match its checksum", ChangeItsLastByte},
       // A sparse file, as a fault of the disk or a tool may leave it.
       {"a length of many GiB", "it is 5.0 GiB long, far more than any saved game",
        [](const fs::path& file) { fs::resize_file(file, std::uintmax_t{5} << 30); }},
@@ -277,9 +277,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    [this] {
                      gProfileManager->CreateProfileAsync("Bob", true, false);
                      Stop();
-                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
-                     bytes.back() ^= 1;
-                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
                      Restart(/*expectDamage=*/true, Fault::kOpenForReading, "user00.dat");
                      EXPECT_THAT(damageMessage_, HasSubstr("user01.dat, Bob's, is damaged"));
                      ASSERT_EQ(gProfileManager->CountProfiles(), 2);
@@ -299,9 +297,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      fs::rename(UserFolder() / "user00.dat", drive / "ann.dat");
                      fs::create_symlink(drive / "ann.dat", UserFolder() / "user00.dat");
                      fs::rename(drive, away);
-                     std::string bytes = support::ReadFile(UserFolder() / kGlobalFile);
-                     bytes.back() ^= 1;
-                     support::WriteFile(UserFolder() / kGlobalFile, bytes);
+                     ChangeItsLastByte(UserFolder() / kGlobalFile);
                      Restart(/*expectDamage=*/true);
                      EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
                      ASSERT_EQ(gProfileManager->CountProfiles(), 2);
@@ -318,9 +314,8 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    [this] {
                      gProfileManager->CreateProfileAsync("Bob", true, false);
                      Stop();
-                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
-                     bytes.back() ^= 1;
-                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     const std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
                      Restart(/*expectDamage=*/true, Fault::kRename, "user01.dat");
                      ASSERT_EQ(gProfileManager->CountProfiles(), 2);
                      EXPECT_EQ(gProfileManager->GetProfileName(1), "Bob") << "he stays listed";
@@ -481,9 +476,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      gProfileManager->CreateProfileAsync("Bob", true, false);
                      Stop();
                      fs::remove(UserFolder() / kGlobalFile);
-                     std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
-                     bytes.back() ^= 1;
-                     support::WriteFile(UserFolder() / "user01.dat", bytes);
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
                    },
                    [this] {
                      EXPECT_EQ(Players(), "Ann:creek ");
