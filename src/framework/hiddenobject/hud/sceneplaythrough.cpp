@@ -123,14 +123,28 @@ bool Subtract(std::vector<ScreenBounds>& parts, const ScreenBounds& hole) {
   return took;
 }
 
-/// Whether the cover keeps every point of its rectangle from the player for good, as its picture, or its hit mask
-/// where the pointer is what it keeps away, fills the rectangle. A turned picture leaves the corners of its rectangle
-/// bare.
-bool HidesItsWholeRectangleForGood(const mtCHOGEntity& cover, const ScreenBounds& bounds) {
+/// Whether every pixel of the picture is opaque to the eye, or, where `byEye` is false, takes the pointer. Scenery
+/// repeats its pictures, so each is looked at once; `known` holds the answers so far.
+bool IsFilled(const std::shared_ptr<mtITexture>& picture, bool byEye, FilledPictures& known) {
+  const auto [entry, fresh] = known.try_emplace({picture.get(), byEye}, true);
+  if (!fresh) return entry->second;
+  for (int y = 0; y < picture->GetHeight() && entry->second; ++y) {
+    for (int x = 0; x < picture->GetWidth(); ++x) {
+      if (byEye ? picture->GetAlpha(x, y) < kOpaqueToTheEye : picture->HitTest(x, y) < kAnyOpaquePixel) {
+        entry->second = false;
+        break;
+      }
+    }
+  }
+  return entry->second;
+}
+
+/// Whether `covers` holds at every point of the rectangle, which the cover's picture fills, or its hit mask where
+/// `byEye` is false. A turned picture leaves the corners of its rectangle bare.
+bool FillsRectangle(const mtCHOGEntity& cover, const ScreenBounds& bounds, bool byEye,
+                    bool (*covers)(const mtCHOGEntity&, const mtPoint&), FilledPictures& known) {
   if (bounds.bottomRight.x <= bounds.topLeft.x || bounds.bottomRight.y <= bounds.topLeft.y) return false;
   const auto& sprite = cover.Sprite().GetSprite();
-  const bool byEye = !cover.FindComponent<mtIMouseOverComponent>() || MayGoAway(cover);
-  if (byEye && MayGoAway(cover) && !cover.GetComponent<mtCSubSceneComponent>()) return false;
   const std::shared_ptr<mtITexture>& picture = byEye ? sprite->GetTexture() : sprite->GetClickableTexture();
   if (!picture || picture->GetWidth() != sprite->GetClickableTexture()->GetWidth() ||
       picture->GetHeight() != sprite->GetClickableTexture()->GetHeight()) {
@@ -139,14 +153,9 @@ bool HidesItsWholeRectangleForGood(const mtCHOGEntity& cover, const ScreenBounds
   const mtPoint last = bounds.bottomRight - mtPoint(1, 1);
   for (const mtPoint& corner :
        {bounds.topLeft, last, mtPoint(bounds.topLeft.x, last.y), mtPoint(last.x, bounds.topLeft.y)}) {
-    if (!CoversPointForGood(cover, corner)) return false;
+    if (!covers(cover, corner)) return false;
   }
-  for (int y = 0; y < picture->GetHeight(); ++y) {
-    for (int x = 0; x < picture->GetWidth(); ++x) {
-      if (byEye ? picture->GetAlpha(x, y) < kOpaqueToTheEye : picture->HitTest(x, y) < kAnyOpaquePixel) return false;
-    }
-  }
-  return true;
+  return IsFilled(picture, byEye, known);
 }
 
 /// The coordinates from `low` up to `high` at which to try: every step, the last, and those on both sides of every
@@ -206,6 +215,9 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
   isListed_ = std::move(isListed);
   targets_.clear();
   shapes_.clear();
+  covers_.clear();
+  drawOrders_.clear();
+  filledPictures_.clear();
   order_.clear();
   given_.clear();
   now_ = {};
@@ -356,16 +368,12 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
 
   const ScreenBounds bounds = sprite->GetScreenBounds();
   std::vector<const mtCHOGEntity*> above;
-  bool passed = false;
-  group.ForEach([&](mtCHOGEntity& other) {
-    const auto& picture = other.Sprite().GetSprite();
-    // The game hides what takes no part in the act.
-    if (passed && picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other) &&
-        Overlap(bounds, picture->GetScreenBounds())) {
-      above.push_back(&other);
-    }
-    passed |= &other == &entity;
-  });
+  const std::vector<const mtCHOGEntity*>& drawn = CoversIn(group);
+  const auto drawOrderOf = [this](const mtCHOGEntity* other) { return drawOrders_.at(other); };
+  for (auto cover = std::ranges::upper_bound(drawn, drawOrderOf(&entity), {}, drawOrderOf); cover != drawn.end();
+       ++cover) {
+    if (Overlap(bounds, ShapeOf(**cover).bounds)) above.push_back(*cover);
+  }
 
   // What a shape that never goes away hides as a whole is taken off by rectangles; the rest is tried by points.
   std::vector<ScreenBounds> rest = {bounds};
@@ -381,9 +389,29 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   }
 
   const mtPoint screen = gDisplayController->GetSceneSize();
+  const ScreenBounds shown = {{-(screen.x / 2), -(screen.y / 2)}, {(screen.x + 1) / 2, (screen.y + 1) / 2}};
+  std::vector<ScreenBounds> offScreenParts = rest;
+  Subtract(offScreenParts, shown);
+  std::erase_if(rest, [&shown](ScreenBounds& part) {
+    part = {{std::max(part.topLeft.x, shown.topLeft.x), std::max(part.topLeft.y, shown.topLeft.y)},
+            {std::min(part.bottomRight.x, shown.bottomRight.x), std::min(part.bottomRight.y, shown.bottomRight.y)}};
+    return part.topLeft.x >= part.bottomRight.x || part.topLeft.y >= part.bottomRight.y;
+  });
   const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  // Most objects show somewhere clear of every shape: that is looked for first, with no shape to try.
+  std::vector<ScreenBounds> bare = rest;
+  for (const mtCHOGEntity* cover : shaped) Subtract(bare, ShapeOf(*cover).bounds);
+  for (const ScreenBounds& part : bare) {
+    for (const int y : Lines(part.topLeft.y, part.bottomRight.y, kGridStep, {})) {
+      for (const int x : Lines(part.topLeft.x, part.bottomRight.x, kGridStep, {})) {
+        if (!FindHudPartAt(hud, {x, y}) && sprite->HitTestPoint({x, y}, kAnyOpaquePixel)) {
+          target.open = true;
+          return;
+        }
+      }
+    }
+  }
   bool answers = false;
-  bool offScreen = false;
   std::vector<std::string> hudParts;
   // A shape too thin for the grid is tried at every pixel.
   for (const int step : {kGridStep, 1}) {
@@ -406,11 +434,6 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
           const mtPoint point(x, y);
           if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
           answers = true;
-          if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
-              2 * int64_t{y} >= screen.y) {
-            offScreen = true;
-            continue;
-          }
           if (const char* hudPart = FindHudPartAt(hud, point)) {
             if (std::ranges::find(hudParts, hudPart) == hudParts.end()) hudParts.emplace_back(hudPart);
             continue;
@@ -418,7 +441,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
           // A point under what never goes away is of no use, whatever else covers it.
           if (const auto cover = std::ranges::find_if(near,
                                                       [&](const mtCHOGEntity* cover) {
-                                                        return reaches(cover, point) &&
+                                                        return ShapeOf(*cover).lasts && reaches(cover, point) &&
                                                                CoversPointForGood(*cover, point);
                                                       });
               cover != near.end()) {
@@ -427,7 +450,10 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
           }
           std::vector<const mtCHOGEntity*> covers;
           for (const mtCHOGEntity* cover : near) {
-            if (MayGoAway(*cover) && reaches(cover, point) && CoversPoint(*cover, point)) covers.push_back(cover);
+            const CoverShape& shape = ShapeOf(*cover);
+            if (shape.mayGoAway && reaches(cover, point) && CoversPoint(*cover, point)) {
+              covers.push_back(cover);
+            }
           }
           if (covers.empty()) {
             target.open = true;
@@ -448,18 +474,41 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   // What never goes away covers it wherever nothing else does.
   target.lasting = std::move(blockers);
   if (!target.coverings.empty() || !target.lasting.empty()) return;
+  const bool offScreen = std::ranges::any_of(offScreenParts, [&sprite](const ScreenBounds& part) {
+    return AnswersAnywhere(*sprite, part, kGridStep) || AnswersAnywhere(*sprite, part, 1);
+  });
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
   target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
 }
 
+const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCEntityGroup& group) {
+  const auto [entry, fresh] = covers_.try_emplace(group.GetId());
+  if (!fresh) return entry->second;
+  int order = 0;
+  group.ForEach([&](mtCHOGEntity& other) {
+    drawOrders_[&other] = order++;
+    const auto& picture = other.Sprite().GetSprite();
+    // The game hides what takes no part in the act.
+    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) entry->second.push_back(&other);
+  });
+  return entry->second;
+}
+
 const mtCScenePlaythrough::CoverShape& mtCScenePlaythrough::ShapeOf(const mtCHOGEntity& cover) {
   const auto [entry, fresh] = shapes_.try_emplace(&cover);
-  if (fresh) {
-    entry->second.bounds = cover.Sprite().GetSprite()->GetScreenBounds();
-    entry->second.solid = HidesItsWholeRectangleForGood(cover, entry->second.bounds);
+  CoverShape& shape = entry->second;
+  if (!fresh) return shape;
+  shape.bounds = cover.Sprite().GetSprite()->GetScreenBounds();
+  shape.mayGoAway = MayGoAway(cover);
+  shape.lasts = !shape.mayGoAway || cover.GetComponent<mtCSubSceneComponent>();
+  // What the play may take away is tried point by point; only what may stay is worth a look at every pixel.
+  if (shape.lasts) {
+    const bool byEye = shape.mayGoAway || !cover.FindComponent<mtIMouseOverComponent>();
+    shape.solid =
+        FillsRectangle(cover, shape.bounds, byEye, shape.mayGoAway ? CoversPointForGood : CoversPoint, filledPictures_);
   }
-  return entry->second;
+  return shape;
 }
 
 bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {

@@ -23,6 +23,11 @@
 /// Each object is tried once against the shapes drawn above it: what a shape that never goes away hides as a whole
 /// rectangle is taken off by rectangles, and the rest on a grid of points, against the shapes that reach each one.
 /// The play itself then only asks which of those shapes are still there.
+class mtITexture;
+
+/// For each picture and rule seen, whether it fills its rectangle.
+using FilledPictures = std::map<std::pair<const mtITexture*, bool>, bool>;
+
 class mtCScenePlaythrough {
  public:
   /// Plays the scene of these groups through, in the act, from where the player is now; a group is done once it
@@ -60,7 +65,11 @@ class mtCScenePlaythrough {
   /// A shape drawn above an object, once for the whole survey.
   struct CoverShape {
     ScreenBounds bounds;
-    /// Every point of its rectangle is kept from the player for good.
+    /// The play may take it out of the pointer's way.
+    bool mayGoAway = false;
+    /// It may keep a point from the player whatever the play does.
+    bool lasts = false;
+    /// It keeps every point of its rectangle from the player for good.
     bool solid = false;
   };
 
@@ -78,6 +87,8 @@ class mtCScenePlaythrough {
 
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
   const CoverShape& ShapeOf(const mtCHOGEntity& cover);
+  /// What of the group may hide what is drawn under it, in the order in which it is drawn.
+  const std::vector<const mtCHOGEntity*>& CoversIn(const mtCEntityGroup& group);
   /// Plays on from where the play stands until nothing more can be had, choosing among locks where it must.
   void PlayOn(int& choicesLeft);
   /// Tries each of the locks first, each with what follows, and stands where the best of them leaves the play.
@@ -121,6 +132,9 @@ class mtCScenePlaythrough {
   std::function<bool(const mtCHOGEntity&)> isListed_;
   std::map<const mtCHOGEntity*, Target> targets_;
   std::map<const mtCHOGEntity*, CoverShape> shapes_;
+  FilledPictures filledPictures_;
+  std::map<int, std::vector<const mtCHOGEntity*>> covers_;
+  std::map<const mtCHOGEntity*, int> drawOrders_;
   std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
   std::map<std::string, int> given_;        ///< How many of each item the player may have in all.
   Progress now_;
