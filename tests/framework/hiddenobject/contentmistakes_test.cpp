@@ -796,6 +796,32 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
 }
 
+TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {
+  // The sack over the second blade must be opened first; the other would take the only blade held.
+  WriteScene("barn", "gui=gui/hud.txt,",
+             {"HDN-cup,-200,0,0", "PCK-blade1,-100,0,0", "TSK-sack2,0,-100,0,item=blade", "PCK-blade2,100,0,0",
+              "TSK-sack1,100,0,0,item=blade"});
+  strings.emplace("collect-blade", "A blade");
+  strings.emplace("need-blade", "The sack is tied fast");
+  ASSERT_TRUE(StartPlay());
+  Enter("barn");
+  ClickEntity("PCK-blade1");
+  Wait(kFlightMs);
+  ClickOn("CollectInventoryDoneButton");
+  Wait(waitStepMs);
+  const auto isOpen = [](const char* sack) {
+    return Entity(sack).FindComponent<mtICollectableComponent>()->IsCollected();
+  };
+  UseItemOn(Entity("TSK-sack2"), "blade");
+  Wait(kFlightMs);
+  EXPECT_FALSE(isOpen("TSK-sack2"));
+  EXPECT_TRUE(Manager().GetInventory().HasItem("blade"));
+  UseItemOn(Entity("TSK-sack1"), "blade");
+  Wait(kFlightMs);
+  EXPECT_TRUE(isOpen("TSK-sack1"));
+  EXPECT_TRUE(FinishScene());
+}
+
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   WriteScene(
       "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",

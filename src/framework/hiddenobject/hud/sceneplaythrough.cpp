@@ -210,7 +210,8 @@ TString HitMaskFileOf(const mtCHOGEntity& entity) {
 
 }  // namespace
 
-void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed) {
+void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
+                               const mtCHOGEntity* openedFirst) {
   act_ = act;
   isListed_ = std::move(isListed);
   targets_.clear();
@@ -236,6 +237,11 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
       if (const auto* lock = entity->GetComponent<mtCLockComponent>()) countItem(lock->GetItemName());
       const auto* collectable = entity->FindComponent<mtICollectableComponent>();
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if (entity.get() == openedFirst) {
+        if (const auto* lock = entity->GetComponent<mtCLockComponent>()) --countItem(lock->GetItemName());
+        now_.had.insert(entity.get());
+        continue;
+      }
       if ((collectable && collectable->IsCollected()) || (piece && piece->IsSolved())) {
         now_.had.insert(entity.get());
         continue;

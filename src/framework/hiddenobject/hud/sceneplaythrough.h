@@ -31,8 +31,10 @@ using FilledPictures = std::map<std::pair<const mtITexture*, bool>, bool>;
 class mtCScenePlaythrough {
  public:
   /// Plays the scene of these groups through, in the act, from where the player is now; a group is done once it
-  /// holds nothing left that the find list holds, as `isListed` tells.
-  void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed);
+  /// holds nothing left that the find list holds, as `isListed` tells. With `openedFirst`, a lock, the play goes on
+  /// from the moment after the player has opened it.
+  void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
+            const mtCHOGEntity* openedFirst = nullptr);
   /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
   /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
   static bool TakesAClickNow(const mtCHOGEntity& entity);
