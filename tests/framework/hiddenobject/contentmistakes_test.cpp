@@ -406,6 +406,15 @@ const Mistake kMistakes[] = {
      {"cup", "ring"},
      nullptr,
      true},
+    {"a thing to find under leaves that tile it",
+     "leaves",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"leaf,90,-10,0,image=pictures/leaf.png\",\nobject3=\"leaf,110,-10,0,image=pictures/leaf.png\",\n"
+     "object4=\"leaf,90,10,0,image=pictures/leaf.png\",\nobject5=\"leaf,110,10,0,image=pictures/leaf.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/leaves/leaves.txt:3: HDN-ring is left off the find list: it lies wholly behind leaf \(4 of )"
+     R"(them\), pictures that hide it, so it cannot be seen)",
+     true},
     {"a thing to find behind a picture so nearly opaque that nothing shows through",
      "fog",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
@@ -750,6 +759,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WritePicture("pictures/dusk.png", 1024, 768, 0x80000000);
   WritePicture("pictures/mist.png", 90, 90, 0x80FFFFFF);
   WritePicture("pictures/fog.png", 90, 90, 0xF0FFFFFF);
+  WritePicture("pictures/leaf.png", kObjectSize / 2, kObjectSize / 2, kObjectColour);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";

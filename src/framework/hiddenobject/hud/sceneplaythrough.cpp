@@ -184,9 +184,23 @@ bool AnswersAnywhere(const mtISprite& sprite, const ScreenBounds& bounds, int st
   return false;
 }
 
+/// "TSK-chest, HOT-sign", each name once: scenery of one name ("leaf, 58 of them") is named by its count.
 TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
+  std::vector<std::pair<TString, int>> counted;
+  for (const mtCHOGEntity* entity : entities) {
+    const TString name = GetEntityName(*entity);
+    const auto same = std::ranges::find(counted, name, &std::pair<TString, int>::first);
+    if (same == counted.end()) {
+      counted.emplace_back(name, 1);
+    } else {
+      ++same->second;
+    }
+  }
   TString names;
-  for (const mtCHOGEntity* entity : entities) names += (names.IsEmpty() ? "" : ", ") + GetEntityName(*entity);
+  for (const auto& [name, count] : counted) {
+    names += (names.IsEmpty() ? "" : ", ") + name;
+    if (count > 1) names += TStringFormat::Format(" (%d of them)", count);
+  }
   return names;
 }
 
