@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/core/assets/assetname.h"
-#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -92,10 +91,8 @@ int LargestSideFor(const TextureFlags& flags) {
   return flags.scratch || GetSettingBool("autoslow") ? kAnySide : MaxTextureSize;
 }
 
-/// Each reader names the file and why it cannot be read in one line, and a picture's faults of one kind a few times,
-/// however many there are.
+/// Each reader names the file and why it cannot be read in one line.
 Image Decode(const TString& file, int largestSide) {
-  const TFaultScope faults(file);
   switch (ImageFormatOf(file)) {
     case ImageFormat::kPng: return ReadPngImage(file, largestSide);
     case ImageFormat::kJpeg: return ReadJpegImage(file, largestSide);
