@@ -20,7 +20,10 @@ std::string Pattern(std::string_view format) {
       ++at;
       continue;
     }
-    const size_t end = format.find_first_of("sdiufgexXcpn", at + 1);
+    // A conversion by the argument's number, "%1%", or one of printf's, "%s" or "%5.2f".
+    const size_t digitsEnd = format.find_first_not_of("0123456789", at + 1);
+    const bool isNumbered = digitsEnd != format.npos && digitsEnd > at + 1 && format[digitsEnd] == '%';
+    const size_t end = isNumbered ? digitsEnd : format.find_first_of("sdiufgexXcpn%", at + 1);
     at = end == format.npos ? format.size() : end;
     pattern += "...";
   }
@@ -60,8 +63,8 @@ TString FaultCountLine(const TString& file, std::string_view kind, int64_t more)
     if (kind.starts_with(each)) level = each;
   }
   kind.remove_prefix(level.size());
-  return TStringFormat::Format("%s%s: %d more like \"%s\" are not named one by one", TString(level), file, more,
-                               TString(Pattern(kind)));
+  return TStringFormat::Format("%s%s: %d more like \"%s\" %s not named one by one", TString(level), file, more,
+                               TString(Pattern(kind)), more == 1 ? "is" : "are");
 }
 
 }  // namespace FH50
