@@ -94,6 +94,35 @@ TAttributeBound FindSurplusAttributes(std::string_view view) {
   return bound;
 }
 
+int DeepestNesting(std::string_view view) {
+  int depth = 0;
+  int deepest = 0;
+  TagScanner scanner(view);
+  for (size_t at = view.find('<'); at != view.npos; at = view.find('<', at)) {
+    if (view.substr(at).starts_with("</")) {
+      --depth;
+      ++at;
+      continue;
+    }
+    const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
+                                    [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
+    if (other != std::end(kOtherMarkup)) {
+      const size_t end = view.find(other->second, at + other->first.size());
+      if (end == view.npos) break;
+      at = end + other->second.size();
+      continue;
+    }
+    ++at;
+    scanner.Attributes(at);
+    if (view.substr(std::min(at, view.size())).find_first_not_of(kWhiteSpace) == view.npos) break;
+    at = view.find_first_not_of(kWhiteSpace, at);
+    const bool isEmpty = view.substr(at).starts_with("/>");
+    deepest = std::max(deepest, depth + 1);
+    if (!isEmpty) ++depth;
+  }
+  return deepest;
+}
+
 std::string WithoutSurplusAttributes(std::string_view text, const TAttributeBound& bound) {
   std::string blanked(text);
   for (const auto& [start, end] : bound.blanks) {
