@@ -189,6 +189,13 @@ bool TStringTable::AddFile(const TString& name) {
       const int line = lines.LineOf(cell->data());
       texts_[label] = textCell ? CellText(name, lines, *textCell) : TString();
       places_[label] = {name, line};
+      // Kept, as a row of one cell defines an empty text, but most likely its text was left out.
+      if (!textCell) {
+        ReportContentMistake(ContentMistake::kError, {name, line},
+                             TStringFormat::Format("the string %s has no text, as its row has no second cell, so it "
+                                                   "shows as nothing",
+                                                   label));
+      }
       NoteLabelLine(name, label, line, labelLines);
     }
     start = next;
