@@ -58,7 +58,8 @@ TEST_F(Strings, RowsAreScannedAsText) {
               {"alone"},
               {},
               {"marks", "&lt;&amp;amp;&#233;&#x20AC;&#x;& &x;"},
-              {"blank", ""}}) +
+              {"blank", ""},
+              {"jug ", " A jug "}}) +
        "<Row><Data>cut<Data>off");
   EXPECT_EQ(table.GetString("twice"), "2");
   EXPECT_EQ(table.GetString("alone"), "");
@@ -67,6 +68,10 @@ TEST_F(Strings, RowsAreScannedAsText) {
                                "it shows as nothing"));
   EXPECT_THAT(Log(), Not(HasSubstr("the string blank has no text")));
   EXPECT_THAT(Log(), Not(HasSubstr("the string twice has no text")));
+  // Blanks around a label are not seen, nor asked for; in a text they are the author's.
+  EXPECT_EQ(table.GetString("jug"), " A jug ");
+  EXPECT_THAT(Log(), HasSubstr("Warning: strings.xml:7: the label \"jug \" has a blank at its start or end, so it is "
+                               "taken as jug"));
   EXPECT_EQ(table.GetString("marks"), "<&amp;é€&#x;& &x;");
   EXPECT_EQ(table.GetString("cut"), "off");
 }
