@@ -199,12 +199,29 @@ TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
 }
 
 TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
-  WriteGame("", {"JGC-cutter,0,0,0"});
+  const struct {
+    const char* scene;
+    const char* entries;
+    const char* named;
+  } kCutters[] = {
+      {"nosize", "", "ERROR: scenes/nosize/nosize.txt: scenes/nosize/nosize.jpg cannot be cut into pieces of width 0"},
+      {"negative", "\nwidth=-100, height=100,",
+       "ERROR: scenes/negative/negative.txt:2: width is -100, but the jigsaw's picture is cut into pieces of that many "
+       "pixels across, which cannot be fewer than 1; the puzzle is played as if it were 0"},
+  };
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const auto& cutter : kCutters) {
+    WriteScene(cutter.scene, std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,") + cutter.entries,
+               {"JGC-cutter,0,0,0"});
+  }
   ASSERT_TRUE(StartPlay());
-  Enter("game");
-  EXPECT_THAT(Log(), testing::HasSubstr("scenes/game/game.jpg cannot be cut"));
-  EXPECT_THAT(Log(), testing::HasSubstr("holds no piece of a puzzle"));
-  EXPECT_TRUE(WaitForScene("next"));
+  for (const auto& cutter : kCutters) {
+    SCOPED_TRACE(cutter.scene);
+    Enter(cutter.scene);
+    EXPECT_THAT(Log(), testing::HasSubstr(cutter.named));
+    EXPECT_THAT(Log(), testing::HasSubstr("holds no piece of a puzzle"));
+    EXPECT_TRUE(WaitForScene("next"));
+  }
 }
 
 }  // namespace
