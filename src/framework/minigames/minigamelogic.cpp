@@ -58,7 +58,10 @@ void mtCMiniGameLogic::SetUpGroup(const KeyValueTable& scene, bool restoring) {
   InitAll(GetPieces<mtCRotateComponent>());
   InitAll(GetPieces<mtCSpotTheDiffComponent>());
   InitAll(GetPieces<mtCPairsComponent>());
-  if (!restoring) NamePuzzlesSolvedFromTheStart();
+  if (!restoring) {
+    NamePuzzlesSolvedFromTheStart();
+    NameClosingDotsOutOfPlace();
+  }
   // A restored scene is in its first order again, in which placed pieces could cover loose ones.
   for (const auto* piece : jigsaw) {
     if (piece->IsPlaced() && !settings_.jigLayerOrdered) group->MoveToBack(piece->GetOwner());
@@ -90,6 +93,24 @@ void mtCMiniGameLogic::NameIfSolvedFromTheStart(const char* puzzle) const {
       TStringFormat::Format("every piece of the %s (%d, the first %s) is solved as the scene starts, so the puzzle is "
                             "won before the player has done anything",
                             puzzle, static_cast<int>(pieces.size()), GetEntityName(first)));
+}
+
+void mtCMiniGameLogic::NameClosingDotsOutOfPlace() const {
+  const mtCHOGEntity* plainDot = nullptr;
+  for (const auto* dot : GetPieces<mtCJoinTheDotsComponent>()) {
+    if (!dot->IsClosingDot()) {
+      if (!plainDot) plainDot = &dot->GetOwner();
+      continue;
+    }
+    if (!plainDot) continue;
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, owner_.GetPlaceOfObject(dot->GetOwner()),
+        TStringFormat::Format(
+            "%s is a closing dot, as its name holds a capital X, but it stands after the plain dot %s, "
+            "which could then never be clicked in order; it joins once the plain dots are joined, as "
+            "if it stood first",
+            GetEntityName(dot->GetOwner()), GetEntityName(*plainDot)));
+  }
 }
 
 void mtCMiniGameLogic::NamePuzzlesSolvedFromTheStart() const {

@@ -78,6 +78,8 @@ class mtCMiniGameLogic {
   void NamePuzzlesSolvedFromTheStart() const;
   template <typename Piece>
   void NameIfSolvedFromTheStart(const char* puzzle) const;
+  /// Names each closing dot that is listed after a plain one; the dots play as if it stood first.
+  void NameClosingDotsOutOfPlace() const;
   void HideJoinedDots() const;
 
   mtCEntityManager& owner_;

@@ -288,6 +288,18 @@ TEST_P(Dots, ADotThatCannotBeClickedIsPassedOver) {
   ExpectWon();
 }
 
+TEST_P(Dots, AClosingDotAfterAPlainOneIsNamedAndJoinsLast) {
+  WriteGame("", {"JTD-d1,-100,0,0", "JTD-X,-200,0,0", "JTD-d2,0,0,0"});
+  Begin();
+  EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/game/game.txt:3: JTD-X is a closing dot, as its name holds a "
+                                        "capital X, but it stands after the plain dot JTD-d1"));
+  ClickEntity("JTD-d2");
+  ClickEntity("JTD-d1");
+  EXPECT_FALSE(IsEntityShown("JTD-d1"));
+  EXPECT_FALSE(IsEntityShown("JTD-X"));
+  ExpectWon();
+}
+
 class Flipsaw : public MiniGameTest {
  protected:
   static constexpr int kTiles = 6;
