@@ -884,6 +884,11 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     const char* goesTo;  ///< Empty for the end of the game.
   } kNextStops[] = {
       {"hall", "map->Yard", "Warning: scenes/hall/hall.txt:1: ACT1NextLev: Yard differs from yard in case only", "map"},
+      {"pen", "\"map->yard \"",
+       "Warning: scenes/pen/pen.txt:1: ACT1NextLev: \"yard \" has a blank at its start or end, so it is taken as yard",
+       "map"},
+      {"loft", "\"map->\"",
+       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the game goes on at the map", "map"},
       {"barn", "map->end",
        "ERROR: scenes/barn/barn.txt:1: ACT1NextLev: end is no stop of the map, which has no marker NAV-end, so the "
        "game goes on at end without the map",
