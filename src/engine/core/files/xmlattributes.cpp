@@ -60,18 +60,26 @@ class TagScanner {
   int line_ = 1;
 };
 
+/// Where the markup at `at` holds no element, the position just past it, or npos where nothing closes it; `at` itself
+/// where a start tag begins there.
+size_t PastOtherMarkup(std::string_view view, size_t at) {
+  const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
+                                  [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
+  if (other == std::end(kOtherMarkup)) return at;
+  const size_t end = view.find(other->second, at + other->first.size());
+  return end == view.npos ? view.npos : end + other->second.size();
+}
+
 }  // namespace
 
 TAttributeBound FindSurplusAttributes(std::string_view view) {
   TAttributeBound bound;
   TagScanner scanner(view);
   for (size_t at = view.find('<'); at != view.npos; at = view.find('<', at)) {
-    const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
-                                    [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
-    if (other != std::end(kOtherMarkup)) {
-      const size_t end = view.find(other->second, at + other->first.size());
-      if (end == view.npos) break;
-      at = end + other->second.size();
+    const size_t past = PastOtherMarkup(view, at);
+    if (past == view.npos) break;
+    if (past != at) {
+      at = past;
       continue;
     }
     const size_t tag = at++;
@@ -104,12 +112,10 @@ int DeepestNesting(std::string_view view) {
       ++at;
       continue;
     }
-    const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
-                                    [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
-    if (other != std::end(kOtherMarkup)) {
-      const size_t end = view.find(other->second, at + other->first.size());
-      if (end == view.npos) break;
-      at = end + other->second.size();
+    const size_t past = PastOtherMarkup(view, at);
+    if (past == view.npos) break;
+    if (past != at) {
+      at = past;
       continue;
     }
     ++at;
