@@ -504,15 +504,16 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
 
 const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCEntityGroup& group) {
   const auto [entry, fresh] = covers_.try_emplace(group.GetId());
-  if (!fresh) return entry->second;
+  std::vector<const mtCHOGEntity*>& covers = entry->second;
+  if (!fresh) return covers;
   int order = 0;
   group.ForEach([&](mtCHOGEntity& other) {
     drawOrders_[&other] = order++;
     const auto& picture = other.Sprite().GetSprite();
     // The game hides what takes no part in the act.
-    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) entry->second.push_back(&other);
+    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) covers.push_back(&other);
   });
-  return entry->second;
+  return covers;
 }
 
 const mtCScenePlaythrough::CoverShape& mtCScenePlaythrough::ShapeOf(const mtCHOGEntity& cover) {
