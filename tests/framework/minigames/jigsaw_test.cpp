@@ -70,6 +70,7 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
     std::string entries;
     std::string scatter = kScatter;
     const char* logged = nullptr;
+    const char* playedAs = "0";
   } kCases[] = {
       {"\nrotationStep=7,\n", kScatter,
        "2: rotationStep is 7, but a jigsaw piece turns by a "
@@ -80,7 +81,10 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
       {"rotationStep=90,\n", "\nxRange=100000000, yRange=60, stackOriginX=-300,",
        "3: xRange is 100000000, but the jigsaw's pieces are scattered within that many "
        "pixels of stackOriginX, and farther they would land far outside the scene; the puzzle is played as if it "
-       "were 0"},
+       "were 1048576",
+       "1048576"},
+      // Played without a scatter, the pieces would start in place.
+      {"", "\nxRange=100, yRange=-2000000000,", "2: yRange is -2000000000", "-1048576"},
   };
   for (size_t scene = 0; scene < std::size(kCases); ++scene) {
     WriteCut(kCases[scene].entries, kCases[scene].scatter, "cut" + std::to_string(scene));
@@ -96,7 +100,7 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
     const std::string place = "ERROR: scenes/" + name + "/" + name + ".txt:";
     if (each.logged) {
       EXPECT_THAT(Log(), testing::HasSubstr(place + each.logged));
-      EXPECT_THAT(Log(), testing::HasSubstr("played as if it were 0"));
+      EXPECT_THAT(Log(), testing::HasSubstr(std::string("played as if it were ") + each.playedAs));
     } else {
       EXPECT_THAT(Log(), testing::Not(testing::HasSubstr(place)));
     }
