@@ -212,8 +212,12 @@ TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
       {"negative", "\nwidth=-100, height=100,",
        "ERROR: scenes/negative/negative.txt:2: width is -100, but the jigsaw's picture is cut into pieces of that many "
        "pixels across, which cannot be fewer than 1; the puzzle is played as if it were 0"},
+      // The picture is 320 pixels wide.
+      {"wide", "\nheight=100,\nwidth=400,",
+       "ERROR: scenes/wide/wide.txt:3: scenes/wide/wide.jpg cannot be cut into pieces of width 400 and height 100"},
   };
   WriteScene("next", "", {"sky,0,0,0"});
+  WriteAsset("scenes/wide/wide.jpg", support::EncodeJpeg(320, 200, [](int, int) { return kSolid; }));
   for (const auto& cutter : kCutters) {
     WriteScene(cutter.scene, std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,") + cutter.entries,
                {"JGC-cutter,0,0,0"});
