@@ -202,6 +202,22 @@ TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
   ExpectSkippingSolves();
 }
 
+TEST_P(LaidOutJigsaw, APieceWhosePlaceNoDropReachesIsNamedAndTheRestIsWonInOrder) {
+  // The scene reaches to 512; a piece of 40 held at its edge snaps 40 pixels away.
+  WriteGame("JIGOrdered=1,", {"JIG-a,-100,-100,0", "JIG-far,592,-100,0", "JIG-near,560,0,0", "JIG-a-start,-100,100,0",
+                              "JIG-far-start,0,100,0", "JIG-near-start,100,100,0"});
+  Begin();
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("ERROR: scenes/game/game.txt:3: the place of the jigsaw piece JIG-far, at (592, "
+                                 "-100), lies so far beyond the edge of the scene that a piece let go there "
+                                 "never snaps to it, so the puzzle ends without it"));
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("JIG-near, at")));
+  DragHome(-100);
+  // Taken up near its left edge, it reaches its place just beyond the right edge of the scene.
+  Drag({82, 100}, {511, 0});
+  ExpectWon();
+}
+
 TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
   const struct {
     const char* scene;
