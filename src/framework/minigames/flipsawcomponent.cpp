@@ -44,6 +44,9 @@ void mtCFlipsawComponent::ShuffleRound(std::span<mtCFlipsawComponent* const> til
     mtCFlipsawComponent* other = *drawn;
     candidates.erase(drawn);
 
+    // Tiles that only exchange with those they touch stay among the tiles that their own place touches, or a player
+    // could never bring them home.
+    if (tile->adjacentFlip_ && !tile->IsJoinedTo(other->GetOwner(), Chain::kAnyTiles)) continue;
     SwapTiles(tile->GetOwner(), other->GetOwner());
     if (tile->IsSolved() || other->IsSolved()) SwapTiles(tile->GetOwner(), other->GetOwner());
   }
@@ -62,13 +65,42 @@ bool mtCFlipsawComponent::CanBeSolved() const {
   return true;
 }
 
-bool mtCFlipsawComponent::AreNeighbours(const mtCHOGEntity& other) const {
-  if (!adjacentFlip_) return true;
-  const mtPoint distance = GetEntityPosition(GetOwner()) - GetEntityPosition(other);
-  const mtPoint size = GetOwner().Sprite().GetSize();
+bool mtCFlipsawComponent::Touch(const mtCHOGEntity& one, const mtCHOGEntity& other) {
+  const mtPoint distance = GetEntityPosition(one) - GetEntityPosition(other);
+  const mtPoint size = one.Sprite().GetSize();
   const mtPoint otherSize = other.Sprite().GetSize();
   return std::abs(int64_t{distance.x}) <= size.x / 2 + otherSize.x / 2 + kNeighbourGap &&
          std::abs(int64_t{distance.y}) <= size.y / 2 + otherSize.y / 2 + kNeighbourGap;
+}
+
+bool mtCFlipsawComponent::IsJoinedTo(const mtCHOGEntity& other, Chain chain) const {
+  std::vector<const mtCFlipsawComponent*> left;
+  for (const mtCHOGEntity* entity : GetGroupEntities()) {
+    const auto* tile = entity->GetComponent<mtCFlipsawComponent>();
+    if (tile && tile != this) left.push_back(tile);
+  }
+  std::vector<const mtCFlipsawComponent*> reached = {this};
+  for (size_t next = 0; next < reached.size(); ++next) {
+    const mtCHOGEntity& from = reached[next]->GetOwner();
+    for (auto tile = left.begin(); tile != left.end();) {
+      if (!Touch(from, (*tile)->GetOwner())) {
+        ++tile;
+        continue;
+      }
+      if (&(*tile)->GetOwner() == &other) return true;
+      if (chain == Chain::kOverHomeTiles && !(*tile)->IsSolved()) {
+        ++tile;
+        continue;
+      }
+      reached.push_back(*tile);
+      tile = left.erase(tile);
+    }
+  }
+  return false;
+}
+
+bool mtCFlipsawComponent::AreNeighbours(const mtCHOGEntity& other) const {
+  return !adjacentFlip_ || IsJoinedTo(other, Chain::kOverHomeTiles);
 }
 
 bool mtCFlipsawComponent::OnActiveClick(mtCHOGEntity* selected) {

@@ -34,7 +34,16 @@ class mtCFlipsawComponent final : public ComponentClass<mtCFlipsawComponent, mtI
  private:
   static constexpr const char* kNoTint = "ffffffff";
 
+  /// Which tiles may lie between two tiles that are joined.
+  enum class Chain { kAnyTiles, kOverHomeTiles };
+
   static void SwapTiles(mtCHOGEntity& a, mtCHOGEntity& b);
+  /// Whether the two tiles touch, at an edge or a corner.
+  static bool Touch(const mtCHOGEntity& one, const mtCHOGEntity& other);
+  /// Whether a chain of tiles, each touching the next, leads from this tile to `other`.
+  bool IsJoinedTo(const mtCHOGEntity& other, Chain chain) const;
+  /// Whether the two tiles may be exchanged. With adjacentFlip, they touch, or the tiles between them are home: a tile
+  /// at home no longer moves, and were it a wall, the tiles on its two sides could never come home.
   bool AreNeighbours(const mtCHOGEntity& other) const;
   void UpdateLook(bool justPlaced);
 

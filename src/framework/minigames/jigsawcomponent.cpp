@@ -125,6 +125,24 @@ bool mtCJigsawComponent::Rotate(const mtPoint& tolerance) {
   return true;
 }
 
+bool mtCJigsawComponent::CanBeLetGoAtHome() const {
+  if (!gDisplayController) return true;
+  // The pointer stays over the scene, and holds the piece wherever it was taken up, as far as its edge.
+  const mtPoint scene = gDisplayController->GetSceneSize();
+  const mtPoint size = GetOwner().Sprite().GetSize();
+  const mtPoint reach(scene.x / 2 + size.x / 2 + mtCMiniGameLogic::kSnapTolerance.x,
+                      scene.y / 2 + size.y / 2 + mtCMiniGameLogic::kSnapTolerance.y);
+  return std::abs(int64_t{GetHome().x}) <= reach.x && std::abs(int64_t{GetHome().y}) <= reach.y;
+}
+
+TString mtCJigsawComponent::DescribeMissingMatch() const {
+  if (CanBeLetGoAtHome()) return {};
+  return TStringFormat::Format(
+      "the place of the jigsaw piece %s, at (%d, %d), lies so far beyond the edge of the "
+      "scene that a piece let go there never snaps to it, so the puzzle ends without it",
+      GetEntityName(GetOwner()), GetHome().x, GetHome().y);
+}
+
 bool mtCJigsawComponent::MayPlaceInOrder() const {
   if (!HasSetting(kOrdered)) return true;
   for (const auto* piece : Logic().GetPieces<mtCJigsawComponent>()) {

@@ -39,6 +39,10 @@ class mtCJigsawComponent final : public ComponentClass<mtCJigsawComponent, mtIBo
 
   void ApplySettings(const mtMiniGameSettings& settings) override;
   bool IsSolved() const override { return IsNearHome({0, 0}) && rotation_ == 0; }
+  /// Also false where the piece's home lies so far beyond the scene's edge that no piece let go in the scene snaps
+  /// there.
+  bool CanBeSolved() const override { return IsInPlay() && CanBeLetGoAtHome(); }
+  TString DescribeMissingMatch() const override;
   void Solve() override;
   void Reset() override;
   /// The controller handles the pointer.
@@ -55,6 +59,7 @@ class mtCJigsawComponent final : public ComponentClass<mtCJigsawComponent, mtIBo
  private:
   static bool IsStartMarker(const mtCHOGEntity& entity);
 
+  bool CanBeLetGoAtHome() const;
   void BorrowStartPicture(bool borrow);
   void SwapWithStartEntity();
   void ReturnToMarker();

@@ -35,7 +35,9 @@ bool mtCJigsawComponentCutter::LoadPicture(const KeyValueTable& scene, const TSt
     const mtCEntityManager* manager = mtCEntityManager::Current();
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError,
-        manager ? manager->GetPlaceOfEntry(pieceSize_.x > 0 ? "height" : "width") : FH50::TContentPlace{sceneFile},
+        // The size that leaves no column or row is named; where there are too many pieces, either would do.
+        manager ? manager->GetPlaceOfEntry(columns_ > 0 && rows_ == 0 ? "height" : "width")
+                : FH50::TContentPlace{sceneFile},
         TStringFormat::Format("%s cannot be cut into pieces of width %d and height %d, so the jigsaw has no piece",
                               pictureFile, pieceSize_.x, pieceSize_.y));
     return false;

@@ -1,5 +1,6 @@
 #include "framework/minigames/puzzleparameters.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/entities/entitymanager.h"
@@ -45,6 +46,8 @@ const mtPuzzleParameter kJigsawRangeX = {
     .least = 1,
     .most = kFarthestScatter,
     .eitherSign = true,
+    // Without a scatter the pieces of a cut jigsaw would start in place.
+    .nearestBound = true,
     .why =
         "the jigsaw's pieces are scattered within that many pixels of stackOriginX, and farther they would land far "
         "outside the scene"};
@@ -55,6 +58,7 @@ const mtPuzzleParameter kJigsawRangeY = {
     .least = 1,
     .most = kFarthestScatter,
     .eitherSign = true,
+    .nearestBound = true,
     .why =
         "the jigsaw's pieces are scattered within that many pixels of stackOriginY, and farther they would land far "
         "outside the scene"};
@@ -83,9 +87,15 @@ bool mtPuzzleParameter::Allows(int value) const {
   return size >= least && size <= most && (divides == 0 || divides % size == 0);
 }
 
-int KeepPlayable(int value, const mtPuzzleParameter& parameter) {
-  return value != 0 && parameter.Allows(value) ? value : parameter.usual;
+int mtPuzzleParameter::Playable(int value) const {
+  if (value == 0) return usual;
+  if (Allows(value)) return value;
+  if (!nearestBound) return usual;
+  const int64_t size = std::clamp<int64_t>(eitherSign ? std::llabs(int64_t{value}) : int64_t{value}, least, most);
+  return static_cast<int>(value < 0 && eitherSign ? -size : size);
 }
+
+int KeepPlayable(int value, const mtPuzzleParameter& parameter) { return parameter.Playable(value); }
 
 int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& parameter) {
   const int value = GetTableInt(scene, parameter.key, 0);
@@ -94,7 +104,7 @@ int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& par
     FH50::ReportContentMistake(FH50::ContentMistake::kError,
                                manager ? manager->GetPlaceOfEntry(parameter.key) : FH50::TContentPlace{},
                                TStringFormat::Format("%s is %d, but %s; the puzzle is played as if it were %d",
-                                                     parameter.key, value, parameter.why, parameter.usual));
+                                                     parameter.key, value, parameter.why, parameter.Playable(value)));
   }
-  return KeepPlayable(value, parameter);
+  return parameter.Playable(value);
 }

@@ -4,7 +4,7 @@
 
 /// A number of a mini-game's scene that shapes its puzzle, and the values with which a player can finish it. Absent or
 /// 0, a parameter takes its usual value. Any other value outside the bounds is named at its line, with what it would
-/// make of the puzzle, and the puzzle is played with the usual value instead.
+/// make of the puzzle, and the puzzle is played with the usual value instead, or with the nearest bound.
 struct mtPuzzleParameter {
   const char* key;
   int usual;
@@ -14,10 +14,14 @@ struct mtPuzzleParameter {
   int divides = 0;
   /// The sign only gives the direction, and the bounds hold for the size.
   bool eitherSign = false;
+  /// A value outside the bounds is played as the nearest bound, where the usual value would spoil the puzzle too.
+  bool nearestBound = false;
   /// What the bounds keep, and what a value outside them would make of the puzzle: the second half of a sentence.
   const char* why = "";
 
   bool Allows(int value) const;
+  /// The value that the puzzle is played with.
+  int Playable(int value) const;
 };
 
 namespace mtPuzzleParameters {
@@ -34,6 +38,6 @@ extern const mtPuzzleParameter kJigsawPieceHeight;
 /// The scene's value of the parameter, or its usual value where the scene gives none or one that the puzzle cannot be
 /// played with; the latter is named, with the scene file and the line of the parameter.
 int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& parameter);
-/// A value that a saved scene holds: the same, or the usual value where the parameter does not allow it. Nothing is
-/// named, as the scene's own line has been.
+/// A value that a saved scene holds: the same, or the value played instead where the parameter does not allow it.
+/// Nothing is named, as the scene's own line has been.
 int KeepPlayable(int value, const mtPuzzleParameter& parameter);

@@ -203,6 +203,12 @@ TEST_P(Unsolvable, AreNamedAndWonAtOnce) {
        {"sky,0,0,0", "FLP-a,-100,0,0"},
        "ERROR: scenes/onetile/onetile.txt:3: every piece of the flipsaw (1, the first FLP-a) is solved as the scene "
        "starts, so the puzzle is won before the player has done anything"},
+      // No tile touches another, so none may be exchanged.
+      {"apart",
+       "adjacentFlip=1,",
+       {"sky,0,0,0", "FLP-a,-200,0,0", "FLP-b,0,0,0", "FLP-c,200,0,0"},
+       "ERROR: scenes/apart/apart.txt:3: every piece of the flipsaw (3, the first FLP-a) is solved as the scene "
+       "starts"},
   };
   WriteScene("next", "", {"sky,0,0,0"});
   for (const auto& puzzle : kPuzzles) {
@@ -348,6 +354,21 @@ TEST_P(Flipsaw, AdjacentFlipOnlyExchangesTilesThatTouch) {
   ClickAt(Place(4));
   EXPECT_EQ(GetEntityPosition(*corner), Place(4));
   ExpectSkippingSolves();
+}
+
+TEST_P(Flipsaw, AdjacentFlipIsWonInWhateverOrderTilesAreBroughtHome) {
+  // In a row of three, the middle tile comes home first; the two ends then lie apart, with a tile at home between.
+  WriteGame(
+      "adjacentFlip=1,",
+      {"FLP-0,0,0,0", "FLP-1,100,0,0", "FLP-2,200,0,0", "FLP-3,500,0,0", "FLP-4,-300,-200,0", "FLP-5,-200,-200,0"},
+      100);
+  Begin();
+  EXPECT_EQ(GetEntityPosition(Entity("FLP-3")), mtPoint(500, 0)) << "a tile that touches none is never moved";
+  for (int index : {1, 0, 2}) BringHome(index);
+  for (int index = 0; index < 3; ++index) EXPECT_EQ(GetEntityPosition(Entity(Tile(index))), Place(index));
+  ClickEntity("FLP-4");
+  ClickAt({-300, -200});
+  ExpectWon();
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
     std::string entries;
     std::string scatter = kScatter;
     const char* logged = nullptr;
+    const char* playedAs = "0";
   } kCases[] = {
       {"\nrotationStep=7,\n", kScatter,
        "2: rotationStep is 7, but a jigsaw piece turns by a "
@@ -80,7 +81,10 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
       {"rotationStep=90,\n", "\nxRange=100000000, yRange=60, stackOriginX=-300,",
        "3: xRange is 100000000, but the jigsaw's pieces are scattered within that many "
        "pixels of stackOriginX, and farther they would land far outside the scene; the puzzle is played as if it "
-       "were 0"},
+       "were 1048576",
+       "1048576"},
+      // Played without a scatter, the pieces would start in place.
+      {"", "\nxRange=100, yRange=-2000000000,", "2: yRange is -2000000000", "-1048576"},
   };
   for (size_t scene = 0; scene < std::size(kCases); ++scene) {
     WriteCut(kCases[scene].entries, kCases[scene].scatter, "cut" + std::to_string(scene));
@@ -96,7 +100,7 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
     const std::string place = "ERROR: scenes/" + name + "/" + name + ".txt:";
     if (each.logged) {
       EXPECT_THAT(Log(), testing::HasSubstr(place + each.logged));
-      EXPECT_THAT(Log(), testing::HasSubstr("played as if it were 0"));
+      EXPECT_THAT(Log(), testing::HasSubstr(std::string("played as if it were ") + each.playedAs));
     } else {
       EXPECT_THAT(Log(), testing::Not(testing::HasSubstr(place)));
     }
@@ -198,6 +202,22 @@ TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
   ExpectSkippingSolves();
 }
 
+TEST_P(LaidOutJigsaw, APieceWhosePlaceNoDropReachesIsNamedAndTheRestIsWonInOrder) {
+  // The scene reaches to 512; a piece of 40 held at its edge snaps 40 pixels away.
+  WriteGame("JIGOrdered=1,", {"JIG-a,-100,-100,0", "JIG-far,592,-100,0", "JIG-near,560,0,0", "JIG-a-start,-100,100,0",
+                              "JIG-far-start,0,100,0", "JIG-near-start,100,100,0"});
+  Begin();
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("ERROR: scenes/game/game.txt:3: the place of the jigsaw piece JIG-far, at (592, "
+                                 "-100), lies so far beyond the edge of the scene that a piece let go there "
+                                 "never snaps to it, so the puzzle ends without it"));
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("JIG-near, at")));
+  DragHome(-100);
+  // Taken up near its left edge, it reaches its place just beyond the right edge of the scene.
+  Drag({82, 100}, {511, 0});
+  ExpectWon();
+}
+
 TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
   const struct {
     const char* scene;
@@ -208,8 +228,12 @@ TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
       {"negative", "\nwidth=-100, height=100,",
        "ERROR: scenes/negative/negative.txt:2: width is -100, but the jigsaw's picture is cut into pieces of that many "
        "pixels across, which cannot be fewer than 1; the puzzle is played as if it were 0"},
+      // The picture is 320 pixels wide.
+      {"wide", "\nheight=100,\nwidth=400,",
+       "ERROR: scenes/wide/wide.txt:3: scenes/wide/wide.jpg cannot be cut into pieces of width 400 and height 100"},
   };
   WriteScene("next", "", {"sky,0,0,0"});
+  WriteAsset("scenes/wide/wide.jpg", support::EncodeJpeg(320, 200, [](int, int) { return kSolid; }));
   for (const auto& cutter : kCutters) {
     WriteScene(cutter.scene, std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,") + cutter.entries,
                {"JGC-cutter,0,0,0"});
