@@ -115,7 +115,11 @@ void TBasicEffect::WriteProto(FhProtoBuf::Effect& message) const {
 
 std::shared_ptr<TTexture> GetEffectTexture(const TString& fileName, const TString& textureName) {
   std::shared_ptr<TTexture> texture = TTexture::GetTexture(textureName);
-  if (!texture) LogFault("ERROR: Model file %s names the picture %s, which cannot be found.", fileName, textureName);
+  if (!texture) {
+    constexpr char kMissing[] = "ERROR: Model file %s names the picture %s, which cannot be found.";
+    const TString line = TStringFormat::Format(kMissing, fileName, textureName);
+    if (TFaultScope::NamesOnce(kMissing, line.View())) LogMessage(line);
+  }
   if (texture) CheckFoundPicture(fileName, textureName);
   return texture;
 }

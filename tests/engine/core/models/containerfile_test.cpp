@@ -267,6 +267,28 @@ TEST_F(ContainerFile, AModelOfManyEffectsThatCannotBeMadeCostsTheLogAFewLines) {
   EXPECT_EQ(file->GetModel("oak")->GetMeshData().Size(), 2 + 4'000) << "every piece is drawn, untextured";
 }
 
+TEST_F(ContainerFile, APictureThatAModelNamesAgainAndAgainIsNamedOnceAndLeavesRoomForTheOthers) {
+  // A thousand pieces of moss, and then four pictures of their own: each of the five is missing and named.
+  FhProtoBuf::P3dFile forest = Forest();
+  FhProtoBuf::Model& oak = *forest.mutable_models(0);
+  std::vector<std::string> pictures(1'000, "moss.png");
+  for (const char* picture : {"a.png", "b.png", "c.png", "d.png"}) pictures.emplace_back(picture);
+  for (const std::string& picture : pictures) {
+    FhProtoBuf::Model::MeshData& piece = *oak.add_mesh_entries();
+    piece.set_mesh_name("elm");
+    piece.mutable_effect()->mutable_effect_3d();
+    piece.mutable_effect()->mutable_basic_effect()->set_texture(picture);
+  }
+  const size_t logged = Log().size();
+  Load("forest.p3d", forest.SerializeAsString());
+  const std::string log = Log().substr(logged);
+  for (const char* picture : {"moss.png", "a.png", "b.png", "c.png", "d.png"}) {
+    EXPECT_THAT(log, HasSubstr("ERROR: Model file forest names the picture " + std::string(picture) +
+                               ", which cannot be found."));
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << "and no count of more: " << log;
+}
+
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
   WriteAsset("forest.p3d", Forest().SerializeAsString());
   const auto file = TContainerFile::Get("forest.p3d", true);
