@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "framework/core/gui/layoutparser.h"
@@ -79,6 +80,33 @@ TEST_F(Layouts, MistakesAreLoggedWithTheFileAndTheWord) {
     EXPECT_THAT(Log(), testing::HasSubstr(std::string("ERROR: ") + test.complaint)) << test.text;
   }
   EXPECT_EQ(LoadLayout("missing.txt", true, GetRootWindow()), nullptr);
+}
+
+TEST_F(Layouts, ALayoutOfManyMistakesCostsTheLogAFewLines) {
+  // Every child has an attribute that a panel does not read, a width that is no number, a style that is not defined
+  // and a file that cannot be opened.
+  std::string text = "Panel name=top\n";
+  for (int index = 0; index < 1'000; ++index) {
+    text += "Panel name=p" + std::to_string(index) + " colour=red width=4O styleUse=odd include \"gone.txt\" }\n";
+  }
+  const size_t logged = Log().size();
+  const mtCWindow* top = LoadLayoutText(text + "}");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetChildren().size(), 1'000);
+  const std::string log = Log().substr(logged);
+  EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 30) << log;
+  for (const char* expected : {
+           "ERROR: gui/fromText.txt:6: cannot open \"gone.txt\"",
+           "ERROR: gui/fromText.txt: 995 more like \"cannot open \"...\"\" are not named one by one",
+           "ERROR: gui/fromText.txt:6: there is no style \"odd\"",
+           "ERROR: gui/fromText.txt: 995 more like \"there is no style \"...\"\" are not named one by one",
+           "Warning: gui/fromText.txt:6: Panel does not read colour here, so it has no effect",
+           "Warning: gui/fromText.txt: 995 more like \"... does not read ... here, so it has no effect\"",
+           "ERROR: gui/fromText.txt:6: width=4O is not a number; it reads as 4",
+           "ERROR: gui/fromText.txt: 995 more like \"...=... is not a number; it reads as ...\"",
+       }) {
+    EXPECT_THAT(log, testing::HasSubstr(expected));
+  }
 }
 
 TEST_F(Layouts, EveryElementSurvivesHavingNoAttributes) {

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -79,6 +82,25 @@ TEST_F(Files, TablesLoadFromTheAssets) {
   LoadKeyValueTable(table, "missing.txt");
   LoadKeyValueTable(table, "appSettings.txt");
   EXPECT_EQ(table, (KeyValueTable{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(Files, ATableOfManyMistakesCostsTheLogAFewLines) {
+  // Each line lacks its comma, and each key is given twice; the table still holds every entry.
+  std::string text;
+  for (int index = 0; index < 5'000; ++index) text += "k" + std::to_string(index % 2'500) + " = 1\n";
+  WriteAsset("many.txt", text + "last = 2,");
+  const size_t logged = Log().size();
+  KeyValueTable table;
+  LoadKeyValueTable(table, "many.txt");
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(table.size(), 2'501);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12) << log;
+  EXPECT_THAT(log, testing::HasSubstr("ERROR: many.txt:5: k4: a comma is missing at the end of the line"));
+  EXPECT_THAT(log, testing::HasSubstr("Warning: many.txt:2505: k4 is given again; the first, on line 5, counts"));
+  EXPECT_THAT(log, testing::HasSubstr("ERROR: many.txt: 4995 more like \"...: a comma is missing at the end of the "
+                                      "line\" are not named one by one"));
+  EXPECT_THAT(log, testing::HasSubstr("Warning: many.txt: 2495 more like \"... is given again; the first, on line "
+                                      "..., counts\" are not named one by one"));
 }
 
 TEST_F(Files, FoldersAreListedInOrderWhateverTheirCase) {

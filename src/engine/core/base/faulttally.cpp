@@ -57,6 +57,12 @@ bool TFaultScope::Names(std::string_view kind) {
   return ++found->second <= kNamedFaultsOfAKind;
 }
 
+bool TFaultScope::NamesOnce(std::string_view kind, std::string_view line) {
+  if (!current_) return true;
+  if (!current_->lines.emplace(line).second) return false;
+  return Names(kind);
+}
+
 TString FaultCountLine(const TString& file, std::string_view kind, int64_t more) {
   std::string_view level;
   for (const std::string_view each : kLevels) {

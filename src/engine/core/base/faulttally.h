@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,15 @@ class TFaultScope {
   /// Whether a fault of this kind is to be logged now: true outside any scope, and for the first few of a kind.
   /// `kind` is the text that the line is made from, a format with its level first ("ERROR: ..." or "Warning: ...").
   static bool Names(std::string_view kind);
+  /// The same for a fault that a file may give again and again, as a model file names a missing picture in each of
+  /// its effects: `line`, the whole text of it, counts only the first time that it comes in the scope.
+  static bool NamesOnce(std::string_view kind, std::string_view line);
 
  private:
   struct Tally {
     TString file;
     std::map<std::string, int64_t, std::less<>> faults;
+    std::set<std::string, std::less<>> lines;  ///< Those given to NamesOnce.
   };
 
   static thread_local Tally* current_;

@@ -19,8 +19,8 @@ void ReportBadSettingsXml() {
     // Without the file the settings are the engine's own, which a game played from a pack alone does on purpose.
     std::fputs("There is no assets/settings.xml: the game starts with its built-in settings.\n", stderr);
     LogMessage("There is no settings.xml: the game starts with its built-in settings");
-  } else if (!TiXmlDocument().LoadFile(kFileName)) {
-    LogMessage("ERROR: settings.xml cannot be read");
+  } else if (TiXmlDocument document; !document.LoadFile(kFileName)) {
+    LogFormat("ERROR: settings.xml cannot be read: %s", document.ErrorDesc());
   }
 }
 

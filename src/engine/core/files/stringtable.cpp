@@ -87,10 +87,8 @@ class LineIndex {
 TString CellText(const TString& fileName, const LineIndex& lines, std::string_view cell) {
   if (IsUtf8(cell)) return DecodeReferences(cell);
   const TString text = DecodeReferences(Latin1ToUtf8(cell));
-  ReportContentMistake(ContentMistake::kError, {fileName, lines.LineOf(cell.data())},
-                       TStringFormat::Format("the text \"%s\" is not UTF-8, so it is read as Latin-1; save the string "
-                                             "table as UTF-8",
-                                             text));
+  ReportContentFault(ContentMistake::kError, {fileName, lines.LineOf(cell.data())},
+                     "the text \"%s\" is not UTF-8, so it is read as Latin-1; save the string table as UTF-8", text);
   return text;
 }
 
@@ -99,9 +97,8 @@ TString LabelOf(const TString& fileName, const LineIndex& lines, std::string_vie
   const TString label = CellText(fileName, lines, cell);
   const TString unblanked(WithoutEndBlanks(label.View()));
   if (unblanked == label || unblanked.IsEmpty()) return label;
-  ReportContentMistake(ContentMistake::kWarning, {fileName, lines.LineOf(cell.data())},
-                       TStringFormat::Format("the label \"%s\" has a blank at its start or end, so it is taken as %s",
-                                             label, unblanked));
+  ReportContentFault(ContentMistake::kWarning, {fileName, lines.LineOf(cell.data())},
+                     "the label \"%s\" has a blank at its start or end, so it is taken as %s", label, unblanked);
   return unblanked;
 }
 
@@ -141,9 +138,8 @@ bool IsNumberedFlashLabel(const TString& label) {
 void NoteLabelLine(const TString& fileName, const TString& label, int line, std::map<TString, int>& lines) {
   const auto [first, added] = lines.emplace(label, line);
   if (added) return;
-  ReportContentMistake(ContentMistake::kWarning, {fileName, line},
-                       TStringFormat::Format("the string %s is given again, after line %d; this later text counts",
-                                             label, first->second));
+  ReportContentFault(ContentMistake::kWarning, {fileName, line},
+                     "the string %s is given again, after line %d; this later text counts", label, first->second);
 }
 
 /// Names where the table is no well-formed XML, which its rows are read despite.
@@ -189,6 +185,7 @@ bool TStringTable::AddFile(const TString& name) {
               xml->damage);
   }
   const std::string& text = xml->text;
+  const TFaultScope faults(name);
   const LineIndex lines(text);
   ReportIllFormedXml(name, text, lines);
   std::map<TString, int> labelLines;
@@ -203,10 +200,8 @@ bool TStringTable::AddFile(const TString& name) {
       places_[label] = {name, line};
       // Kept, as a row of one cell defines an empty text, but most likely its text was left out.
       if (!textCell) {
-        ReportContentMistake(ContentMistake::kError, {name, line},
-                             TStringFormat::Format("the string %s has no text, as its row has no second cell, so it "
-                                                   "shows as nothing",
-                                                   label));
+        ReportContentFault(ContentMistake::kError, {name, line},
+                           "the string %s has no text, as its row has no second cell, so it shows as nothing", label);
       }
       NoteLabelLine(name, label, line, labelLines);
     }

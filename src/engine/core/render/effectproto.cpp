@@ -70,7 +70,7 @@ std::shared_ptr<TEffect> NewEffectFor(const FhProtoBuf::Effect& message) {
   if (message.has_effect_3d()) return std::make_shared<T3dEffect>();
   if (message.has_effect_2d()) return MakeT2dEffect();
   if (message.has_basic_effect()) {
-    LogMessage("An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be instantiated.");
+    LogFault("An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be instantiated.");
     return nullptr;
   }
   return message.has_abstract_effect() ? std::make_shared<TEffect>() : nullptr;
@@ -115,7 +115,11 @@ void TBasicEffect::WriteProto(FhProtoBuf::Effect& message) const {
 
 std::shared_ptr<TTexture> GetEffectTexture(const TString& fileName, const TString& textureName) {
   std::shared_ptr<TTexture> texture = TTexture::GetTexture(textureName);
-  if (!texture) LogFormat("ERROR: Model file %s names the picture %s, which cannot be found.", fileName, textureName);
+  if (!texture) {
+    constexpr char kMissing[] = "ERROR: Model file %s names the picture %s, which cannot be found.";
+    const TString line = TStringFormat::Format(kMissing, fileName, textureName);
+    if (TFaultScope::NamesOnce(kMissing, line.View())) LogMessage(line);
+  }
   if (texture) CheckFoundPicture(fileName, textureName);
   return texture;
 }

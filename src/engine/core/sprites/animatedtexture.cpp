@@ -109,14 +109,14 @@ bool TAnimatedTexture::LoadSheet() {
 /// sheet.
 void TAnimatedTexture::CheckFramesLieOnSheet() const {
   const TRect sheet = sheet_->GetBounds();
+  const TFaultScope faults(description_.fileName);
   for (size_t index = 0; index < description_.frames.size(); ++index) {
     const TRect& frame = description_.frames[index].rect;
     if (sheet.Contains(frame)) continue;
-    ReportContentMistake(ContentMistake::kError, {description_.fileName, description_.frames[index].line},
-                         TStringFormat::Format("frame %d, %d by %d at (%d, %d), reaches beyond its picture %s of %d "
-                                               "by %d pixels",
-                                               index + 1, frame.Width(), frame.Height(), frame.left, frame.top,
-                                               StripAssetOptions(sheet_->GetName()), sheet.Width(), sheet.Height()));
+    ReportContentFault(ContentMistake::kError, {description_.fileName, description_.frames[index].line},
+                       "frame %d, %d by %d at (%d, %d), reaches beyond its picture %s of %d by %d pixels", index + 1,
+                       frame.Width(), frame.Height(), frame.left, frame.top, StripAssetOptions(sheet_->GetName()),
+                       sheet.Width(), sheet.Height());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "engine/core/assets/assetname.h"
@@ -52,9 +53,12 @@ TString TextOf(const TiXmlElement& element, const char* attribute) { return elem
 
 void NameNonNumber(const TString& fileName, const TiXmlElement& element, const char* attribute,
                    const TString& readsAs) {
-  ReportContentMistake(ContentMistake::kError, {fileName, element.GetLineNum()},
-                       TStringFormat::Format("<%s>: the %s \"%s\" is not a number; it reads as %s", element.Value(),
-                                             attribute, TextOf(element, attribute), readsAs));
+  // Each attribute of each element is a kind of its own. The elements read are those of the form, whose names hold no
+  // conversion.
+  const std::string kind =
+      "<" + std::string(element.Value()) + ">: the " + attribute + " \"%s\" is not a number; it reads as %s";
+  ReportContentFault(ContentMistake::kError, {fileName, element.GetLineNum()}, kind.c_str(), TextOf(element, attribute),
+                     readsAs);
 }
 
 int32_t IntOf(const TString& fileName, const TiXmlElement& element, const char* attribute) {
@@ -154,6 +158,8 @@ std::nullopt_t Fail(const char* message, const TString& assetName) {
 }
 
 std::optional<TAnimationDescription> ReadXmlDescription(const TString& fileName, const TString& assetName) {
+  // A description of many frames may hold a mistake in each.
+  const TFaultScope faults(fileName);
   TiXmlDocument document;
   const TiXmlElement* root = document.LoadFile(fileName) ? document.RootElement() : nullptr;
   if (!root && document.ErrorLine() > 0) {

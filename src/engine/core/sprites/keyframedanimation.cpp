@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/utf8.h"
 
@@ -38,7 +39,7 @@ void TKeyFramedAnimation::ResolveJumps() {
   for (T2dKeyFrame& keyFrame : keyFrames_) {
     if (keyFrame.type != KeyFrameType::kJumpTo || IsAsciiDigit(keyFrame.text.CharAt(0))) continue;
     const int32_t target = FindKeyFrame(keyFrame.text);
-    if (target == kNoKeyFrame) LogFormat("Frame name not found: %s", keyFrame.text);
+    if (target == kNoKeyFrame) LogFault("Frame name not found: %s", keyFrame.text);
     keyFrame.text = TStringFormat::Format("%d;%s", std::max(target, 0), keyFrame.text);
   }
   ComputeLength();

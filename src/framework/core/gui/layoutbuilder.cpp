@@ -1,6 +1,7 @@
 #include "framework/core/gui/layoutbuilder.h"
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace {
 
 using FH50::ContentMistake;
+using FH50::ReportContentFault;
 using FH50::ReportContentMistake;
 using FH50::TContentPlace;
 
@@ -74,8 +76,10 @@ class LayoutBuilder {
 
   bool AtEnd() const { return position_ == layout_.tokens.size(); }
 
-  void Complain(const LayoutToken& token, const TString& what) const {
-    ReportContentMistake(ContentMistake::kError, PlaceOf(token), what);
+  /// A layout of many elements may hold a mistake in each: the first few of each kind are named (FH50::TFaultScope).
+  template <typename... Arguments>
+  static void Complain(const LayoutToken& token, const char* format, const Arguments&... arguments) {
+    ReportContentFault(ContentMistake::kError, PlaceOf(token), format, arguments...);
   }
 
   /// Skips everything up to the first known type name; an unknown one there is passed over alone.
@@ -85,7 +89,7 @@ class LayoutBuilder {
       if (token.isAttribute || IsBrace(token)) continue;
       type = &token;
       if (auto element = CreateWindowOfType(token.name)) return element;
-      Complain(token, TStringFormat::Format("\"%s\" is no type of element or screen", token.name));
+      Complain(token, "\"%s\" is no type of element or screen", token.name);
     }
     return nullptr;
   }
@@ -98,8 +102,7 @@ class LayoutBuilder {
     type = &layout_.tokens[position_++];
     if (auto element = CreateWindowOfType(type->name)) return element;
     if (const size_t end = EndOfOwnBlock(position_); end != 0) {
-      Complain(*type, TStringFormat::Format("\"%s\" is no type of element or screen, so it is left out up to its \"}\"",
-                                            type->name));
+      Complain(*type, "\"%s\" is no type of element or screen, so it is left out up to its \"}\"", type->name);
       position_ = end;
       return nullptr;
     }
@@ -115,9 +118,8 @@ class LayoutBuilder {
       if (!element && ++words <= kNamedStrayWords) passedOver += " " + token.name;
     }
     if (words > kNamedStrayWords) passedOver += " ...";
-    Complain(first, TStringFormat::Format("\"%s\" is no type of element or screen, so it is passed over up to the "
-                                          "next type name",
-                                          passedOver));
+    Complain(first, "\"%s\" is no type of element or screen, so it is passed over up to the next type name",
+             passedOver);
     return element;
   }
 
@@ -137,14 +139,14 @@ class LayoutBuilder {
   void ApplyAttribute(const LayoutToken& token, ElementBeingRead& read) const {
     KeyValueTable& attributes = *read.attributes;
     if (!token.isAttribute) {
-      Complain(token, TStringFormat::Format("\"%s\" is too deeply nested", token.name));
+      Complain(token, "\"%s\" is too deeply nested", token.name);
     } else if (token.name != "styleUse") {
       SetTableValue(attributes, token.name, token.value);
       read.written.insert_or_assign(token.name, &token);
     } else if (const auto style = layout_.styles.find(token.value); style != layout_.styles.end()) {
       MergeTable(attributes, style->second);
     } else {
-      Complain(token, TStringFormat::Format("there is no style \"%s\"", token.value));
+      Complain(token, "there is no style \"%s\"", token.value);
     }
   }
 
@@ -158,13 +160,11 @@ class LayoutBuilder {
     for (const auto& [key, token] : read.written) {
       const auto how = audit.GetReads().find(key);
       if (how == audit.GetReads().end()) {
-        ReportContentMistake(
-            ContentMistake::kWarning, PlaceOf(*token),
-            TStringFormat::Format("%s does not read %s here, so it has no effect", read.type->name, key));
+        ReportContentFault(ContentMistake::kWarning, PlaceOf(*token), "%s does not read %s here, so it has no effect",
+                           read.type->name, key);
       } else if (how->second == TableRead::kNumber && !IsNumberText(token->value)) {
-        ReportContentMistake(ContentMistake::kError, PlaceOf(*token),
-                             TStringFormat::Format("%s=%s is not a number; it reads as %s", key, token->value,
-                                                   TStringFormat::Format("%g", ParseFloat(token->value))));
+        ReportContentFault(ContentMistake::kError, PlaceOf(*token), "%s=%s is not a number; it reads as %s", key,
+                           token->value, TStringFormat::Format("%g", ParseFloat(token->value)));
       }
     }
   }
@@ -176,6 +176,7 @@ class LayoutBuilder {
 }  // namespace
 
 std::unique_ptr<mtCWindow> BuildLayout(const ParsedLayout& layout, bool inputBlocking) {
+  const FH50::TFaultScope faults(layout.fileName);
   auto top = LayoutBuilder(layout).BuildLayoutElement(inputBlocking, 0);
   if (!top) LogFormat("ERROR: Layout %s: there is no element to build", layout.fileName);
   return top;
@@ -190,6 +191,12 @@ void ReportAttributeMistake(ContentMistake kind, const KeyValueTable& attributes
   }
   const auto written = read->written.find(key);
   const LayoutToken& token = written != read->written.end() ? *written->second : *read->type;
+  // Each attribute of each type of element is a kind of its own; the names are those of the program, without "%".
+  const std::string level = kind == ContentMistake::kError ? "ERROR: " : "Warning: ";
+  if (!FH50::TFaultScope::Names(level + std::string(read->type->name.View()) + " " + std::string(key.View()) +
+                                ": %s")) {
+    return;
+  }
   ReportContentMistake(kind, PlaceOf(token), TStringFormat::Format("%s %s: %s", read->type->name, key, what));
 }
 

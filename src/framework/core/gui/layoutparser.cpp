@@ -40,12 +40,10 @@ class LayoutLexer {
     rest.remove_suffix(rest.ends_with('\r') ? 1 : 0);
     std::string note = std::string(word.name.View()) + std::string(rest);
     std::erase_if(note, [](char byte) { return !IsAscii(byte); });
-    FH50::ReportContentMistake(
-        FH50::ContentMistake::kError, {word.file, word.line},
-        TStringFormat::Format("\"%s\" is passed over as a note; a \"#\" starts a note only after "
-                              "white space that no value took, so put a blank line or a blank "
-                              "before it",
-                              TString(note)));
+    FH50::ReportContentFault(FH50::ContentMistake::kError, {word.file, word.line},
+                             "\"%s\" is passed over as a note; a \"#\" starts a note only after white space that no "
+                             "value took, so put a blank line or a blank before it",
+                             TString(note));
     return {};
   }
 
@@ -110,16 +108,16 @@ class LayoutReader {
   void ReadFile(const TString& fileName, const LayoutToken* include = nullptr) {
     const TString identity = fileName.Lowered();
     if (std::find(openFiles_.begin(), openFiles_.end(), identity) != openFiles_.end()) {
-      Complain(include, TStringFormat::Format("\"%s\" includes itself", fileName));
+      Complain(include, "\"%s\" includes itself", fileName);
       return;
     }
     const auto file = CreateFileObject();
     if (!file->Open(fileName, FileMode::kReadAsset)) {
-      Complain(include, TStringFormat::Format("cannot open \"%s\"", fileName));
+      Complain(include, "cannot open \"%s\"", fileName);
       return;
     }
     const TString text = file->ReadAll();
-    if (text.IsEmpty()) Complain(include, TStringFormat::Format("\"%s\" is empty", fileName));
+    if (text.IsEmpty()) Complain(include, "\"%s\" is empty", fileName);
     openFiles_.push_back(identity);
     ParseLayoutTokens(text, fileName);
     openFiles_.pop_back();
@@ -140,11 +138,14 @@ class LayoutReader {
     }
   }
 
-  void Complain(const LayoutToken* include, const TString& what) const {
+  /// The layout itself is named once; the files that it includes may be many, and the first few of each kind of
+  /// mistake are named (FH50::TFaultScope).
+  template <typename... Arguments>
+  void Complain(const LayoutToken* include, const char* format, const Arguments&... arguments) const {
     if (include) {
-      FH50::ReportContentMistake(FH50::ContentMistake::kError, {include->file, include->line}, what);
+      FH50::ReportContentFault(FH50::ContentMistake::kError, {include->file, include->line}, format, arguments...);
     } else {
-      LogFormat("ERROR: Layout %s: %s", layout_.fileName, what);
+      LogFormat("ERROR: Layout %s: %s", layout_.fileName, TStringFormat::Format(format, arguments...));
     }
   }
 
@@ -167,6 +168,7 @@ class LayoutReader {
 ParsedLayout ParseLayoutFile(const TString& fileName) {
   ParsedLayout layout;
   layout.fileName = fileName;
+  const FH50::TFaultScope faults(fileName);
   LayoutReader(layout).ReadFile(fileName);
   return layout;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +12,7 @@
 namespace {
 
 using FH50::ContentMistake;
-using FH50::ReportContentMistake;
+using FH50::ReportContentFault;
 
 constexpr std::string_view kCommentMark = "--";
 constexpr std::string_view kBlanks = " \t\r";
@@ -114,8 +115,12 @@ class KeyValueParser {
     return line_;
   }
 
-  void Complain(ContentMistake kind, int line, const TString& what) const {
-    if (source_ && source_->fileName.HasText()) ReportContentMistake(kind, {source_->fileName, line}, what);
+  /// A file of many lines may hold a mistake on each: the first few of each kind are named (FH50::TFaultScope).
+  template <typename... Arguments>
+  void Complain(ContentMistake kind, int line, const char* format, const Arguments&... arguments) const {
+    if (source_ && source_->fileName.HasText()) {
+      ReportContentFault(kind, {source_->fileName, line}, format, arguments...);
+    }
   }
 
   /// Leaves the position at the comma or line end that ends the value, or at the end of the text.
@@ -134,8 +139,7 @@ class KeyValueParser {
       if (const size_t early = OpenedEntryBefore(quote); early != std::string_view::npos) {
         return TakeUnclosedValue(key, early);
       }
-      Complain(ContentMistake::kError, LineAt(quote),
-               TStringFormat::Format("%s: a comma is missing after the closing quote", key));
+      Complain(ContentMistake::kError, LineAt(quote), "%s: a comma is missing after the closing quote", key);
       std::string value = AsciiOf(Rest(), quote - position_);
       MoveTo(quote);
       return value;
@@ -170,15 +174,14 @@ class KeyValueParser {
       if (passedEnd > passedStart && text_[passedEnd - 1] == ',') {
         passedEnd = TrimmedEnd(text_, passedStart, passedEnd - 1);
       }
-      Complain(ContentMistake::kError, LineAt(quote),
-               TStringFormat::Format("%s: the text \"%s\" after the closing quote is passed over", key,
-                                     AsciiOf(text_.substr(passedStart), passedEnd - passedStart)));
+      Complain(ContentMistake::kError, LineAt(quote), "%s: the text \"%s\" after the closing quote is passed over", key,
+               AsciiOf(text_.substr(passedStart), passedEnd - passedStart));
       std::string value = AsciiOf(Rest(), quote - position_);
       MoveTo(lineEnd);
       return value;
     }
     Complain(ContentMistake::kError, LineAt(position_),
-             TStringFormat::Format("%s: the closing quote is missing, so the entry ends with its line", key));
+             "%s: the closing quote is missing, so the entry ends with its line", key);
     std::string value = AsciiOf(Rest(), TrimmedEnd(text_, position_, lineEnd) - position_);
     MoveTo(lineEnd);
     return value;
@@ -188,8 +191,7 @@ class KeyValueParser {
     size_t end = std::min(text_.find(',', position_), text_.size());
     const size_t lineEnd = text_.find('\n', position_);
     if (lineEnd < end && StartsEntry(text_, lineEnd)) {
-      Complain(ContentMistake::kError, line,
-               TStringFormat::Format("%s: a comma is missing at the end of the line", key));
+      Complain(ContentMistake::kError, line, "%s: a comma is missing at the end of the line", key);
       std::string value = AsciiOf(Rest(), TrimmedEnd(text_, position_, lineEnd) - position_);
       MoveTo(lineEnd);
       return value;
@@ -214,8 +216,7 @@ class KeyValueParser {
     if (added) {
       source_->lines.emplace(key, line);
     } else if (const auto first = source_->lines.find(key); first != source_->lines.end()) {
-      Complain(ContentMistake::kWarning, line,
-               TStringFormat::Format("%s is given again; the first, on line %d, counts", key, first->second));
+      Complain(ContentMistake::kWarning, line, "%s is given again; the first, on line %d, counts", key, first->second);
     }
   }
 
@@ -249,6 +250,8 @@ void LoadKeyValueTable(KeyValueTable& table, const TString& fileName, KeyValueSo
 }
 
 void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource* source) {
+  const std::optional<FH50::TFaultScope> faults =
+      source && source->fileName.HasText() ? std::make_optional<FH50::TFaultScope>(source->fileName) : std::nullopt;
   KeyValueParser(table, text.View(), source).Parse();
 }
 

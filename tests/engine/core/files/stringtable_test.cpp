@@ -92,10 +92,11 @@ TEST_F(Strings, EachCellIsReadOnceHoweverItIsWritten) {
   const std::string ampersands(1 << 20, '&');
   std::string rows;
   for (int row = 0; row < 20'000; ++row) rows += Sheet({{"r" + std::to_string(row), "caf\xE9"}});
-  Load(Sheet({{"marks", ampersands + "&amp;&#00233;"}}) + "\n" + rows);
+  Load(Sheet({{"marks", ampersands + "&amp;&#00233;"}}) + "\n" + rows + Sheet({{"last"}}));
   EXPECT_EQ(table.GetString("marks"), ampersands + "&é");
   EXPECT_EQ(table.GetString("r19999"), "café");
-  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:20002: the text \"café\" is not UTF-8"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:3: the text \"café\" is not UTF-8"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:20003: the string last has no text"));
 }
 
 TEST_F(Strings, ATableCostsLittleMoreThanTwiceItsText) {
@@ -155,6 +156,18 @@ TEST_F(Strings, ALabelGivenTwiceInAFileIsNamedWithBothLinesAndTheLaterCounts) {
   EXPECT_THAT(Log(), HasSubstr("Warning: strings.xml:3: the string cup is given again, after line 1; this later "
                                "text counts"));
   EXPECT_THAT(Log(), Not(HasSubstr("the string jar is given again")));
+}
+
+TEST_F(Strings, ATableOfThousandsOfFaultsCostsTheLogAFewLines) {
+  std::string xml = "<Workbook><Table>";
+  for (int row = 0; row < 2000; ++row) xml += "<Row><Cell><Data>jug" + std::to_string(row) + "</Data></Cell></Row>\n";
+  const size_t logged = Log().size();
+  Load(xml + "</Table></Workbook>");
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
+  EXPECT_THAT(log, HasSubstr("ERROR: strings.xml:5: the string jug4 has no text"));
+  EXPECT_THAT(log, HasSubstr("1995 more like"));
+  EXPECT_EQ(table.GetString("jug1999"), "");
 }
 
 TEST_F(Strings, PlaceholdersExpandOneLevel) {

@@ -365,6 +365,21 @@ TEST_F(Collada, ThousandsOfBrokenGeometriesCostTheLogAFewLines) {
   EXPECT_EQ(file->GetMeshes().Size(), 1);
 }
 
+TEST_F(Collada, ThousandsOfUnreadInputsOfTheirOwnNamesCostTheLogAFewLines) {
+  // Each input of the positions has a semantic of its own, which the reader leaves out; the geometry is whole.
+  std::string inputs;
+  for (int index = 0; index < 3000; ++index) inputs += "<input semantic='S" + std::to_string(index) + "' source='#p'/>";
+  const std::string document = Replaced(Geometry(Triangle()), "</vertices>", inputs + "</vertices>");
+  const size_t logged = Log().size();
+  const auto file = Load("inputs.dae", support::ColladaDocument(document));
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(Occurrences(log, "<input> of a <vertices> is not read, so what it holds is not shown\r\n"), 5);
+  EXPECT_THAT(log, HasSubstr("Warning: Collada File inputs.dae: the S4 <input> of a <vertices> is not read"));
+  EXPECT_THAT(log, HasSubstr("Warning: inputs.dae: 2995 more like \"Collada File ...: the ... <input> of a <vertices> "
+                             "is not read, so what it holds is not shown\" are not named one by one"));
+  EXPECT_EQ(file->GetMeshes().Size(), 1);
+}
+
 TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {
   const auto file = Load("exported.dae", support::ReadFile(support::SourcePath("tests/outside/unread.dae")));
   ASSERT_TRUE(file->GetModel("MaxScene"));

@@ -243,6 +243,52 @@ TEST_F(ContainerFile, AFileOfManyBrokenMeshesCostsTheLogAFewLines) {
   EXPECT_THAT(MeshNames(file->GetModel("oak")->GetMeshData()), ElementsAre("oak", "elm"));
 }
 
+TEST_F(ContainerFile, AModelOfManyEffectsThatCannotBeMadeCostsTheLogAFewLines) {
+  // Each entry of the oak has an effect whose picture is missing, and one of a kind that no effect can be made of.
+  FhProtoBuf::P3dFile forest = Forest();
+  FhProtoBuf::Model& oak = *forest.mutable_models(0);
+  for (int index = 0; index < 2'000; ++index) {
+    FhProtoBuf::Model::MeshData& textured = *oak.add_mesh_entries();
+    textured.set_mesh_name("elm");
+    textured.mutable_effect()->mutable_effect_3d();
+    textured.mutable_effect()->mutable_basic_effect()->set_texture("bark" + std::to_string(index) + ".png");
+    FhProtoBuf::Model::MeshData& plain = *oak.add_mesh_entries();
+    plain.set_mesh_name("elm");
+    plain.mutable_effect()->mutable_basic_effect();
+  }
+  const size_t logged = Log().size();
+  const auto file = Load("forest.p3d", forest.SerializeAsString());
+  const std::string log = Log().substr(logged);
+  EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 30);
+  EXPECT_THAT(log, HasSubstr("ERROR: Model file forest names the picture bark4.png, which cannot be found."));
+  EXPECT_THAT(log, HasSubstr("ERROR: forest.p3d: 1995 more like \"Model file ... names the picture ..., which cannot "
+                             "be found.\" are not named one by one"));
+  EXPECT_THAT(log, HasSubstr("forest.p3d: 1995 more like \"An un-subclassed TBasicEffect"));
+  EXPECT_EQ(file->GetModel("oak")->GetMeshData().Size(), 2 + 4'000) << "every piece is drawn, untextured";
+}
+
+TEST_F(ContainerFile, APictureThatAModelNamesAgainAndAgainIsNamedOnceAndLeavesRoomForTheOthers) {
+  // A thousand pieces of moss, and then four pictures of their own: each of the five is missing and named.
+  FhProtoBuf::P3dFile forest = Forest();
+  FhProtoBuf::Model& oak = *forest.mutable_models(0);
+  std::vector<std::string> pictures(1'000, "moss.png");
+  for (const char* picture : {"a.png", "b.png", "c.png", "d.png"}) pictures.emplace_back(picture);
+  for (const std::string& picture : pictures) {
+    FhProtoBuf::Model::MeshData& piece = *oak.add_mesh_entries();
+    piece.set_mesh_name("elm");
+    piece.mutable_effect()->mutable_effect_3d();
+    piece.mutable_effect()->mutable_basic_effect()->set_texture(picture);
+  }
+  const size_t logged = Log().size();
+  Load("forest.p3d", forest.SerializeAsString());
+  const std::string log = Log().substr(logged);
+  for (const char* picture : {"moss.png", "a.png", "b.png", "c.png", "d.png"}) {
+    EXPECT_THAT(log, HasSubstr("ERROR: Model file forest names the picture " + std::string(picture) +
+                               ", which cannot be found."));
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << "and no count of more: " << log;
+}
+
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
   WriteAsset("forest.p3d", Forest().SerializeAsString());
   const auto file = TContainerFile::Get("forest.p3d", true);

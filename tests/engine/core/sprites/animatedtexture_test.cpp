@@ -1,5 +1,6 @@
 #include "engine/core/sprites/animatedtexture.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/core/assets/assetmanager.h"
@@ -121,6 +122,28 @@ TEST_F(AnimatedTexture, ANumberThatIsNotOneAsAWholeReadsAsFarAsItGoesAndIsNamedW
     EXPECT_THAT(Log(), HasSubstr(expected));
   }
   EXPECT_THAT(Log(), testing::Not(HasSubstr("the xform \"+2")));
+}
+
+TEST_F(AnimatedTexture, ADescriptionOfManyMistakesCostsTheLogAFewLines) {
+  // Each frame's x is no number and reads as one that puts the frame beyond the sheet; each jump names no frame.
+  std::string frames;
+  std::string keyFrames;
+  for (int index = 0; index < 1'000; ++index) {
+    frames += "<frame x='40,5' y='0' w='8' h='8'/>\n";
+    keyFrames += "<keyframe jumpto='nowhere'/>";
+  }
+  const size_t logged = Log().size();
+  const auto texture = Load("<framelist>\n" + frames + "</framelist><timeline>" + keyFrames + "</timeline>");
+  ASSERT_EQ(texture->GetFrameCount(), 1'000);
+  const std::string log = Log().substr(logged);
+  EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 25) << log;
+  EXPECT_THAT(log, HasSubstr("ERROR: anim/a1.xml:6: <frame>: the x \"40,5\" is not a number; it reads as 40"));
+  EXPECT_THAT(log, HasSubstr("ERROR: anim/a1.xml: 995 more like \"<frame>: the x \"...\" is not a number; it reads "
+                             "as ...\" are not named one by one"));
+  EXPECT_THAT(log, HasSubstr("ERROR: anim/a1.xml:6: frame 5, 8 by 8 at (40, 0), reaches beyond its picture"));
+  EXPECT_THAT(log, HasSubstr("ERROR: anim/a1.xml: 995 more like \"frame ..., ... by ... at (..., ...), reaches "
+                             "beyond its picture ... of ... by ... pixels\" are not named one by one"));
+  EXPECT_THAT(log, HasSubstr("anim/a1.xml: 995 more like \"Frame name not found: ...\" are not named one by one"));
 }
 
 TEST_F(AnimatedTexture, ReadsTimelinesAndResolvesTheirJumps) {

@@ -100,6 +100,12 @@ TEST_F(Runner, SaysWhatIsWrongWithAMissingWorkingFolderOrSettingsFile) {
   EXPECT_EQ(host::WorkingFolder(), WorkingFolder().string());
 }
 
+TEST_F(Runner, SaysWhySettingsCannotBeRead) {
+  WriteAsset("settings.xml", "<settings><a>1</a></b></settings>");
+  ASSERT_TRUE(Start());
+  EXPECT_THAT(Log(), HasSubstr("ERROR: settings.xml cannot be read: XML_ERROR_MISMATCHED_ELEMENT in line 1"));
+}
+
 TEST_F(Runner, RemovesTheDraftsOfCopiesThatHaveEnded) {
   ASSERT_TRUE(Start());
   Stop();

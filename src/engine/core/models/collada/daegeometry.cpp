@@ -178,7 +178,10 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
     if (unreadablePositions.IsEmpty()) unreadablePositions = sources_.UnreadableSourceOf(vertices.Input("POSITION"));
     for (const TDaeElement input : vertices.Children("input")) {
       const TString semantic = input.Attribute("semantic");
-      if (semantic != "POSITION") NoteUnread("the " + semantic + " <input> of a <vertices>");
+      if (semantic != "POSITION") {
+        NoteUnread("the " + semantic + " <input> of a <vertices>",
+                   "the %s <input> of a <vertices> is not read, so what it holds is not shown");
+      }
     }
   }
   for (const auto& [element, kind] : kGroupKinds) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/models/collada/daereader.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/assets/assetmanager.h"
@@ -64,8 +65,9 @@ void TDaeReader::LogNoGeometry(const TString& sceneId) const {
            sceneId);
 }
 
-void TDaeReader::NoteUnread(const TString& what) {
+void TDaeReader::NoteUnread(const TString& what, std::string_view kind) {
   if (!notedUnread_.insert(what).second) return;
+  if (!kind.empty() && !TFaultScope::Names("Warning: Collada File %s: " + std::string(kind))) return;
   LogFormat("Warning: Collada File %s: %s is not read, so what it holds is not shown", fileName_, what);
 }
 

@@ -50,8 +50,10 @@ class TDaeReader {
   bool Fail(std::string_view what, const Arguments&... arguments) const {
     return LogDaeError(fileName_, what, arguments...);
   }
-  /// Names in the log, once for the document, what holds content that the reader leaves out.
-  void NoteUnread(const TString& what);
+  /// Names in the log, once for the document, what holds content that the reader leaves out. When `what` holds a
+  /// name that the document gives, `kind` says what it is with a conversion in the place of that name, and the first
+  /// few of the kind are named (TFaultScope).
+  void NoteUnread(const TString& what, std::string_view kind = {});
 
   // daegeometry.cpp
   bool ReadLibraryGeometries();
