@@ -565,8 +565,7 @@ bool mtCScenePlaythrough::PlayRound() {
     if (now_.had.contains(entity) || !now_.reachedGroups.contains(target.group->GetId()) || !IsClickable(target))
       continue;
     if (const auto* way = entity->GetComponent<mtCSubSceneComponent>()) {
-      std::set<int> seen;
-      if (!IsDone(way->GetTargetGroup(), seen)) changed |= now_.reachedGroups.insert(way->GetTargetGroup()).second;
+      if (!IsDone(way->GetTargetGroup())) changed |= now_.reachedGroups.insert(way->GetTargetGroup()).second;
     } else if (const auto* lock = entity->GetComponent<mtCLockComponent>()) {
       now_.tried.insert(entity);
       const std::string item = lock->GetItemName().Str();
@@ -595,8 +594,7 @@ bool mtCScenePlaythrough::IsPresent(const mtCHOGEntity& cover) const {
   if (const auto* way = cover.GetComponent<mtCSubSceneComponent>()) {
     // A way in takes no clicks once its group is done.
     const int inside = way->GetTargetGroup();
-    std::set<int> seen;
-    return inside == mtCEntityManager::kMainGroup || !IsDone(inside, seen);
+    return inside == mtCEntityManager::kMainGroup || !IsDone(inside);
   }
   return !FindTakeable(cover) || !now_.had.contains(&cover);
 }
@@ -605,13 +603,9 @@ bool mtCScenePlaythrough::TakesClicks(const mtCHOGEntity& cover) const {
   return cover.FindComponent<mtIMouseOverComponent>() && IsPresent(cover);
 }
 
-bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
-  if (groupId == mtCEntityManager::kMainGroup || !seen.insert(groupId).second) return true;
-  const mtCEntityGroup* group = mtCEntityManager::Current()->FindGroup(groupId);
-  if (!group) return true;
-  return !group->FindFirst([&](mtCHOGEntity& entity) {
-    if (!TakesPart(entity, act_)) return false;
-    if (const auto* way = entity.GetComponent<mtCSubSceneComponent>()) return !IsDone(way->GetTargetGroup(), seen);
+bool mtCScenePlaythrough::IsDone(int groupId) const {
+  if (groupId == mtCEntityManager::kMainGroup) return true;
+  return !mtCEntityManager::Current()->HasLeftIn(groupId, act_, [this](const mtCHOGEntity& entity) {
     return isListed_(entity) && targets_.contains(&entity) && !now_.had.contains(&entity) &&
            !now_.givenUp.contains(&entity);
   });
