@@ -79,7 +79,7 @@ bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
   const auto* target = cover.FindComponent<mtIMouseOverComponent>();
   if (!target) return sprite->HitTest(point, kOpaqueToTheEye);
   if (cover.FindComponent<mtICollectableComponent>() || cover.GetComponent<mtCSubSceneComponent>()) {
-    return sprite->HitTestPoint(point, kAnyOpaquePixel);
+    return target->IsOnShape(point);
   }
   return target->HitTest(point);
 }
@@ -174,11 +174,11 @@ std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edge
   return lines;
 }
 
-/// Whether the sprite answers the pointer at any point of its rectangle, on a grid of that step.
-bool AnswersAnywhere(const mtISprite& sprite, const ScreenBounds& bounds, int step) {
+/// Whether the shape answers the pointer at any point of the rectangle, on a grid of that step.
+bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bounds, int step) {
   for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
     for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, {})) {
-      if (sprite.HitTestPoint({x, y}, kAnyOpaquePixel)) return true;
+      if (shape.IsOnShape({x, y})) return true;
     }
   }
   return false;
@@ -424,7 +424,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   for (const ScreenBounds& part : bare) {
     for (const int y : Lines(part.topLeft.y, part.bottomRight.y, kGridStep, {})) {
       for (const int x : Lines(part.topLeft.x, part.bottomRight.x, kGridStep, {})) {
-        if (!FindHudPartAt(hud, {x, y}) && sprite->HitTestPoint({x, y}, kAnyOpaquePixel)) {
+        if (!FindHudPartAt(hud, {x, y}) && pointer->IsOnShape({x, y})) {
           target.open = true;
           return;
         }
@@ -452,7 +452,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
       for (const int y : Lines(part.topLeft.y, part.bottomRight.y, step, rows)) {
         for (const int x : Lines(part.topLeft.x, part.bottomRight.x, step, columns)) {
           const mtPoint point(x, y);
-          if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
+          if (!pointer->IsOnShape(point)) continue;
           answers = true;
           if (const char* hudPart = FindHudPartAt(hud, point)) {
             if (std::ranges::find(hudParts, hudPart) == hudParts.end()) hudParts.emplace_back(hudPart);
@@ -485,7 +485,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
       }
     }
     // Where shapes hide it as a whole, it answers the pointer all the same.
-    if (!answers) answers = AnswersAnywhere(*sprite, bounds, step);
+    if (!answers) answers = AnswersAnywhere(*pointer, bounds, step);
     if (answers) break;
   }
   // An object that answers the pointer nowhere, as it is done with, is kept from nothing.
@@ -494,8 +494,8 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   // What never goes away covers it wherever nothing else does.
   target.lasting = std::move(blockers);
   if (!target.coverings.empty() || !target.lasting.empty()) return;
-  const bool offScreen = std::ranges::any_of(offScreenParts, [&sprite](const ScreenBounds& part) {
-    return AnswersAnywhere(*sprite, part, kGridStep) || AnswersAnywhere(*sprite, part, 1);
+  const bool offScreen = std::ranges::any_of(offScreenParts, [pointer](const ScreenBounds& part) {
+    return AnswersAnywhere(*pointer, part, kGridStep) || AnswersAnywhere(*pointer, part, 1);
   });
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
