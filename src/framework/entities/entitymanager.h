@@ -232,9 +232,10 @@ class mtCEntityManager {
   /// A scene with the HUD of a mini-game whose current group holds no piece of a puzzle, nor anything to find, is won
   /// at once, as a puzzle is once every piece that can be solved is; it is named.
   void CompleteEmptyPuzzle();
-  /// Whether the scene is one of a hidden-object HUD whose act holds nothing that answers the pointer: a background
-  /// and scenery only.
-  bool IsOnlyScenery() const;
+  /// Why a scene of a hidden-object HUD whose list is empty leaves the player nothing to do in the act: it holds
+  /// scenery only, or besides that only talks, tutorial steps and ways into close-ups. Empty where it offers more, as
+  /// an exit or an extra does.
+  TString WhyNothingIsToBeDone() const;
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);
   bool ClickEntity(mtCHOGEntity& entity);
