@@ -184,7 +184,7 @@ void mtCEntityManager::FinishFlights() {
 }
 
 bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
-  if (entity.Name().HasFlag(mtCNameComponent::kConcealed) || !IsEntityInAct(entity, act_)) return false;
+  if (!IsEntityInPlay(entity, act_)) return false;
   if (const auto* subScene = entity.GetComponent<mtCSubSceneComponent>()) return subScene->IsUnfinished();
   if (const auto* listed = entity.GetComponent<mtCCollectionListComponent>()) {
     return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
@@ -261,7 +261,7 @@ bool mtCEntityManager::HasLeftIn(int groupId, int act, const std::function<bool(
     toVisit.pop_back();
     if (!group || !seen.insert(group->GetId()).second) continue;
     const bool left = group->FindFirst([&](mtCHOGEntity& entity) {
-      if (entity.Name().HasFlag(mtCNameComponent::kConcealed) || !IsEntityInAct(entity, act)) return false;
+      if (!IsEntityInPlay(entity, act)) return false;
       const auto* way = entity.GetComponent<mtCSubSceneComponent>();
       if (!way) return isLeft(entity);
       if (way->GetTargetGroup() != kMainGroup) toVisit.push_back(way->GetTargetGroup());

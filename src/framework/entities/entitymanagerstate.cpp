@@ -201,8 +201,7 @@ void mtCEntityManager::BuildCollectionLists() {
   ForEachEntity([&](mtCHOGEntity& entity) {
     const bool isListedBonus =
         entity.GetComponent<mtCBonusComponent>() && entity.GetComponent<mtCCollectionListComponent>();
-    const bool inPlay = IsEntityInAct(entity, act_) && !entity.Name().HasFlag(mtCNameComponent::kConcealed);
-    if (isListedBonus && inPlay && !findList.Contains(entity)) bonusList.Add(entity);
+    if (isListedBonus && IsEntityInPlay(entity, act_) && !findList.Contains(entity)) bonusList.Add(entity);
   });
 }
 
@@ -212,10 +211,7 @@ TString mtCEntityManager::WhyNothingIsToBeDone() const {
   bool clickable = false;
   bool toDo = false;
   ForEachEntity([&](mtCHOGEntity& entity) {
-    if (!entity.FindComponent<mtIMouseOverComponent>() || !IsEntityInAct(entity, act_) ||
-        entity.Name().HasFlag(mtCNameComponent::kConcealed)) {
-      return;
-    }
+    if (!entity.FindComponent<mtIMouseOverComponent>() || !IsEntityInPlay(entity, act_)) return;
     clickable = true;
     // A talk, a tutorial's step or a way into a close-up leads to nothing more; an exit, an extra or an object of a
     // title's own kind may.

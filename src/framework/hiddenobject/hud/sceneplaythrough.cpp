@@ -24,10 +24,6 @@ constexpr int kGridStep = 4;
 /// choice plays the rest of the scene once more.
 constexpr int kChoicesToTry = 64;
 
-bool TakesPart(const mtCHOGEntity& entity, int act) {
-  return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act);
-}
-
 /// The objects that the player has to reach: those of the find list, the ways into groups, items, locks and the
 /// pieces of mini-games.
 bool MattersForReach(const mtCHOGEntity& entity) {
@@ -247,7 +243,7 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
   };
   for (const auto& group : groups) {
     for (const auto& entity : group->GetOriginalOrder()) {
-      if (!TakesPart(*entity, act_) || !IsPlayed(*entity)) continue;
+      if (!IsEntityInPlay(*entity, act_) || !IsPlayed(*entity)) continue;
       if (const auto* lock = entity->GetComponent<mtCLockComponent>()) countItem(lock->GetItemName());
       const auto* collectable = entity->FindComponent<mtICollectableComponent>();
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
@@ -510,7 +506,8 @@ const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCE
     drawOrders_[&other] = order++;
     const auto& picture = other.Sprite().GetSprite();
     // The game hides what takes no part in the act.
-    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) entry->second.push_back(&other);
+    if (picture && picture->GetTexture() && IsEntityInPlay(other, act_) && MayCover(other))
+      entry->second.push_back(&other);
   });
   return entry->second;
 }
