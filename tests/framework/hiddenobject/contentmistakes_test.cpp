@@ -763,7 +763,8 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
                [](int x, int /*y*/) { return x < kObjectSize / 2 ? 0x00FFFFFFU : kObjectColour; });
   WritePicture("pictures/board.png", 3 * kObjectSize, 3 * kObjectSize, kObjectColour);
   WritePicture("pictures/haze.png", 3 * kObjectSize, 3 * kObjectSize, 0x40FFFFFF);
-  // Half opaque, as 0.502 of alpha is, and so nearly opaque (0.94) that nothing behind can be made out.
+  // The dusk and the mist are half opaque (0.502 of alpha), which leaves what lies behind plain to see; the fog is so
+  // nearly opaque (0.94) that nothing behind it can be made out.
   WritePicture("pictures/dusk.png", 1024, 768, 0x80000000);
   WritePicture("pictures/mist.png", 90, 90, 0x80FFFFFF);
   WritePicture("pictures/fog.png", 90, 90, 0xF0FFFFFF);
