@@ -186,9 +186,7 @@ void mtCEntityManager::FinishFlights() {
 bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
   if (!IsEntityInPlay(entity, act_)) return false;
   if (const auto* subScene = entity.GetComponent<mtCSubSceneComponent>()) return subScene->IsUnfinished();
-  if (const auto* listed = entity.GetComponent<mtCCollectionListComponent>()) {
-    return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
-  }
+  if (entity.GetComponent<mtCCollectionListComponent>()) return IsLeftToFind(entity);
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
   return piece && !piece->IsSolved() && piece->CanBeSolved();
 }
