@@ -4,7 +4,7 @@
 #include "framework/entities/entity.h"
 #include "framework/platform/sprites/sprite.h"
 
-bool mtIMouseOverComponent::HitTest(const mtPoint& point) const {
+bool mtIMouseOverComponent::IsOnShape(const mtPoint& point) const {
   const auto& sprite = GetOwner().Sprite().GetSprite();
   return sprite && sprite->HitTestPoint(point, kAnyOpaquePixel);
 }

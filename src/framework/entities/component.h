@@ -73,7 +73,10 @@ class mtIMouseOverComponent : public mtIComponent {
   using mtIComponent::mtIComponent;
 
   /// Whether the point, in scene units, lies on an opaque pixel of the entity's visible picture.
-  virtual bool HitTest(const mtPoint& point) const;
+  virtual bool HitTest(const mtPoint& point) const { return IsOnShape(point); }
+  /// Whether the point lies where the entity's picture takes the pointer, whatever the state of the entity: the rule
+  /// beneath every HitTest, which the scene check asks of the states that it imagines.
+  bool IsOnShape(const mtPoint& point) const;
   /// Answers whether the click was used.
   virtual bool OnClick() = 0;
   /// Answers whether the cursor changes over the entity.

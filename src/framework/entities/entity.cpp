@@ -58,10 +58,13 @@ bool IsEntityInAct(const mtCHOGEntity& entity, int act) {
   return !trigger || trigger->IsActiveInAct(act);
 }
 
+bool IsEntityInPlay(const mtCHOGEntity& entity, int act) {
+  return IsEntityInAct(entity, act) && !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+}
+
 bool IsEntityCollectableNow(const mtCHOGEntity& entity, int act) {
   const auto* collectable = entity.FindComponent<mtICollectableComponent>();
-  return collectable && collectable->IsTakenAway() && !collectable->IsCollected() && IsEntityInAct(entity, act) &&
-         !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+  return collectable && collectable->IsTakenAway() && !collectable->IsCollected() && IsEntityInPlay(entity, act);
 }
 
 bool IsMiniGameEntityInAct(int act, const mtCHOGEntity& entity) {

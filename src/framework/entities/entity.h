@@ -83,6 +83,8 @@ void RefreshEntity(mtCHOGEntity& entity, int act);
 
 /// Whether the entity takes part in the scene during that act.
 bool IsEntityInAct(const mtCHOGEntity& entity, int act);
+/// Whether the entity takes part in the act and is not concealed: what the game plays with, and the scene check too.
+bool IsEntityInPlay(const mtCHOGEntity& entity, int act);
 /// Whether the entity is an object that still waits to be found. Hot objects and tutorial steps never are.
 bool IsEntityCollectableNow(const mtCHOGEntity& entity, int act);
 bool IsMiniGameEntityInAct(int act, const mtCHOGEntity& entity);

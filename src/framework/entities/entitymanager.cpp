@@ -158,9 +158,7 @@ void mtCEntityManager::UpdateProgress() {
     return;
   }
   const mtCEntityGroup* group = GetCurrentGroup();
-  std::set<int> seen;
-  const bool inEmptiedSubScene =
-      currentGroupId_ != kMainGroup && !HasFlights() && group && !HoldsThePlayer(*group, seen);
+  const bool inEmptiedSubScene = currentGroupId_ != kMainGroup && !HasFlights() && group && !HoldsThePlayer(*group);
   if (inEmptiedSubScene) SetCurrentGroup(kMainGroup);
   CheckListComplete();
 }
@@ -186,11 +184,9 @@ void mtCEntityManager::FinishFlights() {
 }
 
 bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
-  if (entity.Name().HasFlag(mtCNameComponent::kConcealed) || !IsEntityInAct(entity, act_)) return false;
+  if (!IsEntityInPlay(entity, act_)) return false;
   if (const auto* subScene = entity.GetComponent<mtCSubSceneComponent>()) return subScene->IsUnfinished();
-  if (const auto* listed = entity.GetComponent<mtCCollectionListComponent>()) {
-    return !listed->FirstEntryFlag() && GetGUI().GetFindList().Contains(entity);
-  }
+  if (entity.GetComponent<mtCCollectionListComponent>()) return IsLeftToFind(entity);
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
   return piece && !piece->IsSolved() && piece->CanBeSolved();
 }
@@ -232,39 +228,46 @@ bool mtCEntityManager::GivesItem(const mtCEntityGroup& group, const TString& ite
   });
 }
 
-bool mtCEntityManager::KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const {
-  if (!BlocksCompletion(entity)) return false;
-  const auto* lock = entity.GetComponent<mtCLockComponent>();
-  if (!lock || HasWayOut(group)) return true;
-  return inventory_.HasItem(lock->GetItemName()) || GivesItem(group, lock->GetItemName());
+bool mtCEntityManager::IsLeftToFind(const mtCHOGEntity& entity) const {
+  return IsEntityCollectableNow(entity, act_) && GetGUI().GetFindList().Contains(entity);
 }
 
-bool mtCEntityManager::HoldsThePlayer(const mtCEntityGroup& group, std::set<int>& seen) const {
-  seen.insert(group.GetId());
-  return group.FindFirst([&](mtCHOGEntity& entity) {
-    if (!KeepsThePlayerIn(group, entity)) return false;
-    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
-    if (!way) return true;
-    // A way deeper keeps the player only where something there does.
-    const mtCEntityGroup* inside = FindGroup(way->GetTargetGroup());
-    return inside && !seen.contains(inside->GetId()) && HoldsThePlayer(*inside, seen);
-  });
+bool mtCEntityManager::KeepsThePlayerIn(const mtCEntityGroup& shown, const mtCHOGEntity& entity) const {
+  if (entity.FindComponent<mtIBoomerangComponent>()) {
+    return entity.Name().GetGroupId() == shown.GetId() && BlocksCompletion(entity);
+  }
+  if (!IsLeftToFind(entity)) return false;
+  const auto* lock = entity.GetComponent<mtCLockComponent>();
+  const mtCEntityGroup* group = FindGroup(entity.Name().GetGroupId());
+  if (!lock || !group || HasWayOut(*group)) return true;
+  return inventory_.HasItem(lock->GetItemName()) || GivesItem(*group, lock->GetItemName());
+}
+
+bool mtCEntityManager::HoldsThePlayer(const mtCEntityGroup& group) const {
+  return HasLeftIn(group.GetId(), act_, [&](const mtCHOGEntity& entity) { return KeepsThePlayerIn(group, entity); });
 }
 
 bool mtCEntityManager::HasObjectsLeft(int groupId) const {
-  std::set<int> seen;
-  return HasObjectsLeft(groupId, seen);
+  return HasLeftIn(groupId, act_, [this](const mtCHOGEntity& entity) { return IsLeftToFind(entity); });
 }
 
-bool mtCEntityManager::HasObjectsLeft(int groupId, std::set<int>& seen) const {
-  const mtCEntityGroup* group = FindGroup(groupId);
-  if (!group || !seen.insert(groupId).second) return false;
-  return group->FindFirst([&](mtCHOGEntity& entity) {
-    if (IsEntityCollectableNow(entity, act_) && GetGUI().GetFindList().Contains(entity)) return true;
-    const auto* way = entity.GetComponent<mtCSubSceneComponent>();
-    return way && way->GetTargetGroup() != kMainGroup && !entity.Name().HasFlag(mtCNameComponent::kConcealed) &&
-           IsEntityInAct(entity, act_) && HasObjectsLeft(way->GetTargetGroup(), seen);
-  });
+bool mtCEntityManager::HasLeftIn(int groupId, int act, const std::function<bool(const mtCHOGEntity&)>& isLeft) const {
+  std::set<int> seen;
+  std::vector<int> toVisit = {groupId};
+  while (!toVisit.empty()) {
+    const mtCEntityGroup* group = FindGroup(toVisit.back());
+    toVisit.pop_back();
+    if (!group || !seen.insert(group->GetId()).second) continue;
+    const bool left = group->FindFirst([&](mtCHOGEntity& entity) {
+      if (!IsEntityInPlay(entity, act)) return false;
+      const auto* way = entity.GetComponent<mtCSubSceneComponent>();
+      if (!way) return isLeft(entity);
+      if (way->GetTargetGroup() != kMainGroup) toVisit.push_back(way->GetTargetGroup());
+      return false;
+    });
+    if (left) return true;
+  }
+  return false;
 }
 
 bool mtCEntityManager::HasObjectives() const {

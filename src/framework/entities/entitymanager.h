@@ -166,6 +166,10 @@ class mtCEntityManager {
   /// Whether the group holds a listed object that is not yet found, or leads to a deeper group that does: a close-up
   /// that only opens onto another is not empty.
   bool HasObjectsLeft(int groupId) const;
+  /// The one account of when a close-up is done: whether the group, or a deeper one that its SUB- objects lead to,
+  /// holds an entity for which `isLeft` holds, among those that take part in the act. A way back to the main group
+  /// leads nowhere deeper. The game asks it of what the player has done, and the scene check of what its play has had.
+  bool HasLeftIn(int groupId, int act, const std::function<bool(const mtCHOGEntity&)>& isLeft) const;
   /// Whether the current group holds pieces that take part in this act.
   bool HasMiniGame() const;
   /// Starts the level-complete sequence when nothing blocks it. A scene with nothing to find or solve never completes,
@@ -216,20 +220,22 @@ class mtCEntityManager {
   void UpdateFlights(int elapsedMs);
   void FinishFlights();
   void UpdateProgress();
-  /// Whether the entity keeps the player in the sub-scene `group`. A lock whose item the player neither holds nor can
-  /// pick up there does not, when no way leads out: it would hold them for ever.
-  bool KeepsThePlayerIn(const mtCEntityGroup& group, const mtCHOGEntity& entity) const;
-  /// Whether the group, or a deeper one that its SUB- objects lead to, holds what keeps the player in; `seen` holds
-  /// the groups asked already.
-  bool HoldsThePlayer(const mtCEntityGroup& group, std::set<int>& seen) const;
-  bool HasObjectsLeft(int groupId, std::set<int>& seen) const;
+  /// Whether the entity is on the find list and not yet found.
+  bool IsLeftToFind(const mtCHOGEntity& entity) const;
+  /// Whether the entity keeps the player in the sub-scene `shown`, or in a deeper one. A lock whose item the player
+  /// neither holds nor can pick up in its group does not, when no way leads out: it would hold them for ever. A puzzle
+  /// keeps them only where it is shown, as no way leads in for a puzzle alone.
+  bool KeepsThePlayerIn(const mtCEntityGroup& shown, const mtCHOGEntity& entity) const;
+  /// Whether the group, or a deeper one that its SUB- objects lead to, holds what keeps the player in.
+  bool HoldsThePlayer(const mtCEntityGroup& group) const;
   bool HasObjectives() const;
   /// A scene with the HUD of a mini-game whose current group holds no piece of a puzzle, nor anything to find, is won
   /// at once, as a puzzle is once every piece that can be solved is; it is named.
   void CompleteEmptyPuzzle();
-  /// Whether the scene is one of a hidden-object HUD whose act holds nothing that answers the pointer: a background
-  /// and scenery only.
-  bool IsOnlyScenery() const;
+  /// Why a scene of a hidden-object HUD whose list is empty leaves the player nothing to do in the act: it holds
+  /// scenery only, or besides that only talks, tutorial steps and ways into close-ups. Empty where it offers more, as
+  /// an exit or an extra does.
+  TString WhyNothingIsToBeDone() const;
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);
   bool ClickEntity(mtCHOGEntity& entity);

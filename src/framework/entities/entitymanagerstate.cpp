@@ -8,6 +8,7 @@
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/entityfactory.h"
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/scenechecks.h"
@@ -188,11 +189,10 @@ void mtCEntityManager::BuildCollectionLists() {
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError, {GetSceneFile()},
         "nothing that the find list should hold can be played, so the scene is complete at once");
-  } else if (findList.IsEmpty() && !HasMiniGame() && IsOnlyScenery()) {
+  } else if (const TString why = findList.IsEmpty() && !HasMiniGame() ? WhyNothingIsToBeDone() : TString();
+             why.HasText()) {
     // As a scene is when its author starts it: with nothing to do, it would hold the player for good.
-    FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()},
-                               "the scene holds only pictures, with nothing to find or click, so it is complete at "
-                               "once");
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()}, why + ", so it is complete at once");
     ++unshownFinds_;
   }
 
@@ -201,20 +201,26 @@ void mtCEntityManager::BuildCollectionLists() {
   ForEachEntity([&](mtCHOGEntity& entity) {
     const bool isListedBonus =
         entity.GetComponent<mtCBonusComponent>() && entity.GetComponent<mtCCollectionListComponent>();
-    const bool inPlay = IsEntityInAct(entity, act_) && !entity.Name().HasFlag(mtCNameComponent::kConcealed);
-    if (isListedBonus && inPlay && !findList.Contains(entity)) bonusList.Add(entity);
+    if (isListedBonus && IsEntityInPlay(entity, act_) && !findList.Contains(entity)) bonusList.Add(entity);
   });
 }
 
-bool mtCEntityManager::IsOnlyScenery() const {
+TString mtCEntityManager::WhyNothingIsToBeDone() const {
   // Other screens, the map and the end among them, have nothing to find by design.
-  if (!dynamic_cast<const mtCHOGGUI*>(params_.gui.GetWindow())) return false;
+  if (!dynamic_cast<const mtCHOGGUI*>(params_.gui.GetWindow())) return {};
   bool clickable = false;
+  bool toDo = false;
   ForEachEntity([&](mtCHOGEntity& entity) {
-    clickable |= entity.FindComponent<mtIMouseOverComponent>() && IsEntityInAct(entity, act_) &&
-                 !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+    if (!entity.FindComponent<mtIMouseOverComponent>() || !IsEntityInPlay(entity, act_)) return;
+    clickable = true;
+    // A talk, a tutorial's step or a way into a close-up leads to nothing more; an exit, an extra or an object of a
+    // title's own kind may.
+    toDo |= !entity.GetComponent<mtCHotComponent>() && !entity.GetComponent<mtCTutorialComponent>() &&
+            !entity.GetComponent<mtCSubSceneComponent>();
   });
-  return !clickable;
+  if (!clickable) return "the scene holds only pictures, with nothing to find or click";
+  if (!toDo) return "the scene holds nothing to find, solve or leave by, only HOT-, TUT- and SUB- objects";
+  return {};
 }
 
 void mtCEntityManager::StoreRandomSeed() { seed_ = GameRandomGenerator::GetState(); }

@@ -430,6 +430,14 @@ const Mistake kMistakes[] = {
      R"(ERROR: scenes/start/start.txt: the scene holds only pictures, with nothing to find or click, so it is )"
      R"(complete at once)",
      true},
+    {"a background, a sign to talk about and a close-up of scenery",
+     "nook",
+     "gui=gui/hud.txt,\nobject0=\"background,0,0,0\",\nobject1=\"HOT-sign,-100,0,0\",\n"
+     "object2=\"SUB-shelf,100,0,0,group=1\",\nobject3=\"bush,0,0,1\",\nobject4=\"SUB-back,0,100,1,group=0\",\n",
+     {"background", "sign", "shelf", "bush", "back"},
+     R"(ERROR: scenes/nook/nook.txt: the scene holds nothing to find, solve or leave by, only HOT-, TUT- and SUB- )"
+     R"(objects, so it is complete at once)",
+     true},
     {"a thing to find wholly under a way in, which is still drawn once its group is done",
      "hatch",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
@@ -755,7 +763,8 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
                [](int x, int /*y*/) { return x < kObjectSize / 2 ? 0x00FFFFFFU : kObjectColour; });
   WritePicture("pictures/board.png", 3 * kObjectSize, 3 * kObjectSize, kObjectColour);
   WritePicture("pictures/haze.png", 3 * kObjectSize, 3 * kObjectSize, 0x40FFFFFF);
-  // Half opaque, as 0.502 of alpha is, and so nearly opaque (0.94) that nothing behind can be made out.
+  // The dusk and the mist are half opaque (0.502 of alpha), which leaves what lies behind plain to see; the fog is so
+  // nearly opaque (0.94) that nothing behind it can be made out.
   WritePicture("pictures/dusk.png", 1024, 768, 0x80000000);
   WritePicture("pictures/mist.png", 90, 90, 0x80FFFFFF);
   WritePicture("pictures/fog.png", 90, 90, 0xF0FFFFFF);

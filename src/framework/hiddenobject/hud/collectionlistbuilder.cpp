@@ -31,9 +31,7 @@ int mtCCollectionListBuilder::Build(const EntityGroups& groups, int act, mtCShop
   return AddListEntries(groups, list);
 }
 
-bool mtCCollectionListBuilder::TakesPart(const mtCHOGEntity& entity) const {
-  return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act_);
-}
+bool mtCCollectionListBuilder::TakesPart(const mtCHOGEntity& entity) const { return IsEntityInPlay(entity, act_); }
 
 void mtCCollectionListBuilder::NamePiecesThatCannotBeMatched(const EntityGroups& groups) const {
   // Every piece is put in or out of play before any is asked about its matches, which may lie anywhere in its group.

@@ -24,10 +24,6 @@ constexpr int kGridStep = 4;
 /// choice plays the rest of the scene once more.
 constexpr int kChoicesToTry = 64;
 
-bool TakesPart(const mtCHOGEntity& entity, int act) {
-  return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act);
-}
-
 /// The objects that the player has to reach: those of the find list, the ways into groups, items, locks and the
 /// pieces of mini-games.
 bool MattersForReach(const mtCHOGEntity& entity) {
@@ -79,7 +75,7 @@ bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
   const auto* target = cover.FindComponent<mtIMouseOverComponent>();
   if (!target) return sprite->HitTest(point, kOpaqueToTheEye);
   if (cover.FindComponent<mtICollectableComponent>() || cover.GetComponent<mtCSubSceneComponent>()) {
-    return sprite->HitTestPoint(point, kAnyOpaquePixel);
+    return target->IsOnShape(point);
   }
   return target->HitTest(point);
 }
@@ -174,11 +170,11 @@ std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edge
   return lines;
 }
 
-/// Whether the sprite answers the pointer at any point of its rectangle, on a grid of that step.
-bool AnswersAnywhere(const mtISprite& sprite, const ScreenBounds& bounds, int step) {
+/// Whether the shape answers the pointer at any point of the rectangle, on a grid of that step.
+bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bounds, int step) {
   for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
     for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, {})) {
-      if (sprite.HitTestPoint({x, y}, kAnyOpaquePixel)) return true;
+      if (shape.IsOnShape({x, y})) return true;
     }
   }
   return false;
@@ -247,7 +243,7 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
   };
   for (const auto& group : groups) {
     for (const auto& entity : group->GetOriginalOrder()) {
-      if (!TakesPart(*entity, act_) || !IsPlayed(*entity)) continue;
+      if (!IsEntityInPlay(*entity, act_) || !IsPlayed(*entity)) continue;
       if (const auto* lock = entity->GetComponent<mtCLockComponent>()) countItem(lock->GetItemName());
       const auto* collectable = entity->FindComponent<mtICollectableComponent>();
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
@@ -424,7 +420,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   for (const ScreenBounds& part : bare) {
     for (const int y : Lines(part.topLeft.y, part.bottomRight.y, kGridStep, {})) {
       for (const int x : Lines(part.topLeft.x, part.bottomRight.x, kGridStep, {})) {
-        if (!FindHudPartAt(hud, {x, y}) && sprite->HitTestPoint({x, y}, kAnyOpaquePixel)) {
+        if (!FindHudPartAt(hud, {x, y}) && pointer->IsOnShape({x, y})) {
           target.open = true;
           return;
         }
@@ -452,7 +448,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
       for (const int y : Lines(part.topLeft.y, part.bottomRight.y, step, rows)) {
         for (const int x : Lines(part.topLeft.x, part.bottomRight.x, step, columns)) {
           const mtPoint point(x, y);
-          if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
+          if (!pointer->IsOnShape(point)) continue;
           answers = true;
           if (const char* hudPart = FindHudPartAt(hud, point)) {
             if (std::ranges::find(hudParts, hudPart) == hudParts.end()) hudParts.emplace_back(hudPart);
@@ -485,7 +481,7 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
       }
     }
     // Where shapes hide it as a whole, it answers the pointer all the same.
-    if (!answers) answers = AnswersAnywhere(*sprite, bounds, step);
+    if (!answers) answers = AnswersAnywhere(*pointer, bounds, step);
     if (answers) break;
   }
   // An object that answers the pointer nowhere, as it is done with, is kept from nothing.
@@ -494,8 +490,8 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   // What never goes away covers it wherever nothing else does.
   target.lasting = std::move(blockers);
   if (!target.coverings.empty() || !target.lasting.empty()) return;
-  const bool offScreen = std::ranges::any_of(offScreenParts, [&sprite](const ScreenBounds& part) {
-    return AnswersAnywhere(*sprite, part, kGridStep) || AnswersAnywhere(*sprite, part, 1);
+  const bool offScreen = std::ranges::any_of(offScreenParts, [pointer](const ScreenBounds& part) {
+    return AnswersAnywhere(*pointer, part, kGridStep) || AnswersAnywhere(*pointer, part, 1);
   });
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
@@ -511,7 +507,7 @@ const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCE
     drawOrders_[&other] = order++;
     const auto& picture = other.Sprite().GetSprite();
     // The game hides what takes no part in the act.
-    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) covers.push_back(&other);
+    if (picture && picture->GetTexture() && IsEntityInPlay(other, act_) && MayCover(other)) covers.push_back(&other);
   });
   return covers;
 }
@@ -566,8 +562,7 @@ bool mtCScenePlaythrough::PlayRound() {
     if (now_.had.contains(entity) || !now_.reachedGroups.contains(target.group->GetId()) || !IsClickable(target))
       continue;
     if (const auto* way = entity->GetComponent<mtCSubSceneComponent>()) {
-      std::set<int> seen;
-      if (!IsDone(way->GetTargetGroup(), seen)) changed |= now_.reachedGroups.insert(way->GetTargetGroup()).second;
+      if (!IsDone(way->GetTargetGroup())) changed |= now_.reachedGroups.insert(way->GetTargetGroup()).second;
     } else if (const auto* lock = entity->GetComponent<mtCLockComponent>()) {
       now_.tried.insert(entity);
       const std::string item = lock->GetItemName().Str();
@@ -596,8 +591,7 @@ bool mtCScenePlaythrough::IsPresent(const mtCHOGEntity& cover) const {
   if (const auto* way = cover.GetComponent<mtCSubSceneComponent>()) {
     // A way in takes no clicks once its group is done.
     const int inside = way->GetTargetGroup();
-    std::set<int> seen;
-    return inside == mtCEntityManager::kMainGroup || !IsDone(inside, seen);
+    return inside == mtCEntityManager::kMainGroup || !IsDone(inside);
   }
   return !FindTakeable(cover) || !now_.had.contains(&cover);
 }
@@ -606,13 +600,9 @@ bool mtCScenePlaythrough::TakesClicks(const mtCHOGEntity& cover) const {
   return cover.FindComponent<mtIMouseOverComponent>() && IsPresent(cover);
 }
 
-bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
-  if (groupId == mtCEntityManager::kMainGroup || !seen.insert(groupId).second) return true;
-  const mtCEntityGroup* group = mtCEntityManager::Current()->FindGroup(groupId);
-  if (!group) return true;
-  return !group->FindFirst([&](mtCHOGEntity& entity) {
-    if (!TakesPart(entity, act_)) return false;
-    if (const auto* way = entity.GetComponent<mtCSubSceneComponent>()) return !IsDone(way->GetTargetGroup(), seen);
+bool mtCScenePlaythrough::IsDone(int groupId) const {
+  if (groupId == mtCEntityManager::kMainGroup) return true;
+  return !mtCEntityManager::Current()->HasLeftIn(groupId, act_, [this](const mtCHOGEntity& entity) {
     return isListed_(entity) && targets_.contains(&entity) && !now_.had.contains(&entity) &&
            !now_.givenUp.contains(&entity);
   });

@@ -113,9 +113,9 @@ class mtCScenePlaythrough {
   bool IsPresent(const mtCHOGEntity& cover) const;
   /// Whether the cover, as the play stands, keeps clicks from what lies under it, rather than only the eye.
   bool TakesClicks(const mtCHOGEntity& cover) const;
-  /// Whether everything to find that the group, or one deeper, holds is had or given up.
-  bool IsDone(int groupId, std::set<int>& seen) const;
-  bool LeadsToFinds(int groupId, std::set<int>& seen) const;
+  /// Whether everything to find that the group, or one deeper, holds is had or given up, as the game judges a group
+  /// done.
+  bool IsDone(int groupId) const;
   /// The covers still there at the point of the target that has fewest.
   std::vector<const mtCHOGEntity*> FindCovers(const Target& target) const;
 
