@@ -1,10 +1,12 @@
 #include "support/menufixture.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "framework/core/game.h"
 #include "framework/core/gui/screenfade.h"
 #include "framework/core/gui/widgets/panel.h"
+#include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/profilemanager.h"
 #include "framework/platform/sprites/sprite.h"
@@ -94,6 +96,20 @@ std::string MenuTest::ShippedFile(const std::string& name) { return ReadFile(Sou
 
 int MenuTest::TimesPlayed(const std::string& file) {
   return static_cast<int>(std::ranges::count(Sound().played, file));
+}
+
+std::string MenuTest::ReadNoticePages() {
+  const std::regex pageLine("<br>\\(page [0-9]+ of [0-9]+\\)$");
+  std::string whole;
+  for (int page = 0; IsOpen("InfoBoxWindow"); ++page) {
+    const auto* box = FindWindow<mtCTextBox>("InfoBoxMessage");
+    EXPECT_LE(box->GetTextSprite()->GetTextHeight(), box->GetHeight()) << "page " << page + 1 << " fits its box";
+    const std::string text = TextOf("InfoBoxMessage").Str();
+    whole += std::regex_replace(text, pageLine, "");
+    if (!std::regex_search(text, pageLine)) break;
+    ClickOn("InfoBoxButton");
+  }
+  return whole;
 }
 
 }  // namespace support
