@@ -61,7 +61,7 @@ class KeptProgress : public support::MenuTest {
     disk_.Fail(lasting, inFiles);
     Launch({});
     EXPECT_EQ(gProfileManager->ShowSaveCorrupt(), expectDamage);
-    damageMessage_ = expectDamage ? TextOf("InfoBoxMessage").Str() : "";
+    damageMessage_ = expectDamage ? ReadNoticePages() : "";
     while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
   }
 
@@ -119,7 +119,7 @@ class KeptProgress : public support::MenuTest {
   /// The notice that the game shows of itself, closed once it has been read; empty when there is none.
   std::string TakeNotice() {
     RunFrame();
-    const std::string notice = TextOf("InfoBoxMessage").Str();
+    const std::string notice = ReadNoticePages();
     CloseWindowNamed(kInfoBoxWindowName);
     return notice;
   }
@@ -201,7 +201,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [this] {
                      EXPECT_EQ(Players(), "Ann:creek ");
-                     EXPECT_THAT(Log(), HasSubstr("globalValues.dat gives the player \"Bob\" the saved data "
+                     EXPECT_THAT(Log(), HasSubstr("globalvalues.dat gives the player \"Bob\" the saved data "
                                                   "user00.dat, which it gives \"Ann\" before them"));
                    }});
 
@@ -283,7 +283,8 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      ASSERT_EQ(gProfileManager->CountProfiles(), 2);
                      EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
                      EXPECT_EQ(gProfileManager->GetCurrentProfile(), 1) << "Bob's file loads";
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
+                     EXPECT_THAT(TakeNotice(),
+                                 HasSubstr("user00.dat, Ann's, in " + UserFolder().string() + " cannot be read"));
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
 
@@ -357,7 +358,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      fs::create_symlink(drive / "ann.dat", UserFolder() / "user00.dat");
                      fs::rename(drive, away);
                      Restart(/*expectDamage=*/false);
-                     const std::string unreachable = "The saved game user00.dat in " + UserFolder().string() +
+                     const std::string unreachable = "The saved game user00.dat, Ann's, in " + UserFolder().string() +
                                                      " cannot be read, as it is a link to " +
                                                      (drive / "ann.dat").string() +
                                                      ", which cannot be reached (No such file or directory)";
@@ -502,22 +503,23 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
   // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
-  cases.push_back({"a listed player's file that cannot be read",
-                   [this] {
-                     const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
-                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() +
-                                                         " cannot be read, as its permissions do not let you"));
-                     ASSERT_EQ(gProfileManager->CountProfiles(), 1);
-                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
-                     gProfileData->SetCurrentLocation("bridge");
-                     gProfileManager->SaveCurrent();
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"))
-                         << "the refused save says why";
-                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
-                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
-                   },
-                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+  cases.push_back(
+      {"a listed player's file that cannot be read",
+       [this] {
+         const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
+         Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+         EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat, Ann's, in " + UserFolder().string() +
+                                             " cannot be read, as its permissions do not let you"));
+         ASSERT_EQ(gProfileManager->CountProfiles(), 1);
+         EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+         gProfileData->SetCurrentLocation("bridge");
+         gProfileManager->SaveCurrent();
+         EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat, Ann's, in " + UserFolder().string() + " cannot be read"))
+             << "the refused save says why";
+         EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+         EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
+       },
+       [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
   cases.push_back({"a list of players and high scores that cannot be read",
                    [this] {
