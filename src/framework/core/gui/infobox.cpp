@@ -1,5 +1,7 @@
 #include "framework/core/gui/infobox.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -12,8 +14,6 @@ namespace {
 
 constexpr const char* kParagraphBreak = "<br>";
 constexpr const char* kSentenceEnd = ". ";
-/// Where a line may break: after a blank, and after the zero-width space that follows a path's separator.
-constexpr const char* kWordEnds[] = {" ", "\u200B"};
 
 /// The pieces of a text that end with each `separator`, each with its separator.
 std::vector<TString> SplitAfter(const TString& text, const TString& separator) {
@@ -28,10 +28,65 @@ std::vector<TString> SplitAfter(const TString& text, const TString& separator) {
   return pieces;
 }
 
-bool Fits(mtCTextBox& box, const TString& text) {
-  box.SetText(text);
-  return box.GetTextSprite()->GetTextHeight() <= box.GetHeight();
+/// Splits each text at every one of the separators, keeping them.
+std::vector<TString> SplitAfterEach(std::vector<TString> texts, std::initializer_list<const char*> separators) {
+  for (const char* separator : separators) {
+    std::vector<TString> finer;
+    for (const TString& text : texts) {
+      for (const TString& part : SplitAfter(text, separator)) finer.push_back(part);
+    }
+    texts = std::move(finer);
+  }
+  return texts;
 }
+
+/// Lays out the pages of a message in one text box, at the box's own size or, where a word would not fit one of its
+/// lines, in the largest smaller one where every word does.
+class PageLayout {
+ public:
+  explicit PageLayout(mtCTextBox& box) : box_(box) {}
+
+  /// Picks the size from the words of the message.
+  void ChooseSize(const TString& message) {
+    // A player can still read the smallest of them.
+    constexpr int kSizes[] = {22, 20, 18, 16, 14};
+    std::vector<TString> words = SplitAfterEach({message}, {kParagraphBreak, " ", "\u200B"});
+    // A word that holds markup is laid out where it stands.
+    std::erase_if(words, [](const TString& word) { return word.Contains("<"); });
+    const int ownLine = LineHeight();
+    if (EveryWordFits(words)) return;
+    for (const int size : kSizes) {
+      sizeTag_ = TStringFormat::Format("<font size=\"%d\">", size);
+      if (LineHeight() < ownLine && EveryWordFits(words)) return;
+    }
+  }
+
+  bool Fits(const TString& text) {
+    Show(text);
+    return box_.GetTextSprite()->GetTextHeight() <= box_.GetHeight();
+  }
+
+  void Show(const TString& text) { box_.SetText(sizeTag_ + text); }
+  TString Shown(const TString& text) const { return sizeTag_ + text; }
+
+ private:
+  int LineHeight() {
+    Show("x");
+    return box_.GetTextSprite()->GetTextHeight();
+  }
+
+  /// Whether each word takes one line, as a word that is wider than the box is broken into more.
+  bool EveryWordFits(const std::vector<TString>& words) {
+    const int line = LineHeight();
+    return std::all_of(words.begin(), words.end(), [this, line](const TString& word) {
+      Show(word);
+      return box_.GetTextSprite()->GetTextHeight() <= line;
+    });
+  }
+
+  mtCTextBox& box_;
+  TString sizeTag_;
+};
 
 /// The line under every page but the last, so that the player knows that more follows.
 TString PageLine(size_t page, size_t pages) {
@@ -39,11 +94,11 @@ TString PageLine(size_t page, size_t pages) {
 }
 
 /// Fills pages with the pieces in order, each page with as many as fit beside a page line of `pages` pages.
-std::vector<TString> FillPages(mtCTextBox& box, const std::vector<TString>& pieces, size_t pages) {
+std::vector<TString> FillPages(PageLayout& layout, const std::vector<TString>& pieces, size_t pages) {
   std::vector<TString> filled(1);
   for (const TString& piece : pieces) {
     const TString longer = filled.back() + piece;
-    if (filled.back().HasText() && !Fits(box, longer + PageLine(filled.size() - 1, pages))) {
+    if (filled.back().HasText() && !layout.Fits(longer + PageLine(filled.size() - 1, pages))) {
       filled.push_back(piece);
     } else {
       filled.back() = longer;
@@ -55,39 +110,41 @@ std::vector<TString> FillPages(mtCTextBox& box, const std::vector<TString>& piec
 }  // namespace
 
 std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& message) {
-  if (Fits(box, message)) return {message};
+  // A box without a size has nothing to measure against.
+  if (box.GetWidth() <= 0 || box.GetHeight() <= 0) {
+    box.SetText(message);
+    return {message};
+  }
+  PageLayout layout(box);
+  layout.ChooseSize(message);
+  if (layout.Fits(message)) return {layout.Shown(message)};
   // Each piece that does not fit alone is split at the next finer place: paragraphs, sentences, then words.
   std::vector<TString> pieces;
   for (const TString& paragraph : SplitAfter(message, kParagraphBreak)) {
-    if (Fits(box, paragraph)) {
+    if (layout.Fits(paragraph)) {
       pieces.push_back(paragraph);
       continue;
     }
     for (const TString& sentence : SplitAfter(paragraph, kSentenceEnd)) {
       // Markup is never split, and a notice's sentences hold none but the escapes of their names.
-      if (Fits(box, sentence) || sentence.Contains("<")) {
+      if (layout.Fits(sentence) || sentence.Contains("<")) {
         pieces.push_back(sentence);
         continue;
       }
-      std::vector<TString> words{sentence};
-      for (const char* end : kWordEnds) {
-        std::vector<TString> finer;
-        for (const TString& word : words) {
-          for (const TString& part : SplitAfter(word, end)) finer.push_back(part);
-        }
-        words = std::move(finer);
-      }
+      const std::vector<TString> words = SplitAfterEach({sentence}, {" ", "\u200B"});
       pieces.insert(pieces.end(), words.begin(), words.end());
     }
   }
   // The page line names the count of pages, which the filling itself decides: fill again until the two agree.
   size_t guess = 2;
-  std::vector<TString> pages = FillPages(box, pieces, guess);
+  std::vector<TString> pages = FillPages(layout, pieces, guess);
   for (int tries = 0; pages.size() != guess && tries < 3; ++tries) {
     guess = pages.size();
-    pages = FillPages(box, pieces, guess);
+    pages = FillPages(layout, pieces, guess);
   }
-  for (size_t page = 0; page + 1 < pages.size(); ++page) pages[page] += PageLine(page, pages.size());
+  for (size_t page = 0; page < pages.size(); ++page) {
+    pages[page] = layout.Shown(pages[page] + (page + 1 < pages.size() ? PageLine(page, pages.size()) : TString()));
+  }
   box.SetText(pages.front());
   return pages;
 }

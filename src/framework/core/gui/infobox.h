@@ -15,7 +15,8 @@ inline constexpr const char* kInfoBoxWindowName = "InfoBoxWindow";
 mtCWindow* ShowInfoBox(const TString& title, const TString& message, mtCWindow* parent = nullptr);
 
 /// Splits a marked-up message into pages that each fit the text box, where every page but the last ends with the
-/// string table's "pageOf" line. A page ends between paragraphs ("<br>"), or, in a paragraph that is taller than the
+/// string table's "pageOf" line. Where a word is wider than the box, the pages are in the largest smaller text in
+/// which every word fits a line. A page ends between paragraphs ("<br>"), or, in a paragraph that is taller than the
 /// box alone, between sentences, and in a sentence that is taller still, between words or after a path's separator,
 /// where the text box itself may break a line. A word that does not fit even alone has a page of its own. Leaves the
 /// box showing the first page.

@@ -322,6 +322,8 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(gProfileManager->GetProfileName(1), "Bob") << "he stays listed";
                      EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes);
                      EXPECT_THAT(Log(), HasSubstr("Cannot set the damaged saved data user01.dat aside"));
+                     EXPECT_THAT(damageMessage_, HasSubstr("It cannot be set aside, so it is left as it is and Bob "
+                                                           "stays listed"));
 
                      // Another copy that has the folder renames nothing, and says so.
                      Stop();
@@ -497,10 +499,130 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                            " cannot be read, as its permissions do not let you "
                                                            "read it"));
                        EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
+                       ASSERT_EQ(gProfileManager->CountProfiles(), 1) << "listed, though no list names her";
+                       EXPECT_EQ(gProfileManager->GetProfileName(0), "user00.dat");
+                       EXPECT_EQ(gProfileManager->GetCurrentProfile(), mtCProfileManager::kNoProfile)
+                           << "the players are offered rather than a file that cannot be read";
                      }
                    },
                    // Once it can be read, Ann is listed again, whole.
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
+  cases.push_back({"a player file that the list does not name and that cannot be read for a while",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     gGlobalData->Remove("profile1");
+                     gGlobalData->Remove("profileFn1");
+                     gProfileManager->SaveCurrent();
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user01.dat");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user01.dat in " + UserFolder().string() +
+                                                         " cannot be read"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 2);
+                     EXPECT_EQ(gProfileManager->GetProfileName(1), "user01.dat") << "listed by its file";
+                     EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Ann");
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
+
+  // The folder tells capitals apart: a file whose name differs from a player file's only in them is another, and
+  // nothing meant for the one touches the other.
+  cases.push_back({"a pending deletion of a file whose name is there only in other capitals, another player's",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     gGlobalData->Remove("profile1");
+                     gGlobalData->Remove("profileFn1");
+                     gGlobalData->SetString(GlobalKey::kDeletedFiles, "user05.dat\n");
+                     gProfileManager->SaveCurrent();
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER05.DAT");
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "USER05.DAT"));
+                     EXPECT_FALSE(gGlobalData->Has(GlobalKey::kDeletedFiles));
+                     EXPECT_THAT(Log(), HasSubstr("user05.dat, which was to be deleted, is gone; USER05.DAT, whose "
+                                                  "name differs from it only in capitals, is another file, and is "
+                                                  "kept"));
+                   }});
+
+  cases.push_back({"another player's file beside a player's that differs from its name only in capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER00.DAT");
+                   },
+                   [this] {
+                     const std::string bobs = support::ReadFile(UserFolder() / "USER00.DAT");
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_THAT(Log(), HasSubstr("USER00.DAT differs from the player file user00.dat only in "
+                                                  "capitals"));
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     gProfileManager->DeleteProfile();
+                     Stop();
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "USER00.DAT"), bobs) << "never written over";
+                     EXPECT_FALSE(fs::exists(UserFolder() / "user00.dat"));
+                     Launch({});
+                   }});
+
+  cases.push_back({"a listed player's missing file, where another player's file has its name in other capitals",
+                   [this] {
+                     for (const char* name : {"Bob", "Cy"}) gProfileManager->CreateProfileAsync(name, true, false);
+                     Stop();
+                     fs::remove(UserFolder() / "user01.dat");
+                     fs::rename(UserFolder() / "user02.dat", UserFolder() / "USER01.DAT");
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Cy: ") << "the file stays Cy's";
+                     EXPECT_THAT(Log(), HasSubstr("\"Bob\" is listed with the saved data user01.dat, which is "
+                                                  "missing; USER01.DAT, which differs from it only in capitals, is "
+                                                  "\"Cy\"'s"));
+                   }});
+
+  // What the player was not told, as the game ended before they closed the message or before it came, is told at the
+  // next start.
+  for (const bool beforeTheMessage : {false, true}) {
+    cases.push_back({beforeTheMessage ? "the game ends after a damaged list is set aside, before its message"
+                                      : "the game ends while the message of a damaged list is up",
+                     [=, this] {
+                       Stop();
+                       ChangeItsLastByte(UserFolder() / kGlobalFile);
+                       Launch({});
+                       EXPECT_TRUE(fs::exists(UserFolder() / "globalvalues.dat.damaged"));
+                       if (!beforeTheMessage) {
+                         EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+                       }
+                     },
+                     [this] {
+                       EXPECT_THAT(damageMessage_,
+                                   HasSubstr("The list of players and high scores, globalvalues.dat, was found "
+                                             "damaged at an earlier start. It is kept aside as "
+                                             "globalvalues.dat.damaged, with the high scores that it held"));
+                       EXPECT_EQ(Players(), "Ann:creek ");
+                       EXPECT_FALSE(fs::exists(UserFolder() / mtCUntoldDamage::kFileName)) << "told now";
+                     },
+                     /*damaged=*/true});
+  }
+
+  cases.push_back({"a damaged player's file set aside, whose fresh start cannot be written",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, but Bob's fresh "
+                                                           "start cannot be saved yet"));
+                     EXPECT_THAT(damageMessage_, Not(HasSubstr("starts afresh")));
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("The saved game user01.dat, Bob's, was found damaged at an "
+                                                           "earlier start. It is kept aside as user01.dat.damaged, "
+                                                           "and Bob starts afresh"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ") << "he keeps his place";
+                   },
+                   /*damaged=*/true});
 
   // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
   cases.push_back(
