@@ -323,6 +323,8 @@ void mtCProfileManager::RebuildProfileList() {
 /// ends right after it still has the player told.
 bool mtCProfileManager::SetAside(Damaged& file) {
   file.shown = mtCPlayerFiles::Look().SpeltOnDisk(file.fileName);
+  // Another copy that has the folder is left to write there alone.
+  if (gPlatform->IsSaveFolderInUse()) return false;
   const TString aside = SetAsideName(file.shown);
   untold_.Add({file.shown, aside, file.player});
   if (RenameUserFile(file.fileName, aside)) {

@@ -677,6 +677,26 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
+  // Said only of what is true: with the player's file refused too, nothing says that it is saved.
+  cases.push_back({"a list of players and high scores that cannot be written, nor the player's file",
+                   [this] {
+                     disk_.Fail(Fault::kRename, ".dat");
+                     gProfileData->SetCurrentLocation("meadow");
+                     gGlobalData->SetInt("highScore1", 1);
+                     testing::internal::CaptureStderr();
+                     gProfileManager->SaveCurrent();
+                     const std::string said = testing::internal::GetCapturedStderr();
+                     EXPECT_THAT(said, HasSubstr("nor can the current player's progress"));
+                     EXPECT_THAT(said, Not(HasSubstr("files are saved")));
+                     const std::string notice = TakeNotice();
+                     EXPECT_THAT(notice, HasSubstr("could not be saved"));
+                     EXPECT_THAT(notice, Not(HasSubstr("is saved")));
+                     EXPECT_THAT(TakeNotice(), Not(HasSubstr("Your progress is saved"))) << "while it is not";
+                     disk_.Heal();
+                     gProfileManager->SaveCurrent();
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
+
   const fs::path theirs = UserFolder().parent_path() / "theirs";
   const auto linkToTheirs = [theirs](const fs::path& lock) { fs::create_symlink(theirs, lock); };
   struct Place {
