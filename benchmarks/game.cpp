@@ -124,11 +124,40 @@ void WriteSceneOfCoveredThings(Game& game, const std::string& name, int side, in
   game.WriteScene(name, "gui=gui/hud/hud.txt,", objects, side);
 }
 
-bool ListsEveryThing() {
+constexpr int kDenseThings = 40;
+
+/// Forty things to find of 300 pixels square, spread over the scene, and 280 opaque leaves of 40 pixels that tile
+/// the middle of it, 800 by 560, with twenty HOT- boxes: the leaves and boxes drawn over the things when `covered`,
+/// or under them otherwise. The things of the middle lie wholly under the leaves.
+void WriteDenseScene(Game& game, const std::string& name, bool covered) {
+  const std::string folder = "scenes/" + name + "/";
+  game.WritePicture(folder + "foliage.png", 40, 40, Game::kObjectColour);
+  game.WritePicture(folder + "crate.png", 60, 60, Game::kObjectColour);
+  const auto at = [](int x, int y) { return "," + std::to_string(x) + "," + std::to_string(y) + ",0"; };
+  std::vector<std::string> things;
+  for (int index = 0; index < kDenseThings; ++index) {
+    things.push_back("HDN-thing" + std::to_string(index) + at(-420 + 120 * (index % 8), -250 + 125 * (index / 8)));
+  }
+  std::vector<std::string> covers;
+  for (int index = 0; index < 280; ++index) {
+    covers.push_back("leaf" + at(-380 + 40 * (index % 20), -260 + 40 * (index / 20)) + ",image=" + folder +
+                     "foliage.png");
+  }
+  for (int index = 0; index < 20; ++index) {
+    covers.push_back("HOT-box" + at(-400 + 200 * (index % 5), -240 + 160 * (index / 5)) + ",image=" + folder +
+                     "crate.png");
+  }
+  std::vector<std::string> objects = covered ? things : covers;
+  const std::vector<std::string>& above = covered ? covers : things;
+  objects.insert(objects.end(), above.begin(), above.end());
+  game.WriteScene(name, "gui=gui/hud/hud.txt,", objects, 300);
+}
+
+int CountListed() {
   int listed = 0;
   Game::Manager().ForEachEntity(
       [&listed](mtCHOGEntity& entity) { listed += Game::Manager().GetGUI().GetFindList().Contains(entity); });
-  return listed == kThingsToFind;
+  return listed;
 }
 
 }  // namespace
@@ -185,22 +214,33 @@ Figures SceneCheck() {
     WriteSceneOfCoveredThings(game, "uncovered", 200, 180, false);
     WriteSceneOfCoveredThings(game, "buried", 300, 300, true);
     WriteSceneOfCoveredThings(game, "bared", 300, 300, false);
+    WriteDenseScene(game, "thicket", true);
+    WriteDenseScene(game, "clearing", false);
   });
-  const auto enter = [&game](const char* scene, bool everythingListed) {
+  /// With `everything`, every one of the things is listed; otherwise some are not.
+  const auto enter = [&game](const char* scene, int things, bool everything) {
     if (Game::SceneName().HasText()) game.ReturnToMenu();
     const double milliseconds = game.TimeLoad(scene);
-    Require(ListsEveryThing() == everythingListed, "list what can be found, and only that");
+    Require((CountListed() == things) == everything, "list what can be found, and only that");
     return milliseconds;
   };
-  const auto uncovered = [&] { return enter("uncovered", true); };
+  // Each scene against the same objects with the things to find drawn on top of the rest.
   Figures figures = Compare(
-      kLoads, [&] { return enter("covered", true); }, uncovered);
+      kLoads, [&] { return enter("covered", kThingsToFind, true); },
+      [&] { return enter("uncovered", kThingsToFind, true); });
   // The 300-pixel things are too large for a bare strip of each to show: they lie wholly under their covers.
   const Figures buried = Compare(
-      kLoads, [&] { return enter("buried", false); }, [&] { return enter("bared", true); });
-  char more[96];
-  std::snprintf(more, sizeof more, "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f = %.2f",
-                figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor);
+      kLoads, [&] { return enter("buried", kThingsToFind, false); },
+      [&] { return enter("bared", kThingsToFind, true); });
+  const Figures dense = Compare(
+      kLoads, [&] { return enter("thicket", kDenseThings, false); },
+      [&] { return enter("clearing", kDenseThings, true); });
+  char more[200];
+  std::snprintf(more, sizeof more,
+                "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f, ratio %.2f; 40 among 300 leaves and boxes: "
+                "%.2f / %.2f, ratio %.2f",
+                figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor, dense.engine,
+                dense.floor, dense.engine / dense.floor);
   figures.more = more;
   return figures;
 }

@@ -287,11 +287,12 @@ class DamagedPacks : public DamagedAssets {
   DamagedPacks() { UseInstalledContent(); }
 };
 
-/// Where a record of a pack's table lies, as the packer writes it.
+/// Where a record of a pack's table lies, as the packer writes it, and where its entry lies.
 struct PackRecord {
   std::string name;
   size_t start;
   size_t sizeField;
+  size_t end;
 };
 
 std::vector<PackRecord> ReadTable(const std::string& pack) {
@@ -304,7 +305,9 @@ std::vector<PackRecord> ReadTable(const std::string& pack) {
   size_t at = 8;
   for (int32_t count = number(4); count > 0; --count) {
     const size_t length = static_cast<uint8_t>(pack[at]);
-    records.push_back({pack.substr(at + 1, length), at, at + 1 + length + sizeof(int32_t)});
+    const size_t sizeField = at + 1 + length + sizeof(int32_t);
+    records.push_back({pack.substr(at + 1, length), at, sizeField,
+                       static_cast<size_t>(number(sizeField - sizeof(int32_t))) + number(sizeField)});
     at = records.back().sizeField + sizeof(int32_t);
   }
   return records;
@@ -332,8 +335,14 @@ TEST_F(DamagedPacks, AreNamedWithTheirEntries) {
     std::string damaged = bytes;
     std::vector<std::string> lines;
     if (damage == PackDamage::kCutInHalf) {
+      // The first few entries that are lost are named, and the rest counted.
       damaged.resize(bytes.size() / 2);
-      lines.push_back("The entry " + records.back().name + " lies outside " + mountName);
+      const auto lost =
+          std::ranges::find_if(records, [&](const PackRecord& each) { return each.end > damaged.size(); });
+      ASSERT_GT(records.end() - lost, 5) << "too few entries are lost for any to be counted";
+      lines.push_back("The entry " + lost->name + " lies outside " + mountName);
+      lines.push_back("ERROR: ::assets/" + std::string(pack) + ": " + std::to_string(records.end() - lost - 5) +
+                      " more like \"The entry ... lies outside the pack ...\"");
     } else if (damage == PackDamage::kTableCut) {
       const size_t kept = records.size() / 2;
       damaged.resize(records[kept].start + 2);

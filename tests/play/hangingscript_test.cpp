@@ -109,7 +109,7 @@ TEST_F(HangingScript, ASignalEndsTheGameWhileItIsInOneLongBuiltInCall) {
       {"SetNumParticles(4)\nstring.find(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b')", "ERROR: particles/hang.lua",
        SIGHUP},
       {"SetNumParticles(4)\nlocal p = newproxy(true)\ngetmetatable(p).__gc = function() while true do end end",
-       "ERROR: A finaliser (__gc) that runs as a script closes", SIGTERM},
+       "ERROR: A finaliser (__gc) that runs as the script of particles/hang.lua closes", SIGTERM},
   };
   for (const Case& hang : cases) {
     SCOPED_TRACE(hang.source);

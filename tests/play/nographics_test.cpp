@@ -56,40 +56,13 @@ const Variables kOldDriver = {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_V
 /// No driver can be loaded at all: the display refuses every context that is asked of it.
 const Variables kNoDriver = {{"LIBGL_DRIVERS_PATH", "/nonexistent"}, {"MESA_LOADER_DRIVER_OVERRIDE", "nonexistent"}};
 
-/// An X server of its own, without GLX, as the server is when it cannot load the driver either: the display of the
-/// programs that are started while it lives. There the window that is to be drawn into is refused, before any context.
-class DisplayWithoutGlx {
- public:
-  DisplayWithoutGlx() {
-    int ends[2] = {};
-    if (pipe(ends) != 0) return;
-    const host::Descriptor reading(ends[0]);
-    if (const host::Descriptor writing(ends[1]); (server_ = fork()) == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-extension", "GLX", "-screen", "0",
-             "1280x800x24", nullptr);
-      _exit(EXIT_FAILURE);
-    }
-    std::string display = ":";
-    for (char digit = 0; read(reading.Get(), &digit, 1) == 1 && digit != '\n';) display += digit;
-    if (const char* before = std::getenv("DISPLAY")) before_ = before;
-    setenv("DISPLAY", display.c_str(), 1);
-  }
-  ~DisplayWithoutGlx() {
-    setenv("DISPLAY", before_.c_str(), 1);
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
-  DisplayWithoutGlx(const DisplayWithoutGlx&) = delete;
-  DisplayWithoutGlx& operator=(const DisplayWithoutGlx&) = delete;
-
- private:
-  pid_t server_ = -1;
-  std::string before_;
-};
-
 TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
+  // A driver that makes only older contexts is blamed for its version, and one that makes none for nothing else.
+  static constexpr const char* kTooOld =
+      "This game needs OpenGL 3.3, which the graphics driver of this machine does not offer: it offers OpenGL 2.1 ";
+  static constexpr const char* kNoOpenGl =
+      "This game needs OpenGL 3.3, and this machine gives no OpenGL at all: its graphics driver could not be loaded, "
+      "or the display offers none (";
   ASSERT_TRUE(support::StartDisplay());
   const auto endedOnSigterm = [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; };
   const struct {
@@ -97,9 +70,10 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     const Variables& driver;
     std::function<void(const support::Program&)> end;
     bool (*ended)(int status);
+    const char* said;
     bool withoutGlx = false;
   } cases[] = {
-      {"SIGTERM", kOldDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
+      {"SIGTERM", kOldDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm, kTooOld},
       {"its button", kOldDriver,
        [](const support::Program&) {
          // The box has no name that xdotool can read; it is the one visible window besides the root.
@@ -109,10 +83,10 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
          }
          support::ActAsUser("search --onlyvisible --class '.*' key --window %@ Return");
        },
-       [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 3; }},
-      {"no driver, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm},
+       [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 3; }, kTooOld},
+      {"no driver, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); }, endedOnSigterm, kNoOpenGl},
       {"no driver on either side, SIGTERM", kNoDriver, [](const support::Program& game) { game.Close(); },
-       endedOnSigterm, true},
+       endedOnSigterm, kNoOpenGl, true},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
@@ -120,8 +94,10 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     const support::TempFolder data;
     fs::create_directory_symlink(support::SourcePath("assets"), install / "assets");
     const Environment driver(each.driver);
-    std::optional<DisplayWithoutGlx> display;
-    if (each.withoutGlx) display.emplace();
+    // There, as where the server cannot load the driver either, the window that is to be drawn into is refused,
+    // before any context.
+    std::optional<support::OwnDisplay> display;
+    if (each.withoutGlx) display.emplace(std::vector<std::string>{"-extension", "GLX"});
     support::Program game(support::BuildPath("trailwarden"), install.Path(), data.Path());
     // A game that went on waiting would be ended here, and would not have ended as asked.
     const std::jthread deadline([&game](const std::stop_token& stop) {
@@ -135,14 +111,12 @@ TEST(NoOpenGl33, TheBoxSaysWhatIsLackingAndEndsOnASignalOrItsButton) {
     for (std::string line; shown.empty() && !(line = game.NextLine()).empty();) {
       if (line.starts_with("Meadowlark Tales: Trail Warden: ")) shown = line;
     }
-    EXPECT_THAT(shown,
-                HasSubstr("This game needs OpenGL 3.3, which the graphics driver of this machine does not offer ("));
+    EXPECT_THAT(shown, HasSubstr(each.said));
     each.end(game);
     EXPECT_TRUE(each.ended(game.Wait()));
 
     const std::string log = support::ReadFile(data / "brightKite/Trail Warden 2/logfile.txt");
-    EXPECT_THAT(log, HasSubstr("ERROR: This game needs OpenGL 3.3, which the graphics driver of this machine does not "
-                               "offer ("));
+    EXPECT_THAT(log, HasSubstr(std::string("ERROR: ") + each.said));
     EXPECT_THAT(log, HasSubstr("(exit code 3)"));
     EXPECT_THAT(log, testing::Not(HasSubstr("Direct3D")));
   }

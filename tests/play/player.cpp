@@ -3,6 +3,7 @@
 #include "framework/core/gui/screenfade.h"
 #include "framework/entities/components/collectables.h"
 #include "framework/hiddenobject/gamelevel.h"
+#include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/minigames/flipsawcomponent.h"
 #include "framework/minigames/jigsawcomponent.h"
 #include "framework/minigames/jointhedotscomponent.h"
@@ -75,8 +76,11 @@ void Player::PlayScene(int moves) {
 void Player::MakeMove(mtCHOGEntity& target) {
   const auto point = FindPointOn(target);
   ASSERT_TRUE(point) << GetEntityName(target) << " cannot be reached in " << SceneName();
-  if (target.GetComponent<mtCLockComponent>()) {
-    Drag(FindWindow("InventoryPanel")->GetScreenPosition(), *point);
+  if (const auto* lock = target.GetComponent<mtCLockComponent>()) {
+    // The item's own icon, from among those in the bag.
+    const std::optional<mtPoint> icon = Manager().GetInventory().FindIconOf(lock->GetItemName());
+    ASSERT_TRUE(icon) << "the bag shows no " << lock->GetItemName() << " for " << GetEntityName(target);
+    Drag(*icon, *point);
   } else if (target.GetComponent<mtCJigsawComponent>()) {
     PlaceJigsawPiece(target);
   } else {

@@ -1,5 +1,8 @@
 #include "support/program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <utility>
 
@@ -53,6 +56,12 @@ std::string Program::NextLine() {
   std::string line;
   for (int letter; (letter = std::fgetc(output_)) != EOF && letter != '\n';) line += static_cast<char>(letter);
   return line;
+}
+
+void Program::StopReading() {
+  const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  dup2(nothing, fileno(output_));
+  close(nothing);
 }
 
 void Program::Close() const { kill(process_, SIGTERM); }

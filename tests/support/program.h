@@ -24,6 +24,9 @@ class Program {
   pid_t Id() const { return process_; }
   /// From its standard output, and its standard error when it has a data folder of its own; empty once it has ended.
   std::string NextLine();
+  /// Closes this end of the pipe of its output, as a reader that has gone away does: its writes there fail from now
+  /// on, and NextLine gives nothing more.
+  void StopReading();
   /// Asks it to end, as closing its window does.
   void Close() const;
   /// Waits for its end. The result is the wait status, which is 0 after an exit with code 0.

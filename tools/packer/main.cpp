@@ -109,6 +109,8 @@ std::optional<std::vector<Member>> ListFolder(const fs::path& folder, const fs::
     members.push_back({entry->path().lexically_relative(folder).generic_string(), entry->path().string()});
   }
   if (error) return Fail(folder.string(), error.message());
+  // In the order of their names, so that what is said of them does not hang on the order of the folder.
+  std::ranges::sort(members, {}, &Member::name);
   return members;
 }
 
@@ -160,12 +162,39 @@ std::optional<std::string> WhyNotAMember(const fs::path& folder, const fs::path&
   return std::nullopt;
 }
 
+std::string Lowered(std::string name) {
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+/// The game finds a file of a pack by its name in any capitals, and by a name that a line of its content gives: two
+/// names that differ in capitals only would leave one file that the game can never read, and a name that holds a line
+/// break could never be asked for. Each is named, with the member it clashes with.
+bool NamesCanBeFound(const std::vector<Member>& members) {
+  bool found = true;
+  std::map<std::string, const Member*> byLowered;
+  for (const Member& member : members) {
+    if (member.name.find_first_of("\r\n") != std::string::npos) {
+      Fail(member.where, "its name holds a line break, so the game could never ask for it, and it is not packed");
+      found = false;
+      continue;
+    }
+    const auto [first, added] = byLowered.emplace(Lowered(member.name), &member);
+    if (added) continue;
+    Fail(member.where, "differs from " + first->second->where +
+                           " only in capitals, and the game finds a file whatever its capitals, so it would read only "
+                           "one of the two; it is not packed");
+    found = false;
+  }
+  return found;
+}
+
 /// Every member is looked at before any is read, so that a refused one is named with all the others.
 std::optional<std::string> Pack(const fs::path& folder, const std::vector<Member>& members) {
   std::error_code error;
   const fs::path root = fs::canonical(folder, error);
   if (error) return Fail(folder.string(), error.message());
-  bool refused = false;
+  bool refused = !NamesCanBeFound(members);
   for (const Member& member : members) {
     if (const std::optional<std::string> reason = WhyNotAMember(folder, root, member.name)) {
       Fail(member.where, *reason);
@@ -189,11 +218,7 @@ std::optional<std::string> Compress(const fs::path& document) {
   return xml ? std::optional(packer::BuildZxml(*xml)) : std::nullopt;
 }
 
-bool EndsInPackExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
-  return extension == ".qmp";
-}
+bool EndsInPackExtension(const fs::path& path) { return Lowered(path.extension().string()) == ".qmp"; }
 
 /// Whether the regular file begins as every file of its kind does. The disk opens it without waiting, should a pipe
 /// have taken its place since it was looked at.
@@ -266,7 +291,8 @@ constexpr std::string_view kHelp =
     "\n"
     "  pack   puts every file below FOLDER into the pack OUT.qmp, each named by its path from FOLDER (as\n"
     "         \"scenes/creek/creek.txt\"). With a LIST, a text file of such paths, one a line, only those;\n"
-    "         a list that names a file twice, or none, is refused.\n"
+    "         a list that names a file twice, or none, is refused, and so are two files whose names differ\n"
+    "         in capitals only (the game finds a file whatever its capitals) and a name with a line break.\n"
     "         The game reads the packs that lie in its assets folder as if their files were there. A file\n"
     "         OUT.qmp that is not a pack is never written over; where OUT.qmp is a link, the pack that it\n"
     "         leads to is, and a pack written over keeps its mode. A path that leads out of FOLDER, also\n"

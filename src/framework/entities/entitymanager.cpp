@@ -16,6 +16,7 @@
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/collectedentity.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/publisher.h"
@@ -192,6 +193,19 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
   }
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();
   return piece && !piece->IsSolved() && piece->CanBeSolved();
+}
+
+bool mtCEntityManager::WouldStrandThePlayer(const mtCHOGEntity& lock) const {
+  const auto isListed = [this](const mtCHOGEntity& entity) { return GetGUI().GetFindList().Contains(entity); };
+  mtCScenePlaythrough shut;
+  mtCScenePlaythrough opened;
+  shut.Play(groups_, act_, isListed);
+  opened.Play(groups_, act_, isListed, &lock);
+  bool strands = false;
+  ForEachEntity([&](const mtCHOGEntity& entity) {
+    strands |= &entity != &lock && isListed(entity) && !shut.IsNeverHad(entity) && opened.IsNeverHad(entity);
+  });
+  return strands;
 }
 
 bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) const {

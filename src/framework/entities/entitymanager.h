@@ -155,6 +155,10 @@ class mtCEntityManager {
   /// Whether the entity is a listed object not yet found, an unsolved piece that can still be solved or the way into an
   /// unfinished sub-scene.
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
+  /// Whether opening the lock now would leave something on the find list that the player can no longer have, in any
+  /// order of play, though it can be had while the lock stays shut: as the item goes to a lock that lies over nothing
+  /// that it takes to find the rest. The scene check answers it.
+  bool WouldStrandThePlayer(const mtCHOGEntity& lock) const;
   /// Whether SUB- objects lead from the group, through any others, back to the main group.
   bool HasWayOut(const mtCEntityGroup& group) const;
   /// Whether the group holds an object, not yet picked up, that gives the item.
@@ -223,6 +227,9 @@ class mtCEntityManager {
   /// A scene with the HUD of a mini-game whose current group holds no piece of a puzzle, nor anything to find, is won
   /// at once, as a puzzle is once every piece that can be solved is; it is named.
   void CompleteEmptyPuzzle();
+  /// Whether the scene is one of a hidden-object HUD whose act holds nothing that answers the pointer: a background
+  /// and scenery only.
+  bool IsOnlyScenery() const;
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);
   bool ClickEntity(mtCHOGEntity& entity);

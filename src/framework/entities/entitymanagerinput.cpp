@@ -136,10 +136,11 @@ bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui) {
     hot->StartConversation();
     return true;
   }
-  // A lock that the find list leaves out keeps its hands off an item that a listed one needs.
+  // A lock that the find list leaves out keeps its hands off an item that a listed one needs, and so does one that
+  // would take the item that another needs first to uncover what else is listed.
   const auto* lock = entity.GetComponent<mtCLockComponent>();
-  if (lock &&
-      (!manager.GetInventory().HasItem(lock->GetItemName()) || !manager.GetGUI().GetFindList().Contains(entity))) {
+  if (lock && (!manager.GetInventory().HasItem(lock->GetItemName()) ||
+               !manager.GetGUI().GetFindList().Contains(entity) || manager.WouldStrandThePlayer(entity))) {
     return false;
   }
   if (!collectable->Collect()) return false;

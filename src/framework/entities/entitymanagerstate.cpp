@@ -16,6 +16,7 @@
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/collectionlistbuilder.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/hud/hoggui.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/minigames/jigsawcutter.h"
 #include "framework/platform/sprites/emptysprite.h"
@@ -187,6 +188,12 @@ void mtCEntityManager::BuildCollectionLists() {
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError, {GetSceneFile()},
         "nothing that the find list should hold can be played, so the scene is complete at once");
+  } else if (findList.IsEmpty() && !HasMiniGame() && IsOnlyScenery()) {
+    // As a scene is when its author starts it: with nothing to do, it would hold the player for good.
+    FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()},
+                               "the scene holds only pictures, with nothing to find or click, so it is complete at "
+                               "once");
+    ++unshownFinds_;
   }
 
   mtCShoppingList& bonusList = GetGUI().GetBonusList();
@@ -197,6 +204,17 @@ void mtCEntityManager::BuildCollectionLists() {
     const bool inPlay = IsEntityInAct(entity, act_) && !entity.Name().HasFlag(mtCNameComponent::kConcealed);
     if (isListedBonus && inPlay && !findList.Contains(entity)) bonusList.Add(entity);
   });
+}
+
+bool mtCEntityManager::IsOnlyScenery() const {
+  // Other screens, the map and the end among them, have nothing to find by design.
+  if (!dynamic_cast<const mtCHOGGUI*>(params_.gui.GetWindow())) return false;
+  bool clickable = false;
+  ForEachEntity([&](mtCHOGEntity& entity) {
+    clickable |= entity.FindComponent<mtIMouseOverComponent>() && IsEntityInAct(entity, act_) &&
+                 !entity.Name().HasFlag(mtCNameComponent::kConcealed);
+  });
+  return !clickable;
 }
 
 void mtCEntityManager::StoreRandomSeed() { seed_ = GameRandomGenerator::GetState(); }

@@ -32,10 +32,11 @@ int GetCharge() {
   return std::clamp(gProfileData->GetInt(ProfileKey::kHintTime), 0, GetRechargeTime());
 }
 
-/// A lock is no help to a player who has yet to find its item, nor is a dot whose turn has not come.
+/// A lock is no help to a player who has yet to find its item, or whose item another lock needs first, nor is a dot
+/// whose turn has not come.
 bool CanBeDoneNow(mtCEntityManager& manager, const mtCHOGEntity& entity) {
   if (const auto* lock = entity.GetComponent<mtCLockComponent>()) {
-    return manager.GetInventory().HasItem(lock->GetItemName());
+    return manager.GetInventory().HasItem(lock->GetItemName()) && !manager.WouldStrandThePlayer(entity);
   }
   const auto* dot = entity.GetComponent<mtCJoinTheDotsComponent>();
   return !dot || dot->IsNextDot();

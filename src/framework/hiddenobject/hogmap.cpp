@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/base/blanks.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
 #include "framework/entities/components/namecomponent.h"
@@ -49,12 +50,20 @@ TString FindOtherSpelling(const TString& scene) {
 TString Respell(const TString& nextLevel, const FH50::TContentPlace& place, const TString& key) {
   TString scene = nextLevel;
   const bool offeredOnMap = mtCHOGMap::TakeMapPrefix(scene);
+  const TString prefix = offeredOnMap ? "map->" : "";
+  // A blank that nobody sees would make the stop a scene that is not there.
+  if (const TString unblanked(FH50::WithoutEndBlanks(scene.View())); unblanked != scene && unblanked.HasText()) {
+    FH50::ReportContentMistake(FH50::ContentMistake::kWarning, place,
+                               TStringFormat::Format("%s: \"%s\" has a blank at its start or end, so it is taken as %s",
+                                                     key, scene, unblanked));
+    scene = unblanked;
+  }
   const TString spelling = FindOtherSpelling(scene);
-  if (spelling.IsEmpty()) return nextLevel;
+  if (spelling.IsEmpty()) return prefix + scene;
   FH50::ReportContentMistake(FH50::ContentMistake::kWarning, place,
                              TStringFormat::Format("%s: %s differs from %s in case only, so it is taken as %s", key,
                                                    scene, spelling, spelling));
-  return offeredOnMap ? "map->" + spelling : spelling;
+  return prefix + spelling;
 }
 
 bool IsStop(const TString& scene) {
@@ -104,6 +113,9 @@ TString WhyItCannotBePlayed(const TString& nextLevel, const TString& leaving, bo
   if (nextLevel.IsEmpty()) return "there is no such entry";
   TString scene = nextLevel;
   const bool offeredOnMap = mtCHOGMap::TakeMapPrefix(scene);
+  if (FH50::WithoutEndBlanks(scene.View()).empty()) {
+    return TStringFormat::Format("\"%s\" names no scene", nextLevel);
+  }
   if (mtCHOGCore::EndsTheGame(scene)) return {};
   if (!CanPlayScene(scene)) {
     return TStringFormat::Format("the scene %s is missing or empty (%s)", scene, GetSceneStateKey(scene));

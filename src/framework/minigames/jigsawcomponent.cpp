@@ -9,6 +9,7 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/minigames/puzzleparameters.h"
 #include "framework/minigames/sparklecomponent.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/textures/texture.h"
@@ -44,7 +45,7 @@ void mtCJigsawComponent::PairStartEntity(std::span<mtCJigsawComponent* const> pi
 }
 
 void mtCJigsawComponent::InitLua(const KeyValueTable& scene) {
-  rotationStep_ = GetTableInt(scene, "rotationStep", 0);
+  rotationStep_ = ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawRotationStep);
   SetHomeHere();
   if (IsStartMarker(GetOwner())) GetOwner().Name().SetFlag(mtCNameComponent::kConcealed, true);
 }
@@ -92,12 +93,14 @@ void mtCJigsawComponent::MoveToStart(const KeyValueTable& scene) {
 }
 
 void mtCJigsawComponent::Scatter(const KeyValueTable& scene) {
-  const int rangeX = GetTableInt(scene, "xRange", 0);
-  const int rangeY = GetTableInt(scene, "yRange", 0);
+  const int rangeX = std::abs(ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawRangeX));
+  const int rangeY = std::abs(ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawRangeY));
   if (rangeX == 0 || rangeY == 0) return;
-  startPosition_.x = DrawAround(GetTableInt(scene, "stackOriginX", 0), rangeX);
-  startPosition_.y = DrawAround(GetTableInt(scene, "stackOriginY", 0), rangeY);
-  SetEntityPosition(GetOwner(), startPosition_);
+  SetEntityPosition(GetOwner(), {DrawAround(GetTableInt(scene, "stackOriginX", 0), rangeX),
+                                 DrawAround(GetTableInt(scene, "stackOriginY", 0), rangeY)});
+  // A piece that lands outside the scene could never be picked up.
+  ClampToScene();
+  startPosition_ = GetEntityPosition(GetOwner());
 }
 
 void mtCJigsawComponent::RandomRotation() {
@@ -195,4 +198,9 @@ void mtCJigsawComponent::Load(TString& reader) {
   }
   placed_ = TakeLine(reader) == "1";
   LoadHome(reader);
+  // A piece saved with a step that it can hardly come upright by is played without turning, as a new scene is.
+  if (KeepPlayable(rotationStep_, mtPuzzleParameters::kJigsawRotationStep) != rotationStep_) {
+    rotationStep_ = 0;
+    rotation_ = 0;
+  }
 }

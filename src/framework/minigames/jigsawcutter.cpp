@@ -2,6 +2,7 @@
 
 #include "framework/entities/entitymanager.h"
 #include "framework/minigames/jigsawcomponent.h"
+#include "framework/minigames/puzzleparameters.h"
 #include "framework/platform/textures/texture.h"
 
 namespace {
@@ -26,12 +27,17 @@ mtJigsawMasks mtJigsawMasks::Load(const KeyValueTable& scene) {
 bool mtCJigsawComponentCutter::LoadPicture(const KeyValueTable& scene, const TString& sceneFile) {
   const TString pictureFile = sceneFile.Substring(0, sceneFile.FindLastChar('.')) + ".jpg";
   picture_ = CreateTextureFromFile(pictureFile);
-  pieceSize_ = {GetTableInt(scene, "width", 0), GetTableInt(scene, "height", 0)};
+  pieceSize_ = {ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawPieceWidth),
+                ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawPieceHeight)};
   columns_ = pieceSize_.x > 0 ? picture_->GetWidth() / pieceSize_.x : 0;
   rows_ = pieceSize_.y > 0 ? picture_->GetHeight() / pieceSize_.y : 0;
   if (columns_ == 0 || rows_ == 0 || columns_ > kMaxPieces / rows_) {
-    LogFormat("ERROR: %s: %s cannot be cut into pieces of width %d and height %d", sceneFile, pictureFile, pieceSize_.x,
-              pieceSize_.y);
+    const mtCEntityManager* manager = mtCEntityManager::Current();
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError,
+        manager ? manager->GetPlaceOfEntry(pieceSize_.x > 0 ? "height" : "width") : FH50::TContentPlace{sceneFile},
+        TStringFormat::Format("%s cannot be cut into pieces of width %d and height %d, so the jigsaw has no piece",
+                              pictureFile, pieceSize_.x, pieceSize_.y));
     return false;
   }
   masks_ = mtJigsawMasks::Load(scene);

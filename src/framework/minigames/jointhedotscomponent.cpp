@@ -41,9 +41,10 @@ bool mtCJoinTheDotsComponent::IsClosingDot() const { return GetOwner().Name().Ge
 
 bool mtCJoinTheDotsComponent::IsNextDot() const {
   const auto dots = Logic().GetPieces<mtCJoinTheDotsComponent>();
-  // A dot that cannot be clicked is passed over, or it would hold every dot before it.
+  // A dot that cannot be clicked is passed over, or it would hold every dot before it; so is a closing dot, which is
+  // never clicked, also where it is listed after a plain dot.
   const auto next = std::find_if(dots.rbegin(), dots.rend(), [](const auto* dot) {
-    return (!dot->joined_ && dot->IsInPlay()) || dot->IsClosingDot();
+    return !dot->joined_ && dot->IsInPlay() && !dot->IsClosingDot();
   });
   return next != dots.rend() && *next == this && !IsClosingDot();
 }

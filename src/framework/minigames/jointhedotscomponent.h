@@ -29,6 +29,9 @@ class mtCJoinTheDotsComponent final : public ComponentClass<mtCJoinTheDotsCompon
   void Save(TString& text) override;
   void Load(TString& reader) override;
 
+  /// A dot whose name holds a capital X, which is never clicked and joins once the plain dots are joined.
+  bool IsClosingDot() const;
+
  protected:
   bool OnActiveClick(mtCHOGEntity* selected) override;
 
@@ -37,7 +40,6 @@ class mtCJoinTheDotsComponent final : public ComponentClass<mtCJoinTheDotsCompon
   static bool AnyPlainDotLeft();
   static void JoinClosingDots();
 
-  bool IsClosingDot() const;
   /// Without a sound when `soundKey` is null.
   void Join(const char* soundKey);
 

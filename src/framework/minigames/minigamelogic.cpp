@@ -1,5 +1,7 @@
 #include "framework/minigames/minigamelogic.h"
 
+#include <algorithm>
+
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/entitymanager.h"
@@ -56,6 +58,10 @@ void mtCMiniGameLogic::SetUpGroup(const KeyValueTable& scene, bool restoring) {
   InitAll(GetPieces<mtCRotateComponent>());
   InitAll(GetPieces<mtCSpotTheDiffComponent>());
   InitAll(GetPieces<mtCPairsComponent>());
+  if (!restoring) {
+    NamePuzzlesSolvedFromTheStart();
+    NameClosingDotsOutOfPlace();
+  }
   // A restored scene is in its first order again, in which placed pieces could cover loose ones.
   for (const auto* piece : jigsaw) {
     if (piece->IsPlaced() && !settings_.jigLayerOrdered) group->MoveToBack(piece->GetOwner());
@@ -75,6 +81,45 @@ void mtCMiniGameLogic::ArrangeNewPieces(const KeyValueTable& scene) {
     dot->ApplySettings(settings_);
   }
   for (auto* piece : GetPieces<mtCJigsawComponent>()) piece->ApplySettings(settings_);
+}
+
+template <typename Piece>
+void mtCMiniGameLogic::NameIfSolvedFromTheStart(const char* puzzle) const {
+  const auto pieces = GetPieces<Piece>();
+  if (pieces.empty() || !std::ranges::all_of(pieces, [](const Piece* piece) { return piece->IsSolved(); })) return;
+  const mtCHOGEntity& first = pieces.front()->GetOwner();
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kError, owner_.GetPlaceOfObject(first),
+      TStringFormat::Format("every piece of the %s (%d, the first %s) is solved as the scene starts, so the puzzle is "
+                            "won before the player has done anything",
+                            puzzle, static_cast<int>(pieces.size()), GetEntityName(first)));
+}
+
+void mtCMiniGameLogic::NameClosingDotsOutOfPlace() const {
+  const mtCHOGEntity* plainDot = nullptr;
+  for (const auto* dot : GetPieces<mtCJoinTheDotsComponent>()) {
+    if (!dot->IsClosingDot()) {
+      if (!plainDot) plainDot = &dot->GetOwner();
+      continue;
+    }
+    if (!plainDot) continue;
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, owner_.GetPlaceOfObject(dot->GetOwner()),
+        TStringFormat::Format(
+            "%s is a closing dot, as its name holds a capital X, but it stands after the plain dot %s, "
+            "which could then never be clicked in order; it joins once the plain dots are joined, as "
+            "if it stood first",
+            GetEntityName(dot->GetOwner()), GetEntityName(*plainDot)));
+  }
+}
+
+void mtCMiniGameLogic::NamePuzzlesSolvedFromTheStart() const {
+  NameIfSolvedFromTheStart<mtCRotateComponent>("rotate puzzle");
+  NameIfSolvedFromTheStart<mtCPairsComponent>("pairs");
+  NameIfSolvedFromTheStart<mtCSpotTheDiffComponent>("spot the difference");
+  NameIfSolvedFromTheStart<mtCJigsawComponent>("jigsaw");
+  NameIfSolvedFromTheStart<mtCJoinTheDotsComponent>("join the dots");
+  NameIfSolvedFromTheStart<mtCFlipsawComponent>("flipsaw");
 }
 
 void mtCMiniGameLogic::LinkRotatePieces(mtCEntityGroup& group, const KeyValueTable& scene) {

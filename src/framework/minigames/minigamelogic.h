@@ -73,6 +73,13 @@ class mtCMiniGameLogic {
 
  private:
   void ArrangeNewPieces(const KeyValueTable& scene);
+  /// Names each puzzle of the group that the arrangement of a new scene leaves solved, which is won before the player
+  /// has done anything.
+  void NamePuzzlesSolvedFromTheStart() const;
+  template <typename Piece>
+  void NameIfSolvedFromTheStart(const char* puzzle) const;
+  /// Names each closing dot that is listed after a plain one; the dots play as if it stood first.
+  void NameClosingDotsOutOfPlace() const;
   void HideJoinedDots() const;
 
   mtCEntityManager& owner_;

@@ -7,6 +7,7 @@
 #include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
+#include "framework/minigames/puzzleparameters.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ constexpr int kMaxShuffleDraws = 64;
 }  // namespace
 
 void mtCRotateComponent::InitLua(const KeyValueTable& scene) {
-  const int steps = GetTableInt(scene, "steps", 0);
-  steps_ = steps > 0 ? steps : kDefaultSteps;
-  // A piece of one step is upright whatever is done to it, so the puzzle is won before the player has turned a piece.
-  if (steps_ == 1) {
-    FH50::ReportContentMistake(FH50::ContentMistake::kError, mtCEntityManager::Current()->GetPlaceOfEntry("steps"),
-                               "steps is 1, so no piece of the rotate puzzle can be turned from upright and the "
-                               "puzzle is won at once");
-  }
+  steps_ = ReadPuzzleParameter(scene, mtPuzzleParameters::kRotateSteps);
 }
 
 void mtCRotateComponent::Turn(Motion motion) {

@@ -165,8 +165,13 @@ class GlGraphics final : public Graphics {
   std::string Shortfall() override {
     const std::string reason = adapter_ ? std::string() : MissingOpenGlReason();
     if (reason.empty()) return {};
-    return "This game needs OpenGL 3.3, which the graphics driver of this machine does not offer (" + reason +
-           "). A newer driver for the graphics card may offer it.";
+    if (const std::string offered = OfferedOpenGlVersion(); !offered.empty()) {
+      return "This game needs OpenGL 3.3, which the graphics driver of this machine does not offer: it offers OpenGL " +
+             offered + " (" + reason + "). A newer driver for the graphics card may offer it.";
+    }
+    return "This game needs OpenGL 3.3, and this machine gives no OpenGL at all: its graphics driver could not be "
+           "loaded, or the display offers none (" +
+           reason + "). Installing the graphics driver again may mend it.";
   }
 
  private:

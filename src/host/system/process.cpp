@@ -49,8 +49,18 @@ class SystemLauncher final : public Launcher {
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // An ignored signal stays ignored across exec: the program would not end as it expects on a broken pipe.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t restored;
+    sigemptyset(&restored);
+    for (const int signal : {SIGPIPE, SIGXFSZ}) sigaddset(&restored, signal);
+    posix_spawnattr_setsigdefault(&attributes, &restored);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    const int failure = posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failure != 0) return std::nullopt;
     return child;
   }
 
@@ -94,6 +104,8 @@ int64_t RaiseOpenFileLimit(int64_t wanted) {
 }
 
 void FailWritesBeyondTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void FailWritesToAPipeWithoutAReader() { std::signal(SIGPIPE, SIG_IGN); }
 
 bool IsProcessRunning(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 

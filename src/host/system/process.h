@@ -50,6 +50,9 @@ int64_t RaiseOpenFileLimit(int64_t wanted);
 /// From now on a write that would take a file beyond the size that this process may give files fails, with EFBIG, as a
 /// write to a full disk fails, in place of ending the process.
 void FailWritesBeyondTheFileSizeLimit();
+/// From now on a write to a pipe or socket whose reader has gone, such as standard error piped to a program that has
+/// ended, fails with EPIPE in place of ending the process. Programs that the launcher starts have both signals back.
+void FailWritesToAPipeWithoutAReader();
 
 /// argv[1..] joined by blanks. The value of a "-wd=" argument is put in double quotes when it holds a blank.
 std::string JoinCommandLine(int argc, const char* const* argv);

@@ -25,7 +25,7 @@ struct NamedSignal {
   const char* name;
 };
 
-// A write to a pipe or socket whose reader is gone, such as a lost display connection, ends the process too.
+// A write to a pipe or socket whose reader is gone ends the process too, where the program has not chosen to ignore it.
 constexpr NamedSignal kTerminations[] = {
     {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}, {SIGPIPE, "SIGPIPE"}};
 constexpr NamedSignal kCrashes[] = {
@@ -233,6 +233,8 @@ void Install(int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
 }
 
 }  // namespace
+
+void NameSuddenEnd(const std::string& cause) { WriteEndLine({cause.c_str()}); }
 
 std::string SignalName(int signal) {
   const char* name = FindName(signal);

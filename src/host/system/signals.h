@@ -41,6 +41,9 @@ class TerminationSignalHold {
 /// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before
 /// NoteOrderlyEnd, as from a library's fatal error handler. Call it again when the file changes.
 void NoteCrashesIn(const std::string& logPath);
+/// Names, on standard error and at the end of that file, the cause of an end that the process cannot keep from
+/// coming, such as a lost connection to the display, as a crash line does. Any thread.
+void NameSuddenEnd(const std::string& cause);
 /// Where the log's next line goes, so that those lines follow its last one even once it has wrapped around; -1 puts
 /// them at the file's end.
 void NoteLogEnd(int64_t offset);

@@ -94,12 +94,46 @@ std::string& FirstOpenGlFailure() {
   return reason;
 }
 
-void ReportMissingOpenGl() {
+std::string& OfferedInstead() {
+  static std::string version;
+  return version;
+}
+
+void AskForOpenGl33() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  // The window only ever receives a finished picture.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+/// The version of the context that the driver makes when no version is asked of it; empty when it makes none, as a
+/// driver that cannot be loaded does.
+std::string VersionOfAPlainContext(SDL_Window* window) {
+  SDL_GL_ResetAttributes();
+  std::string version;
+  if (const Context plain(SDL_GL_CreateContext(window)); plain) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kVersion = 0x1F02;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kVersion) : nullptr;
+    version = text ? reinterpret_cast<const char*>(text) : "of an unknown version";
+  }
+  AskForOpenGl33();
+  TakeDisplayRefusal();
+  return version;
+}
+
+/// `window` is the window whose context was refused; null when the window itself was.
+void ReportMissingOpenGl(SDL_Window* window) {
   std::string& reason = FirstOpenGlFailure();
   if (!reason.empty()) return;
   const char* error = SDL_GetError();
   reason = *error != '\0' ? error : "the driver gives no reason";
   if (const std::string refusal = TakeDisplayRefusal(); !refusal.empty()) reason += "; " + refusal;
+  if (window) OfferedInstead() = VersionOfAPlainContext(window);
   std::fprintf(stderr, "This game needs OpenGL 3.3 (%s).\n", reason.c_str());
 }
 
@@ -130,14 +164,9 @@ bool Connect() {
     return false;
   }
   NoteSdlTerminationSignals();
+  NameALostDisplay();
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
-    SDL_GL_SetAttribute(channel, 8);
-  // The window only ever receives a finished picture.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  AskForOpenGl33();
   // Else the driver would be unloaded with each window, and the functions looked up in it would dangle.
   SDL_GL_LoadLibrary(nullptr);
   return true;
@@ -156,7 +185,7 @@ std::shared_ptr<SDL_Window> CreateSdlWindow(const std::string& title, Size size)
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window) return {window, SDL_DestroyWindow};
-  ReportMissingOpenGl();
+  ReportMissingOpenGl(nullptr);
   return nullptr;
 }
 
@@ -165,13 +194,15 @@ std::unique_ptr<Surface> CreateSdlSurface(std::shared_ptr<SDL_Window> window) {
   const DisplayRefusalsNoted noted;
   Context context(SDL_GL_CreateContext(window.get()));
   if (context) return std::make_unique<SdlSurface>(std::move(window), std::move(context));
-  ReportMissingOpenGl();
+  ReportMissingOpenGl(window.get());
   return nullptr;
 }
 
 std::unique_ptr<Surface> CreateHiddenSurface() { return CreateSdlSurface(CreateSdlWindow("", {1, 1})); }
 
 std::string MissingOpenGlReason() { return FirstOpenGlFailure(); }
+
+std::string OfferedOpenGlVersion() { return OfferedInstead(); }
 
 std::string MissingDisplayReason() { return NoDisplayReason(); }
 

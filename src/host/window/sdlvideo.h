@@ -29,6 +29,9 @@ std::string MissingDisplayReason();
 /// The driver's reason why the first window or surface that needed OpenGL 3.3 could not have it; empty while none has
 /// failed.
 std::string MissingOpenGlReason();
+/// Where that was so, the version of OpenGL that the driver offers in its place, as "2.1 Mesa 22.3.6"; empty where it
+/// could not make a context of any version, as when no driver can be loaded or the display offers no OpenGL.
+std::string OfferedOpenGlVersion();
 
 /// Tells the window's surface that the window has lost its picture and has to be drawn again.
 void NoteExposed(SDL_Window* window);

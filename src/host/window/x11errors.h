@@ -17,6 +17,10 @@ class DisplayRefusalsNoted {
   DisplayRefusalsNoted& operator=(const DisplayRefusalsNoted&) = delete;
 };
 
+/// From now on a connection to the display that is lost, as when its server ends, still ends the process as Xlib does
+/// (exit code 1), but its cause is named first, on standard error and in the log. Main thread.
+void NameALostDisplay();
+
 /// What the display refused first since the last call, as "X_GLXCreateContext: BadValue (...)"; empty when nothing.
 std::string TakeDisplayRefusal();
 

@@ -3,11 +3,13 @@
 #include "framework/core/game.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/entities/components/collectables.h"
+#include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/platform/sprites/sprite.h"
 #include "support/playfixture.h"
 
 // A content author's mistakes: each is named once in the log, with its file and line, and none leaves a scene that
@@ -375,13 +377,59 @@ const Mistake kMistakes[] = {
      true},
     {"a lock over a thing to find, and its item elsewhere",
      "unlock",
-     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0,instant=1\",\n"
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"PCK-key,0,-100,0\",\n"
      "object2=\"HDN-ring,100,0,0\",\nobject3=\"TSK-chest,100,0,0,item=key\",\n",
      {"cup", "key", "ring", "chest"},
      nullptr,
      true,
      {},
      {"need-key", "Key"}},
+    // Either blade opens either sack; the one that lies free must go to the sack over the other blade first.
+    {"two items of one kind for two locks, the second under the lock that comes last in the file",
+     "sacks",
+     "gui=gui/hud.txt,\nobject0=\"PCK-blade1,-100,0,0\",\nobject1=\"TSK-sack2,0,-100,0,item=blade\",\n"
+     "object2=\"PCK-blade2,100,0,0\",\nobject3=\"TSK-sack1,100,0,0,item=blade\",\n",
+     {"blade1", "sack2", "blade2", "sack1"},
+     nullptr,
+     true},
+    {"two items of one kind for two locks, the second under the lock that comes first in the file",
+     "sacked",
+     "gui=gui/hud.txt,\nobject0=\"PCK-blade1,-100,0,0\",\nobject1=\"PCK-blade2,100,0,0\",\n"
+     "object2=\"TSK-sack1,100,0,0,item=blade\",\nobject3=\"TSK-sack2,0,-100,0,item=blade\",\n",
+     {"blade1", "sack2", "blade2", "sack1"},
+     nullptr,
+     true},
+    {"things to find under a dusk over the whole scene and a veil, both half opaque",
+     "dusk",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"veil,100,0,0,image=pictures/mist.png\",\nobject3=\"dusk,0,0,0,image=pictures/dusk.png\",\n",
+     {"cup", "ring"},
+     nullptr,
+     true},
+    {"a thing to find under leaves that tile it",
+     "leaves",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"leaf,90,-10,0,image=pictures/leaf.png\",\nobject3=\"leaf,110,-10,0,image=pictures/leaf.png\",\n"
+     "object4=\"leaf,90,10,0,image=pictures/leaf.png\",\nobject5=\"leaf,110,10,0,image=pictures/leaf.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/leaves/leaves.txt:3: HDN-ring is left off the find list: it lies wholly behind leaf \(4 of )"
+     R"(them\), pictures that hide it, so it cannot be seen)",
+     true},
+    {"a thing to find behind a picture so nearly opaque that nothing shows through",
+     "fog",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"wall,100,0,0,image=pictures/fog.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/fog/fog.txt:3: HDN-ring is left off the find list: it lies wholly behind wall, a picture )"
+     R"(that hides it, so it cannot be seen)",
+     true},
+    {"a background and scenery, as a scene starts",
+     "start",
+     "gui=gui/hud.txt,\nobject0=\"background,0,0,0\",\nobject1=\"bush,100,0,0\",\n",
+     {"background", "bush"},
+     R"(ERROR: scenes/start/start.txt: the scene holds only pictures, with nothing to find or click, so it is )"
+     R"(complete at once)",
+     true},
     {"a thing to find wholly under a way in, which is still drawn once its group is done",
      "hatch",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
@@ -617,27 +665,43 @@ const Mistake kMistakes[] = {
 
 class ContentMistakes : public support::PlayTest {
  protected:
-  /// Plays the scene by clicks, as a player would: what the find list holds and a click reaches, a lock once its item
-  /// is held, and otherwise the way in or out used least. False when the scene does not complete, or completes
-  /// without something that it listed.
+  /// Plays the scene by the pointer, as a player would: what the find list holds and a click reaches, a lock once its
+  /// item is held, by dragging the item's icon from the bag to it, and otherwise the way in or out used least. A
+  /// dialog that shows a new item is closed. False when the scene does not complete, or completes without something
+  /// that it listed.
   bool FinishScene() {
     std::map<const mtCHOGEntity*, int> usedWays;
-    for (int moves = 0; moves < 40 && !Manager().IsListComplete(); ++moves) {
+    for (int moves = 0; moves < 60 && !Manager().IsListComplete(); ++moves) {
+      if (const mtCWindow* done = FindWindow("CollectInventoryDoneButton"); done && done->IsVisibleInTree()) {
+        ClickOn("CollectInventoryDoneButton");
+        Wait(waitStepMs);
+        continue;
+      }
       mtCHOGEntity* target = nullptr;
+      mtCHOGEntity* lockToOpen = nullptr;
       mtCHOGEntity* way = nullptr;
       Manager().GetCurrentGroup()->ForEach([&](mtCHOGEntity& entity) {
         if (!FindPointOn(entity)) return;
         const auto* collectable = entity.FindComponent<mtICollectableComponent>();
         const auto* lock = entity.GetComponent<mtCLockComponent>();
-        if (!target && collectable && !collectable->IsCollected() &&
-            Manager().GetGUI().GetFindList().Contains(entity) &&
-            (!lock || Manager().GetInventory().HasItem(lock->GetItemName()))) {
-          target = &entity;
+        if (collectable && !collectable->IsCollected() && Manager().GetGUI().GetFindList().Contains(entity)) {
+          // A player opens first the lock under which something shows.
+          if (!lock) {
+            target = target ? target : &entity;
+          } else if (Manager().GetInventory().HasItem(lock->GetItemName()) &&
+                     (!lockToOpen || (HidesSomething(entity) && !HidesSomething(*lockToOpen)))) {
+            lockToOpen = &entity;
+          }
         }
         if (entity.GetComponent<mtCSubSceneComponent>() && (!way || usedWays[&entity] < usedWays[way])) way = &entity;
       });
+      if (!target) target = lockToOpen;
       if (!target && way) ++usedWays[target = way];
-      if (target) ClickEntity(GetEntityName(*target));
+      if (const auto* lock = target ? target->GetComponent<mtCLockComponent>() : nullptr) {
+        UseItemOn(*target, lock->GetItemName());
+      } else if (target) {
+        ClickEntity(GetEntityName(*target));
+      }
       Wait(target ? kFlightMs : waitStepMs);
     }
     if (!WaitUntil([] { return Manager().IsListComplete(); })) return false;
@@ -651,6 +715,27 @@ class ContentMistakes : public support::PlayTest {
       }
     });
     return found;
+  }
+
+  /// Whether something to find that no click reaches lies under the lock.
+  static bool HidesSomething(const mtCHOGEntity& lock) {
+    const ScreenBounds bounds = lock.Sprite().GetSprite()->GetScreenBounds();
+    return Manager().GetCurrentGroup()->FindFirst([&](mtCHOGEntity& entity) {
+      const auto* collectable = entity.FindComponent<mtICollectableComponent>();
+      const mtPoint at = GetEntityWorldPosition(entity);
+      return &entity != &lock && collectable && !collectable->IsCollected() && at.x >= bounds.topLeft.x &&
+             at.x < bounds.bottomRight.x && at.y >= bounds.topLeft.y && at.y < bounds.bottomRight.y &&
+             !FindPointOn(entity);
+    });
+  }
+
+  /// Drags the item from its icon in the bag to the lock. A tool already in the hand goes with the pointer, and is
+  /// used or let go where the pointer is released.
+  void UseItemOn(const mtCHOGEntity& lock, const TString& item) {
+    const std::optional<mtPoint> icon = Manager().GetInventory().FindIconOf(item);
+    const std::optional<mtPoint> point = FindPointOn(lock);
+    ASSERT_TRUE(icon && point) << "the item " << item << " cannot be dragged to " << GetEntityName(lock);
+    Drag(*icon, *point);
   }
 
   static int CountOf(const std::string& text, const std::string& part) {
@@ -670,6 +755,11 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
                [](int x, int /*y*/) { return x < kObjectSize / 2 ? 0x00FFFFFFU : kObjectColour; });
   WritePicture("pictures/board.png", 3 * kObjectSize, 3 * kObjectSize, kObjectColour);
   WritePicture("pictures/haze.png", 3 * kObjectSize, 3 * kObjectSize, 0x40FFFFFF);
+  // Half opaque, as 0.502 of alpha is, and so nearly opaque (0.94) that nothing behind can be made out.
+  WritePicture("pictures/dusk.png", 1024, 768, 0x80000000);
+  WritePicture("pictures/mist.png", 90, 90, 0x80FFFFFF);
+  WritePicture("pictures/fog.png", 90, 90, 0xF0FFFFFF);
+  WritePicture("pictures/leaf.png", kObjectSize / 2, kObjectSize / 2, kObjectColour);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;
     const std::string folder = std::string("scenes/") + mistake.scene + "/";
@@ -680,6 +770,10 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
       WritePicture(folder + picture + ".png", kObjectSize, kObjectSize, kObjectColour);
       strings.emplace(picture, picture);
     }
+  }
+  for (const auto& [label, text] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"collect-key", "A key"}, {"collect-blade", "A blade"}, {"need-blade", "The sack is tied fast"}}) {
+    strings.emplace(label, text);
   }
   ASSERT_TRUE(StartPlay());
 
@@ -710,6 +804,32 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
   EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
   EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
+}
+
+TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {
+  // The sack over the second blade must be opened first; the other would take the only blade held.
+  WriteScene("barn", "gui=gui/hud.txt,",
+             {"HDN-cup,-200,0,0", "PCK-blade1,-100,0,0", "TSK-sack2,0,-100,0,item=blade", "PCK-blade2,100,0,0",
+              "TSK-sack1,100,0,0,item=blade"});
+  strings.emplace("collect-blade", "A blade");
+  strings.emplace("need-blade", "The sack is tied fast");
+  ASSERT_TRUE(StartPlay());
+  Enter("barn");
+  ClickEntity("PCK-blade1");
+  Wait(kFlightMs);
+  ClickOn("CollectInventoryDoneButton");
+  Wait(waitStepMs);
+  const auto isOpen = [](const char* sack) {
+    return Entity(sack).FindComponent<mtICollectableComponent>()->IsCollected();
+  };
+  UseItemOn(Entity("TSK-sack2"), "blade");
+  Wait(kFlightMs);
+  EXPECT_FALSE(isOpen("TSK-sack2"));
+  EXPECT_TRUE(Manager().GetInventory().HasItem("blade"));
+  UseItemOn(Entity("TSK-sack1"), "blade");
+  Wait(kFlightMs);
+  EXPECT_TRUE(isOpen("TSK-sack1"));
+  EXPECT_TRUE(FinishScene());
 }
 
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
@@ -764,6 +884,11 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     const char* goesTo;  ///< Empty for the end of the game.
   } kNextStops[] = {
       {"hall", "map->Yard", "Warning: scenes/hall/hall.txt:1: ACT1NextLev: Yard differs from yard in case only", "map"},
+      {"pen", "\"map->yard \"",
+       "Warning: scenes/pen/pen.txt:1: ACT1NextLev: \"yard \" has a blank at its start or end, so it is taken as yard",
+       "map"},
+      {"loft", "\"map->\"",
+       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the game goes on at the map", "map"},
       {"barn", "map->end",
        "ERROR: scenes/barn/barn.txt:1: ACT1NextLev: end is no stop of the map, which has no marker NAV-end, so the "
        "game goes on at end without the map",

@@ -155,6 +155,33 @@ TEST_P(Rotate, StepsOfNoneAreFour) {
   ExpectWon();
 }
 
+TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
+  const char* const kSteps[] = {"1", "-4", "100000000"};
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const char* steps : kSteps) {
+    WriteScene(std::string("steps") + steps,
+               std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nsteps=") + steps + ",",
+               {"ROT-a,-100,0,0", "ROT-b,0,0,0", "ROT-c,100,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (const char* steps : kSteps) {
+    SCOPED_TRACE(steps);
+    const std::string scene = std::string("steps") + steps;
+    Enter(scene);
+    EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + scene + "/" + scene + ".txt:2: steps is " + steps +
+                                          ", but a piece of the rotate puzzle takes from 2 to 36 positions"));
+    ASSERT_FALSE(Manager().IsListComplete());
+    for (const char* piece : {"ROT-a", "ROT-b", "ROT-c"}) {
+      ClickEntity(piece);
+      Wait(300);
+      EXPECT_NEAR(Entity(piece).Sprite().GetRotation(), Step(piece) * kPi / 2, 1e-5) << "a click turns a quarter";
+      TurnUpright(piece);
+    }
+    ExpectWon();
+  }
+}
+
 /// Puzzles that no click can solve, as they hold nothing to solve.
 class Unsolvable : public MiniGameTest {};
 INSTANTIATE_TEST_SUITE_P(, Unsolvable, kOneSeed);
@@ -171,10 +198,11 @@ TEST_P(Unsolvable, AreNamedAndWonAtOnce) {
        {"picture,0,-200,0", "dif-hata,-200,0,0"},
        "ERROR: scenes/nodiffs/nodiffs.txt:1: the scene shows the HUD of a mini-game, gui/miniGame.txt, but holds no "
        "piece of a puzzle"},
-      {"onestep",
-       "\nsteps=1,",
-       {"ROT-a,-100,0,0", "ROT-b,100,0,0"},
-       "ERROR: scenes/onestep/onestep.txt:2: steps is 1, so no piece of the rotate puzzle can be turned from upright"},
+      {"onetile",
+       "",
+       {"sky,0,0,0", "FLP-a,-100,0,0"},
+       "ERROR: scenes/onetile/onetile.txt:3: every piece of the flipsaw (1, the first FLP-a) is solved as the scene "
+       "starts, so the puzzle is won before the player has done anything"},
   };
   WriteScene("next", "", {"sky,0,0,0"});
   for (const auto& puzzle : kPuzzles) {
@@ -257,6 +285,18 @@ TEST_P(Dots, ADotThatCannotBeClickedIsPassedOver) {
   ClickEntity("JTD-d1");
   EXPECT_FALSE(IsEntityShown("JTD-d1"));
   EXPECT_FALSE(IsEntityShown("JTD-X")) << "the closing dot joins after the last dot that can be clicked";
+  ExpectWon();
+}
+
+TEST_P(Dots, AClosingDotAfterAPlainOneIsNamedAndJoinsLast) {
+  WriteGame("", {"JTD-d1,-100,0,0", "JTD-X,-200,0,0", "JTD-d2,0,0,0"});
+  Begin();
+  EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/game/game.txt:3: JTD-X is a closing dot, as its name holds a "
+                                        "capital X, but it stands after the plain dot JTD-d1"));
+  ClickEntity("JTD-d2");
+  ClickEntity("JTD-d1");
+  EXPECT_FALSE(IsEntityShown("JTD-d1"));
+  EXPECT_FALSE(IsEntityShown("JTD-X"));
   ExpectWon();
 }
 

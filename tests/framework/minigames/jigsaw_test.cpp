@@ -14,12 +14,17 @@ mtCJigsawComponent& Piece(mtCHOGEntity& entity) { return *entity.GetComponent<mt
 /// A white picture of 320 by 200 at (-150, -300), in three columns and two rows, with square tongues of 20.
 class CutJigsaw : public MiniGameTest {
  protected:
-  void WriteCut(const std::string& entries) {
-    WriteGame(entries +
-                  "width=100, height=100, rightTongue=right.png, leftGroove=left.png, topTongue=top.png,"
-                  "bottomGroove=bottom.png, stackOriginY=120, xRange=400, yRange=60,",
-              {"table,-100,-250,0", "JGC-cutter,-150,-300,0"});
-    WriteAsset("scenes/game/game.jpg", support::EncodeJpeg(320, 200, [](int, int) { return kSolid; }));
+  void WriteCut(const std::string& entries, const std::string& scatter = "stackOriginY=120, xRange=400, yRange=60,",
+                const std::string& scene = "game") {
+    WriteScene(scene,
+               "miniGameGUI=gui/miniGame.txt, ACT1NextLev=next, " + entries +
+                   "width=100, height=100, rightTongue=right.png, leftGroove=left.png, topTongue=top.png,"
+                   "bottomGroove=bottom.png, " +
+                   scatter,
+               {"table,-100,-250,0", "JGC-cutter,-150,-300,0"});
+    WriteScene("next", "", {"sky,0,0,0"});
+    WriteAsset("scenes/" + scene + "/" + scene + ".jpg",
+               support::EncodeJpeg(320, 200, [](int, int) { return kSolid; }));
     const auto middle = [](int along) { return along >= 40 && along < 60; };
     WritePicture("right.png", 20, 100, [=](int, int y) { return middle(y) ? kSolid : kClear; });
     WritePicture("left.png", 20, 100, [=](int, int y) { return middle(y) ? kClear : kSolid; });
@@ -57,6 +62,51 @@ TEST_P(CutJigsaw, IsWonAcrossASaveAndLeavesNoGap) {
   ClickEntity("JIG-piece0");
   EXPECT_EQ(Piece(Entity("JIG-piece0")).GetRotation(), rotation);
   ExpectWon();
+}
+
+TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
+  static constexpr const char* kScatter = "stackOriginY=120, xRange=400, yRange=60,";
+  const struct {
+    std::string entries;
+    std::string scatter = kScatter;
+    const char* logged = nullptr;
+  } kCases[] = {
+      {"\nrotationStep=7,\n", kScatter,
+       "2: rotationStep is 7, but a jigsaw piece turns by a "
+       "whole part of the circle from 10 to 180 degrees"},
+      {"\nrotationStep=1,\n", kScatter, "2: rotationStep is 1"},
+      {"\nrotationStep=-90,\n"},
+      {"rotationStep=90,\n", "xRange=-3000, yRange=2000,"},
+      {"rotationStep=90,\n", "\nxRange=100000000, yRange=60, stackOriginX=-300,",
+       "3: xRange is 100000000, but the jigsaw's pieces are scattered within that many "
+       "pixels of stackOriginX, and farther they would land far outside the scene; the puzzle is played as if it "
+       "were 0"},
+  };
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    WriteCut(kCases[scene].entries, kCases[scene].scatter, "cut" + std::to_string(scene));
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    const auto& each = kCases[scene];
+    SCOPED_TRACE(each.entries + each.scatter);
+    const std::string name = "cut" + std::to_string(scene);
+    Enter(name);
+    ASSERT_FALSE(Manager().IsListComplete());
+    const std::string place = "ERROR: scenes/" + name + "/" + name + ".txt:";
+    if (each.logged) {
+      EXPECT_THAT(Log(), testing::HasSubstr(place + each.logged));
+      EXPECT_THAT(Log(), testing::HasSubstr("played as if it were 0"));
+    } else {
+      EXPECT_THAT(Log(), testing::Not(testing::HasSubstr(place)));
+    }
+    Manager().ForEachEntity([](mtCHOGEntity& entity) {
+      const mtPoint at = GetEntityPosition(entity);
+      EXPECT_TRUE(std::abs(at.x) < 512 && std::abs(at.y) < 384) << GetEntityName(entity) << " lies outside the scene";
+    });
+    for (int piece = 0; piece < 6 && FrontmostLoosePiece(); ++piece) PlaceFrontmost();
+    ExpectWon();
+  }
 }
 
 TEST_P(CutJigsaw, APlacedPieceTurnsOutOfItsPlaceAndBack) {
@@ -149,12 +199,29 @@ TEST_P(LaidOutJigsaw, FullResetSendsPlacedPiecesBack) {
 }
 
 TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
-  WriteGame("", {"JGC-cutter,0,0,0"});
+  const struct {
+    const char* scene;
+    const char* entries;
+    const char* named;
+  } kCutters[] = {
+      {"nosize", "", "ERROR: scenes/nosize/nosize.txt: scenes/nosize/nosize.jpg cannot be cut into pieces of width 0"},
+      {"negative", "\nwidth=-100, height=100,",
+       "ERROR: scenes/negative/negative.txt:2: width is -100, but the jigsaw's picture is cut into pieces of that many "
+       "pixels across, which cannot be fewer than 1; the puzzle is played as if it were 0"},
+  };
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const auto& cutter : kCutters) {
+    WriteScene(cutter.scene, std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,") + cutter.entries,
+               {"JGC-cutter,0,0,0"});
+  }
   ASSERT_TRUE(StartPlay());
-  Enter("game");
-  EXPECT_THAT(Log(), testing::HasSubstr("scenes/game/game.jpg cannot be cut"));
-  EXPECT_THAT(Log(), testing::HasSubstr("holds no piece of a puzzle"));
-  EXPECT_TRUE(WaitForScene("next"));
+  for (const auto& cutter : kCutters) {
+    SCOPED_TRACE(cutter.scene);
+    Enter(cutter.scene);
+    EXPECT_THAT(Log(), testing::HasSubstr(cutter.named));
+    EXPECT_THAT(Log(), testing::HasSubstr("holds no piece of a puzzle"));
+    EXPECT_TRUE(WaitForScene("next"));
+  }
 }
 
 }  // namespace

@@ -118,6 +118,33 @@ TEST_F(Movies, AMovieOfVaryingRateHoldsItsStills) {
   }
 }
 
+TEST_F(Movies, ALastStillThatNoLaterPageBearsOutIsHeldForAMinuteAtMost) {
+  // 25 pictures, the last of which comes so many frames after the one before it, or one in 31,700 years.
+  const struct {
+    int64_t frames;
+    int steps;
+    const char* logged;
+  } stills[] = {
+      {1250, 25 + 1250, "page 27 pauses its pictures for 50.000 s at 0.960 s"},
+      {1750, 25 + 1500,
+       "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of "
+       "more than a minute that no page after it bears out; it is held for a minute"},
+      {3000, 25 + 1500, "page 27 places its last picture at 120.960 s"},
+      {25'000'000'000'000, 25 + 1500, "page 27 places its last picture at 1000000000000.960 s"},
+  };
+  for (const auto& [frames, steps, logged] : stills) {
+    for (const bool fromTimes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on"));
+      const size_t before = Log().size();
+      const auto movie =
+          Open(EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = frames, .positionsFromTimes = fromTimes}));
+      EXPECT_EQ(CountFrames(*movie), steps);
+      EXPECT_THAT(Log().substr(before), Not(HasSubstr("ERROR: the movie")));
+      EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
+    }
+  }
+}
+
 /// The bytes with the granule position of the page of that number moved on by so many frames, as an edit leaves them:
 /// the count of key frames moves, above the encoder's shift of 6 bits.
 std::string WithPageMovedOn(const std::string& ogg, uint32_t sequence, int64_t frames) {
@@ -157,11 +184,6 @@ TEST_F(Movies, AMovieEndsWhenItsPicturesEndWhateverTimeItsStreamClaims) {
       {"one picture in 136 years",
        encode({.framesPerSecond = 1, .frameRateDenominator = 0xFFFFFFFF, .paint = alternate}), 500, "WW..WW",
        "movies/intro.ogv claims 1/4294967295 frames a second, slower than any movie plays; it is shown at 1"},
-      // The last page claims 10^15 ms, which no page after it can bear out.
-      {"a last picture in 31,700 years", encode({.gapAfter = 1, .gapFrames = 25'000'000'000'000, .paint = alternate}),
-       40, "W.W",
-       "movies/intro.ogv: page 5 places its last picture at 1000000000000.080 s, where its pictures come to 0.080 s, "
-       "a still of more than a minute that no page after it bears out"},
       // One page of ten, the fourth picture's, edited to claim a still of 64 s, or of 0.4 s: the positions after it
       // run back, so the movie neither waits nor shows its later pictures before their time.
       {"an edited still of 64 s", WithPageMovedOn(encode({.frameCount = 10, .paint = alternate}), 6, 1600), 40,

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -90,6 +91,19 @@ TEST(Process, AProgramThatEndsInFailureWhileItIsWatchedWasNotStarted) {
   EXPECT_FALSE(launcher.StartAndCheck("no such program", {}, 60s));
   // One that goes on running past the watch counts as started.
   EXPECT_TRUE(launcher.StartAndCheck("sleep", {"1"}, 0ms));
+}
+
+TEST(Process, AProgramItStartsEndsOnABrokenPipeAsItWouldElsewhere) {
+  using namespace std::chrono_literals;
+  FailWritesToAPipeWithoutAReader();
+  FailWritesBeyondTheFileSizeLimit();
+  // The signals that it ignores, by their bits from SIGHUP up: SIGPIPE is 13 and SIGXFSZ is 25.
+  const std::string neitherIgnored =
+      "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status); [ $((0x$mask & 0x1001000)) -eq 0 ]";
+  EXPECT_FALSE(std::system(("sh -c \"" + neitherIgnored + "\"").c_str()) == 0) << "the check sees them ignored here";
+  EXPECT_TRUE(Use<Launcher>().StartAndCheck("sh", {"-c", neitherIgnored}, 60s));
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST(SingleInstance, ASecondClaimFailsAndKnocks) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/string.h"
 
 namespace FH50 {
@@ -17,6 +20,16 @@ enum class ContentMistake { kError, kWarning };
 /// text only once in a log, so that a file that is read more than once has its mistakes named once. `what` says what
 /// was found and what was expected, and ends without a full stop.
 void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
+
+/// The same for a mistake that a file may hold many times: the first few of a kind in a file are named (TFaultScope),
+/// and `format`, which makes `what` of the arguments, is the kind.
+template <typename... Arguments>
+void ReportContentFault(ContentMistake kind, const TContentPlace& place, const char* format,
+                        const Arguments&... arguments) {
+  const std::string level = kind == ContentMistake::kError ? "ERROR: " : "Warning: ";
+  if (TFaultScope::Names(level + format))
+    ReportContentMistake(kind, place, TStringFormat::Format(format, arguments...));
+}
 
 /// A content line that names a file, as a scene's "music=" names its sound, with the line's key.
 struct TContentNaming {

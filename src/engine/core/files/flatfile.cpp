@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/threads/mutex.h"
 #include "engine/core/files/diskpath.h"
@@ -114,11 +115,13 @@ void MountFlatFile(TFileTable& table, const TString& mountName) {
 
   const size_t index = MapPack(mountName);
   const uint32_t packSize = file.Length();
+  // A pack cut in half loses thousands of entries, of which a few are named.
+  const TFaultScope faults(mountName);
   for (const PackEntry& entry : pack.entries) {
     if (entry.LiesWithin(packSize)) {
       table[entry.name.Lowered()] = TStringFormat::Format("@%d:%ld,%ld", index, entry.offset, entry.size);
     } else {
-      LogFormat("ERROR: The entry %s lies outside the pack %s", entry.name, mountName);
+      LogFault("ERROR: The entry %s lies outside the pack %s", entry.name, mountName);
     }
   }
 }

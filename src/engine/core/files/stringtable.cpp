@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/base/blanks.h"
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
@@ -91,6 +92,17 @@ TString CellText(const TString& fileName, const LineIndex& lines, std::string_vi
                                              "table as UTF-8",
                                              text));
   return text;
+}
+
+/// A label cell's text. The blanks that an author does not see around it are not asked for by any name, so they go.
+TString LabelOf(const TString& fileName, const LineIndex& lines, std::string_view cell) {
+  const TString label = CellText(fileName, lines, cell);
+  const TString unblanked(WithoutEndBlanks(label.View()));
+  if (unblanked == label || unblanked.IsEmpty()) return label;
+  ReportContentMistake(ContentMistake::kWarning, {fileName, lines.LineOf(cell.data())},
+                       TStringFormat::Format("the label \"%s\" has a blank at its start or end, so it is taken as %s",
+                                             label, unblanked));
+  return unblanked;
 }
 
 /// Whether the text closes the first element that it opens, as a table read to its end does, however the closing tag
@@ -184,11 +196,18 @@ bool TStringTable::AddFile(const TString& name) {
     const size_t next = text.find("<Row", start + 1);
     std::string_view row = std::string_view(text).substr(start, next - start);
     if (const std::optional<std::string_view> cell = TakeCell(row)) {
-      const TString label = CellText(name, lines, *cell);
+      const TString label = LabelOf(name, lines, *cell);
       const std::optional<std::string_view> textCell = TakeCell(row);
       const int line = lines.LineOf(cell->data());
       texts_[label] = textCell ? CellText(name, lines, *textCell) : TString();
       places_[label] = {name, line};
+      // Kept, as a row of one cell defines an empty text, but most likely its text was left out.
+      if (!textCell) {
+        ReportContentMistake(ContentMistake::kError, {name, line},
+                             TStringFormat::Format("the string %s has no text, as its row has no second cell, so it "
+                                                   "shows as nothing",
+                                                   label));
+      }
       NoteLabelLine(name, label, line, labelLines);
     }
     start = next;

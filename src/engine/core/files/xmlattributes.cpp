@@ -60,18 +60,26 @@ class TagScanner {
   int line_ = 1;
 };
 
+/// Where the markup at `at` holds no element, the position just past it, or npos where nothing closes it; `at` itself
+/// where a start tag begins there.
+size_t PastOtherMarkup(std::string_view view, size_t at) {
+  const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
+                                  [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
+  if (other == std::end(kOtherMarkup)) return at;
+  const size_t end = view.find(other->second, at + other->first.size());
+  return end == view.npos ? view.npos : end + other->second.size();
+}
+
 }  // namespace
 
 TAttributeBound FindSurplusAttributes(std::string_view view) {
   TAttributeBound bound;
   TagScanner scanner(view);
   for (size_t at = view.find('<'); at != view.npos; at = view.find('<', at)) {
-    const auto other = std::find_if(std::begin(kOtherMarkup), std::end(kOtherMarkup),
-                                    [&](const auto& markup) { return view.substr(at).starts_with(markup.first); });
-    if (other != std::end(kOtherMarkup)) {
-      const size_t end = view.find(other->second, at + other->first.size());
-      if (end == view.npos) break;
-      at = end + other->second.size();
+    const size_t past = PastOtherMarkup(view, at);
+    if (past == view.npos) break;
+    if (past != at) {
+      at = past;
       continue;
     }
     const size_t tag = at++;
@@ -92,6 +100,33 @@ TAttributeBound FindSurplusAttributes(std::string_view view) {
     bound.blanks.emplace_back(attributes[kReadAttributes].start, attributes.back().end);
   }
   return bound;
+}
+
+int DeepestNesting(std::string_view view) {
+  int depth = 0;
+  int deepest = 0;
+  TagScanner scanner(view);
+  for (size_t at = view.find('<'); at != view.npos; at = view.find('<', at)) {
+    if (view.substr(at).starts_with("</")) {
+      --depth;
+      ++at;
+      continue;
+    }
+    const size_t past = PastOtherMarkup(view, at);
+    if (past == view.npos) break;
+    if (past != at) {
+      at = past;
+      continue;
+    }
+    ++at;
+    scanner.Attributes(at);
+    if (view.substr(std::min(at, view.size())).find_first_not_of(kWhiteSpace) == view.npos) break;
+    at = view.find_first_not_of(kWhiteSpace, at);
+    const bool isEmpty = view.substr(at).starts_with("/>");
+    deepest = std::max(deepest, depth + 1);
+    if (!isEmpty) ++depth;
+  }
+  return deepest;
 }
 
 std::string WithoutSurplusAttributes(std::string_view text, const TAttributeBound& bound) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/base/contentlog.h"
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/format.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
@@ -87,11 +88,13 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, 
   errorReason_ = {};
   errorLine_ = 0;
   const TAttributeBound bound = FindSurplusAttributes(text);
+  const std::optional<TFaultScope> faults =
+      nameToLog.HasText() ? std::make_optional<TFaultScope>(nameToLog) : std::nullopt;
   for (const TSurplusAttributes& element : bound.surplus) {
     if (nameToLog.IsEmpty()) break;
-    ReportContentMistake(ContentMistake::kWarning, {nameToLog, element.line},
-                         TStringFormat::Format("the element <%s> has %d attributes; only its first %d are read",
-                                               TString(element.element), element.attributes, kReadAttributes));
+    ReportContentFault(ContentMistake::kWarning, {nameToLog, element.line},
+                       "the element <%s> has %d attributes; only its first %d are read", TString(element.element),
+                       element.attributes, kReadAttributes);
   }
   if (bound.repeatedLine > 0) {
     const char* name = tinyxml2::XMLDocument::ErrorIDToName(tinyxml2::XML_ERROR_PARSING_ATTRIBUTE);
@@ -105,6 +108,7 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, 
   const tinyxml2::XMLError result = target.Parse(text.data(), text.size());
   if (result == tinyxml2::XML_SUCCESS) return true;
   if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return Fail(kEmpty);
+  if (result == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return FailTooDeep(target, text);
   Fail(TStringFormat::Format("%s in line %d", target.ErrorName(), target.ErrorLineNum()));
   errorLine_ = target.ErrorLineNum();
   // The parser's own text ends with what it found, after the line number.
@@ -113,6 +117,16 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, 
   errorReason_ = found == std::string_view::npos
                      ? TString(target.ErrorName())
                      : TStringFormat::Format("%s, at %s", target.ErrorName(), TString(detail.substr(found + 2)));
+  return false;
+}
+
+bool TiXmlDocument::FailTooDeep(const tinyxml2::XMLDocument& target, std::string_view text) {
+  const TString why =
+      TStringFormat::Format("its elements nest %d deep, deeper than the %d levels that the XML parser reads",
+                            DeepestNesting(text), kDeepestElements);
+  Fail(TStringFormat::Format("%s in line %d: %s", target.ErrorName(), target.ErrorLineNum(), why));
+  errorLine_ = target.ErrorLineNum();
+  errorReason_ = TStringFormat::Format("%s, as %s", target.ErrorName(), why);
   return false;
 }
 

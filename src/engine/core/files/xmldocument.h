@@ -12,6 +12,10 @@ class TFile;
 
 using TiXmlElement = tinyxml2::XMLElement;
 
+/// How deep the elements of a document may nest, a top-level one at 1. The parser goes no deeper, so that a hostile
+/// document cannot exhaust its stack; it counts the document itself as a level.
+inline constexpr int kDeepestElements = TINYXML2_MAX_ELEMENT_DEPTH - 1;
+
 /// A UTF-8 XML document that is read and written through the engine's files, plain or in the ZXML container. Text
 /// keeps its white space. `ErrorDesc` has the reason for a failure. When a name to log is known, a container that
 /// unpacks to more than XML packs from is logged with it and the reason, and so is an element whose attributes beyond
@@ -47,6 +51,8 @@ class TiXmlDocument {
  private:
   bool Parse(tinyxml2::XMLDocument& target, std::string_view text, const TString& nameToLog);
   bool Load(TFile* file, const TString& nameToLog);
+  /// For a document whose elements nest deeper than the parser goes.
+  bool FailTooDeep(const tinyxml2::XMLDocument& target, std::string_view text);
   bool Fail(const TString& reason);
 
   tinyxml2::XMLDocument document_;

@@ -1,5 +1,6 @@
 #include "engine/core/models/skinnedmodel.h"
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/containers/objectnames.h"
 #include "engine/core/models/meshes/mesh.h"
@@ -16,8 +17,8 @@ TModel::MeshDataList ReadModelMeshData(const TString& fileBase, const FhProtoBuf
   for (const FhProtoBuf::Model::MeshData& entry : message.mesh_entries()) {
     const std::shared_ptr<TMesh> mesh = FindMesh(fileBase, entry.mesh_name());
     if (!mesh) {
-      LogFormat("ERROR: Model %s names the mesh %s, which its file does not hold.",
-                RegisteredNameOf(fileBase, message.name()), TString(entry.mesh_name()));
+      LogFault("ERROR: Model %s names the mesh %s, which its file does not hold.",
+               RegisteredNameOf(fileBase, message.name()), TString(entry.mesh_name()));
       continue;
     }
     pieces.PushBack({.mesh = mesh, .effect = CreateFromMessage(fileBase, entry.effect()), .flag = entry.flag()});

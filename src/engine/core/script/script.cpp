@@ -178,6 +178,7 @@ bool TScript::RunFile(const TString& fileName) {
 
 bool TScript::RunCode(const TScriptCode& code, const TString& name) {
   const LuaStackGuard guard(state_);
+  NoteScriptFile(state_, name);
   const std::string_view bytes = code.GetBytes().View();
   if (luaL_loadbuffer(state_, bytes.data(), bytes.size(), name.CStr()) != 0) {
     LuaAlert(state_);

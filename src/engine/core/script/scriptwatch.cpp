@@ -2,13 +2,16 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/base/contentlog.h"
 #include "engine/core/base/log.h"
@@ -41,7 +44,7 @@ std::atomic<uint64_t> stoppedRuns = 0;
 struct RunName {
   std::mutex mutex;
   uint64_t run = 0;
-  std::array<char, LUA_IDSIZE + 16> text = {};
+  std::array<char, 256> text = {};
 };
 RunName& OpenRunName() {
   static RunName& name = *new RunName;  // The watch may read it while the process ends.
@@ -56,6 +59,43 @@ lua_State* runningState = nullptr;  ///< Of the innermost open call.
 bool memoryNamed = false;           ///< Whether the outermost open call has been named as out of memory.
 /// Where the main thread's stack was as the outermost call opened; 0 on other threads.
 thread_local uintptr_t stackAtRun = 0;
+
+/// What a state has taken of its bound, and the files that it has run, by which its finalisers are named.
+struct ScriptMemory {
+  size_t used = 0;
+  std::vector<std::string> files;
+  int filesNotKept = 0;
+};
+
+/// Enough to tell whose a state is.
+constexpr size_t kFilesNamed = 3;
+
+void* Allocate(void* account, void* block, size_t oldSize, size_t newSize);
+
+ScriptMemory* MemoryOf(lua_State* state) {
+  void* memory = nullptr;
+  return lua_getallocf(state, &memory) == Allocate ? static_cast<ScriptMemory*>(memory) : nullptr;
+}
+
+/// "a.lua", "a.lua and b.lua", "a.lua, b.lua, c.lua and 2 more"; empty when the state has run no file.
+TString FilesOf(lua_State* state) {
+  const ScriptMemory* memory = state ? MemoryOf(state) : nullptr;
+  if (!memory || memory->files.empty()) return {};
+  std::string named;
+  for (size_t index = 0; index < memory->files.size(); ++index) {
+    const bool last = index + 1 == memory->files.size() && memory->filesNotKept == 0;
+    if (index > 0) named += last ? " and " : ", ";
+    named += memory->files[index];
+  }
+  if (memory->filesNotKept > 0) named += " and " + std::to_string(memory->filesNotKept) + " more";
+  return TString(named);
+}
+
+/// A run that cannot be named by its own file and line is named by the files of its state, where it has run any.
+TString UnplacedRun(lua_State* state) {
+  const TString files = FilesOf(state);
+  return files.IsEmpty() ? TString("A script") : "A script of " + files;
+}
 
 uintptr_t StackPosition() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
 
@@ -72,9 +112,9 @@ TString PlaceOfRunningCode(lua_State* state) {
 TString NameOfCall(lua_State* state, int function) {
   if (function == 0) {
     const TContentPlace place = LuaCallerPlace(state);
-    return place.file.IsEmpty() ? TString("A script") : TStringFormat::Format("%s:%d", place.file, place.line);
+    return place.file.IsEmpty() ? UnplacedRun(state) : TStringFormat::Format("%s:%d", place.file, place.line);
   }
-  if (!lua_isfunction(state, function)) return "A script";
+  if (!lua_isfunction(state, function)) return UnplacedRun(state);
   lua_Debug about{};
   lua_pushvalue(state, function);
   lua_getinfo(state, ">S", &about);
@@ -175,11 +215,6 @@ void Watch(const std::stop_token& stop) {
   while (!wake.wait_for(lock, stop, kLookEvery, [&] { return stop.stop_requested(); })) Look(request);
 }
 
-/// What a state has taken of its bound.
-struct ScriptMemory {
-  size_t used = 0;
-};
-
 void ReportMissingMemory(bool overTheBound) {
   const TContentPlace place = runDepth > 0 ? LuaCallerPlace(runningState) : TContentPlace{};
   const TString what = overTheBound ? TStringFormat::Format("the script runs out of memory: a script may have %d MiB",
@@ -227,10 +262,23 @@ void CloseScriptState(lua_State* state) {
   void* memory = nullptr;
   lua_getallocf(state, &memory);
   {
-    const TScriptRun run(state, "A finaliser (__gc) that runs as a script closes");
+    const TString files = FilesOf(state);
+    const TString name = files.IsEmpty() ? TString("A finaliser (__gc) that runs as a script closes")
+                                         : "A finaliser (__gc) that runs as the script of " + files + " closes";
+    const TScriptRun run(state, name.CStr());
     lua_close(state);
   }
   delete static_cast<ScriptMemory*>(memory);
+}
+
+void NoteScriptFile(lua_State* state, const TString& file) {
+  ScriptMemory* memory = MemoryOf(state);
+  if (!memory || std::ranges::find(memory->files, file.Str()) != memory->files.end()) return;
+  if (memory->files.size() < kFilesNamed) {
+    memory->files.push_back(file.Str());
+  } else {
+    ++memory->filesNotKept;
+  }
 }
 
 void ReportScriptOutOfMemory(lua_State* state) {
@@ -242,7 +290,10 @@ void ReportScriptOutOfMemory(lua_State* state) {
 }
 
 void CollectScriptGarbage(lua_State* state) {
-  const TScriptRun run(state, "A finaliser (__gc) that runs as a script's garbage is collected");
+  const TString files = FilesOf(state);
+  const TString name = files.IsEmpty() ? TString("A finaliser (__gc) that runs as a script's garbage is collected")
+                                       : "A finaliser (__gc) that runs as the garbage of " + files + " is collected";
+  const TScriptRun run(state, name.CStr());
   lua_gc(state, LUA_GCCOLLECT, 0);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "engine/core/base/string.h"
+
 struct lua_State;
 
 namespace FH50 {
@@ -44,6 +46,9 @@ lua_State* NewScriptState();
 void CloseScriptState(lua_State* state);
 /// A full collection of the garbage of `state`, watched as a call is: the finalisers that it runs are scripts too.
 void CollectScriptGarbage(lua_State* state);
+/// Notes that `state` runs the script file, so that the log can name the state's finalisers, and a run whose own file
+/// is not known, by the files of the state (the first few).
+void NoteScriptFile(lua_State* state, const TString& file);
 /// After a call on `state` that failed for want of memory: names it, as the bound does unless it has already. Some
 /// requests fail before they ask for memory, as for a string longer than any can be.
 void ReportScriptOutOfMemory(lua_State* state);

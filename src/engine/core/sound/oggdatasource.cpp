@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/base/contentlog.h"
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/files/file.h"
@@ -123,6 +124,14 @@ class OggWindow {
     position_ = 0;
   }
 
+  /// The link as the file holds it.
+  size_t ReadLinkAt(int64_t offset, std::span<uint8_t> destination) {
+    if (offset < 0 || offset >= link_.size) return 0;
+    return input_.ReadAt(link_.offset + offset,
+                         destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
+  }
+  int64_t LinkSize() const { return link_.size; }
+
   /// Lets the library's next call read as much as a few passes over the link take. Some damage makes it seek back and
   /// forth for ever; its reads and seeks then fail, and so does the call.
   void Allow() { spent_ = 0; }
@@ -143,13 +152,6 @@ class OggWindow {
 
   int64_t HeaderBytes() const { return headers_ ? std::ssize(headers_->bytes) : 0; }
 
-  /// The link as the file holds it.
-  size_t ReadLinkAt(int64_t offset, std::span<uint8_t> destination) {
-    if (offset < 0 || offset >= link_.size) return 0;
-    return input_.ReadAt(link_.offset + offset,
-                         destination.first(std::min<int64_t>(std::ssize(destination), link_.size - offset)));
-  }
-
   /// Copies what `bytes` at `at` hold of the bytes at `offset` into `destination`.
   static void Overlay(int64_t at, std::span<const uint8_t> bytes, int64_t offset, std::span<uint8_t> destination) {
     const int64_t start = std::max(offset, at);
@@ -166,6 +168,13 @@ class OggWindow {
   int64_t spent_ = 0;
 };
 
+/// A cut in the sound of a file, in its seconds.
+struct SoundCut {
+  double at;
+  std::optional<double> lostSeconds;
+  bool atEnd;
+};
+
 /// Samples of a few thousand frames.
 using Piece = std::array<int16_t, 4096>;
 
@@ -175,9 +184,7 @@ constexpr int kBytesPerSample = TSoundDataSource::kBytesPerSample;
 /// cannot pass for a gap in it.
 class LinkDecoder {
  public:
-  /// `noteGap` hears where a page is missing, in seconds of the link.
-  LinkDecoder(OggInput& input, TOggLink link, std::function<void(double)> noteGap)
-      : window_(input, link), noteGap_(std::move(noteGap)) {
+  LinkDecoder(OggInput& input, TOggLink link) : window_(input, link) {
     if (!Open()) return;
     const vorbis_info* info = ov_info(&state_, 0);
     if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) {
@@ -224,6 +231,12 @@ class LinkDecoder {
   PcmFormat Format() const { return format_; }
   uint64_t FrameCount() const { return frames_ + leadingFrames_; }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
+  /// Where its sound is cut, as its pages show: their positions as the file holds them, before any mend, tell how
+  /// much is lost.
+  std::vector<TOggCut> FindCuts() {
+    const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadLinkAt(offset, bytes); };
+    return FindOggCuts(bytesAt, window_.LinkSize(), *ov_info(&state_, 0), Serial());
+  }
 
   bool SeekToFrame(uint64_t frame) {
     if (isBroken_) return false;
@@ -248,8 +261,8 @@ class LinkDecoder {
     while (true) {
       window_.Allow();
       result = ov_read(&state_, bytes, count, kLittleEndian, kBytesPerSample, kSigned, &link);
+      // A page that is missing, which the file's cuts name.
       if (result != OV_HOLE) break;
-      noteGap_(ov_time_tell(&state_));
     }
     if (window_.IsSpent()) result = OV_EBADLINK;
     // What follows a boundary that the pages did not show belongs to no link that was counted.
@@ -321,7 +334,6 @@ class LinkDecoder {
   }
 
   OggWindow window_;
-  std::function<void(double)> noteGap_;
   OggVorbis_File state_{};
   bool isOpen_ = false;
   TString failure_;
@@ -361,6 +373,7 @@ class TOggDataSource::Decoder {
     uint32_t serial;
     uint64_t outputStart;
     uint64_t outputFrames;
+    std::vector<TOggCut> cuts;
   };
 
   Decoder(const TString& fileName, std::unique_ptr<TFile> file, bool stream)
@@ -396,6 +409,19 @@ class TOggDataSource::Decoder {
   /// Why the file holds no sound, when it holds none.
   TString Failure() const { return input_.Size() == 0 ? TString("is empty") : firstFailure_; }
 
+  /// Where the sound of the file is cut, in the order of its links.
+  std::vector<SoundCut> Cuts() const {
+    std::vector<SoundCut> cuts;
+    for (const Link& link : links_) {
+      const auto seconds = [&](int64_t frames) { return static_cast<double>(frames) / link.format.sampleRate; };
+      for (const TOggCut& cut : link.cuts) {
+        const auto lost = cut.lostFrames ? std::make_optional(seconds(*cut.lostFrames)) : std::nullopt;
+        cuts.push_back({SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd});
+      }
+    }
+    return cuts;
+  }
+
   /// The first link whose positions were mended, and how.
   struct MendedPositions {
     int number;
@@ -427,7 +453,7 @@ class TOggDataSource::Decoder {
 
  private:
   void ReadLink(TOggLink bytes, int number) {
-    auto decoder = OpenLink(bytes, links_.size());
+    auto decoder = std::make_unique<LinkDecoder>(input_, bytes);
     if (!decoder->HoldsSound()) {
       if (!unreadLinkOffset_) unreadLinkOffset_ = bytes.offset;
       // What is wrong with sound weighs more than that a link holds none, as a movie's does.
@@ -442,15 +468,10 @@ class TOggDataSource::Decoder {
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,
-                      TPcmConverter::OutputFramesOf(decoder->FrameCount(), format, output)});
+                      TPcmConverter::OutputFramesOf(decoder->FrameCount(), format, output),
+                      bytes.mayBeCut ? decoder->FindCuts() : std::vector<TOggCut>()});
     // The first link plays first, and its decoder stands at its start.
     if (links_.size() == 1) decoder_ = std::move(decoder);
-  }
-
-  std::unique_ptr<LinkDecoder> OpenLink(TOggLink bytes, size_t link) {
-    return std::make_unique<LinkDecoder>(input_, bytes, [this, link](double seconds) {
-      NoteGap(SecondsAt(link < links_.size() ? links_[link].outputStart : FrameCount()) + seconds);
-    });
   }
 
   /// Makes output frame `frame` of the link come next. False when the link cannot go there.
@@ -463,7 +484,7 @@ class TOggDataSource::Decoder {
     const Link& where = links_[link];
     const bool fresh = !decoder_ || decoderLink_ != link;
     if (fresh) {
-      decoder_ = OpenLink(where.bytes, link);
+      decoder_ = std::make_unique<LinkDecoder>(input_, where.bytes);
       decoderLink_ = link;
     }
     if (!decoder_->HoldsSound()) return false;
@@ -513,12 +534,6 @@ class TOggDataSource::Decoder {
     }
   }
 
-  void NoteGap(double seconds) {
-    if (std::exchange(namedGap_, true)) return;
-    LogOnce(TStringFormat::Format("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on",
-                                  fileName_, seconds));
-  }
-
   const TString fileName_;
   OggInput input_;
   std::vector<Link> links_;
@@ -526,7 +541,6 @@ class TOggDataSource::Decoder {
   TString firstFailure_;
   bool firstFailureIsOfSound_ = false;
   std::optional<MendedPositions> mendedPositions_;
-  bool namedGap_ = false;
   std::unique_ptr<LinkDecoder> decoder_;
   size_t decoderLink_ = 0;
   size_t link_ = 0;         ///< Whose samples come next.
@@ -550,6 +564,30 @@ TString WhyItCannotBePlayed(const TString& fileName, const TString& decoderFailu
   }
 }
 
+/// Logs once a fault of the file of which it names a few of a kind, and counts the rest (TFaultScope).
+template <typename... Arguments>
+void NameFault(const char* format, const Arguments&... arguments) {
+  if (TFaultScope::Names(format)) LogOnce(TStringFormat::Format(format, arguments...));
+}
+
+/// The sound plays on after each cut, as other players do.
+void NameCuts(const TString& fileName, const std::vector<SoundCut>& cuts) {
+  for (const SoundCut& cut : cuts) {
+    if (cut.atEnd) {
+      NameFault("Warning: the Ogg file %s lacks its last page: its sound is cut at %.2f s, where its pages stop",
+                fileName, cut.at);
+    } else if (cut.lostSeconds) {
+      NameFault(
+          "Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there by "
+          "%.2f s",
+          fileName, cut.at, *cut.lostSeconds);
+    } else {
+      NameFault("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there",
+                fileName, cut.at);
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool stream) {
@@ -558,6 +596,8 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   if (!file) file = OpenFile(fileName = name + ".ogg");
   if (!file) return nullptr;
 
+  // A file of a thousand holes names a few of them.
+  const TFaultScope faults(fileName);
   auto decoder = std::make_unique<Decoder>(fileName, std::move(file), stream);
   if (!decoder->IsOpen()) {
     ReportContentMistake(ContentMistake::kError, {fileName},
@@ -608,8 +648,11 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s gives %s%s %s; it plays the %.2f s that its pages hold",
                                   fileName, page, link, claim, played(mend.endPosition)));
   }
-  if (decoder->FrameCount() == 0)
+  if (decoder->FrameCount() == 0) {
     LogOnce(TStringFormat::Format("Warning: the Ogg file %s holds no sound that can be decoded", fileName));
+  } else {
+    NameCuts(fileName, decoder->Cuts());
+  }
   return std::unique_ptr<TOggDataSource>(new TOggDataSource(fileName, std::move(decoder)));
 }
 

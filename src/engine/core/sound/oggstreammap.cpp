@@ -194,6 +194,12 @@ std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
   std::vector<TOggLink> links{{0, size}};
   std::vector<uint32_t> serials;  ///< Of the streams that the link's first pages begin.
   bool pastFirstPages = false;
+  // Of each stream of the link, the number that its next page should have, and whether its last page ended it.
+  std::map<uint32_t, std::pair<uint32_t, bool>> streams;
+  const auto endLink = [&] {
+    for (const auto& [serial, stream] : streams) links.back().mayBeCut |= !stream.second;
+    streams.clear();
+  };
   for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
     // The library passes over a damaged page, and so does the walk. The size that such a page claims is not to be
     // trusted, so the search for the next goes on from its next byte, as the library's does.
@@ -208,13 +214,18 @@ std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
     const bool beginsLink = (begins && pastFirstPages) || strange;
     if (beginsLink && page->offset > links.back().offset) {
       links.back().size = page->offset - links.back().offset;
+      endLink();
       links.push_back({page->offset, size - page->offset});
     }
     if (beginsLink) serials.clear();
     if (begins || strange) serials.push_back(page->serial);
     pastFirstPages = !begins;
+    const auto [stream, isNew] = streams.try_emplace(page->serial, page->sequence, false);
+    links.back().mayBeCut |= !isNew && stream->second.first != page->sequence;
+    stream->second = {page->sequence + 1, (page->flags & kEndsStream) != 0};
     page = FindPage(bytesAt, page->offset + page->size, size);
   }
+  endLink();
   return links;
 }
 
@@ -226,6 +237,66 @@ TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbi
     if (page->serial == serial && counter.Add(*page, map)) break;
   }
   return map;
+}
+
+std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial) {
+  std::vector<TOggCut> cuts;
+  PacketCounter packets(info, serial);
+  std::optional<uint32_t> nextSequence;
+  // The last position given, and the frames that the packets up to it deliver; the headers' pages give 0.
+  int64_t position = -1;
+  int64_t framesAtPosition = 0;
+  // A cut whose loss the next position tells, with the frames up to it and the position that it would have without.
+  bool isPending = false;
+  size_t pendingCut = 0;
+  int64_t framesAtCut = 0;
+  int64_t expectedAtCut = 0;
+  std::vector<int64_t> positionsAfterCuts;
+  bool ended = false;
+  for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
+    // The library passes over a damaged page, as the walk does: its number is then missing.
+    if (!IsIntact(bytesAt, *page)) {
+      page = FindPage(bytesAt, page->offset + 1, size);
+      continue;
+    }
+    if (page->serial == serial) {
+      const bool holdsSound = packets.HoldsSound();
+      if (holdsSound && nextSequence && page->sequence != *nextSequence) {
+        const int64_t frames = packets.Frames();
+        cuts.push_back({.playedFrames = frames});
+        isPending = position >= 0;
+        pendingCut = cuts.size() - 1;
+        framesAtCut = frames;
+        expectedAtCut =
+            frames - framesAtPosition > INT64_MAX - position ? INT64_MAX : position + (frames - framesAtPosition);
+      }
+      nextSequence = page->sequence + 1;
+      packets.Add(*page);
+      ended = page->flags & kEndsStream;
+      if (page->granule >= 0 && holdsSound) {
+        const int64_t atCut = page->granule - (packets.Frames() - framesAtCut);
+        if (isPending && atCut > expectedAtCut) {
+          cuts[pendingCut].lostFrames = atCut - expectedAtCut;
+          positionsAfterCuts.push_back(page->granule);
+        }
+        isPending = false;
+        position = page->granule;
+        framesAtPosition = packets.Frames();
+      } else if (page->granule >= 0) {
+        position = page->granule;
+      }
+    }
+    page = FindPage(bytesAt, page->offset + page->size, size);
+  }
+  // Where a position after a cut lies beyond the last, the positions of the stream cannot tell what was lost.
+  if (std::any_of(positionsAfterCuts.begin(), positionsAfterCuts.end(),
+                  [&](int64_t after) { return after > position; })) {
+    for (TOggCut& cut : cuts) cut.lostFrames.reset();
+  }
+  if (packets.HoldsSound() && packets.Frames() > 0 && !ended) {
+    cuts.push_back({.playedFrames = packets.Frames(), .atEnd = true});
+  }
+  return cuts;
 }
 
 std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,

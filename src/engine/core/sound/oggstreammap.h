@@ -20,10 +20,12 @@ using TOggBytesAt = std::function<size_t(int64_t offset, std::span<uint8_t> dest
 struct TOggLink {
   int64_t offset = 0;
   int64_t size = 0;
+  /// Whether the numbers of a stream's pages skip, or its last page does not end it, which FindOggCuts then places.
+  bool mayBeCut = false;
 };
 
 /// Walks the page heads of a file of `size` bytes. A link begins at each run of first pages; past damage, the walk
-/// looks for the next page. A file without a page is one link.
+/// looks for the next page, and a damaged page counts as missing. A file without a page is one link.
 std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size);
 
 struct TOggStreamMap {
@@ -38,6 +40,19 @@ struct TOggStreamMap {
 /// Reads the pages of a link of `size` bytes as far as the first page of sound of its stream `serial`, which has
 /// `info`.
 TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
+
+/// Where the sound of a link is cut: at pages that are missing, as their numbers show, or damaged, which the library
+/// passes over, or at its end, where the page that ends its stream is missing.
+struct TOggCut {
+  /// The frames that the packets before it deliver.
+  int64_t playedFrames = 0;
+  /// The frames that the pages lost, as the positions on either side tell; nothing where they do not tell.
+  std::optional<int64_t> lostFrames;
+  bool atEnd = false;
+};
+
+/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the cuts in its sound.
+std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
 /// The header pages of a link with a comment of no words in the place of its own, which may be of any size and which
 /// the decoding library would keep whole.

@@ -91,13 +91,16 @@ int LargestSideFor(const TextureFlags& flags) {
   return flags.scratch || GetSettingBool("autoslow") ? kAnySide : MaxTextureSize;
 }
 
+/// Each reader names the file and why it cannot be read in one line.
 Image Decode(const TString& file, int largestSide) {
   switch (ImageFormatOf(file)) {
     case ImageFormat::kPng: return ReadPngImage(file, largestSide);
     case ImageFormat::kJpeg: return ReadJpegImage(file, largestSide);
     case ImageFormat::kJpeg2000: return ReadJpeg2000Image(file, largestSide);
-    default: return {};
+    default: break;
   }
+  LogFormat("ERROR: the picture %s cannot be read", file);
+  return {};
 }
 
 bool MergeMask(const LoadRequest& request, Image& image) {
@@ -193,11 +196,7 @@ bool LoadTextureData(TTextureData& data) {
   const ImageFormat format = ImageFormatOf(request.file);
   if (format == ImageFormat::kPvr) return data.LoadPvr(request.file, request.maskFile);
   Image image = Decode(request.file, LargestSideFor(request.flags));
-  if (!image) {
-    // The PNG reader names the file with its reason.
-    if (format != ImageFormat::kPng) LogFormat("ERROR: the picture %s cannot be read", request.file);
-    return false;
-  }
+  if (!image) return false;
   if (request.flags.alphaFromFile && format != ImageFormat::kJpeg) request.flags.alpha = image.hasAlpha;
   // JPEG 2000 is too slow to decode again after every reset.
   request.flags.keepPixels |= format == ImageFormat::kJpeg2000;

@@ -50,6 +50,8 @@ constexpr int64_t kOpenFilesNeeded = 64;
 bool HasRoomForItsFiles() {
   // A save that a limit of the file size stops is a save that failed, and the game goes on.
   host::FailWritesBeyondTheFileSizeLimit();
+  // Standard error or output piped to a program that has ended must not end the game; its lines are lost quietly.
+  host::FailWritesToAPipeWithoutAReader();
   const int64_t limit = host::RaiseOpenFileLimit(kOpenFilesNeeded);
   if (limit >= kOpenFilesNeeded) return true;
   std::fprintf(stderr,

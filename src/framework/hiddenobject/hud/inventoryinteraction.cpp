@@ -100,6 +100,12 @@ void mtCInventoryInteraction::RefreshBar() {
   }
 }
 
+std::optional<mtPoint> mtCInventoryInteraction::FindIconOf(const TString& item) const {
+  const auto found = std::ranges::find(items_, item);
+  if (found == items_.end() || icons_.size() != items_.size()) return std::nullopt;
+  return icons_[static_cast<size_t>(found - items_.begin())]->GetScreenPosition();
+}
+
 bool mtCInventoryInteraction::TakeItemAt(const mtPoint& point) {
   const auto icon = std::ranges::find_if(icons_, [&](const auto& sprite) { return sprite->HitTest(point, kAnyPixel); });
   if (icon == icons_.end()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/platform/types.h"
@@ -39,6 +40,8 @@ class mtCInventoryInteraction {
   /// Empty unless an item is held. A held item is still in the inventory.
   const TString& GetHeldItem() const { return heldItem_; }
 
+  /// Where the icon of an item of that name is shown, for a hint or a pointer to go to; none without one.
+  std::optional<mtPoint> FindIconOf(const TString& item) const;
   /// Takes the item whose icon is at the point. False when there is none.
   bool TakeItemAt(const mtPoint& point);
   /// The piece keeps its distance from the pointer.

@@ -20,6 +20,9 @@ namespace {
 /// The pointer is tried every few pixels of an object, as a player would try it, and beside every edge of the shapes
 /// above it, where a strip of it may show.
 constexpr int kGridStep = 4;
+/// How many times the play may choose which lock to open first before it takes them in the order of the file. Each
+/// choice plays the rest of the scene once more.
+constexpr int kChoicesToTry = 64;
 
 bool TakesPart(const mtCHOGEntity& entity, int act) {
   return !entity.Name().HasFlag(mtCNameComponent::kConcealed) && IsEntityInAct(entity, act);
@@ -74,7 +77,7 @@ bool MayGoAway(const mtCHOGEntity& cover) {
 bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
   const auto& sprite = cover.Sprite().GetSprite();
   const auto* target = cover.FindComponent<mtIMouseOverComponent>();
-  if (!target) return sprite->HitTest(point, kHalfOpaquePixel);
+  if (!target) return sprite->HitTest(point, kOpaqueToTheEye);
   if (cover.FindComponent<mtICollectableComponent>() || cover.GetComponent<mtCSubSceneComponent>()) {
     return sprite->HitTestPoint(point, kAnyOpaquePixel);
   }
@@ -85,12 +88,74 @@ bool CoversPoint(const mtCHOGEntity& cover, const mtPoint& point) {
 /// through, but it is still drawn, and what it hides from the eye stays hidden.
 bool CoversPointForGood(const mtCHOGEntity& cover, const mtPoint& point) {
   if (!MayGoAway(cover)) return CoversPoint(cover, point);
-  return cover.GetComponent<mtCSubSceneComponent>() && cover.Sprite().GetSprite()->HitTest(point, kHalfOpaquePixel);
+  return cover.GetComponent<mtCSubSceneComponent>() && cover.Sprite().GetSprite()->HitTest(point, kOpaqueToTheEye);
+}
+
+bool Contains(const ScreenBounds& bounds, const mtPoint& point) {
+  return point.x >= bounds.topLeft.x && point.x < bounds.bottomRight.x && point.y >= bounds.topLeft.y &&
+         point.y < bounds.bottomRight.y;
 }
 
 bool Overlap(const ScreenBounds& a, const ScreenBounds& b) {
   return a.topLeft.x < b.bottomRight.x && b.topLeft.x < a.bottomRight.x && a.topLeft.y < b.bottomRight.y &&
          b.topLeft.y < a.bottomRight.y;
+}
+
+/// Takes the rectangle out of each of `parts`, which stay apart. True when that took anything away.
+bool Subtract(std::vector<ScreenBounds>& parts, const ScreenBounds& hole) {
+  std::vector<ScreenBounds> left;
+  bool took = false;
+  for (const ScreenBounds& part : parts) {
+    if (!Overlap(part, hole)) {
+      left.push_back(part);
+      continue;
+    }
+    took = true;
+    const int top = std::max(part.topLeft.y, hole.topLeft.y);
+    const int bottom = std::min(part.bottomRight.y, hole.bottomRight.y);
+    if (part.topLeft.y < top) left.push_back({part.topLeft, {part.bottomRight.x, top}});
+    if (bottom < part.bottomRight.y) left.push_back({{part.topLeft.x, bottom}, part.bottomRight});
+    if (part.topLeft.x < hole.topLeft.x) left.push_back({{part.topLeft.x, top}, {hole.topLeft.x, bottom}});
+    if (hole.bottomRight.x < part.bottomRight.x)
+      left.push_back({{hole.bottomRight.x, top}, {part.bottomRight.x, bottom}});
+  }
+  parts = std::move(left);
+  return took;
+}
+
+/// Whether every pixel of the picture is opaque to the eye, or, where `byEye` is false, takes the pointer. Scenery
+/// repeats its pictures, so each is looked at once; `known` holds the answers so far.
+bool IsFilled(const std::shared_ptr<mtITexture>& picture, bool byEye, FilledPictures& known) {
+  const auto [entry, fresh] = known.try_emplace({picture.get(), byEye}, true);
+  if (!fresh) return entry->second;
+  for (int y = 0; y < picture->GetHeight() && entry->second; ++y) {
+    for (int x = 0; x < picture->GetWidth(); ++x) {
+      if (byEye ? picture->GetAlpha(x, y) < kOpaqueToTheEye : picture->HitTest(x, y) < kAnyOpaquePixel) {
+        entry->second = false;
+        break;
+      }
+    }
+  }
+  return entry->second;
+}
+
+/// Whether `covers` holds at every point of the rectangle, which the cover's picture fills, or its hit mask where
+/// `byEye` is false. A turned picture leaves the corners of its rectangle bare.
+bool FillsRectangle(const mtCHOGEntity& cover, const ScreenBounds& bounds, bool byEye,
+                    bool (*covers)(const mtCHOGEntity&, const mtPoint&), FilledPictures& known) {
+  if (bounds.bottomRight.x <= bounds.topLeft.x || bounds.bottomRight.y <= bounds.topLeft.y) return false;
+  const auto& sprite = cover.Sprite().GetSprite();
+  const std::shared_ptr<mtITexture>& picture = byEye ? sprite->GetTexture() : sprite->GetClickableTexture();
+  if (!picture || picture->GetWidth() != sprite->GetClickableTexture()->GetWidth() ||
+      picture->GetHeight() != sprite->GetClickableTexture()->GetHeight()) {
+    return false;
+  }
+  const mtPoint last = bounds.bottomRight - mtPoint(1, 1);
+  for (const mtPoint& corner :
+       {bounds.topLeft, last, mtPoint(bounds.topLeft.x, last.y), mtPoint(last.x, bounds.topLeft.y)}) {
+    if (!covers(cover, corner)) return false;
+  }
+  return IsFilled(picture, byEye, known);
 }
 
 /// The coordinates from `low` up to `high` at which to try: every step, the last, and those on both sides of every
@@ -109,9 +174,33 @@ std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edge
   return lines;
 }
 
+/// Whether the sprite answers the pointer at any point of its rectangle, on a grid of that step.
+bool AnswersAnywhere(const mtISprite& sprite, const ScreenBounds& bounds, int step) {
+  for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
+    for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, {})) {
+      if (sprite.HitTestPoint({x, y}, kAnyOpaquePixel)) return true;
+    }
+  }
+  return false;
+}
+
+/// "TSK-chest, HOT-sign", each name once: scenery of one name ("leaf, 58 of them") is named by its count.
 TString JoinNames(const std::vector<const mtCHOGEntity*>& entities) {
+  std::vector<std::pair<TString, int>> counted;
+  for (const mtCHOGEntity* entity : entities) {
+    const TString name = GetEntityName(*entity);
+    const auto same = std::ranges::find(counted, name, &std::pair<TString, int>::first);
+    if (same == counted.end()) {
+      counted.emplace_back(name, 1);
+    } else {
+      ++same->second;
+    }
+  }
   TString names;
-  for (const mtCHOGEntity* entity : entities) names += (names.IsEmpty() ? "" : ", ") + GetEntityName(*entity);
+  for (const auto& [name, count] : counted) {
+    names += (names.IsEmpty() ? "" : ", ") + name;
+    if (count > 1) names += TStringFormat::Format(" (%d of them)", count);
+  }
   return names;
 }
 
@@ -135,23 +224,24 @@ TString HitMaskFileOf(const mtCHOGEntity& entity) {
 
 }  // namespace
 
-void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed) {
+void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
+                               const mtCHOGEntity* openedFirst) {
   act_ = act;
   isListed_ = std::move(isListed);
   targets_.clear();
+  shapes_.clear();
+  covers_.clear();
+  drawOrders_.clear();
+  filledPictures_.clear();
   order_.clear();
-  had_.clear();
-  tried_.clear();
-  openedWith_.clear();
-  held_.clear();
   given_.clear();
-  givenUp_.clear();
+  now_ = {};
   mtCEntityManager& manager = *mtCEntityManager::Current();
   const mtCEntityGroup* shown = manager.GetCurrentGroup();
-  reachedGroups_ = {mtCEntityManager::kMainGroup, shown ? shown->GetId() : mtCEntityManager::kMainGroup};
+  now_.reachedGroups = {mtCEntityManager::kMainGroup, shown ? shown->GetId() : mtCEntityManager::kMainGroup};
 
   const auto countItem = [&](const TString& item) -> int& {
-    const auto [entry, fresh] = held_.try_emplace(item.Str(), 0);
+    const auto [entry, fresh] = now_.held.try_emplace(item.Str(), 0);
     if (fresh) given_[item.Str()] = entry->second = manager.GetInventory().CountItem(item);
     return entry->second;
   };
@@ -161,8 +251,13 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
       if (const auto* lock = entity->GetComponent<mtCLockComponent>()) countItem(lock->GetItemName());
       const auto* collectable = entity->FindComponent<mtICollectableComponent>();
       const auto* piece = entity->FindComponent<mtIBoomerangComponent>();
+      if (entity.get() == openedFirst) {
+        if (const auto* lock = entity->GetComponent<mtCLockComponent>()) --countItem(lock->GetItemName());
+        now_.had.insert(entity.get());
+        continue;
+      }
       if ((collectable && collectable->IsCollected()) || (piece && piece->IsSolved())) {
-        had_.insert(entity.get());
+        now_.had.insert(entity.get());
         continue;
       }
       if (const auto* giver = entity->GetComponent<mtCInventoryComponent>()) {
@@ -174,23 +269,88 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
     }
   }
 
+  int choicesLeft = kChoicesToTry;
+  PlayOn(choicesLeft);
+}
+
+void mtCScenePlaythrough::PlayOn(int& choicesLeft) {
   // A group that holds only what can never be had counts as done, so that the way into it stops taking clicks. What
   // is not had in the groups reached is given up first, and the play goes on, as a way in that stops taking clicks
   // may uncover the door to another group; only once nothing more can be reached is the rest given up.
   for (;;) {
     while (PlayRound()) {
     }
+    if (const std::vector<const mtCHOGEntity*> locks = FindLocksToChooseAmong(); !locks.empty()) {
+      ChooseLock(locks, choicesLeft);
+      return;
+    }
     if (GiveUp(true)) continue;
     if (!GiveUp(false) || !PlayRound()) break;
   }
 }
 
+void mtCScenePlaythrough::ChooseLock(const std::vector<const mtCHOGEntity*>& locks, int& choicesLeft) {
+  const Progress before = now_;
+  Progress best;
+  int bestCount = -1;
+  for (const mtCHOGEntity* lock : locks) {
+    // Once the bound is spent, the first lock is taken, and so on, as the file has them.
+    if (bestCount >= 0 && choicesLeft <= 0) break;
+    --choicesLeft;
+    now_ = before;
+    Open(*lock);
+    PlayOn(choicesLeft);
+    if (const int count = CountListedHad(); count > bestCount) {
+      bestCount = count;
+      best = std::move(now_);
+    }
+    if (best.givenUp.empty()) break;
+  }
+  now_ = std::move(best);
+}
+
+std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindLocksToChooseAmong() const {
+  std::vector<const mtCHOGEntity*> locks;
+  for (const mtCHOGEntity* entity : order_) {
+    const auto* lock = entity->GetComponent<mtCLockComponent>();
+    if (!lock || now_.had.contains(entity) || !now_.reachedGroups.contains(TargetOf(*entity).group->GetId()) ||
+        !IsClickable(TargetOf(*entity))) {
+      continue;
+    }
+    const auto held = now_.held.find(lock->GetItemName().Str());
+    if (lock->GetItemName().HasText() && held != now_.held.end() && held->second > 0) locks.push_back(entity);
+  }
+  return locks;
+}
+
+bool mtCScenePlaythrough::HoldsEnoughFor(const std::string& item) const {
+  const auto held = now_.held.find(item);
+  const int holding = held == now_.held.end() ? 0 : held->second;
+  const auto needs = std::ranges::count_if(order_, [&](const mtCHOGEntity* entity) {
+    const auto* lock = entity->GetComponent<mtCLockComponent>();
+    return lock && lock->GetItemName().Str() == item && !now_.had.contains(entity);
+  });
+  return holding >= needs;
+}
+
+void mtCScenePlaythrough::Open(const mtCHOGEntity& lock) {
+  const std::string item = lock.GetComponent<mtCLockComponent>()->GetItemName().Str();
+  --now_.held[item];
+  now_.openedWith[item].push_back(&lock);
+  now_.had.insert(&lock);
+}
+
+int mtCScenePlaythrough::CountListedHad() const {
+  return static_cast<int>(
+      std::ranges::count_if(now_.had, [this](const mtCHOGEntity* entity) { return isListed_(*entity); }));
+}
+
 bool mtCScenePlaythrough::GiveUp(bool reachedOnly) {
   bool gaveUp = false;
   for (const mtCHOGEntity* entity : order_) {
-    if (had_.contains(entity) || !isListed_(*entity)) continue;
-    if (reachedOnly && !reachedGroups_.contains(TargetOf(*entity).group->GetId())) continue;
-    gaveUp |= givenUp_.insert(entity).second;
+    if (now_.had.contains(entity) || !isListed_(*entity)) continue;
+    if (reachedOnly && !now_.reachedGroups.contains(TargetOf(*entity).group->GetId())) continue;
+    gaveUp |= now_.givenUp.insert(entity).second;
   }
   return gaveUp;
 }
@@ -228,69 +388,104 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
 
   const ScreenBounds bounds = sprite->GetScreenBounds();
   std::vector<const mtCHOGEntity*> above;
-  bool passed = false;
-  group.ForEach([&](mtCHOGEntity& other) {
-    const auto& picture = other.Sprite().GetSprite();
-    // The game hides what takes no part in the act.
-    if (passed && picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other) &&
-        Overlap(bounds, picture->GetScreenBounds())) {
-      above.push_back(&other);
-    }
-    passed |= &other == &entity;
-  });
-  const mtPoint screen = gDisplayController->GetSceneSize();
-  std::vector<int> columns = {-screen.x / 2, (screen.x + 1) / 2};
-  std::vector<int> rows = {-screen.y / 2, (screen.y + 1) / 2};
-  for (const mtCHOGEntity* cover : above) {
-    const ScreenBounds edges = cover->Sprite().GetSprite()->GetScreenBounds();
-    columns.insert(columns.end(), {edges.topLeft.x, edges.bottomRight.x});
-    rows.insert(rows.end(), {edges.topLeft.y, edges.bottomRight.y});
-  }
-  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
-  std::vector<const mtCHOGEntity*> passing;
-  for (const mtCHOGEntity* cover : above) {
-    if (MayGoAway(*cover)) passing.push_back(cover);
+  const std::vector<const mtCHOGEntity*>& drawn = CoversIn(group);
+  const auto drawOrderOf = [this](const mtCHOGEntity* other) { return drawOrders_.at(other); };
+  for (auto cover = std::ranges::upper_bound(drawn, drawOrderOf(&entity), {}, drawOrderOf); cover != drawn.end();
+       ++cover) {
+    if (Overlap(bounds, ShapeOf(**cover).bounds)) above.push_back(*cover);
   }
 
-  bool answers = false;
-  bool offScreen = false;
+  // What a shape that never goes away hides as a whole is taken off by rectangles; the rest is tried by points.
+  std::vector<ScreenBounds> rest = {bounds};
   std::vector<const mtCHOGEntity*> blockers;
+  std::vector<const mtCHOGEntity*> shaped;
+  for (const mtCHOGEntity* cover : above) {
+    const CoverShape& shape = ShapeOf(*cover);
+    if (!shape.solid) {
+      shaped.push_back(cover);
+    } else if (Subtract(rest, shape.bounds)) {
+      blockers.push_back(cover);
+    }
+  }
+
+  const mtPoint screen = gDisplayController->GetSceneSize();
+  const ScreenBounds shown = {{-(screen.x / 2), -(screen.y / 2)}, {(screen.x + 1) / 2, (screen.y + 1) / 2}};
+  std::vector<ScreenBounds> offScreenParts = rest;
+  Subtract(offScreenParts, shown);
+  std::erase_if(rest, [&shown](ScreenBounds& part) {
+    part = {{std::max(part.topLeft.x, shown.topLeft.x), std::max(part.topLeft.y, shown.topLeft.y)},
+            {std::min(part.bottomRight.x, shown.bottomRight.x), std::min(part.bottomRight.y, shown.bottomRight.y)}};
+    return part.topLeft.x >= part.bottomRight.x || part.topLeft.y >= part.bottomRight.y;
+  });
+  const TString hud = GetSceneHudLayout(mtCEntityManager::Current()->GetSceneTable());
+  // Most objects show somewhere clear of every shape: that is looked for first, with no shape to try.
+  std::vector<ScreenBounds> bare = rest;
+  for (const mtCHOGEntity* cover : shaped) Subtract(bare, ShapeOf(*cover).bounds);
+  for (const ScreenBounds& part : bare) {
+    for (const int y : Lines(part.topLeft.y, part.bottomRight.y, kGridStep, {})) {
+      for (const int x : Lines(part.topLeft.x, part.bottomRight.x, kGridStep, {})) {
+        if (!FindHudPartAt(hud, {x, y}) && sprite->HitTestPoint({x, y}, kAnyOpaquePixel)) {
+          target.open = true;
+          return;
+        }
+      }
+    }
+  }
+  bool answers = false;
   std::vector<std::string> hudParts;
   // A shape too thin for the grid is tried at every pixel.
   for (const int step : {kGridStep, 1}) {
-    for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, rows)) {
-      for (const int x : Lines(bounds.topLeft.x, bounds.bottomRight.x, step, columns)) {
-        const mtPoint point(x, y);
-        if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
-        answers = true;
-        if (2 * int64_t{x} < -screen.x || 2 * int64_t{x} >= screen.x || 2 * int64_t{y} < -screen.y ||
-            2 * int64_t{y} >= screen.y) {
-          offScreen = true;
-          continue;
+    for (const ScreenBounds& part : rest) {
+      std::vector<const mtCHOGEntity*> near;
+      std::vector<int> columns = {-screen.x / 2, (screen.x + 1) / 2};
+      std::vector<int> rows = {-screen.y / 2, (screen.y + 1) / 2};
+      for (const mtCHOGEntity* cover : shaped) {
+        const ScreenBounds& edges = ShapeOf(*cover).bounds;
+        if (!Overlap(part, edges)) continue;
+        near.push_back(cover);
+        columns.insert(columns.end(), {edges.topLeft.x, edges.bottomRight.x});
+        rows.insert(rows.end(), {edges.topLeft.y, edges.bottomRight.y});
+      }
+      const auto reaches = [this](const mtCHOGEntity* cover, const mtPoint& point) {
+        return Contains(ShapeOf(*cover).bounds, point);
+      };
+      for (const int y : Lines(part.topLeft.y, part.bottomRight.y, step, rows)) {
+        for (const int x : Lines(part.topLeft.x, part.bottomRight.x, step, columns)) {
+          const mtPoint point(x, y);
+          if (!sprite->HitTestPoint(point, kAnyOpaquePixel)) continue;
+          answers = true;
+          if (const char* hudPart = FindHudPartAt(hud, point)) {
+            if (std::ranges::find(hudParts, hudPart) == hudParts.end()) hudParts.emplace_back(hudPart);
+            continue;
+          }
+          // A point under what never goes away is of no use, whatever else covers it.
+          if (const auto cover = std::ranges::find_if(near,
+                                                      [&](const mtCHOGEntity* cover) {
+                                                        return ShapeOf(*cover).lasts && reaches(cover, point) &&
+                                                               CoversPointForGood(*cover, point);
+                                                      });
+              cover != near.end()) {
+            if (std::ranges::find(blockers, *cover) == blockers.end()) blockers.push_back(*cover);
+            continue;
+          }
+          std::vector<const mtCHOGEntity*> covers;
+          for (const mtCHOGEntity* cover : near) {
+            const CoverShape& shape = ShapeOf(*cover);
+            if (shape.mayGoAway && reaches(cover, point) && CoversPoint(*cover, point)) {
+              covers.push_back(cover);
+            }
+          }
+          if (covers.empty()) {
+            target.open = true;
+            target.coverings.clear();
+            return;
+          }
+          target.coverings.insert(std::move(covers));
         }
-        if (const char* part = FindHudPartAt(hud, point)) {
-          if (std::ranges::find(hudParts, part) == hudParts.end()) hudParts.emplace_back(part);
-          continue;
-        }
-        // A point under what never goes away is of no use, whatever else covers it.
-        if (const auto cover = std::ranges::find_if(
-                above, [&point](const mtCHOGEntity* cover) { return CoversPointForGood(*cover, point); });
-            cover != above.end()) {
-          if (std::ranges::find(blockers, *cover) == blockers.end()) blockers.push_back(*cover);
-          continue;
-        }
-        std::vector<const mtCHOGEntity*> covers;
-        for (const mtCHOGEntity* cover : passing) {
-          if (CoversPoint(*cover, point)) covers.push_back(cover);
-        }
-        if (covers.empty()) {
-          target.open = true;
-          target.coverings.clear();
-          return;
-        }
-        target.coverings.insert(std::move(covers));
       }
     }
+    // Where shapes hide it as a whole, it answers the pointer all the same.
+    if (!answers) answers = AnswersAnywhere(*sprite, bounds, step);
     if (answers) break;
   }
   // An object that answers the pointer nowhere, as it is done with, is kept from nothing.
@@ -299,9 +494,41 @@ void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity
   // What never goes away covers it wherever nothing else does.
   target.lasting = std::move(blockers);
   if (!target.coverings.empty() || !target.lasting.empty()) return;
+  const bool offScreen = std::ranges::any_of(offScreenParts, [&sprite](const ScreenBounds& part) {
+    return AnswersAnywhere(*sprite, part, kGridStep) || AnswersAnywhere(*sprite, part, 1);
+  });
   for (const std::string& part : hudParts) target.hudParts += (target.hudParts.empty() ? "under " : ", ") + part;
   if (offScreen) target.hudParts += target.hudParts.empty() ? "off the screen" : " or off the screen";
   target.fixed = hudParts.empty() ? Fixed::kOffScreen : Fixed::kUnderHud;
+}
+
+const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCEntityGroup& group) {
+  const auto [entry, fresh] = covers_.try_emplace(group.GetId());
+  if (!fresh) return entry->second;
+  int order = 0;
+  group.ForEach([&](mtCHOGEntity& other) {
+    drawOrders_[&other] = order++;
+    const auto& picture = other.Sprite().GetSprite();
+    // The game hides what takes no part in the act.
+    if (picture && picture->GetTexture() && TakesPart(other, act_) && MayCover(other)) entry->second.push_back(&other);
+  });
+  return entry->second;
+}
+
+const mtCScenePlaythrough::CoverShape& mtCScenePlaythrough::ShapeOf(const mtCHOGEntity& cover) {
+  const auto [entry, fresh] = shapes_.try_emplace(&cover);
+  CoverShape& shape = entry->second;
+  if (!fresh) return shape;
+  shape.bounds = cover.Sprite().GetSprite()->GetScreenBounds();
+  shape.mayGoAway = MayGoAway(cover);
+  shape.lasts = !shape.mayGoAway || cover.GetComponent<mtCSubSceneComponent>();
+  // What the play may take away is tried point by point; only what may stay is worth a look at every pixel.
+  if (shape.lasts) {
+    const bool byEye = shape.mayGoAway || !cover.FindComponent<mtIMouseOverComponent>();
+    shape.solid =
+        FillsRectangle(cover, shape.bounds, byEye, shape.mayGoAway ? CoversPointForGood : CoversPoint, filledPictures_);
+  }
+  return shape;
 }
 
 bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {
@@ -335,20 +562,23 @@ bool mtCScenePlaythrough::PlayRound() {
   bool changed = false;
   for (const mtCHOGEntity* entity : order_) {
     const Target& target = TargetOf(*entity);
-    if (had_.contains(entity) || !reachedGroups_.contains(target.group->GetId()) || !IsClickable(target)) continue;
+    if (now_.had.contains(entity) || !now_.reachedGroups.contains(target.group->GetId()) || !IsClickable(target))
+      continue;
     if (const auto* way = entity->GetComponent<mtCSubSceneComponent>()) {
       std::set<int> seen;
-      if (!IsDone(way->GetTargetGroup(), seen)) changed |= reachedGroups_.insert(way->GetTargetGroup()).second;
+      if (!IsDone(way->GetTargetGroup(), seen)) changed |= now_.reachedGroups.insert(way->GetTargetGroup()).second;
     } else if (const auto* lock = entity->GetComponent<mtCLockComponent>()) {
-      tried_.insert(entity);
-      int& held = held_[lock->GetItemName().Str()];
-      if (lock->GetItemName().IsEmpty() || held == 0) continue;
-      --held;
-      openedWith_[lock->GetItemName().Str()].push_back(entity);
+      now_.tried.insert(entity);
+      const std::string item = lock->GetItemName().Str();
+      // With fewer items than locks that need them, which lock comes first is the player's choice.
+      if (item.empty() || now_.held[item] == 0 || !HoldsEnoughFor(item)) continue;
+      Open(*entity);
+      changed = true;
+      continue;
     } else if (const std::string item = ItemOf(*entity); !item.empty()) {
-      ++held_[item];
+      ++now_.held[item];
     }
-    changed |= had_.insert(entity).second;
+    changed |= now_.had.insert(entity).second;
   }
   return changed;
 }
@@ -368,7 +598,7 @@ bool mtCScenePlaythrough::IsPresent(const mtCHOGEntity& cover) const {
     std::set<int> seen;
     return inside == mtCEntityManager::kMainGroup || !IsDone(inside, seen);
   }
-  return !FindTakeable(cover) || !had_.contains(&cover);
+  return !FindTakeable(cover) || !now_.had.contains(&cover);
 }
 
 bool mtCScenePlaythrough::TakesClicks(const mtCHOGEntity& cover) const {
@@ -382,12 +612,13 @@ bool mtCScenePlaythrough::IsDone(int groupId, std::set<int>& seen) const {
   return !group->FindFirst([&](mtCHOGEntity& entity) {
     if (!TakesPart(entity, act_)) return false;
     if (const auto* way = entity.GetComponent<mtCSubSceneComponent>()) return !IsDone(way->GetTargetGroup(), seen);
-    return isListed_(entity) && targets_.contains(&entity) && !had_.contains(&entity) && !givenUp_.contains(&entity);
+    return isListed_(entity) && targets_.contains(&entity) && !now_.had.contains(&entity) &&
+           !now_.givenUp.contains(&entity);
   });
 }
 
 bool mtCScenePlaythrough::IsNeverHad(const mtCHOGEntity& entity) const {
-  return targets_.contains(&entity) && MattersForReach(entity) && !had_.contains(&entity);
+  return targets_.contains(&entity) && MattersForReach(entity) && !now_.had.contains(&entity);
 }
 
 std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindCovers(const Target& target) const {
@@ -403,14 +634,14 @@ std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindCovers(const Target& t
 }
 
 TString mtCScenePlaythrough::DescribeTakers(const TString& item) const {
-  const auto opened = openedWith_.find(item.Str());
-  if (opened == openedWith_.end()) return "the player uses them elsewhere";
+  const auto opened = now_.openedWith.find(item.Str());
+  if (opened == now_.openedWith.end()) return "the player uses them elsewhere";
   return JoinNames(opened->second) + (opened->second.size() == 1 ? " before it takes it" : " before it take them");
 }
 
 const mtCHOGEntity* mtCScenePlaythrough::FindGiver(const TString& item) const {
   for (const mtCHOGEntity* entity : order_) {
-    if (ItemOf(*entity) == item.Str() && !had_.contains(entity)) return entity;
+    if (ItemOf(*entity) == item.Str() && !now_.had.contains(entity)) return entity;
   }
   return nullptr;
 }
@@ -427,8 +658,8 @@ std::string mtCScenePlaythrough::Explain(const mtCHOGEntity& entity, std::set<co
     case Fixed::kUnderHud: return "lies wholly " + target.hudParts;
     case Fixed::kNone: break;
   }
-  if (!reachedGroups_.contains(target.group->GetId())) return ExplainGroup(target, chain);
-  if (tried_.contains(&entity)) return ExplainLock(entity, chain);
+  if (!now_.reachedGroups.contains(target.group->GetId())) return ExplainGroup(target, chain);
+  if (now_.tried.contains(&entity)) return ExplainLock(entity, chain);
   return ExplainCovers(target, chain);
 }
 
@@ -453,7 +684,7 @@ std::string mtCScenePlaythrough::ExplainGroup(const Target& target, std::set<con
   const int id = target.group->GetId();
   for (const mtCHOGEntity* entity : order_) {
     const auto* way = entity->GetComponent<mtCSubSceneComponent>();
-    if (!way || way->GetTargetGroup() != id || entity->Name().GetGroupId() == id || had_.contains(entity) ||
+    if (!way || way->GetTargetGroup() != id || entity->Name().GetGroupId() == id || now_.had.contains(entity) ||
         chain.contains(entity)) {
       continue;
     }
@@ -518,10 +749,10 @@ TString mtCScenePlaythrough::DescribeLeftOut(const mtCHOGEntity& entity) const {
     case Fixed::kNone: break;
   }
   std::set<const mtCHOGEntity*> chain = {&entity};
-  if (!reachedGroups_.contains(target.group->GetId())) {
+  if (!now_.reachedGroups.contains(target.group->GetId())) {
     return TStringFormat::Format("%s is left off the find list: it %s", name, TString(ExplainGroup(target, chain)));
   }
-  if (!tried_.contains(&entity)) {
+  if (!now_.tried.contains(&entity)) {
     const std::vector<const mtCHOGEntity*> covers = FindCovers(target);
     const bool unseen = std::ranges::any_of(covers, [this](const mtCHOGEntity* cover) { return !TakesClicks(*cover); });
     if (unseen) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/entities/entitygroup.h"
+#include "framework/platform/sprites/sprite.h"
 
 /// The scene played in the abstract, as a player would meet it: from the group that is shown, with what the player
 /// holds, it takes everything that a click can reach, again and again, until nothing changes. An item taken is held;
@@ -15,13 +16,25 @@
 /// and what lies behind scenery that the eye cannot see through, or behind a way in that is done, cannot be seen.
 /// What is never reached is what the find list leaves out.
 ///
-/// Each object is tried once, on a grid of points, against the shapes drawn above it; the play itself then only asks
-/// which of those shapes are still there.
+/// Items of one kind are one kind: any of them opens any lock that needs it, and each lock uses one up. Where fewer
+/// are held than the locks that still need them, the play tries which lock to open first, as a player may, and keeps
+/// the order that has the most; past a bound it takes them in the order of the file.
+///
+/// Each object is tried once against the shapes drawn above it: what a shape that never goes away hides as a whole
+/// rectangle is taken off by rectangles, and the rest on a grid of points, against the shapes that reach each one.
+/// The play itself then only asks which of those shapes are still there.
+class mtITexture;
+
+/// For each picture and rule seen, whether it fills its rectangle.
+using FilledPictures = std::map<std::pair<const mtITexture*, bool>, bool>;
+
 class mtCScenePlaythrough {
  public:
   /// Plays the scene of these groups through, in the act, from where the player is now; a group is done once it
-  /// holds nothing left that the find list holds, as `isListed` tells.
-  void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed);
+  /// holds nothing left that the find list holds, as `isListed` tells. With `openedFirst`, a lock, the play goes on
+  /// from the moment after the player has opened it.
+  void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
+            const mtCHOGEntity* openedFirst = nullptr);
   /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
   /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
   static bool TakesAClickNow(const mtCHOGEntity& entity);
@@ -39,6 +52,29 @@ class mtCScenePlaythrough {
   /// What keeps every click from an object, where nothing that the play changes does.
   enum class Fixed { kNone, kNoPicture, kTransparent, kMaskUnreadable, kMaskTransparent, kOffScreen, kUnderHud };
 
+  /// Where the play stands: what it has had, held and reached.
+  struct Progress {
+    std::set<const mtCHOGEntity*> had;
+    /// The locks that a click reached while the player lacked the item, and those that took it before.
+    std::set<const mtCHOGEntity*> tried;
+    std::map<std::string, std::vector<const mtCHOGEntity*>> openedWith;
+    std::map<std::string, int> held;
+    std::set<int> reachedGroups;
+    /// Things to find given up in an earlier round, so that the groups that hold them count as done.
+    std::set<const mtCHOGEntity*> givenUp;
+  };
+
+  /// A shape drawn above an object, once for the whole survey.
+  struct CoverShape {
+    ScreenBounds bounds;
+    /// The play may take it out of the pointer's way.
+    bool mayGoAway = false;
+    /// It may keep a point from the player whatever the play does.
+    bool lasts = false;
+    /// It keeps every point of its rectangle from the player for good.
+    bool solid = false;
+  };
+
   struct Target {
     const mtCEntityGroup* group = nullptr;
     Fixed fixed = Fixed::kNone;
@@ -52,6 +88,20 @@ class mtCScenePlaythrough {
   };
 
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
+  const CoverShape& ShapeOf(const mtCHOGEntity& cover);
+  /// What of the group may hide what is drawn under it, in the order in which it is drawn.
+  const std::vector<const mtCHOGEntity*>& CoversIn(const mtCEntityGroup& group);
+  /// Plays on from where the play stands until nothing more can be had, choosing among locks where it must.
+  void PlayOn(int& choicesLeft);
+  /// Tries each of the locks first, each with what follows, and stands where the best of them leaves the play.
+  void ChooseLock(const std::vector<const mtCHOGEntity*>& locks, int& choicesLeft);
+  /// The locks that a click reaches and an item held opens, where fewer are held than the locks that need them.
+  std::vector<const mtCHOGEntity*> FindLocksToChooseAmong() const;
+  /// Whether the player holds an item of the kind for every lock not yet opened that needs one.
+  bool HoldsEnoughFor(const std::string& item) const;
+  void Open(const mtCHOGEntity& lock);
+  /// How many of the things that the find list holds the play has had.
+  int CountListedHad() const;
   /// Of an entity that the play takes part in, as `order_` holds it.
   const Target& TargetOf(const mtCHOGEntity& entity) const { return targets_.find(&entity)->second; }
   /// Plays until nothing changes. True when something was had.
@@ -83,14 +133,11 @@ class mtCScenePlaythrough {
   int act_ = 0;
   std::function<bool(const mtCHOGEntity&)> isListed_;
   std::map<const mtCHOGEntity*, Target> targets_;
+  std::map<const mtCHOGEntity*, CoverShape> shapes_;
+  FilledPictures filledPictures_;
+  std::map<int, std::vector<const mtCHOGEntity*>> covers_;
+  std::map<const mtCHOGEntity*, int> drawOrders_;
   std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
-  std::set<const mtCHOGEntity*> had_;
-  /// The locks that a click reached while the player lacked the item, and those that took it before.
-  std::set<const mtCHOGEntity*> tried_;
-  std::map<std::string, std::vector<const mtCHOGEntity*>> openedWith_;
-  std::map<std::string, int> held_;
-  std::map<std::string, int> given_;  ///< How many of each item the player may have in all.
-  std::set<int> reachedGroups_;
-  /// Things to find given up in an earlier round, so that the groups that hold them count as done.
-  std::set<const mtCHOGEntity*> givenUp_;
+  std::map<std::string, int> given_;        ///< How many of each item the player may have in all.
+  Progress now_;
 };

@@ -277,9 +277,9 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
     return lastFrame_;
   }
   const double pauseMs = static_cast<double>(pause) * frameMs_;
-  const char* untrue = pause < 0   ? ""
-                       : pause > 0 ? LaterPagesRefute(packetNumber_, frame, pauseMs > kLongestStillMs)
-                                   : nullptr;
+  bool isBorneOut = false;
+  const char* untrue = pause < 0 ? "" : pause > 0 ? LaterPagesRefute(packetNumber_, frame, isBorneOut) : nullptr;
+  if (!untrue && pause > 0 && !isBorneOut && pauseMs > kLongestStillMs) return HoldForAMinute(page, claimed);
   if (!untrue) {
     if (pause > 0 && !std::exchange(pauseNamed_, true)) {
       LogFormat("The movie %s: page %ld pauses its pictures for %.3f s at %.3f s, as its granule positions tell",
@@ -297,15 +297,28 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
   return lastFrame_;
 }
 
-const char* TheoraDecoder::LaterPagesRefute(int64_t packetNumber, int64_t frame, bool isLong) {
+int64_t TheoraDecoder::HoldForAMinute(const ogg_page& page, int64_t claimed) {
+  const auto minute = static_cast<int64_t>(kLongestStillMs / frameMs_);
+  const int64_t held = lastFrame_ + minute;
+  // Any picture after it comes as long after it as its position says.
+  frameOffset_ += claimed - held;
+  LogFormat(
+      "Warning: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s, a still "
+      "of more than a minute that no page after it bears out; it is held for a minute",
+      fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
+      static_cast<double>(lastFrame_) * frameMs_ / 1000);
+  return held;
+}
+
+const char* TheoraDecoder::LaterPagesRefute(int64_t packetNumber, int64_t frame, bool& isBorneOut) {
   if (!std::exchange(laterPositionsRead_, true)) ReadLaterPositions();
   const auto later =
       std::upper_bound(laterPositions_.begin(), laterPositions_.end(), packetNumber,
                        [](int64_t number, const PagePosition& position) { return number < position.packetNumber; });
-  if (later == laterPositions_.end())
-    return isLong ? ", a still of more than a minute that no page after it bears out" : nullptr;
+  if (later == laterPositions_.end()) return nullptr;
   if (!later->fits) return ", and a page after it gives a key frame a position that counts frames since a key frame";
   if (later->lead < frame - packetNumber) return ", and the positions of the pages after it run back from there";
+  isBorneOut = true;
   return nullptr;
 }
 

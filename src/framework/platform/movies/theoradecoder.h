@@ -52,8 +52,12 @@ class TheoraDecoder {
   /// or the pages after it do not bear out the still before it.
   int64_t PlaceOnTimeline(const ogg_page& page, int64_t position);
   /// Why the pages after the one whose last packet is the stream's `packetNumber`th cannot hold a still that ends on it
-  /// at `frame`, as its granule position gives it; null when they hold it. Reads the file once, at the first still.
-  const char* LaterPagesRefute(int64_t packetNumber, int64_t frame, bool isLong);
+  /// at `frame`, as its granule position gives it; null when they hold it, which sets `isBorneOut`, or when no page
+  /// after it gives a position. Reads the file once, at the first still.
+  const char* LaterPagesRefute(int64_t packetNumber, int64_t frame, bool& isBorneOut);
+  /// The frame of the page's last picture, whose still of more than a minute no later page bears out: a minute after
+  /// the picture before it.
+  int64_t HoldForAMinute(const ogg_page& page, int64_t claimed);
   /// Fills laterPositions_ from a read of the whole file of its own.
   void ReadLaterPositions();
   Result EndOfFile();

@@ -17,8 +17,9 @@ struct ScreenBounds {
 
 /// The hit threshold at which every pixel that is not fully transparent counts. At 0 the whole rectangle does.
 inline constexpr int kAnyOpaquePixel = 1;
-/// Above kAnyOpaquePixel a threshold is of the pixel's own alpha: at this one, what an eye cannot see through.
-inline constexpr int kHalfOpaquePixel = 128;
+/// Above kAnyOpaquePixel a threshold is of the pixel's own alpha: at this one (0.9), what an eye cannot see through.
+/// A tint, a haze or a dusk of less leaves what lies behind it plain to see.
+inline constexpr int kOpaqueToTheEye = 230;
 
 /// A picture, drawn centred on the sprite's position. Give it its texture before anything else.
 class mtISprite : public mtISpriteBase {

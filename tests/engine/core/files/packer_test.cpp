@@ -64,6 +64,12 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
   folder.Write("fifo.txt", "fifo.txt\n");
   folder.Write("twice.txt", "a.txt\r\ngui/b.png\r\n./a.txt\r\n");
   folder.Write("empty.txt", "\n\r\n");
+  // The game finds a file whatever its capitals, and by a name on one line.
+  folder.Write("names/A.txt", "upper");
+  folder.Write("names/a.txt", "lower");
+  folder.Write("names/two\nlines.txt", "broken");
+  folder.Write("names/fine.txt", "fine");
+  folder.Write("cased.txt", "fine.txt\nFINE.txt\n");
   const auto before = Contents(folder.Path());
 
   const struct {
@@ -89,6 +95,11 @@ TEST(Packer, RefusesWhatItMustNotWriteOrPackAndTouchesNothing) {
       {"pack source a.qmp fifo.txt", {"fifo.txt:1: fifo.txt: is a pipe, not a file"}},
       {"pack source a.qmp twice.txt", {"twice.txt:3: ./a.txt: names a.txt again, after twice.txt:1: a.txt"}},
       {"pack source a.qmp empty.txt", {"empty.txt: names no file, so no pack is written"}},
+      {"pack names a.qmp",
+       {"names/a.txt: differs from names/A.txt only in capitals, and the game finds a file whatever its capitals, so "
+        "it would read only one of the two; it is not packed",
+        "names/two\nlines.txt: its name holds a line break, so the game could never ask for it"}},
+      {"pack names a.qmp cased.txt", {"cased.txt:2: FINE.txt: differs from cased.txt:1: fine.txt only in capitals"}},
       {"pack source a.qmp",
        {"source/out.txt: leads out of source through a link",
         "source/up: leads out of source through a link, to " + outer.Path().string(), "source/fifo.txt: is a pipe"}},

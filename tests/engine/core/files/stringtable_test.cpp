@@ -53,11 +53,25 @@ TEST_F(Strings, UserFilesOverrideTheAssetsAndCommonFilesOverrideBoth) {
 }
 
 TEST_F(Strings, RowsAreScannedAsText) {
-  Load(Sheet(
-           {{"twice", "1"}, {"twice", "2", "note"}, {"alone"}, {}, {"marks", "&lt;&amp;amp;&#233;&#x20AC;&#x;& &x;"}}) +
+  Load(Sheet({{"twice", "1"},
+              {"twice", "2", "note"},
+              {"alone"},
+              {},
+              {"marks", "&lt;&amp;amp;&#233;&#x20AC;&#x;& &x;"},
+              {"blank", ""},
+              {"jug ", " A jug "}}) +
        "<Row><Data>cut<Data>off");
   EXPECT_EQ(table.GetString("twice"), "2");
   EXPECT_EQ(table.GetString("alone"), "");
+  // A row of one cell most likely lacks its text; an empty second cell is meant.
+  EXPECT_THAT(Log(), HasSubstr("ERROR: strings.xml:3: the string alone has no text, as its row has no second cell, so "
+                               "it shows as nothing"));
+  EXPECT_THAT(Log(), Not(HasSubstr("the string blank has no text")));
+  EXPECT_THAT(Log(), Not(HasSubstr("the string twice has no text")));
+  // Blanks around a label are not seen, nor asked for; in a text they are the author's.
+  EXPECT_EQ(table.GetString("jug"), " A jug ");
+  EXPECT_THAT(Log(), HasSubstr("Warning: strings.xml:7: the label \"jug \" has a blank at its start or end, so it is "
+                               "taken as jug"));
   EXPECT_EQ(table.GetString("marks"), "<&amp;é€&#x;& &x;");
   EXPECT_EQ(table.GetString("cut"), "off");
 }

@@ -128,6 +128,27 @@ TEST_F(Xml, AnElementOfThousandsOfAttributesKeepsItsFirstOnes) {
   EXPECT_EQ(document.ErrorDesc(), "XML_ERROR_PARSING_ATTRIBUTE in line 24");
 }
 
+TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
+  // Elements nested one deeper than so many, each on a line of its own, with markup that holds no element between them.
+  const auto nested = [](int depth) {
+    std::string text = "<?xml version='1.0'?>\n";
+    for (int level = 0; level < depth; ++level) text += "<joint sid='j'><!-- <x> -->\n";
+    text += "<leaf/>";
+    for (int level = 0; level < depth; ++level) text += "</joint>";
+    return text;
+  };
+  TiXmlDocument document;
+  WriteAsset("a.xml", nested(kDeepestElements - 1));
+  EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
+  WriteAsset("a.xml", nested(256));
+  EXPECT_FALSE(document.LoadFile("a.xml"));
+  const std::string why = "its elements nest 257 deep, deeper than the " + std::to_string(kDeepestElements) +
+                          " levels that the XML parser reads";
+  EXPECT_EQ(document.ErrorDesc(),
+            "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElements + 1) + ": " + why);
+  EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
+}
+
 TEST_F(Xml, ParsingAppendsAndPrintingKeepsTheByteOrderMark) {
   WriteAsset("a.xml", "\xEF\xBB\xBF<a/>");
   TiXmlDocument document;

@@ -47,6 +47,12 @@ std::string Scene(const std::string& nodes) {
          "</visual_scene></library_visual_scenes><scene><instance_visual_scene url='#s'/></scene>";
 }
 
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class Collada : public ModelTest {
  protected:
   std::shared_ptr<TContainerFile> Read(const std::string& content) {
@@ -328,13 +334,35 @@ TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
   EXPECT_FALSE(Load("lower.dae", "<collada/>")->IsLoaded());
   EXPECT_FALSE(Load("cut.dae", "<COLLADA><asset>")->IsLoaded());
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File lower.dae missing 'COLLADA' element."));
-  EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae has no root element."));
+  // A skeleton of 256 joints in a chain nests deeper than the parser goes.
+  std::string chain;
+  for (int joint = 0; joint < 256; ++joint) chain += "<node id='j" + std::to_string(joint) + "' type='JOINT'>";
+  for (int joint = 0; joint < 256; ++joint) chain += "</node>";
+  EXPECT_FALSE(Load("deep.dae", support::ColladaDocument(Scene(chain)))->IsLoaded());
+  // The parser's reason says what is wrong, and nothing follows it of a root that it did not keep.
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae: XML_ERROR_MISMATCHED_ELEMENT in line 1"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File deep.dae: XML_ELEMENT_DEPTH_EXCEEDED in line 1: its elements "
+                               "nest 259 deep, deeper than the 99 levels that the XML parser reads"));
+  EXPECT_THAT(Log(), Not(HasSubstr("root element")));
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-  return count;
+TEST_F(Collada, ThousandsOfBrokenGeometriesCostTheLogAFewLines) {
+  // Each geometry's group has no positions; the last is whole, and is shown.
+  std::string geometries;
+  const std::string broken = Replaced(Geometry(Triangle()), "'VERTEX'", "'OTHER'");
+  const std::string geometry =
+      broken.substr(broken.find("<geometry "), broken.find("</library_geometries>") - broken.find("<geometry "));
+  for (int index = 0; index < 3000; ++index)
+    geometries += Replaced(geometry, "'g'", "'g" + std::to_string(index) + "'");
+  const std::string whole = Geometry(Triangle());
+  const std::string document = Replaced(whole, "<library_geometries>", "<library_geometries>" + geometries);
+  const size_t logged = Log().size();
+  const auto file = Load("broken.dae", support::ColladaDocument(document));
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(Occurrences(log, "has no positions, or a negative offset.\r\n"), 5);
+  EXPECT_THAT(log, HasSubstr("ERROR: broken.dae: 2995 more like \"Collada File ...: a <...> of geometry '...' has no "
+                             "positions, or a negative offset.\" are not named one by one"));
+  EXPECT_EQ(file->GetMeshes().Size(), 1);
 }
 
 TEST_F(Collada, WhatTheReaderLeavesOutIsNamedOnceForEachFile) {

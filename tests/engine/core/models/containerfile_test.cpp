@@ -224,6 +224,25 @@ TEST_F(ContainerFile, WhatAFileCannotGiveIsNamed) {
   }
 }
 
+TEST_F(ContainerFile, AFileOfManyBrokenMeshesCostsTheLogAFewLines) {
+  // Empty named meshes, each a few bytes, and a model that names as many that are missing; its oak is whole.
+  FhProtoBuf::P3dFile forest = Forest();
+  for (int index = 0; index < 20'000; ++index) {
+    forest.add_meshes()->set_name("m" + std::to_string(index));
+    forest.mutable_models(0)->add_mesh_entries()->set_mesh_name("gone" + std::to_string(index));
+  }
+  const size_t logged = Log().size();
+  const auto file = Load("forest.p3d", forest.SerializeAsString());
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);
+  EXPECT_THAT(log, HasSubstr("ERROR: Mesh forest<m4> has no vertices, so it is left out."));
+  EXPECT_THAT(log, HasSubstr("ERROR: forest.p3d: 19995 more like \"Mesh ... has no vertices, so it is left out.\" "
+                             "are not named one by one"));
+  EXPECT_THAT(log, HasSubstr("ERROR: forest.p3d: 19996 more like \"Model ... names the mesh ..., which its file does "
+                             "not hold.\" are not named one by one"));
+  EXPECT_THAT(MeshNames(file->GetModel("oak")->GetMeshData()), ElementsAre("oak", "elm"));
+}
+
 TEST_F(ContainerFile, PlaceholdersWaitForTheFileWhenTheyAreUsed) {
   WriteAsset("forest.p3d", Forest().SerializeAsString());
   const auto file = TContainerFile::Get("forest.p3d", true);

@@ -134,11 +134,18 @@ TEST_F(ScriptWatch, ASlowBuiltInCallThatReturnsIsStoppedAtTheNextLook) {
 TEST_F(ScriptWatch, AFinaliserThatHoldsTheGameIsNamedByWhatRanIt) {
   struct Case {
     bool closes;
+    const char* file;  ///< What made the object; a text of the engine's where it is null.
     const char* named;
   };
   const Case cases[] = {
-      {false, "ERROR: A finaliser (__gc) that runs as a script's garbage is collected has held the game for 4 seconds"},
-      {true, "ERROR: A finaliser (__gc) that runs as a script closes has held the game for 4 seconds"},
+      {false, nullptr,
+       "ERROR: A finaliser (__gc) that runs as a script's garbage is collected has held the game for 4 seconds"},
+      {true, nullptr, "ERROR: A finaliser (__gc) that runs as a script closes has held the game for 4 seconds"},
+      {false, "litter.lua",
+       "ERROR: A finaliser (__gc) that runs as the garbage of litter.lua is collected has held the game for 4 "
+       "seconds"},
+      {true, "litter.lua",
+       "ERROR: A finaliser (__gc) that runs as the script of litter.lua closes has held the game for 4 seconds"},
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.named);
@@ -150,7 +157,13 @@ TEST_F(ScriptWatch, AFinaliserThatHoldsTheGameIsNamedByWhatRanIt) {
           std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
       });
-      script.DoLuaString("local p = newproxy(true)\ngetmetatable(p).__gc = function() Search() end\np = nil");
+      const char* litter = "local p = newproxy(true)\ngetmetatable(p).__gc = function() Search() end\np = nil";
+      if (entry.file) {
+        WriteAsset(entry.file, litter);
+        ASSERT_TRUE(script.RunFile(entry.file));
+      } else {
+        script.DoLuaString(litter);
+      }
       if (!entry.closes) CollectScriptGarbage(script.GetMainState());
     }
     EXPECT_THAT(Log(), HasSubstr(entry.named));

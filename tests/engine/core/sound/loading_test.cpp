@@ -454,6 +454,65 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
   }
 }
 
+/// The bytes without the pages whose places among all of the file's pages, counted from 0, `isDropped` picks.
+std::string WithoutPages(const std::string& ogg, const std::function<bool(int)>& isDropped) {
+  std::string kept;
+  int page = 0;
+  for (size_t at = ogg.find("OggS"); at != std::string::npos; ++page) {
+    const size_t next = ogg.find("OggS", at + 1);
+    if (!isDropped(page)) kept += ogg.substr(at, next - at);
+    at = next;
+  }
+  return kept;
+}
+
+TEST_F(SoundLoading, ALostPageIsNamedWithWhereAndHowMuchTheSoundIsCut) {
+  // A second of sound in fourteen pages: the identification, the comment and setup, and twelve of sound.
+  const std::string second = support::EncodeOgg(1);
+  const struct {
+    int page;
+    const char* logged;
+  } cases[] = {
+      {2, "lacks a piece at 0.00 s, after which it plays on: its sound is cut there by 0.06 s"},
+      {5, "lacks a piece at 0.22 s, after which it plays on: its sound is cut there by 0.09 s"},
+      // An edited position after the gap is mended; the file's own positions tell what is lost.
+      {9, "lacks a piece at 0.59 s, after which it plays on: its sound is cut there by 0.09 s"},
+      {13, "lacks its last page: its sound is cut at 0.94 s, where its pages stop"},
+  };
+  for (const auto& [page, logged] : cases) {
+    SCOPED_TRACE(page);
+    const std::string name = "cut" + std::to_string(page) + ".ogg";
+    WriteAsset(name, WithoutPages(second, [page](int each) { return each == page; }));
+    const size_t before = Log().size();
+    for (const bool stream : {false, true, true}) {
+      const auto source = TOggDataSource::Open(name, stream);
+      ASSERT_TRUE(source);
+      EXPECT_GT(Decode(*source, 0, source->GetSize()).size(), 44100u * 9 / 10);
+    }
+    const std::string log = Log().substr(before);
+    const std::string line = "Warning: the Ogg file " + name + " " + logged;
+    EXPECT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(log.find(line), log.rfind(line));
+  }
+
+  // Every fourth page of sound lost: a few are named, and the rest counted.
+  const std::string twenty = support::EncodeOgg(20);
+  const auto isHole = [](int each) { return each > 2 && each % 4 == 0; };
+  int holes = 0;
+  int page = 0;
+  for (size_t at = twenty.find("OggS"); at != std::string::npos; at = twenty.find("OggS", at + 1))
+    holes += isHole(page++);
+  WriteAsset("holes.ogg", WithoutPages(twenty, isHole));
+  const size_t before = Log().size();
+  ASSERT_TRUE(TOggDataSource::Open("holes.ogg", false));
+  const std::string log = Log().substr(before);
+  EXPECT_EQ(LinesNaming(log, "holes.ogg lacks a piece"), 5u);
+  EXPECT_THAT(log,
+              HasSubstr("Warning: holes.ogg: " + std::to_string(holes - 5) +
+                        " more like \"the Ogg file ... lacks a piece at ... s, after which it plays on: its sound is "
+                        "cut there by ... s\" are not named one by one"));
+}
+
 std::vector<std::string> LinksOf(const std::string& bytes) {
   constexpr size_t kFlags = 5;
   constexpr char kBeginsStream = 2;

@@ -404,6 +404,37 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
   }
 }
 
+TEST_F(ImageCodecs, AJpegIsNamedWithTheLibrarysReasonInOneLine) {
+  const std::string baseline = support::EncodeJpeg(64, 48, Coordinates);
+  const std::string inks = support::EncodeJpeg(64, 48, Coordinates, support::JpegKind::kAdobeCmyk);
+  const auto patched = [](std::string bytes, const std::string& marker, const std::string& with) {
+    return bytes.replace(bytes.find(marker), with.size(), with);
+  };
+  const struct {
+    std::string bytes;
+    bool isRead;
+    const char* line;
+  } cases[] = {
+      // A lossless frame, which the library does not decode.
+      {patched(baseline, "\xFF\xC0", "\xFF\xC3"), false,
+       "ERROR: the picture picture cannot be read as JPEG: Unsupported JPEG process: SOF type 0xc3"},
+      // A Huffman table of a damaged picture in inks that claims more codes than a table holds.
+      {patched(inks, "\xFF\xC4", "\xFF\xC4\0\x1F\0" + std::string(16, '\xFF')), false,
+       "ERROR: the picture picture cannot be read as JPEG: Bogus Huffman table definition"},
+      {"", false, "ERROR: the picture picture cannot be read as JPEG: Empty input file"},
+      {baseline.substr(0, baseline.size() / 2), true,
+       "Warning: the picture picture is damaged: Premature end of JPEG file"},
+  };
+  for (const auto& [bytes, isRead, line] : cases) {
+    SCOPED_TRACE(line);
+    const size_t logged = Log().size();
+    EXPECT_EQ(static_cast<bool>(Read(ReadJpegImage, bytes)), isRead);
+    const std::string log = Log().substr(logged);
+    EXPECT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  }
+}
+
 TEST_F(ImageCodecs, AJpeg2000PictureThatCannotBeReadIsNamedWithWhatIsWrong) {
   const std::string stream = EncodeJpeg2000({"", OPJ_CODEC_J2K, 8, {1, 2, 3}, 0}, folder / "scratch");
   const std::string container = EncodeJpeg2000({"", OPJ_CODEC_JP2, 8, {1, 2, 3}, 0}, folder / "scratch");

@@ -51,6 +51,41 @@ TEST(Program, EndsInOrderWhenItsTerminalHangsUp) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST(Program, PlaysOnWhenTheReaderOfItsOutputHasGone) {
+  ASSERT_TRUE(support::StartDisplay());
+  const support::TempFolder folder;
+  std::filesystem::create_directory_symlink(support::SourcePath("assets"), folder / "assets");
+  // Its standard error goes into the same pipe.
+  support::Program game(support::BuildPath("bin/sample/sample_game"), folder.Path(), folder.Path());
+  for (std::string line; (line = game.NextLine()) != "window 800x600";) ASSERT_FALSE(line.empty());
+  game.StopReading();
+  // Each of these says something there.
+  ASSERT_TRUE(support::ActAsUser("search --name Hooked windowfocus --sync mousemove --window %1 30 40 click 1"));
+  game.Close();
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_THAT(support::ReadFile(folder / "Quillmere/Fernhollow Application/logfile.txt"),
+              testing::Not(testing::HasSubstr("SIGPIPE")));
+}
+
+TEST(Program, ALostDisplayEndsItWithItsCauseInTheLog) {
+  ASSERT_TRUE(support::StartDisplay());
+  const support::TempFolder folder;
+  std::filesystem::create_directory_symlink(support::SourcePath("assets"), folder / "assets");
+  support::OwnDisplay display;
+  const std::string name = std::getenv("DISPLAY");
+  support::Program game(support::BuildPath("bin/sample/sample_game"), folder.Path(), folder.Path());
+  for (std::string line; (line = game.NextLine()) != "window 800x600";) ASSERT_FALSE(line.empty());
+  display.End();
+  const std::string cause =
+      "The connection to the display " + name + " was lost (the display closed it), so the game ends.";
+  bool said = false;
+  for (std::string line; !(line = game.NextLine()).empty();) said = said || line == cause;
+  EXPECT_TRUE(said);
+  EXPECT_EQ(game.Wait() >> 8, 1);
+  EXPECT_THAT(support::ReadFile(folder / "Quillmere/Fernhollow Application/logfile.txt"),
+              testing::HasSubstr("ERROR: " + cause));
+}
+
 TEST(Program, EndsInOrderOnASignalThatComesEarlyInItsStart) {
   ASSERT_TRUE(support::StartDisplay());
   const support::TempFolder folder;

@@ -58,8 +58,8 @@ bool TDaeReader::ReadLibraryAnimations() {
         for (const char* semantic : {"INPUT", "OUTPUT"}) {
           const TString unreadable = sources_.UnreadableSourceOf(sampler.Input(semantic));
           if (unreadable.HasText()) {
-            ok &= Fail("the <channel> of '" + element.Attribute("target") + "' uses source '" + unreadable +
-                       "', which cannot be read.");
+            ok &= Fail("the <channel> of '%s' uses source '%s', which cannot be read.", element.Attribute("target"),
+                       unreadable);
           }
         }
         if (auto channel = ReadChannel(sampler, element, duration)) channels.push_back(std::move(*channel));
@@ -81,7 +81,7 @@ std::optional<TSkeletalAnimation::TAnimationChannel> TDaeReader::ReadChannel(TDa
 
   const std::vector<TMat4> matrices = ReadMatrices(*values);
   if (times->count == 0 || std::ssize(matrices) < times->count) {
-    Fail("the animation of node '" + *node + "' lacks times or matrices.");
+    Fail("the animation of node '%s' lacks times or matrices.", *node);
     return std::nullopt;
   }
   duration = std::max(duration, times->Get(times->count - 1, 0));

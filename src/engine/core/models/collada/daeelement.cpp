@@ -39,9 +39,4 @@ std::string_view TDaeElement::Text() const {
   return text ? text : "";
 }
 
-bool LogDaeError(const TString& fileName, const TString& reason) {
-  LogFormat("ERROR: Collada File %s: %s", fileName, reason);
-  return false;
-}
-
 }  // namespace FH50

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/string.h"
 #include "engine/core/files/xmldocument.h"
 
@@ -39,7 +41,13 @@ class TDaeElement {
   const TiXmlElement* element_;
 };
 
-/// Logs what is wrong with a document. Returns false, for the step that gives up.
-bool LogDaeError(const TString& fileName, const TString& reason);
+/// Logs what is wrong with a document: `what`, a format, with its arguments. A file names the first few of each kind
+/// (TFaultScope). Returns false, for the step that gives up.
+template <typename... Arguments>
+bool LogDaeError(const TString& fileName, std::string_view what, const Arguments&... arguments) {
+  const std::string kind = "ERROR: Collada File %s: " + std::string(what);
+  if (TFaultScope::Names(kind)) LogMessage(TStringFormat::Format(TString(kind), fileName, arguments...));
+  return false;
+}
 
 }  // namespace FH50

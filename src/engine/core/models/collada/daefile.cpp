@@ -1,5 +1,6 @@
 #include "engine/core/models/collada/daefile.h"
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/models/collada/daereader.h"
@@ -9,8 +10,11 @@ namespace FH50 {
 bool TDaeFile::ReadContents(const TString& path, TContainerContents& contents) {
   const std::unique_ptr<TFile> file = OpenFile(path);
   if (!file) return false;
+  // A file of thousands of broken geometries names a few of them.
+  const TFaultScope faults(path);
   TiXmlDocument document;
-  if (!document.LoadFile(file.get(), path)) LogDaeError(path, document.ErrorDesc());
+  // The parser keeps nothing of a document that it refuses, which its reason names.
+  if (!document.LoadFile(file.get(), path)) return LogDaeError(path, "%s", document.ErrorDesc());
 
   const TiXmlElement* root = document.RootElement();
   if (!root) {

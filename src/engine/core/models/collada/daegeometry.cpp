@@ -1,6 +1,8 @@
 // Geometries: each primitive group becomes one mesh.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/models/collada/daereader.h"
@@ -183,8 +185,8 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
     for (const TDaeElement group : mesh.Children(element)) {
       const TString unreadable = UnreadableSourceOf(sources_, group, unreadablePositions);
       ok &= unreadable.IsEmpty() ? ReadPrimitive(geometryId, positions, group, kind)
-                                 : Fail(TString("a <") + element + "> of geometry '" + geometryId + "' uses source '" +
-                                        unreadable + "', which cannot be read.");
+                                 : Fail("a <%s> of geometry '%s' uses source '%s', which cannot be read.", element,
+                                        geometryId, unreadable);
       if (IsStripOrFan(kind) && group.Children("p").size() > 1) {
         NoteUnread(TString("a <p> after the first of a <") + element + ">");
       }
@@ -198,14 +200,14 @@ bool TDaeReader::ReadMesh(const TString& geometryId, TDaeElement mesh) {
 
 bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeFloatSource* positions, TDaeElement group,
                                Primitive kind) {
-  const auto fail = [&](const TString& fault) {
-    return Fail("a <" + TString(group.Name()) + "> of geometry '" + geometryId + "' " + fault);
+  const auto fail = [&](std::string_view fault, const auto&... arguments) {
+    return Fail("a <%s> of geometry '%s' " + std::string(fault), TString(group.Name()), geometryId, arguments...);
   };
-  if (!group.IntAttribute("count")) return fail("has a count that is no integer: '" + group.Attribute("count") + "'.");
+  if (!group.IntAttribute("count")) return fail("has a count that is no integer: '%s'.", group.Attribute("count"));
   for (const TDaeElement input : group.Children("input")) {
     for (const char* name : {"offset", "set"}) {
       if (!input.IntAttribute(name)) {
-        return fail("has an <input> whose " + TString(name) + " is no integer: '" + input.Attribute(name) + "'.");
+        return fail("has an <input> whose %s is no integer: '%s'.", name, input.Attribute(name));
       }
     }
   }

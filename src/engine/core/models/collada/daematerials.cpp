@@ -78,10 +78,9 @@ void TDaeMaterials::CheckImage(const TString& id, const TString& path) const {
   // A stand-in holds the place of what cannot be read, and stays black.
   const TString why = WhyNoPicture(path);
   if (why.IsEmpty()) return;
-  ReportContentMistake(ContentMistake::kError, {fileName_},
-                       TStringFormat::Format("the image %s names the texture %s, which %s, so the model is drawn "
-                                             "black where it is used",
-                                             id, path, why));
+  ReportContentFault(ContentMistake::kError, {fileName_},
+                     "the image %s names the texture %s, which %s, so the model is drawn black where it is used", id,
+                     path, why);
 }
 
 void TDaeMaterials::ReadEffect(TDaeElement effect) {
@@ -146,7 +145,7 @@ TColor TDaeMaterials::ReadColor(TDaeElement element, const TString& effectId) co
   const TString holder = "the <color> of <" + TString(element.Name()) + "> in effect '" + effectId + "'";
   std::optional<std::vector<float>> channels = ReadDaeFloats(color.Text(), fileName_, holder);
   if (!channels) {
-    LogDaeError(fileName_, holder + " holds a value that is not a finite number in decimal; it reads as black.");
+    LogDaeError(fileName_, "%s holds a value that is not a finite number in decimal; it reads as black.", holder);
     channels.emplace();
   }
   channels->resize(4);
@@ -157,7 +156,7 @@ float TDaeMaterials::ReadFloat(TDaeElement element, const TString& effectId) con
   const TString holder = "the <float> of <" + TString(element.Name()) + "> in effect '" + effectId + "'";
   const std::optional<std::vector<float>> values = ReadDaeFloats(element.Child("float").Text(), fileName_, holder);
   if (values && values->size() <= 1) return values->empty() ? 0 : values->front();
-  LogDaeError(fileName_, holder + " is not one finite number in decimal; it reads as 0.");
+  LogDaeError(fileName_, "%s is not one finite number in decimal; it reads as 0.", holder);
   return 0;
 }
 

@@ -87,7 +87,7 @@ void ReadBone(std::vector<TBone>& bones, TDaeElement node, uint32_t parentIndex,
   const TString holder = "the <matrix> of node '" + node.Id() + "'";
   std::optional<TMat4> matrix = matrixElement ? ParseMatrix(matrixElement.Text(), fileName, holder) : kIdentityMat4;
   if (!matrix) {
-    LogDaeError(fileName, holder + " does not hold sixteen finite numbers in decimal; the node is taken as unmoved.");
+    LogDaeError(fileName, "%s does not hold sixteen finite numbers in decimal; the node is taken as unmoved.", holder);
   }
   const auto index = static_cast<uint32_t>(bones.size());
   bones.emplace_back(sid.HasText() ? sid : "NOT_A_BONE", node.Id(), parentIndex,

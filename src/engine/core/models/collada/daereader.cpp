@@ -6,6 +6,7 @@
 
 #include "engine/core/assets/assetmanager.h"
 #include "engine/core/assets/assetname.h"
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/collada/daenodes.h"
 #include "engine/core/models/skinnedmodel.h"
@@ -45,8 +46,8 @@ void TDaeReader::ReadScene() {
     const auto [made, isNew] = scenesMade_.try_emplace(id, false);
     if (!isNew) {
       if (!std::exchange(made->second, true)) {
-        LogFormat("Warning: Collada File %s: a further <scene> names the visual scene '%s', whose model is made once",
-                  fileName_, id);
+        LogFault("Warning: Collada File %s: a further <scene> names the visual scene '%s', whose model is made once",
+                 fileName_, id);
       }
       continue;
     }
@@ -59,8 +60,8 @@ void TDaeReader::ReadScene() {
 }
 
 void TDaeReader::LogNoGeometry(const TString& sceneId) const {
-  LogFormat("Warning: Collada File %s: the visual scene '%s' has no geometry that the game can show", fileName_,
-            sceneId);
+  LogFault("Warning: Collada File %s: the visual scene '%s' has no geometry that the game can show", fileName_,
+           sceneId);
 }
 
 void TDaeReader::NoteUnread(const TString& what) {
@@ -114,7 +115,7 @@ void TDaeReader::AddMesh(const std::shared_ptr<TMesh>& mesh) {
   RegisteredName& registered =
       registeredNames_.try_emplace(mesh->GetName(), RegisteredName{mesh->GetName()}).first->second;
   if (registered.meshes == kNamesPerIdentifier) {
-    LogFormat(
+    LogFault(
         "Warning: Collada File %s: more than %d meshes are named '%s'; the model shows them all, but only the "
         "first %d can be found by name",
         fileName_, kNamesPerIdentifier, mesh->GetName(), kNamesPerIdentifier);

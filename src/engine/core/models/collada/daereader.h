@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/models/collada/daematerials.h"
@@ -45,7 +46,10 @@ class TDaeReader {
   void MakeModel(const TString& sceneId, const TDaeMeshEntries& entries);
   void LogNoGeometry(const TString& sceneId) const;
   void AddMesh(const std::shared_ptr<TMesh>& mesh);
-  bool Fail(const TString& reason) const { return LogDaeError(fileName_, reason); }
+  template <typename... Arguments>
+  bool Fail(std::string_view what, const Arguments&... arguments) const {
+    return LogDaeError(fileName_, what, arguments...);
+  }
   /// Names in the log, once for the document, what holds content that the reader leaves out.
   void NoteUnread(const TString& what);
 

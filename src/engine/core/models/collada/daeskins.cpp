@@ -139,8 +139,7 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
                                   skin.Child("joints").Input("JOINT")}) {
     const TString unreadable = sources_.UnreadableSourceOf(input);
     if (unreadable.HasText()) {
-      Fail("the <skin> of controller '" + controller.Id() + "' uses source '" + unreadable +
-           "', which cannot be read.");
+      Fail("the <skin> of controller '%s' uses source '%s', which cannot be read.", controller.Id(), unreadable);
       return {};
     }
   }
@@ -152,11 +151,11 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   TString problem;
   const auto influences = complete ? ReadInfluences(vertexWeights, *weights, jointNames->count, problem) : std::nullopt;
   if (problem.HasText()) {
-    Fail("the <vertex_weights> of controller '" + controller.Id() + "': " + problem + ".");
+    Fail("the <vertex_weights> of controller '%s': %s.", controller.Id(), problem);
     return {};
   }
   if (!influences) {
-    Fail("the joints or weights of controller '" + controller.Id() + "' are missing or do not agree.");
+    Fail("the joints or weights of controller '%s' are missing or do not agree.", controller.Id());
     return {};
   }
 
@@ -182,7 +181,7 @@ std::optional<std::vector<TMat4>> TDaeReader::ReadInverseBindMatrices(TDaeElemen
   const std::optional<TMat4> bindShape =
       shapeElement ? ParseMatrix(shapeElement.Text(), fileName_, holder) : kIdentityMat4;
   if (!bindShape) {
-    Fail(holder + " does not hold sixteen finite numbers in decimal.");
+    Fail("%s does not hold sixteen finite numbers in decimal.", holder);
     return std::nullopt;
   }
   const TMat4 shape = space_.Transform(*bindShape);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/collada/daetext.h"
 
@@ -80,26 +81,26 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind) {
   lastArray_ = &entry->second;
   if (!isNew) return !unreadable_.contains(id);
 
-  const auto fail = [&](const TString& reason) {
+  const auto fail = [&](const char* what, const auto&... arguments) {
     unreadable_.insert(id);
-    return LogDaeError(fileName_, reason);
+    return LogDaeError(fileName_, what, arguments...);
   };
   const std::optional<int> count = element.IntAttribute("count");
   if (!count || !IsPlausibleCount(*count, element.Text())) {
-    return fail("the count of array '" + id + "' does not fit its text.");
+    return fail("the count of array '%s' does not fit its text.", id);
   }
   std::optional<std::vector<Value>> parsed = ParseArray<Value>(id, element.Text());
   if (!parsed) {
     const char* wanted = std::is_same_v<Value, float> ? "a finite number in decimal" : "an integer";
-    return fail(TString("<") + kind + "> '" + id + "' holds a value that is not " + wanted + ".");
+    return fail("<%s> '%s' holds a value that is not %s.", kind, id, wanted);
   }
   std::vector<Value> values = std::move(*parsed);
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
   const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < *count;
-  if (lacksNames) return fail("array '" + id + "' has fewer names than its count.");
+  if (lacksNames) return fail("array '%s' has fewer names than its count.", id);
   if (std::ssize(values) != *count) {
-    LogFormat("Warning: Collada File %s: <%s> '%s' holds %d values where its count says %d; %s", fileName_, kind, id,
-              values.size(), *count, std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read");
+    LogFault("Warning: Collada File %s: <%s> '%s' holds %d values where its count says %d; %s", fileName_, kind, id,
+             values.size(), *count, std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read");
   }
   values.resize(*count);
   entry->second = std::move(values);
@@ -108,11 +109,10 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind) {
 
 template <typename Value>
 bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array) {
-  const TString prefix = "the <accessor> of source '" + id + "' ";
   for (const char* name : {"count", "offset", "stride"}) {
     if (!element.IntAttribute(name)) {
-      return LogDaeError(fileName_,
-                         prefix + "has a " + name + " that is no integer: '" + element.Attribute(name) + "'.");
+      return LogDaeError(fileName_, "the <accessor> of source '%s' has a %s that is no integer: '%s'.", id, name,
+                         element.Attribute(name));
     }
   }
   // Without a stride the elements follow one another; a stride of 0 would lay every element on the first.
@@ -120,16 +120,16 @@ bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const
   const int stride = element.Attribute("stride").IsEmpty() ? 1 : *element.IntAttribute("stride");
   TDaeAccessor<Value> accessor{&array, *element.IntAttribute("count"), *element.IntAttribute("offset"), stride,
                                components.exposed};
-  if (accessor.stride == 0) return LogDaeError(fileName_, prefix + "has a stride of 0.");
+  if (accessor.stride == 0) return LogDaeError(fileName_, "the <accessor> of source '%s' has a stride of 0.", id);
   // A shorter stride would read each element's last values from the next one.
   if (accessor.stride > 0 && components.width > accessor.stride) {
     return LogDaeError(fileName_,
-                       TStringFormat::Format("%shas a stride of %d, shorter than the %d values of its params.", prefix,
-                                             accessor.stride, components.width));
+                       "the <accessor> of source '%s' has a stride of %d, shorter than the %d values of its params.",
+                       id, accessor.stride, components.width);
   }
   if (std::min({accessor.count, accessor.offset, accessor.stride}) < 0 ||
       (accessor.count > 0 && !accessor.Holds(accessor.count - 1))) {
-    return LogDaeError(fileName_, "source '" + id + "' reaches outside its array.");
+    return LogDaeError(fileName_, "source '%s' reaches outside its array.", id);
   }
   sources_.emplace(id, std::move(accessor));
   return true;
@@ -171,7 +171,7 @@ bool TDaeSourceStore::ReadAccessorSource(TDaeElement source) {
   // Some exporters point an accessor at its own source when they mean the array inside it.
   const Array* array = found != arrays_.end() ? &found->second : arrayId == id ? lastArray_ : nullptr;
   if (unreadable_.contains(arrayId)) return false;
-  if (!array) return LogDaeError(fileName_, "source '" + id + "' names an unknown array.");
+  if (!array) return LogDaeError(fileName_, "source '%s' names an unknown array.", id);
   return std::visit([&](const auto& values) { return ReadAccessor(id, accessor, values); }, *array);
 }
 

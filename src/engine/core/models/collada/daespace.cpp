@@ -31,8 +31,7 @@ TDaeSpace::TDaeSpace(TDaeElement root, const TString& fileName)
   if (metres && metres->size() == 1 && metres->front() != 0) {
     metres_ = metres->front();
   } else if (meter.HasText()) {
-    LogDaeError(fileName,
-                "the <unit> has a meter of '" + meter + "', which is no length; lengths are taken as metres.");
+    LogDaeError(fileName, "the <unit> has a meter of '%s', which is no length; lengths are taken as metres.", meter);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/models/collada/daetext.h"
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/skeletons/quaternion.h"
 
@@ -26,7 +27,7 @@ std::optional<std::vector<float>> ReadDaeFloats(std::string_view text, const TSt
   std::optional<std::vector<float>> values = ParseFloats(text, &nonNumber);
   if (values && !nonNumber.empty()) {
     const float read = ParseFloat(nonNumber.substr(0, nonNumber.find('#'))).value_or(0);
-    LogFormat(
+    LogFault(
         "Warning: Collada File %s: %s holds '%s', which an old exporter wrote for a value that is no number; it is "
         "read as %g, the number before its '#'",
         fileName, holder, TString(nonNumber), read);

@@ -1,5 +1,6 @@
 #include "engine/core/models/containers/p3dfile.h"
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/file.h"
 #include "engine/core/models/camera.h"
@@ -26,6 +27,8 @@ bool TP3dFile::ReadContents(const TString& path, TContainerContents& contents) {
     return false;
   }
 
+  // A file of a million broken meshes names a few of them.
+  const TFaultScope faults(path);
   const TString base = GetBaseName();
   const auto add = [](auto& list, const auto& object) {
     if (object) list.PushBack(object);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/models/containers/objectnames.h"
 #include "engine/core/models/schema/mesh.pb.h"
@@ -32,13 +33,13 @@ std::shared_ptr<TMeshImpl> ReadMesh(const TString& fileBase, const FhProtoBuf::M
   const auto wide = std::find_if(message.indices().begin(), message.indices().end(),
                                  [](uint32_t index) { return index > UINT16_MAX; });
   if (wide != message.indices().end()) {
-    LogFormat("Warning: Mesh %s has the index %u, beyond the 16 bits that an index holds; it is read as %u.",
-              RegisteredNameOf(fileBase, message.name()), *wide, static_cast<uint16_t>(*wide));
+    LogFault("Warning: Mesh %s has the index %u, beyond the 16 bits that an index holds; it is read as %u.",
+             RegisteredNameOf(fileBase, message.name()), *wide, static_cast<uint16_t>(*wide));
   }
   for (const uint32_t index : message.indices()) {
     if (indices.emplace_back(static_cast<uint16_t>(index)) < vertices.size()) continue;
-    LogFormat("ERROR: Mesh %s has the index %u but only %u vertices.", RegisteredNameOf(fileBase, message.name()),
-              index, vertices.size());
+    LogFault("ERROR: Mesh %s has the index %u but only %u vertices.", RegisteredNameOf(fileBase, message.name()), index,
+             vertices.size());
     return nullptr;
   }
   return RegisterObject(fileBase, std::make_shared<TMeshImpl>(message.name(), std::move(vertices), std::move(indices),
@@ -68,14 +69,14 @@ void TMesh::Draw() const {
 
 std::shared_ptr<TMeshImpl> TMeshImpl::CreateFromMessage(const TString& fileBase, const FhProtoBuf::Mesh& message) {
   if (message.vertices().empty()) {
-    LogFormat("ERROR: Mesh %s has no vertices, so it is left out.", RegisteredNameOf(fileBase, message.name()));
+    LogFault("ERROR: Mesh %s has no vertices, so it is left out.", RegisteredNameOf(fileBase, message.name()));
     return nullptr;
   }
   switch (message.vertex_type()) {
     case FhProtoBuf::VERTEX_POSITION_NORMAL_UV: return ReadMesh(fileBase, message, ReadLitVertex);
     case FhProtoBuf::VERTEX_POSITION_COLOR_UV: return ReadMesh(fileBase, message, ReadColourVertex);
     default:
-      LogFormat("TMeshImpl : Attempt to create a mesh with unknown vertex type %d", message.vertex_type());
+      LogFault("TMeshImpl : Attempt to create a mesh with unknown vertex type %d", message.vertex_type());
       return nullptr;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/math/convert.h"
 #include "engine/core/models/containers/objectnames.h"
@@ -38,8 +39,8 @@ std::shared_ptr<TSkeletalAnimation> TSkeletalAnimation::CreateFromMessage(
     if (std::min(channel.translation_keys_size(), channel.scale_keys_size()) >= channel.rotation_keys_size()) {
       channels.push_back(ReadChannel(channel));
     } else {
-      LogFormat("ERROR: Animation %s lacks translation or scale keys for bone %s.",
-                RegisteredNameOf(fileBase, message.name()), channel.bone_name());
+      LogFault("ERROR: Animation %s lacks translation or scale keys for bone %s.",
+               RegisteredNameOf(fileBase, message.name()), channel.bone_name());
     }
   }
   return RegisterObject(fileBase,

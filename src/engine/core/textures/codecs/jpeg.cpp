@@ -28,22 +28,28 @@ constexpr uint8_t kOpaque = 255;
 constexpr int kMostScans = 100;
 constexpr size_t kBitsPerByte = 8;
 
-/// Sends the library's messages to the log, and its fatal errors to `jump`.
+/// Keeps the library's first message, which it gives of its first warning and of a fatal error, so that the line that
+/// names the file can say why; sends its fatal errors to `jump`.
 struct JpegErrors : jpeg_error_mgr {
   JpegErrors() {
     jpeg_std_error(this);
     output_message = [](j_common_ptr codec) {
-      char text[JMSG_LENGTH_MAX];
-      codec->err->format_message(codec, text);
-      LogFormat("%s", text);
+      auto& errors = *static_cast<JpegErrors*>(codec->err);
+      if (errors.message[0] == 0) codec->err->format_message(codec, errors.message);
     };
     error_exit = [](j_common_ptr codec) {
+      auto& errors = *static_cast<JpegErrors*>(codec->err);
+      // A fatal error is the reason, whatever warning came before it.
+      errors.message[0] = 0;
       codec->err->output_message(codec);
-      std::longjmp(static_cast<JpegErrors*>(codec->err)->jump, 1);
+      errors.failed = true;
+      std::longjmp(errors.jump, 1);
     };
   }
 
   std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX] = {};
+  bool failed = false;
 };
 
 /// Stops a picture of more scans than any encoder writes, as soon as the library reaches the first scan too many.
@@ -170,7 +176,11 @@ bool Decompress(JpegSession<jpeg_decompress_struct>& session, const TBytes& byte
   // The library writes every row, as far as the data goes and with its own filling beyond, so clearing the pixels
   // first would only be a second pass over them, which was most of what a large picture cost beyond the library.
   image = Image::AllocateForOverwrite(codec.image_width, codec.image_height);
-  if (!image) return false;
+  if (!image) {
+    LogFormat("ERROR: the picture %s cannot be read as JPEG: there is no memory for its %dx%d pixels", fileName,
+              codec.image_width, codec.image_height);
+    return false;
+  }
 
   // The library turns no inks into colours, but gives them four bytes to a pixel, as it gives colours.
   const bool inks = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
@@ -217,19 +227,35 @@ bool Compress(JpegSession<jpeg_compress_struct>& session, JpegEngineDestination&
 
 Image ReadJpegImage(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
+  if (!bytes) {
+    LogFormat("ERROR: the picture %s cannot be read as JPEG: it cannot be opened", fileName);
+    return {};
+  }
   JpegSession<jpeg_decompress_struct> session;
   Image image;
-  if (!bytes || !Decompress(session, *bytes, fileName, largestSide, image)) return {};
-  if (session.errors.num_warnings > 0) LogFormat("Warning: the picture %s is damaged", fileName);
+  const JpegErrors& errors = session.errors;
+  if (!Decompress(session, *bytes, fileName, largestSide, image)) {
+    // The reader's own refusals are named where they are made.
+    if (errors.failed) LogFormat("ERROR: the picture %s cannot be read as JPEG: %s", fileName, errors.message);
+    return {};
+  }
+  if (errors.num_warnings > 0) {
+    const TString more =
+        errors.num_warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", errors.num_warnings - 1) : TString();
+    LogFormat("Warning: the picture %s is damaged: %s%s", fileName, errors.message, more);
+  }
   return image;
 }
 
 bool WriteJpegImage(const TString& fileName, float quality, int width, int height, const PixelRows& pixels) {
   JpegEngineDestination destination;
   JpegSession<jpeg_compress_struct> session;
-  return destination.file.Open(fileName, TFileMode::kWrite) &&
-         Compress(session, destination, TruncateToInt(quality * kBestQuality), width, height, pixels) &&
-         destination.file.Close();
+  if (!destination.file.Open(fileName, TFileMode::kWrite)) return false;
+  if (!Compress(session, destination, TruncateToInt(quality * kBestQuality), width, height, pixels)) {
+    LogFormat("ERROR: the picture %s cannot be written as JPEG: %s", fileName, session.errors.message);
+    return false;
+  }
+  return destination.file.Close();
 }
 
 }  // namespace FH50

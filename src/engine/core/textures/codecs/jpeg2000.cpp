@@ -131,7 +131,7 @@ bool AdmitClaim(const Jpeg2000Claim& claim, const TString& fileName, int largest
 
 Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const std::optional<TBytes> bytes = ReadWholeFile(fileName);
-  if (!bytes) return {};
+  if (!bytes) return Refuse(fileName, "it cannot be opened");
   std::string fault;
   const std::optional<Jpeg2000Claim> claim = ReadJpeg2000Claim(*bytes, fault);
   if (!claim) return Refuse(fileName, fault);
@@ -140,7 +140,7 @@ Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   const Stream stream = OpenStream(source);
   LibraryMessages messages;
   const Codec codec = OpenDecoder(*bytes, messages);
-  if (!stream || !codec) return {};
+  if (!stream || !codec) return Refuse(fileName, "the library cannot be set up to decode it");
 
   opj_image_t* header = nullptr;
   const bool hasHeader = opj_read_header(stream.get(), codec.get(), &header);
@@ -148,7 +148,7 @@ Image ReadJpeg2000Image(const TString& fileName, int largestSide) {
   if (!hasHeader) return Refuse(fileName, messages.Reason("its header cannot be read"));
 
   Image image = Image::Allocate(int64_t{coded->x1} - coded->x0, int64_t{coded->y1} - coded->y0);
-  if (!image) return {};
+  if (!image) return Refuse(fileName, "there is no memory for its pixels");
   if (!opj_decode(codec.get(), stream.get(), coded.get())) {
     return Refuse(fileName, messages.Reason("its code stream cannot be decoded"));
   }

@@ -1,0 +1,100 @@
+#include "framework/minigames/puzzleparameters.h"
+
+#include <cstdlib>
+
+#include "framework/entities/entitymanager.h"
+
+namespace mtPuzzleParameters {
+
+namespace {
+
+/// More positions than this make a turn too small for a player to tell from upright.
+constexpr int kMostTurnPositions = 36;
+constexpr int kFullTurnDegrees = 360;
+/// Far beyond any scene; twice as much still fits the random draw.
+constexpr int kFarthestScatter = 1 << 20;
+/// A picture wider or higher than this is refused by the picture reader.
+constexpr int kLargestPiece = 1 << 16;
+
+}  // namespace
+
+const mtPuzzleParameter kRotateSteps = {
+    .key = "steps",
+    .usual = 4,
+    .least = 2,
+    .most = kMostTurnPositions,
+    .why =
+        "a piece of the rotate puzzle takes from 2 to 36 positions: with one it is never turned away from upright, "
+        "and with more a turn is too small to see, so that the puzzle looks solved while it is not"};
+
+const mtPuzzleParameter kJigsawRotationStep = {
+    .key = "rotationStep",
+    .usual = 0,
+    .least = kFullTurnDegrees / kMostTurnPositions,
+    .most = kFullTurnDegrees / 2,
+    .divides = kFullTurnDegrees,
+    .eitherSign = true,
+    .why =
+        "a jigsaw piece turns by a whole part of the circle from 10 to 180 degrees, such as 90 or 45: by another "
+        "step it comes upright only after hundreds of turns, if ever, or stops so near upright that it looks placed "
+        "while it is not"};
+
+const mtPuzzleParameter kJigsawRangeX = {
+    .key = "xRange",
+    .usual = 0,
+    .least = 1,
+    .most = kFarthestScatter,
+    .eitherSign = true,
+    .why =
+        "the jigsaw's pieces are scattered within that many pixels of stackOriginX, and farther they would land far "
+        "outside the scene"};
+
+const mtPuzzleParameter kJigsawRangeY = {
+    .key = "yRange",
+    .usual = 0,
+    .least = 1,
+    .most = kFarthestScatter,
+    .eitherSign = true,
+    .why =
+        "the jigsaw's pieces are scattered within that many pixels of stackOriginY, and farther they would land far "
+        "outside the scene"};
+
+const mtPuzzleParameter kJigsawPieceWidth = {
+    .key = "width",
+    .usual = 0,
+    .least = 1,
+    .most = kLargestPiece,
+    .why = "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be fewer than 1"};
+
+const mtPuzzleParameter kJigsawPieceHeight = {
+    .key = "height",
+    .usual = 0,
+    .least = 1,
+    .most = kLargestPiece,
+    .why =
+        "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be fewer "
+        "than 1"};
+
+}  // namespace mtPuzzleParameters
+
+bool mtPuzzleParameter::Allows(int value) const {
+  if (value == 0) return true;
+  const int64_t size = eitherSign ? std::llabs(int64_t{value}) : int64_t{value};
+  return size >= least && size <= most && (divides == 0 || divides % size == 0);
+}
+
+int KeepPlayable(int value, const mtPuzzleParameter& parameter) {
+  return value != 0 && parameter.Allows(value) ? value : parameter.usual;
+}
+
+int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& parameter) {
+  const int value = GetTableInt(scene, parameter.key, 0);
+  if (!parameter.Allows(value)) {
+    const mtCEntityManager* manager = mtCEntityManager::Current();
+    FH50::ReportContentMistake(FH50::ContentMistake::kError,
+                               manager ? manager->GetPlaceOfEntry(parameter.key) : FH50::TContentPlace{},
+                               TStringFormat::Format("%s is %d, but %s; the puzzle is played as if it were %d",
+                                                     parameter.key, value, parameter.why, parameter.usual));
+  }
+  return KeepPlayable(value, parameter);
+}
