@@ -1,6 +1,7 @@
 #include "framework/core/save/playerfiles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/core/files/diskpath.h"
@@ -34,7 +35,8 @@ TString SetAsideName(const TString& fileName) {
 mtCPlayerFiles mtCPlayerFiles::Look() {
   mtCPlayerFiles files;
   files.names_ = ListUserFiles();
-  std::sort(files.names_.begin(), files.names_.end());
+  std::sort(files.names_.begin(), files.names_.end(),
+            [](const TString& one, const TString& other) { return one.Str() < other.Str(); });
   files.exact_.insert(files.names_.begin(), files.names_.end());
   return files;
 }
@@ -51,34 +53,43 @@ bool mtCPlayerFiles::HasInAnyCapitals(const TString& name) const {
 
 TString mtCPlayerFiles::SpeltOnDisk(const TString& name) const {
   if (exact_.contains(name)) return name;
-  const auto found = std::find_if(names_.begin(), names_.end(), [&name](const TString& other) {
-    return other.Compare(name, TStringFlags::IgnoreCase) == 0;
-  });
-  return found == names_.end() ? name : *found;
+  std::vector<TString> spellings;
+  std::copy_if(names_.begin(), names_.end(), std::back_inserter(spellings),
+               [&name](const TString& other) { return other.Compare(name, TStringFlags::IgnoreCase) == 0; });
+  if (spellings.empty()) return name;
+  if (spellings.size() == 1) return spellings.front();
+  // Of several spellings, none the game's own, the engine holds to the one that it found first.
+  const TString source = FH50::ResolveFileName("user:" + name);
+  const TString found = source.Substring(source.FindLastChar(U'/') + 1);
+  return std::find(spellings.begin(), spellings.end(), found) != spellings.end() ? found : spellings.front();
 }
 
 std::vector<TString> mtCPlayerFiles::PlayerFiles(const std::set<TString>& deleted) const {
   std::set<uint32_t> numbers;
   for (const TString& name : names_) {
-    if (!IsPlayerFileName(name)) continue;
-    const TString spelt = PlayerFileName(name.ToUnsigned(kNumberStart, 16));
-    // A deletion names the file as the disk spelt it, and the game takes another spelling only where its own is gone.
-    const bool isTheOneRead = name == spelt || !exact_.contains(spelt);
-    if (isTheOneRead && !deleted.contains(name)) numbers.insert(name.ToUnsigned(kNumberStart, 16));
+    // A deletion names the file as the disk spelt it.
+    if (IsPlayerFileName(name) && IsTheOneRead(name) && !deleted.contains(name)) {
+      numbers.insert(name.ToUnsigned(kNumberStart, 16));
+    }
   }
   std::vector<TString> files;
   for (const uint32_t number : numbers) files.push_back(PlayerFileName(number));
   return files;
 }
 
-std::vector<TString> mtCPlayerFiles::OtherCapitals() const {
-  std::vector<TString> others;
+std::vector<mtCPlayerFiles::Passed> mtCPlayerFiles::OtherCapitals() const {
+  std::vector<Passed> others;
   for (const TString& name : names_) {
-    if (!IsPlayerFileName(name)) continue;
-    const TString spelt = PlayerFileName(name.ToUnsigned(kNumberStart, 16));
-    if (name != spelt && exact_.contains(spelt)) others.push_back(name);
+    if (IsPlayerFileName(name) && !IsTheOneRead(name)) {
+      others.push_back({name, SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16)))});
+    }
   }
   return others;
+}
+
+/// The game takes its own spelling where it is there, and otherwise the one that the engine holds to.
+bool mtCPlayerFiles::IsTheOneRead(const TString& name) const {
+  return SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16))) == name;
 }
 
 bool DeleteExactly(const TString& name) {

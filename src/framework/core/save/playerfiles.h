@@ -36,11 +36,18 @@ class mtCPlayerFiles {
   /// The player files that are there, in the order of their numbers and as the game spells them, but for those whose
   /// names in `deleted` are spelt as the disk spells them.
   std::vector<TString> PlayerFiles(const std::set<TString>& deleted) const;
-  /// The files that differ from a player file of the game's spelling that is there only in capitals: the game leaves
-  /// them as they are.
-  std::vector<TString> OtherCapitals() const;
+  /// A player file that the game never reads, as another whose name differs from it only in capitals is read for it.
+  struct Passed {
+    TString fileName;     ///< As the disk spells it.
+    TString readInstead;  ///< As the disk spells the one that the game reads.
+  };
+  /// Every player file but the one that the game reads for its name, in any capitals: the game leaves them as they are.
+  std::vector<Passed> OtherCapitals() const;
 
  private:
+  /// Whether the game reads this file, as the disk spells it, for its name in any capitals.
+  bool IsTheOneRead(const TString& name) const;
+
   std::vector<TString> names_;  ///< As the disk spells them, sorted by their bytes.
   std::set<TString> exact_;
 };

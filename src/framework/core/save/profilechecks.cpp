@@ -194,14 +194,18 @@ bool mtCProfileManager::IsAnotherPlayersFile(const mtCPlayerFiles& files, const 
   return true;
 }
 
-/// A file beside a player's file that differs from its name only in capitals is never read for it, so it is named.
-void mtCProfileManager::NameFilesInOtherCapitals() const {
-  const mtCPlayerFiles files = mtCPlayerFiles::Look();
-  for (const TString& other : files.OtherCapitals()) {
+/// A player file that the game never reads, beside one that differs from its name only in capitals, is named in the
+/// log and in a notice, each with an unused name that would list its player.
+void mtCProfileManager::NameFilesInOtherCapitals() {
+  std::set<TString> suggested;
+  for (const mtCPlayerFiles::Passed& other : mtCPlayerFiles::Look().OtherCapitals()) {
+    const TString freeName = FindFreeFileName(suggested);
+    suggested.insert(freeName);
+    otherCapitals_.push_back({other.fileName, other.readInstead, freeName});
     LogFormat(
         "ERROR: The saved data %s differs from the player file %s only in capitals, and the game reads only %s by that "
         "name; %s is left as it is and is not listed: give it an unused name, such as %s, to list its player",
-        other, other.Lowered(), other.Lowered(), other, FindFreeFileName());
+        other.fileName, other.readInstead, other.readInstead, other.fileName, freeName);
   }
 }
 

@@ -57,6 +57,8 @@ void mtCProfileManager::Init() {
   if (global_.GetLoadState() == SavedDataLoadState::kLoaded) UnlistWhatIsNoPlayersFile();
   unreadable_.clear();
   unreadableTold_ = 0;
+  otherCapitals_.clear();
+  otherCapitalsTold_ = false;
   // A file that cannot be read may be whole, and is no damage: the player is told why, and its players stay listed.
   if (global_.GetLoadState() == SavedDataLoadState::kReadFailed) NoteUnreadable(kPlayerListFileName);
   VerifyProfiles();
@@ -156,8 +158,8 @@ bool mtCProfileManager::FindProfileByName(const TString& name) const {
   return false;
 }
 
-TString mtCProfileManager::FindFreeFileName() const {
-  std::set<TString> taken;
+TString mtCProfileManager::FindFreeFileName(const std::set<TString>& alsoTaken) const {
+  std::set<TString> taken = alsoTaken;
   for (const Listed& player : ReadList()) taken.insert(player.fileName.Lowered());
   for (TString rest = global_.GetString(GlobalKey::kDeletedFiles); rest.HasText();) taken.insert(TakeToken(rest, "\n"));
   for (uint32_t number = 0;; ++number) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "framework/core/save/untolddamage.h"
@@ -49,8 +50,8 @@ class mtCProfileManager {
   TString GetProfileFileName(int index) const;
   /// Whether a player has exactly this name.
   bool FindProfileByName(const TString& name) const;
-  /// The first file name that is neither listed nor on disk.
-  TString FindFreeFileName() const;
+  /// The first file name that is neither listed nor on disk, nor one of `alsoTaken`.
+  TString FindFreeFileName(const std::set<TString>& alsoTaken = {}) const;
   /// Whether the current player has a game to continue.
   bool HasCurrentLocation() const;
 
@@ -108,6 +109,13 @@ class mtCProfileManager {
     bool earlier = false;        ///< An earlier start set it aside.
   };
 
+  /// A player file that the game never reads, as another whose name differs from it only in capitals is read instead.
+  struct Passed {
+    TString fileName;
+    TString readInstead;
+    TString freeName;  ///< An unused name that would list its player, another for each such file.
+  };
+
   /// One entry of the list of players.
   struct Listed {
     TString name;
@@ -142,7 +150,8 @@ class mtCProfileManager {
   bool SetAside(Damaged& file);
   Damaged& FindDamaged(const TString& fileName, const TString& player);
   bool IsAnotherPlayersFile(const mtCPlayerFiles& files, const Listed& player);
-  void NameFilesInOtherCapitals() const;
+  void NameFilesInOtherCapitals();
+  TString OtherCapitalsNotice() const;
   void ForgetWhatWasTold();
   bool StartAfresh(const TString& name, const TString& fileName);
   void ListProfile(int index, const TString& name, const TString& fileName);
@@ -168,6 +177,8 @@ class mtCProfileManager {
   bool noLocksTold_ = false;
   std::vector<Unreadable> unreadable_;
   size_t unreadableTold_ = 0;
+  std::vector<Passed> otherCapitals_;
+  bool otherCapitalsTold_ = false;
   bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.
   bool listNoticeDue_ = false;
   /// The folder's disk had no room for another file at the start, and no save has succeeded since.

@@ -19,6 +19,12 @@ namespace {
 using TStringFormat::Format;
 
 constexpr int kOpaquePercent = 100;
+/// How many of `count` files a notice names before it counts the rest: a few, and never all but one, for "1 more" would
+/// take the line that could name it.
+size_t NamedBeforeTheRest(size_t count) {
+  constexpr size_t kMostNamed = 4;
+  return count <= kMostNamed + 1 ? count : kMostNamed;
+}
 /// Lets a line break after it, where it shows nothing.
 constexpr char32_t kZeroWidthSpace = 0x200B;
 constexpr char32_t kNoBreakSpace = 0xA0;
@@ -44,9 +50,11 @@ void mtCProfileManager::TellSaveProblem() {
   const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
   const bool unreadableDue = unreadableTold_ < unreadable_.size();
+  const bool otherCapitalsDue = !otherCapitalsTold_ && !otherCapitals_.empty();
   // It says that the player's progress is saved, so it waits while that is untrue.
   const bool listDue = listNoticeDue_ && lastSaveSucceeded_.value_or(true);
-  if ((!noticeDue_ && !noLocksDue && !unreadableDue && !listDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) {
+  const bool startNoticeDue = noLocksDue || unreadableDue || otherCapitalsDue || listDue;
+  if ((!noticeDue_ && !startNoticeDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) {
     return;
   }
   const TString folder = GetShownSaveFolder();
@@ -59,6 +67,9 @@ void mtCProfileManager::TellSaveProblem() {
     message = text("saveFolderUnlockable");
   } else if (!noticeDue_ && unreadableDue) {
     message = UnreadableNotice(unreadable_[unreadableTold_++]);
+  } else if (!noticeDue_ && otherCapitalsDue) {
+    otherCapitalsTold_ = true;
+    message = OtherCapitalsNotice();
   } else if (!noticeDue_) {
     listNoticeDue_ = false;
     message = text("listNotSaved");
@@ -120,6 +131,22 @@ TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
   return Format(text("unreadableNamedSave"), shown, player, GetShownSaveFolder(), why, fix, player);
 }
 
+/// Names each player file that the game passes over for another of its name in other capitals, says that it is left as
+/// it is, and how its player can be listed. A long list names the first few only, and the log names them all.
+TString mtCProfileManager::OtherCapitalsNotice() const {
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  const size_t named = NamedBeforeTheRest(otherCapitals_.size());
+  TString lines;
+  for (size_t index = 0; index < named; ++index) {
+    const Passed& file = otherCapitals_[index];
+    const TString readInstead = EscapeMarkup(file.readInstead);
+    lines += "<br>" + Format(text("otherCapitalsSave"), EscapeMarkup(file.fileName), readInstead, readInstead,
+                             EscapeMarkup(file.freeName));
+  }
+  if (named < otherCapitals_.size()) lines += "<br>" + Format(text("otherCapitalsMore"), otherCapitals_.size() - named);
+  return Format(text("otherCapitals"), GetShownSaveFolder(), lines);
+}
+
 /// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.
 TString mtCProfileManager::NoFolderNotice() const {
   const host::Entry folder = host::LookAt(gPlatform->GetSaveFolder().Str());
@@ -179,12 +206,11 @@ void mtCProfileManager::ForgetWhatWasTold() {
 
 /// Names each damaged file, its player, what became of it and what is lost. A long list names the first few only.
 TString mtCProfileManager::DamageNotice() const {
-  constexpr size_t kMostNamed = 4;
   TString lines;
-  for (size_t index = 0; index < damaged_.size() && index < kMostNamed; ++index)
-    lines += "<br>" + DamageLine(damaged_[index]);
-  if (damaged_.size() > kMostNamed) {
-    lines += "<br>" + Format(gStringTable->GetString("damagedMore"), damaged_.size() - kMostNamed);
+  const size_t named = NamedBeforeTheRest(damaged_.size());
+  for (size_t index = 0; index < named; ++index) lines += "<br>" + DamageLine(damaged_[index]);
+  if (named < damaged_.size()) {
+    lines += "<br>" + Format(gStringTable->GetString("damagedMore"), damaged_.size() - named);
   }
   return Format(gStringTable->GetString("savecorrupt"), GetShownSaveFolder(), lines);
 }

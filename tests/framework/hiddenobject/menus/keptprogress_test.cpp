@@ -554,6 +554,10 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [this] {
                      const std::string bobs = support::ReadFile(UserFolder() / "USER00.DAT");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game USER00.DAT cannot be listed, as its name "
+                                                         "differs from that of user00.dat only in capitals, and the "
+                                                         "game reads only user00.dat by that name. It is left as it "
+                                                         "is. To play it, give it an unused name, such as user01.dat"));
                      EXPECT_EQ(Players(), "Ann:creek ");
                      EXPECT_THAT(Log(), HasSubstr("USER00.DAT differs from the player file user00.dat only in "
                                                   "capitals"));
@@ -565,6 +569,29 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(support::ReadFile(UserFolder() / "USER00.DAT"), bobs) << "never written over";
                      EXPECT_FALSE(fs::exists(UserFolder() / "user00.dat"));
                      Launch({});
+                   }});
+
+  // Where the game's own spelling is missing, the one file that it reads is listed and the others are named.
+  cases.push_back({"three players' files whose names differ only in capitals, none of the game's spelling",
+                   [this] {
+                     for (const char* name : {"Bob", "Cy"}) gProfileManager->CreateProfileAsync(name, true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user00.dat", UserFolder() / "USER00.DAT");
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "User00.dat");
+                     fs::rename(UserFolder() / "user02.dat", UserFolder() / "uSer00.dat");
+                   },
+                   [this] {
+                     const std::string notice = TakeNotice();
+                     EXPECT_THAT(notice, HasSubstr("The saved game USER00.DAT cannot be listed, as its name differs "
+                                                   "from that of uSer00.dat only in capitals"));
+                     EXPECT_THAT(notice, HasSubstr("give it an unused name, such as user01.dat,"));
+                     EXPECT_THAT(notice, HasSubstr("The saved game User00.dat cannot be listed"));
+                     EXPECT_THAT(notice, HasSubstr("such as user02.dat,")) << "another unused name for each";
+                     EXPECT_EQ(Players(), "Cy: ") << "the file that the game reads is listed by its own player";
+                     for (const char* file : {"USER00.DAT", "User00.dat", "uSer00.dat"}) {
+                       EXPECT_TRUE(fs::exists(UserFolder() / file)) << file;
+                     }
+                     EXPECT_EQ(TakeNotice(), "") << "told once in a run";
                    }});
 
   cases.push_back({"a listed player's missing file, where another player's file has its name in other capitals",
