@@ -32,7 +32,7 @@ class MenuTest : public PlayTest {
   static bool ShowsPicture(const TString& name, const TString& file);
   static TString CaptionOf(const TString& buttonName);
   /// The whole text of the message box that is open, as the player reads it turning its pages, without the lines that
-  /// count them; it stays open at its last page. Each page must fit its box.
+  /// count them; it stays open at its last page. Each page must fit its box, and each of its words a line.
   std::string ReadNoticePages();
   /// The string table's text, which must exist.
   static TString Text(const TString& label);

@@ -40,8 +40,21 @@ std::vector<TString> SplitAfterEach(std::vector<TString> texts, std::initializer
   return texts;
 }
 
+/// Where a line may break, and what ends a word.
+constexpr std::initializer_list<const char*> kWordEnds = {kParagraphBreak, " ", "\u200B"};
+
+/// A piece of a text split at `kWordEnds`: the word, and what ends it.
+std::pair<TString, TString> WordAndEnd(const TString& piece) {
+  for (const char* end : kWordEnds) {
+    if (piece.EndsWith(end)) return {piece.Substring(0, piece.Length() - TString(end).Length()), end};
+  }
+  return {piece, {}};
+}
+
 /// Lays out the pages of a message in one text box, at the box's own size or, where a word would not fit one of its
-/// lines, in the largest smaller one where every word does.
+/// lines, in the largest smaller one where every word does. A word that fits in none of them, as a name of 60 wide
+/// letters, is set alone in the largest of a few smaller sizes still where it fits, and is broken across lines only
+/// where it fits in none.
 class PageLayout {
  public:
   explicit PageLayout(mtCTextBox& box) : box_(box) {}
@@ -50,15 +63,39 @@ class PageLayout {
   void ChooseSize(const TString& message) {
     // A player can still read the smallest of them.
     constexpr int kSizes[] = {22, 20, 18, 16, 14};
-    std::vector<TString> words = SplitAfterEach({message}, {kParagraphBreak, " ", "\u200B"});
+    std::vector<TString> words;
+    for (const TString& piece : SplitAfterEach({message}, kWordEnds)) words.push_back(WordAndEnd(piece).first);
     // A word that holds markup is laid out where it stands.
     std::erase_if(words, [](const TString& word) { return word.Contains("<"); });
+    // A word too wide for the smallest of them is shrunk alone, and the rest of the message keeps the size that it
+    // would have without it.
+    sizeTag_ = SizeTag(std::end(kSizes)[-1]);
+    std::erase_if(words, [this](const TString& word) { return !TakesOneLine(word); });
+    sizeTag_ = {};
     const int ownLine = LineHeight();
     if (EveryWordFits(words)) return;
     for (const int size : kSizes) {
-      sizeTag_ = TStringFormat::Format("<font size=\"%d\">", size);
+      sizeTag_ = SizeTag(size);
       if (LineHeight() < ownLine && EveryWordFits(words)) return;
     }
+  }
+
+  /// The message with each word that is wider than a line at the chosen size in the largest of a few smaller sizes in
+  /// which it fits one; the rest stays as it is, and so does a word that fits in none of them.
+  TString ShrinkWordsWiderThanALine(const TString& message) {
+    constexpr int kWordSizes[] = {13, 12, 11, 10};
+    TString shrunk;
+    for (const TString& piece : SplitAfterEach({message}, kWordEnds)) {
+      const auto [word, end] = WordAndEnd(piece);
+      TString shown = word;
+      if (!word.Contains("<") && !TakesOneLine(word)) {
+        const auto fitting = std::find_if(std::begin(kWordSizes), std::end(kWordSizes),
+                                          [this, &word](int size) { return TakesOneLine(word, SizeTag(size)); });
+        if (fitting != std::end(kWordSizes)) shown = SizeTag(*fitting) + word + "</font>";
+      }
+      shrunk += shown + end;
+    }
+    return shrunk;
   }
 
   bool Fits(const TString& text) {
@@ -75,13 +112,19 @@ class PageLayout {
     return box_.GetTextSprite()->GetTextHeight();
   }
 
+  static TString SizeTag(int size) { return TStringFormat::Format("<font size=\"%d\">", size); }
+
   /// Whether each word takes one line, as a word that is wider than the box is broken into more.
   bool EveryWordFits(const std::vector<TString>& words) {
-    const int line = LineHeight();
-    return std::all_of(words.begin(), words.end(), [this, line](const TString& word) {
-      Show(word);
-      return box_.GetTextSprite()->GetTextHeight() <= line;
-    });
+    return std::all_of(words.begin(), words.end(), [this](const TString& word) { return TakesOneLine(word); });
+  }
+
+  /// Whether the text takes no more than a line of the chosen size, or of the size that `font` sets.
+  bool TakesOneLine(const TString& text, const TString& font = {}) {
+    Show(font + "x");
+    const int line = box_.GetTextSprite()->GetTextHeight();
+    Show(font + text);
+    return box_.GetTextSprite()->GetTextHeight() <= line;
   }
 
   mtCTextBox& box_;
@@ -109,30 +152,32 @@ std::vector<TString> FillPages(PageLayout& layout, const std::vector<TString>& p
 
 }  // namespace
 
-std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& message) {
+std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& original) {
   // A box without a size has nothing to measure against.
   if (box.GetWidth() <= 0 || box.GetHeight() <= 0) {
-    box.SetText(message);
-    return {message};
+    box.SetText(original);
+    return {original};
   }
   PageLayout layout(box);
-  layout.ChooseSize(message);
+  layout.ChooseSize(original);
+  const auto shrunk = [&layout](const TString& text) { return layout.ShrinkWordsWiderThanALine(text); };
+  const TString message = shrunk(original);
   if (layout.Fits(message)) return {layout.Shown(message)};
-  // Each piece that does not fit alone is split at the next finer place: paragraphs, sentences, then words.
+  // Each piece that does not fit alone is split at the next finer place: paragraphs, sentences, then words. The words
+  // are shrunk in each piece, so that the markup of a shrunk one is never split.
   std::vector<TString> pieces;
-  for (const TString& paragraph : SplitAfter(message, kParagraphBreak)) {
-    if (layout.Fits(paragraph)) {
-      pieces.push_back(paragraph);
+  for (const TString& paragraph : SplitAfter(original, kParagraphBreak)) {
+    if (layout.Fits(shrunk(paragraph))) {
+      pieces.push_back(shrunk(paragraph));
       continue;
     }
     for (const TString& sentence : SplitAfter(paragraph, kSentenceEnd)) {
       // Markup is never split, and a notice's sentences hold none but the escapes of their names.
-      if (layout.Fits(sentence) || sentence.Contains("<")) {
-        pieces.push_back(sentence);
+      if (layout.Fits(shrunk(sentence)) || sentence.Contains("<")) {
+        pieces.push_back(shrunk(sentence));
         continue;
       }
-      const std::vector<TString> words = SplitAfterEach({sentence}, {" ", "\u200B"});
-      pieces.insert(pieces.end(), words.begin(), words.end());
+      for (const TString& word : SplitAfterEach({sentence}, {" ", "\u200B"})) pieces.push_back(shrunk(word));
     }
   }
   // The page line names the count of pages, which the filling itself decides: fill again until the two agree.

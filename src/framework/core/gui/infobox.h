@@ -16,8 +16,9 @@ mtCWindow* ShowInfoBox(const TString& title, const TString& message, mtCWindow* 
 
 /// Splits a marked-up message into pages that each fit the text box, where every page but the last ends with the
 /// string table's "pageOf" line. Where a word is wider than the box, the pages are in the largest smaller text in
-/// which every word fits a line. A page ends between paragraphs ("<br>"), or, in a paragraph that is taller than the
-/// box alone, between sentences, and in a sentence that is taller still, between words or after a path's separator,
-/// where the text box itself may break a line. A word that does not fit even alone has a page of its own. Leaves the
-/// box showing the first page.
+/// which every word fits a line; a word that fits in none of those is set alone in the largest of a few smaller sizes
+/// still where it fits, and only a word too wide for all of them is broken across lines. A page ends between paragraphs
+/// ("<br>"), or, in a paragraph that is taller than the box alone, between sentences, and in a sentence that is taller
+/// still, between words or after a path's separator, where the text box itself may break a line. A word that does not
+/// fit even alone has a page of its own. Leaves the box showing the first page.
 std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& message);

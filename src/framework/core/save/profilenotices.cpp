@@ -37,7 +37,8 @@ TString ShownPath(const TString& path) {
   for (int index = 0; index < escaped.Length(); ++index) {
     const char32_t character = escaped.CharAt(index);
     shown += character == U' ' ? kNoBreakSpace : character;
-    if (character == U'/') shown += kZeroWidthSpace;
+    // The root's own separator starts the path, and a line that ended with it alone would name no folder.
+    if (character == U'/' && index > 0) shown += kZeroWidthSpace;
   }
   return shown;
 }
