@@ -230,9 +230,10 @@ TString mtCProfileManager::DamageLine(const Damaged& file) const {
     return file.aside.HasText() ? Format(text("damagedList"), shown, cause, aside)
                                 : Format(text("damagedListKept"), shown, cause);
   }
+  if (file.earlier && !listed) return Format(text("damagedUnlistedSaveEarlier"), shown, aside);
   if (file.earlier) {
-    return listed ? Format(text("damagedSaveEarlier"), shown, player, aside, player)
-                  : Format(text("damagedUnlistedSaveEarlier"), shown, aside);
+    return Format(text(file.startedAfresh ? "damagedSaveEarlier" : "damagedSaveEarlierNotRestarted"), shown, player,
+                  aside, player);
   }
   if (file.aside.IsEmpty() && gPlatform->IsSaveFolderInUse()) {
     // Another copy has the folder, so this one renames nothing there.

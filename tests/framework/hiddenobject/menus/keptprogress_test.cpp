@@ -651,6 +651,25 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    /*damaged=*/true});
 
+  cases.push_back({"a damaged player's file set aside, whose fresh start cannot be written at two starts",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     EXPECT_THAT(damageMessage_, HasSubstr("was found damaged at an earlier start. It is kept aside as "
+                                                           "user01.dat.damaged, but Bob's fresh start cannot be saved "
+                                                           "yet"));
+                     EXPECT_THAT(damageMessage_, Not(HasSubstr("starts afresh")));
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                           "afresh"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
   // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
   cases.push_back(
       {"a listed player's file that cannot be read",
