@@ -197,12 +197,13 @@ bool mtCProfileManager::ShowSaveCorrupt() {
 /// The player has seen the message. A player whose fresh file could not be saved stays in the record, so that the next
 /// start makes it, and tells again.
 void mtCProfileManager::ForgetWhatWasTold() {
-  untold_.Clear();
+  std::vector<mtCUntoldDamage::Entry> stillDue;
   for (const Damaged& file : damaged_) {
     if (file.player.HasText() && file.aside.HasText() && !file.startedAfresh) {
-      untold_.Add({file.shown, file.aside, file.player});
+      stillDue.push_back({file.shown, file.aside, file.player});
     }
   }
+  untold_.Replace(stillDue);
 }
 
 /// Names each damaged file, its player, what became of it and what is lost. A long list names the first few only.

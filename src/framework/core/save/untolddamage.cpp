@@ -55,6 +55,17 @@ void mtCUntoldDamage::Clear() {
   }
 }
 
+void mtCUntoldDamage::Replace(const std::vector<Entry>& entries) {
+  if (entries.empty()) {
+    Clear();
+    return;
+  }
+  entries_.clear();
+  for (const Entry& entry : entries)
+    entries_.push_back({AsField(entry.fileName), AsField(entry.aside), AsField(entry.player)});
+  Write();
+}
+
 bool mtCUntoldDamage::Write() const {
   TString text;
   for (const Entry& entry : entries_) {

@@ -27,6 +27,8 @@ class mtCUntoldDamage {
   void Remove(const TString& aside);
   /// Forgets every entry, once the player has seen them.
   void Clear();
+  /// Keeps just these entries, written at once, so that no moment leaves the record without them.
+  void Replace(const std::vector<Entry>& entries);
 
  private:
   bool Write() const;
