@@ -97,11 +97,24 @@ void mtCProfileManager::TellAgainWhatWasSetAside(const std::vector<mtCUntoldDama
     const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
     Damaged told{isList ? TString(kPlayerListFileName) : entry.fileName, entry.player, -1, entry.fileName, entry.aside};
     told.earlier = true;
-    told.startedAfresh = files.HasInAnyCapitals(entry.fileName);
+    // The game spells a player's fresh file as it spells its names, and a file in other capitals may be another's.
+    told.startedAfresh = isList ? files.HasInAnyCapitals(entry.fileName) : files.HasExactly(entry.fileName.Lowered());
     if (!isList && !told.startedAfresh && entry.player.HasText() && problem_ == SaveProblem::kNone) {
-      told.startedAfresh = StartAfresh(entry.player, entry.fileName);
+      const std::optional<TString> fresh = StartAfresh(entry.player, entry.fileName.Lowered());
+      told.startedAfresh = fresh.has_value();
+      if (fresh) MoveToFreshFile(entry.player, entry.fileName, *fresh);
     }
     damaged_.push_back(std::move(told));
+  }
+}
+
+/// The listed player of that name and old file is listed with their fresh one.
+void mtCProfileManager::MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile) {
+  const std::vector<Listed> players = ReadList();
+  for (size_t index = 0; index < players.size(); ++index) {
+    if (players[index].name == name && players[index].fileName.Lowered() == oldFile.Lowered()) {
+      ListProfile(static_cast<int>(index), name, freshFile);
+    }
   }
 }
 
@@ -195,13 +208,18 @@ bool mtCProfileManager::IsAnotherPlayersFile(const mtCPlayerFiles& files, const 
 }
 
 /// A player file that the game never reads, beside one that differs from its name only in capitals, is named in the
-/// log and in a notice, each with an unused name that would list its player.
-void mtCProfileManager::NameFilesInOtherCapitals() {
+/// log, unless it is among those `logged` already, and in a notice, each with an unused name that would list its
+/// player.
+void mtCProfileManager::NameFilesInOtherCapitals(const std::vector<Passed>& logged) {
   std::set<TString> suggested;
   for (const mtCPlayerFiles::Passed& other : mtCPlayerFiles::Look().OtherCapitals()) {
     const TString freeName = FindFreeFileName(suggested);
     suggested.insert(freeName);
     otherCapitals_.push_back({other.fileName, other.readInstead, freeName});
+    const bool loggedBefore = std::any_of(logged.begin(), logged.end(), [&other](const Passed& file) {
+      return file.fileName == other.fileName && file.readInstead == other.readInstead;
+    });
+    if (loggedBefore) continue;
     LogFormat(
         "ERROR: The saved data %s differs from the player file %s only in capitals, and the game reads only %s by that "
         "name; %s is left as it is and is not listed: give it an unused name, such as %s, to list its player",
@@ -271,7 +289,20 @@ void mtCProfileManager::RetryDeletions() {
 void mtCProfileManager::RebuildJob() {
   RebuildProfileList();
   rebuildDue_ = false;
+  ListWhatIsReadNowInsteadOfWhatWasSetAside();
   SaveCurrent();
+}
+
+/// A file that differs only in capitals from one that was set aside is the one that the game reads for its name now:
+/// its player is listed, and it is no longer one that the game passes over.
+void mtCProfileManager::ListWhatIsReadNowInsteadOfWhatWasSetAside() {
+  const std::vector<Passed> passed = std::exchange(otherCapitals_, {});
+  NameFilesInOtherCapitals(/*logged=*/passed);
+  if (otherCapitals_.size() == passed.size()) return;
+  const int current = GetCurrentProfile();
+  ListStrayProfiles();
+  // The check of the stray files loads each of them.
+  if (current != kNoProfile) LoadProfile(current);
 }
 
 void mtCProfileManager::RebuildProfileList() {
@@ -298,9 +329,10 @@ void mtCProfileManager::RebuildProfileList() {
       if (!SetAside(file)) {
         players.push_back({name.HasText() ? name : fileName, fileName});
       } else if (name.HasText()) {
-        file.startedAfresh = StartAfresh(name, fileName);
+        const std::optional<TString> fresh = StartAfresh(name, fileName);
+        file.startedAfresh = fresh.has_value();
         if (!firstLoaded && file.startedAfresh) firstLoaded = static_cast<int>(players.size());
-        players.push_back({name, fileName});
+        players.push_back({name, fresh.value_or(fileName)});
       }
     } else {
       // A file that merely cannot be read may be intact: it stays on the disk, and its player stays listed, under the
@@ -351,12 +383,17 @@ mtCProfileManager::Damaged& mtCProfileManager::FindDamaged(const TString& fileNa
   return damaged_.back();
 }
 
-/// The player whose file was damaged keeps their name and their place in the list, and nothing else. False when their
-/// new file cannot be saved.
-bool mtCProfileManager::StartAfresh(const TString& name, const TString& fileName) {
+/// The player whose file was damaged keeps their name and their place in the list, and nothing else. Their fresh file
+/// takes the old name, unless another file whose name differs from it only in capitals is there, which the game would
+/// now read and write for that name: then it takes an unused name, and the other file is left as it is. The name of
+/// the fresh file; nothing when it cannot be saved.
+std::optional<TString> mtCProfileManager::StartAfresh(const TString& name, const TString& fileName) {
+  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  const TString freshName =
+      !files.HasExactly(fileName) && files.HasInAnyCapitals(fileName) ? FindFreeFileName() : fileName;
   profile_.Reset();
   profile_.SetString(ProfileKey::kName, name);
-  if (!profile_.Save(fileName)) return false;
-  LogFormat("The player \"%s\" starts afresh in %s", name, fileName);
-  return true;
+  if (!profile_.Save(freshName)) return std::nullopt;
+  LogFormat("The player \"%s\" starts afresh in %s", name, freshName);
+  return freshName;
 }

@@ -150,10 +150,12 @@ class mtCProfileManager {
   bool SetAside(Damaged& file);
   Damaged& FindDamaged(const TString& fileName, const TString& player);
   bool IsAnotherPlayersFile(const mtCPlayerFiles& files, const Listed& player);
-  void NameFilesInOtherCapitals();
+  void NameFilesInOtherCapitals(const std::vector<Passed>& logged = {});
+  void ListWhatIsReadNowInsteadOfWhatWasSetAside();
   TString OtherCapitalsNotice() const;
   void ForgetWhatWasTold();
-  bool StartAfresh(const TString& name, const TString& fileName);
+  std::optional<TString> StartAfresh(const TString& name, const TString& fileName);
+  void MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   bool SaveProfileData();

@@ -147,6 +147,8 @@ class KeptProgress : public support::MenuTest {
 
   support::FaultyDisk disk_;
   int drafts_ = 0;
+  /// A player file's bytes before the next start.
+  std::string bobs_;
   /// What the message about a damaged save said at the last restart.
   std::string damageMessage_;
 };
@@ -570,6 +572,24 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_FALSE(fs::exists(UserFolder() / "user00.dat"));
                      Launch({});
                    }});
+
+  cases.push_back({"a damaged player's file set aside, beside another player's that differs from it only in capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER00.DAT");
+                     ChangeItsLastByte(UserFolder() / "user00.dat");
+                     bobs_ = support::ReadFile(UserFolder() / "USER00.DAT");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user00.dat.damaged, and Ann starts "
+                                                           "afresh"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "USER00.DAT"), bobs_) << "never written over";
+                     EXPECT_EQ(Players(), "Ann: Bob: ") << "Bob's file is the one that the game reads for its name now";
+                     EXPECT_EQ(gProfileManager->GetProfileFileName(0), "user01.dat") << "Ann's fresh start";
+                     EXPECT_EQ(TakeNotice(), "") << "no file is passed over now";
+                   },
+                   /*damaged=*/true});
 
   // Where the game's own spelling is missing, the one file that it reads is listed and the others are named.
   cases.push_back({"three players' files whose names differ only in capitals, none of the game's spelling",
