@@ -361,7 +361,8 @@ bool mtCProfileManager::SetAside(Damaged& file) {
   file.shown = mtCPlayerFiles::Look().SpeltOnDisk(file.fileName);
   // Another copy that has the folder is left to write there alone.
   if (gPlatform->IsSaveFolderInUse()) return false;
-  const TString aside = SetAsideName(file.shown);
+  // The engine gives a file that it renames the game's own spelling, which is all in small letters.
+  const TString aside = SetAsideName(file.shown.Lowered());
   untold_.Add({file.shown, aside, file.player});
   if (RenameUserFile(file.fileName, aside)) {
     LogFormat("The damaged saved data %s is kept as %s", file.shown, aside);

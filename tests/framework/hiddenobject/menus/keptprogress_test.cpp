@@ -591,6 +591,22 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    /*damaged=*/true});
 
+  cases.push_back({"a damaged player's file whose name is in other capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER01.DAT");
+                     ChangeItsLastByte(UserFolder() / "USER01.DAT");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("The saved game USER01.DAT, Bob's, is damaged"));
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                           "afresh"));
+                     EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged")) << "named as the notice names it";
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
   // Where the game's own spelling is missing, the one file that it reads is listed and the others are named.
   cases.push_back({"three players' files whose names differ only in capitals, none of the game's spelling",
                    [this] {
