@@ -210,6 +210,9 @@ class Killed : public Saving {
   /// Found after the kill.
   int draftsLeft = 0;
 
+  support::TempFolder folder_;
+  const fs::path saves_ = folder_ / "brightKite/Trail Warden 2";
+
  private:
   Progress ReadTheirSaves() {
     RemoveSaves();
@@ -225,9 +228,6 @@ class Killed : public Saving {
     }
     return ReadSaves();
   }
-
-  support::TempFolder folder_;
-  const fs::path saves_ = folder_ / "brightKite/Trail Warden 2";
 };
 
 TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
@@ -252,8 +252,57 @@ TEST_F(Killed, InASaveLosesNothingThatWasSaved) {
 /// A saved file as the game writes it, from its entries in the order of their keys.
 std::string SavedFile(const std::vector<std::string>& entries) {
   std::string body;
-  for (const std::string& entry : entries) body += entry + "\t";
+  for (const std::string& entry : entries) body.append(entry).append("\t");
   return std::to_string(static_cast<int32_t>(HashBytes(body))) + "," + body;
+}
+
+/// The real program starts on a folder whose list of players and high scores is damaged, and is killed as it keeps
+/// the list aside: once the record of what it has not told is in place, or at the next rename, which is the list's or,
+/// where that came first, one as the list is rebuilt while its message is up. However far it came, the next start
+/// says where the high scores are.
+TEST_F(Killed, AsADamagedListIsSetAsideLeavesItToBeToldAtTheNextStart) {
+  const std::string damagedList = [] {
+    std::string list = SavedFile({"highScore0=60000", "lastProfile=0", "profile0=Ann", "profileFn0=user00.dat"});
+    list.back() ^= 1;
+    return list;
+  }();
+  for (const int renamesBefore : {0, 1}) {
+    SCOPED_TRACE(renamesBefore);
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    for (const char* log : {"logfile.txt", "autotestlog.txt"}) fs::create_symlink(folder_ / log, saves_ / log);
+    support::WriteFile(saves_ / "user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
+    support::WriteFile(saves_ / "globalvalues.dat", damagedList);
+    {
+      const FolderWatch renames(saves_, IN_MOVED_TO);
+      support::Program program(support::BuildPath("trailwarden"), folder_.Path());
+      EXPECT_TRUE(renames.WaitForSteps(renamesBefore));
+      const FolderWatch trap(saves_, IN_MOVED_TO);
+      trap.KillAtNextStep(program.Id());
+      EXPECT_EQ(program.Wait(), SIGKILL);
+    }
+    EXPECT_TRUE(fs::exists(saves_ / (renamesBefore == 0 ? "untold.txt" : "globalvalues.dat.damaged")));
+
+    RemoveSaves();
+    for (const fs::directory_entry& file : fs::directory_iterator(saves_)) {
+      const fs::path name = file.path().filename();
+      if (file.is_regular_file() && name != "logfile.txt" && name != "autotestlog.txt") {
+        fs::copy_file(file, UserFolder() / name);
+      }
+    }
+    FH50::BuildFileTable();
+    gProfileManager->Init();
+    ASSERT_TRUE(gProfileManager->ShowSaveCorrupt());
+    std::string message;
+    for (int page = 0; page < 10 && FindWindow(kInfoBoxWindowName); ++page) {
+      message += TextOf("InfoBoxMessage").Str();
+      ClickOn("InfoBoxButton");
+    }
+    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+    EXPECT_THAT(message, testing::HasSubstr("It is kept aside as globalvalues.dat.damaged"));
+    EXPECT_THAT(support::ReadFile(UserFolder() / "globalvalues.dat.damaged"), testing::HasSubstr("highScore0=60000"));
+    EXPECT_EQ(ReadSaves(), (Progress{{"Ann", ""}}));
+  }
 }
 
 /// Two installs of the game, each in a folder of its own, that keep their players in one data folder.
@@ -456,7 +505,7 @@ TEST_F(OwnDataFolder, SigtermWhileTheStartChecksManyPlayersEndsItAndChangesNothi
     std::array<char, 32> fileName = {};
     std::snprintf(fileName.data(), fileName.size(), "user%02x.dat", index);
     const std::string name = "P" + std::to_string(index);
-    data_.Write(std::string(kSaves) + "/" + fileName.data(), SavedFile({"fullScr=0", "pName=" + name}));
+    data_.Write((fs::path(kSaves) / fileName.data()).string(), SavedFile({"fullScr=0", "pName=" + name}));
     list.push_back("profile" + std::to_string(index) + "=" + name);
     list.push_back("profileFn" + std::to_string(index) + "=" + fileName.data());
   }

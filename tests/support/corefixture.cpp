@@ -112,4 +112,6 @@ void CoreFixture::HitKey(host::Key key) {
   RunFrame();
 }
 
+TString AsRead(const TString& text) { return TString(text).ReplaceAll("\u00A0", " ").ReplaceAll("\u200B", ""); }
+
 }  // namespace support

@@ -54,4 +54,8 @@ class CoreFixture : public PlatformFixture {
 /// For `TEST_F`: the helpers as the test's own. The test calls `StartCore` or `StartGame`.
 class CoreTest : public testing::Test, public CoreFixture {};
 
+/// A text as a player reads it: the space that keeps a folder's name on one line reads as a blank, and the mark that
+/// lets a line break after a folder separator as nothing.
+TString AsRead(const TString& text);
+
 }  // namespace support

@@ -31,6 +31,9 @@ class MenuTest : public PlayTest {
   /// Whether the named panel or button shows that file.
   static bool ShowsPicture(const TString& name, const TString& file);
   static TString CaptionOf(const TString& buttonName);
+  /// The whole text of the message box that is open, as the player reads it turning its pages, without the lines that
+  /// count them; it stays open at its last page. Each page must fit its box, and each of its words a line.
+  std::string ReadNoticePages();
   /// The string table's text, which must exist.
   static TString Text(const TString& label);
   static std::string ShippedFile(const std::string& name);

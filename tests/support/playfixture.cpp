@@ -160,7 +160,7 @@ bool PlayFixture::IsEntityShown(const TString& name) { return Entity(name).Sprit
 
 TString PlayFixture::TextOf(const TString& windowName) {
   const auto* box = FindWindow<mtCTextBox>(windowName);
-  return box ? box->GetText() : TString();
+  return box ? AsRead(box->GetText()) : TString();
 }
 
 }  // namespace support

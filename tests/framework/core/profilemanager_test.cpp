@@ -65,7 +65,7 @@ class Profiles : public support::CoreTest {
   /// Reads and closes the message, as the main menu and the player would.
   static void AcknowledgeDamage() {
     ASSERT_TRUE(gProfileManager->ShowSaveCorrupt());
-    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "A save is damaged.");
+    EXPECT_EQ(support::AsRead(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText()), "A save is damaged.");
     EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
     CloseWindowNamed(kInfoBoxWindowName);
     EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
@@ -221,7 +221,8 @@ TEST_F(Profiles, AFailedSaveIsToldOnceAndTriedAgain) {
     gProfileManager->SaveCurrent();
     gProfileManager->TellSaveProblem();
     if (save == 0) {
-      EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), "Not saved in " + UserFolder().string() + ".");
+      EXPECT_EQ(support::AsRead(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText()),
+                "Not saved in " + UserFolder().string() + ".");
       CloseWindowNamed(kInfoBoxWindowName);
     }
     EXPECT_EQ(FindWindow(kInfoBoxWindowName), nullptr);
@@ -264,7 +265,7 @@ TEST_F(Profiles, ADataFolderThatCannotBeMadeOrWrittenIsToldAtTheStart) {
     Restart([&] { disk.Fail(fault, folder); });
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(said));
     gProfileManager->TellSaveProblem();
-    EXPECT_EQ(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText(), shown);
+    EXPECT_EQ(support::AsRead(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText()), shown);
     CloseWindowNamed(kInfoBoxWindowName);
 
     gProfileData->SetInt(ProfileKey::kHints, 1);
@@ -295,11 +296,8 @@ TEST_F(Profiles, AFolderWhosePathLeavesNoRoomForTheSavesIsToldWithTheWholeSenten
   Restart();
   EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot be written"));
   gProfileManager->TellSaveProblem();
-  const std::string notice = FindWindow<mtCTextBox>("InfoBoxMessage")->GetText().Str();
-  EXPECT_THAT(notice, testing::StartsWith("Nothing can be saved in " + data.string().substr(0, 10)));
-  EXPECT_THAT(notice, testing::HasSubstr("..."));
-  EXPECT_THAT(notice, testing::EndsWith(stem + "."));
-  EXPECT_LT(notice.size(), 100u);
+  const std::string notice = support::AsRead(FindWindow<mtCTextBox>("InfoBoxMessage")->GetText()).Str();
+  EXPECT_EQ(notice, "Nothing can be saved in " + home + stem + ".") << "the path is whole";
   EXPECT_FALSE(gProfileManager->IsProgressKept());
 }
 
@@ -370,18 +368,19 @@ TEST_F(Profiles, APlayerFileThatIsAPipeIsUnreadableAndHoldsNothingUp) {
   EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
 }
 
-TEST_F(Profiles, QuittingAtTheMessageChangesNothing) {
+TEST_F(Profiles, AMessageThatTheGameEndsOverIsToldAgainAtTheNextStart) {
   Create({"Ann", "Bob"});
-  const std::filesystem::path annsFile = UserFolder() / "user00.dat";
-  std::string bytes;
-  Restart([&] {
-    bytes = support::ReadFile(annsFile);
-    support::WriteFile(annsFile, bytes + "?");
-  });
+  Restart([this] { Damage("user00.dat"); });
   EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
-  Restart([&] { support::WriteFile(annsFile, bytes); });
-  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
-  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
+  EXPECT_TRUE(Exists("user00.dat.damaged")) << "set aside before the message says so";
+  EXPECT_TRUE(Exists(mtCUntoldDamage::kFileName));
+  // As when the window is closed, or a signal ends the game, while the message is up.
+  Restart();
+  AcknowledgeDamage();
+  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat ");
+  EXPECT_FALSE(Exists(mtCUntoldDamage::kFileName));
+  Restart();
+  EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "once seen, it is not told again";
 }
 
 TEST_F(Profiles, ProgressThatCouldNotBeWrittenOutlivesAChangeOfPlayer) {

@@ -14,6 +14,8 @@ namespace FH50 {
 namespace {
 
 constexpr char32_t kSoftHyphen = 0xAD;
+/// Marks where a word that has no blank, such as a path, may go on in the next line.
+constexpr char32_t kZeroWidthSpace = 0x200B;
 
 int ToPixels(float quarterPixels) { return RoundToInt(quarterPixels) / kSubPixels; }
 
@@ -114,7 +116,7 @@ class LineBuilder {
       lineEnded_ = true;
       return;
     }
-    if (c == U' ' && pen_ != 0) MarkBreak(start);
+    if ((c == U' ' || c == kZeroWidthSpace) && pen_ != 0) MarkBreak(start);
 
     const float penBefore = pen_;
     const bool isFirst = !hasInk_;

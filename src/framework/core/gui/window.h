@@ -111,6 +111,7 @@ class mtCWindow {
 
   /// Sets what a button, check box or slider does when it is used.
   void SetAction(fncButtonAction action) { action_ = std::move(action); }
+  const fncButtonAction& GetAction() const { return action_; }
   /// The action may delete this window.
   void RunAction() const { action_.Run(); }
   /// Gives the named descendant its action and returns it. A control that the layout lacks is skipped: null.

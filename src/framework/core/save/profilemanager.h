@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
+#include "framework/core/save/untolddamage.h"
 #include "framework/platform/service.h"
 #include "framework/platform/types.h"
 #include "host/system/disk.h"
 
 class mtCHOGProfileSavedData;
+class mtCPlayerFiles;
 class mtISavedData;
 enum class SavedDataLoadState;
 
@@ -47,8 +50,8 @@ class mtCProfileManager {
   TString GetProfileFileName(int index) const;
   /// Whether a player has exactly this name.
   bool FindProfileByName(const TString& name) const;
-  /// The first file name that is neither listed nor on disk.
-  TString FindFreeFileName() const;
+  /// The first file name that is neither listed nor on disk, nor one of `alsoTaken`.
+  TString FindFreeFileName(const std::set<TString>& alsoTaken = {}) const;
   /// Whether the current player has a game to continue.
   bool HasCurrentLocation() const;
 
@@ -72,15 +75,17 @@ class mtCProfileManager {
   void TellSaveProblem();
   /// Whether the game may say that the player's progress is saved: the folder was usable and the last save succeeded.
   bool IsProgressKept() const;
-  /// The data folder as a notice shows it: with markup escaped, and a long path shortened in its middle.
+  /// The data folder as a notice shows it: whole, with markup escaped, and broken, where a line must break in it, only
+  /// after a folder separator.
   TString GetShownSaveFolder() const;
 
-  /// For the main menu to call in every update. After a start with a damaged file it shows a message that names each
-  /// such file, its player, where it is kept and what is lost, and answers true until the player has closed it. Then
-  /// it rebuilds the list from every player file that is there: one that loads lists its player; one that cannot be
-  /// read now keeps its player listed, under the file's name where no list names them; a damaged one is set aside,
-  /// and a player whom the list named starts afresh in a new file of its name, or, where it cannot be set aside, stays
-  /// listed with it as it is.
+  /// For the main menu to call in every update. After a start with a damaged file it first rebuilds the list from
+  /// every player file that is there: one that loads lists its player; one that cannot be read now keeps its player
+  /// listed, under the file's name where no list names them; a damaged one is set aside, and a player whom the list
+  /// named starts afresh in a new file of its name, or, where it cannot be set aside, stays listed with it as it is.
+  /// Then it shows a message that names each such file, its player, and what became of it and what is lost, and
+  /// answers true until the player has closed it. What an earlier start set aside and the player never saw is told in
+  /// it again.
   bool ShowSaveCorrupt();
 
  private:
@@ -90,15 +95,25 @@ class mtCProfileManager {
   struct Unreadable {
     TString fileName;
     host::ReadRefusal refusal;
+    TString player;  ///< The name that the list gives its player; empty where none does.
   };
 
-  /// A file that was found damaged at the start.
+  /// A file that was found damaged at the start, or that an earlier start set aside and never told of.
   struct Damaged {
     TString fileName;
-    TString player;     ///< The name that the list gives its player; empty where none does.
-    int64_t size = -1;  ///< Where it is longer than any saved data, which is then what is wrong with it.
-    TString shown;      ///< The list's name as the disk spelt it, before it was kept under another.
-    TString aside;      ///< The name that the list of players was kept under; empty for a player's file.
+    TString player;              ///< The name that the list gives its player; empty where none does.
+    int64_t size = -1;           ///< Where it is longer than any saved data, which is then what is wrong with it.
+    TString shown;               ///< Its name as the disk spelt it, before it was kept under another.
+    TString aside;               ///< The name that it is kept under; empty while it is where it was.
+    bool startedAfresh = false;  ///< Its player's new file was saved.
+    bool earlier = false;        ///< An earlier start set it aside.
+  };
+
+  /// A player file that the game never reads, as another whose name differs from it only in capitals is read instead.
+  struct Passed {
+    TString fileName;
+    TString readInstead;
+    TString freeName;  ///< An unused name that would list its player, another for each such file.
   };
 
   /// One entry of the list of players.
@@ -115,10 +130,12 @@ class mtCProfileManager {
   void SetFileList(const char* key, const TString& list);
   void VerifyProfiles();
   bool IsCutShort();
-  void NoteUnreadable(const TString& fileName);
+  void NoteUnreadable(const TString& fileName, const TString& player = {});
   void NoteDamaged(const TString& fileName, const TString& player);
   TString UnreadableNotice(const Unreadable& file) const;
   TString DamageNotice() const;
+  TString DamageLine(const Damaged& file) const;
+  void TellAgainWhatWasSetAside(const std::vector<mtCUntoldDamage::Entry>& earlier);
   const Unreadable* FindUnreadable(const TString& fileName) const;
   TString LockBlockedNotice() const;
   TString NoFolderNotice() const;
@@ -130,18 +147,28 @@ class mtCProfileManager {
   void DeleteJob(const TString& fileName);
   void RebuildJob();
   void RebuildProfileList();
-  bool SetAside(const TString& fileName);
-  void StartAfresh(const TString& name, const TString& fileName);
+  bool SetAside(Damaged& file);
+  Damaged& FindDamaged(const TString& fileName, const TString& player);
+  bool IsAnotherPlayersFile(const mtCPlayerFiles& files, const Listed& player);
+  void NameFilesInOtherCapitals(const std::vector<Passed>& logged = {});
+  void ListWhatIsReadNowInsteadOfWhatWasSetAside();
+  TString OtherCapitalsNotice() const;
+  void ForgetWhatWasTold();
+  std::optional<TString> StartAfresh(const TString& name, const TString& fileName);
+  void MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
   bool SaveProfileData();
   void NoteSave(bool playerSaved, bool listSaved);
-  void NoteListSave(bool saved);
+  void NoteListSave(bool saved, bool playerSaved);
 
   mtISavedData& global_;
   mtCHOGProfileSavedData& profile_;
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
+  /// A damaged file was found at the start, and the list is not yet rebuilt.
+  bool rebuildDue_ = false;
+  mtCUntoldDamage untold_;
   std::vector<Damaged> damaged_;
   /// A signal asked the game to end during the start, which then left the folder as it found it.
   bool cutShort_ = false;
@@ -152,6 +179,8 @@ class mtCProfileManager {
   bool noLocksTold_ = false;
   std::vector<Unreadable> unreadable_;
   size_t unreadableTold_ = 0;
+  std::vector<Passed> otherCapitals_;
+  bool otherCapitalsTold_ = false;
   bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.
   bool listNoticeDue_ = false;
   /// The folder's disk had no room for another file at the start, and no save has succeeded since.

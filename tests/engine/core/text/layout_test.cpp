@@ -53,6 +53,10 @@ TEST_F(TextLayout, BreaksLines) {
       {"a\n\nb<br>c</p>d", 100, "a||b|c|d"},
       {"ab\\<b>", 25, "ab|\\<b|>"},
       {"a < b\\", 100, "a < b\\"},
+      // A zero-width space, as after each separator of a path, lets the line break there and shows nothing.
+      {"ab\u200Bcd\u200Bef", 25, "ab|cd|ef"},
+      {"ab\u200Bcdef", 45, "ab|cdef"},
+      {"ab\u200Bcd", 100, "ab\u200Bcd"},
   };
   for (const auto& expected : cases) {
     EXPECT_EQ(Lines(*Text(expected.text, expected.width)), expected.lines) << expected.text << " in " << expected.width;

@@ -61,7 +61,7 @@ class KeptProgress : public support::MenuTest {
     disk_.Fail(lasting, inFiles);
     Launch({});
     EXPECT_EQ(gProfileManager->ShowSaveCorrupt(), expectDamage);
-    damageMessage_ = expectDamage ? TextOf("InfoBoxMessage").Str() : "";
+    damageMessage_ = expectDamage ? ReadNoticePages() : "";
     while (gProfileManager->ShowSaveCorrupt()) CloseWindowNamed(kInfoBoxWindowName);
   }
 
@@ -119,7 +119,7 @@ class KeptProgress : public support::MenuTest {
   /// The notice that the game shows of itself, closed once it has been read; empty when there is none.
   std::string TakeNotice() {
     RunFrame();
-    const std::string notice = TextOf("InfoBoxMessage").Str();
+    const std::string notice = ReadNoticePages();
     CloseWindowNamed(kInfoBoxWindowName);
     return notice;
   }
@@ -147,6 +147,8 @@ class KeptProgress : public support::MenuTest {
 
   support::FaultyDisk disk_;
   int drafts_ = 0;
+  /// A player file's bytes before the next start.
+  std::string bobs_;
   /// What the message about a damaged save said at the last restart.
   std::string damageMessage_;
 };
@@ -201,7 +203,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [this] {
                      EXPECT_EQ(Players(), "Ann:creek ");
-                     EXPECT_THAT(Log(), HasSubstr("globalValues.dat gives the player \"Bob\" the saved data "
+                     EXPECT_THAT(Log(), HasSubstr("globalvalues.dat gives the player \"Bob\" the saved data "
                                                   "user00.dat, which it gives \"Ann\" before them"));
                    }});
 
@@ -283,7 +285,8 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      ASSERT_EQ(gProfileManager->CountProfiles(), 2);
                      EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
                      EXPECT_EQ(gProfileManager->GetCurrentProfile(), 1) << "Bob's file loads";
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"));
+                     EXPECT_THAT(TakeNotice(),
+                                 HasSubstr("user00.dat, Ann's, in " + UserFolder().string() + " cannot be read"));
                    },
                    [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
 
@@ -321,6 +324,8 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(gProfileManager->GetProfileName(1), "Bob") << "he stays listed";
                      EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes);
                      EXPECT_THAT(Log(), HasSubstr("Cannot set the damaged saved data user01.dat aside"));
+                     EXPECT_THAT(damageMessage_, HasSubstr("It cannot be set aside, so it is left as it is and Bob "
+                                                           "stays listed"));
 
                      // Another copy that has the folder renames nothing, and says so.
                      Stop();
@@ -357,7 +362,7 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      fs::create_symlink(drive / "ann.dat", UserFolder() / "user00.dat");
                      fs::rename(drive, away);
                      Restart(/*expectDamage=*/false);
-                     const std::string unreachable = "The saved game user00.dat in " + UserFolder().string() +
+                     const std::string unreachable = "The saved game user00.dat, Ann's, in " + UserFolder().string() +
                                                      " cannot be read, as it is a link to " +
                                                      (drive / "ann.dat").string() +
                                                      ", which cannot be reached (No such file or directory)";
@@ -496,28 +501,229 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                                                            " cannot be read, as its permissions do not let you "
                                                            "read it"));
                        EXPECT_EQ(support::ReadFile(annsFile), bytes) << "kept, as it may be intact";
+                       ASSERT_EQ(gProfileManager->CountProfiles(), 1) << "listed, though no list names her";
+                       EXPECT_EQ(gProfileManager->GetProfileName(0), "user00.dat");
+                       EXPECT_EQ(gProfileManager->GetCurrentProfile(), mtCProfileManager::kNoProfile)
+                           << "the players are offered rather than a file that cannot be read";
                      }
                    },
                    // Once it can be read, Ann is listed again, whole.
                    [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
-  // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
-  cases.push_back({"a listed player's file that cannot be read",
+  cases.push_back({"a player file that the list does not name and that cannot be read for a while",
                    [this] {
-                     const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
-                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() +
-                                                         " cannot be read, as its permissions do not let you"));
-                     ASSERT_EQ(gProfileManager->CountProfiles(), 1);
-                     EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     gGlobalData->Remove("profile1");
+                     gGlobalData->Remove("profileFn1");
+                     gProfileManager->SaveCurrent();
+                     Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user01.dat");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user01.dat in " + UserFolder().string() +
+                                                         " cannot be read"));
+                     ASSERT_EQ(gProfileManager->CountProfiles(), 2);
+                     EXPECT_EQ(gProfileManager->GetProfileName(1), "user01.dat") << "listed by its file";
+                     EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Ann");
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
+
+  // The folder tells capitals apart: a file whose name differs from a player file's only in them is another, and
+  // nothing meant for the one touches the other.
+  cases.push_back({"a pending deletion of a file whose name is there only in other capitals, another player's",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     gGlobalData->Remove("profile1");
+                     gGlobalData->Remove("profileFn1");
+                     gGlobalData->SetString(GlobalKey::kDeletedFiles, "user05.dat\n");
+                     gProfileManager->SaveCurrent();
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER05.DAT");
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "USER05.DAT"));
+                     EXPECT_FALSE(gGlobalData->Has(GlobalKey::kDeletedFiles));
+                     EXPECT_THAT(Log(), HasSubstr("user05.dat, which was to be deleted, is gone; USER05.DAT, whose "
+                                                  "name differs from it only in capitals, is another file, and is "
+                                                  "kept"));
+                   }});
+
+  cases.push_back({"another player's file beside a player's that differs from its name only in capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER00.DAT");
+                   },
+                   [this] {
+                     const std::string bobs = support::ReadFile(UserFolder() / "USER00.DAT");
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game USER00.DAT cannot be listed, as its name "
+                                                         "differs from that of user00.dat only in capitals, and the "
+                                                         "game reads only user00.dat by that name. It is left as it "
+                                                         "is. To play it, give it an unused name, such as user01.dat"));
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_THAT(Log(), HasSubstr("USER00.DAT differs from the player file user00.dat only in "
+                                                  "capitals"));
+                     gProfileManager->LoadProfile(0);
                      gProfileData->SetCurrentLocation("bridge");
                      gProfileManager->SaveCurrent();
-                     EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat in " + UserFolder().string() + " cannot be read"))
-                         << "the refused save says why";
-                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
-                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
+                     gProfileManager->DeleteProfile();
+                     Stop();
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "USER00.DAT"), bobs) << "never written over";
+                     EXPECT_FALSE(fs::exists(UserFolder() / "user00.dat"));
+                     Launch({});
+                   }});
+
+  cases.push_back({"a damaged player's file set aside, beside another player's that differs from it only in capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER00.DAT");
+                     ChangeItsLastByte(UserFolder() / "user00.dat");
+                     bobs_ = support::ReadFile(UserFolder() / "USER00.DAT");
                    },
-                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user00.dat.damaged, and Ann starts "
+                                                           "afresh"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "USER00.DAT"), bobs_) << "never written over";
+                     EXPECT_EQ(Players(), "Ann: Bob: ") << "Bob's file is the one that the game reads for its name now";
+                     EXPECT_EQ(gProfileManager->GetProfileFileName(0), "user01.dat") << "Ann's fresh start";
+                     EXPECT_EQ(TakeNotice(), "") << "no file is passed over now";
+                   },
+                   /*damaged=*/true});
+
+  cases.push_back({"a damaged player's file whose name is in other capitals",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "USER01.DAT");
+                     ChangeItsLastByte(UserFolder() / "USER01.DAT");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("The saved game USER01.DAT, Bob's, is damaged"));
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                           "afresh"));
+                     EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged")) << "named as the notice names it";
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
+  // Where the game's own spelling is missing, the one file that it reads is listed and the others are named.
+  cases.push_back({"three players' files whose names differ only in capitals, none of the game's spelling",
+                   [this] {
+                     for (const char* name : {"Bob", "Cy"}) gProfileManager->CreateProfileAsync(name, true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user00.dat", UserFolder() / "USER00.DAT");
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "User00.dat");
+                     fs::rename(UserFolder() / "user02.dat", UserFolder() / "uSer00.dat");
+                   },
+                   [this] {
+                     const std::string notice = TakeNotice();
+                     EXPECT_THAT(notice, HasSubstr("The saved game USER00.DAT cannot be listed, as its name differs "
+                                                   "from that of uSer00.dat only in capitals"));
+                     EXPECT_THAT(notice, HasSubstr("give it an unused name, such as user01.dat,"));
+                     EXPECT_THAT(notice, HasSubstr("The saved game User00.dat cannot be listed"));
+                     EXPECT_THAT(notice, HasSubstr("such as user02.dat,")) << "another unused name for each";
+                     EXPECT_EQ(Players(), "Cy: ") << "the file that the game reads is listed by its own player";
+                     for (const char* file : {"USER00.DAT", "User00.dat", "uSer00.dat"}) {
+                       EXPECT_TRUE(fs::exists(UserFolder() / file)) << file;
+                     }
+                     EXPECT_EQ(TakeNotice(), "") << "told once in a run";
+                   }});
+
+  cases.push_back({"a listed player's missing file, where another player's file has its name in other capitals",
+                   [this] {
+                     for (const char* name : {"Bob", "Cy"}) gProfileManager->CreateProfileAsync(name, true, false);
+                     Stop();
+                     fs::remove(UserFolder() / "user01.dat");
+                     fs::rename(UserFolder() / "user02.dat", UserFolder() / "USER01.DAT");
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Cy: ") << "the file stays Cy's";
+                     EXPECT_THAT(Log(), HasSubstr("\"Bob\" is listed with the saved data user01.dat, which is "
+                                                  "missing; USER01.DAT, which differs from it only in capitals, is "
+                                                  "\"Cy\"'s"));
+                   }});
+
+  // What the player was not told, as the game ended before they closed the message or before it came, is told at the
+  // next start.
+  for (const bool beforeTheMessage : {false, true}) {
+    cases.push_back({beforeTheMessage ? "the game ends after a damaged list is set aside, before its message"
+                                      : "the game ends while the message of a damaged list is up",
+                     [=, this] {
+                       Stop();
+                       ChangeItsLastByte(UserFolder() / kGlobalFile);
+                       Launch({});
+                       EXPECT_TRUE(fs::exists(UserFolder() / "globalvalues.dat.damaged"));
+                       if (!beforeTheMessage) {
+                         EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+                       }
+                     },
+                     [this] {
+                       EXPECT_THAT(damageMessage_,
+                                   HasSubstr("The list of players and high scores, globalvalues.dat, was found "
+                                             "damaged at an earlier start. It is kept aside as "
+                                             "globalvalues.dat.damaged, with the high scores that it held"));
+                       EXPECT_EQ(Players(), "Ann:creek ");
+                       EXPECT_FALSE(fs::exists(UserFolder() / mtCUntoldDamage::kFileName)) << "told now";
+                     },
+                     /*damaged=*/true});
+  }
+
+  cases.push_back({"a damaged player's file set aside, whose fresh start cannot be written",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, but Bob's fresh "
+                                                           "start cannot be saved yet"));
+                     EXPECT_THAT(damageMessage_, Not(HasSubstr("starts afresh")));
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("The saved game user01.dat, Bob's, was found damaged at an "
+                                                           "earlier start. It is kept aside as user01.dat.damaged, "
+                                                           "and Bob starts afresh"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ") << "he keeps his place";
+                   },
+                   /*damaged=*/true});
+
+  cases.push_back({"a damaged player's file set aside, whose fresh start cannot be written at two starts",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     Restart(/*expectDamage=*/true, Fault::kOpenForWriting, "user01.dat");
+                     EXPECT_THAT(damageMessage_, HasSubstr("was found damaged at an earlier start. It is kept aside as "
+                                                           "user01.dat.damaged, but Bob's fresh start cannot be saved "
+                                                           "yet"));
+                     EXPECT_THAT(damageMessage_, Not(HasSubstr("starts afresh")));
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                           "afresh"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
+  // A file that exists but cannot be read, as one that another user's run of the game left, is no damage.
+  cases.push_back(
+      {"a listed player's file that cannot be read",
+       [this] {
+         const std::string bytes = support::ReadFile(UserFolder() / "user00.dat");
+         Restart(/*expectDamage=*/false, Fault::kOpenForReading, "user00.dat");
+         EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat, Ann's, in " + UserFolder().string() +
+                                             " cannot be read, as its permissions do not let you"));
+         ASSERT_EQ(gProfileManager->CountProfiles(), 1);
+         EXPECT_EQ(gProfileManager->GetProfileName(0), "Ann") << "she stays listed";
+         gProfileData->SetCurrentLocation("bridge");
+         gProfileManager->SaveCurrent();
+         EXPECT_THAT(TakeNotice(), HasSubstr("user00.dat, Ann's, in " + UserFolder().string() + " cannot be read"))
+             << "the refused save says why";
+         EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+         EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), bytes);
+       },
+       [] { EXPECT_EQ(Players(), "Ann:creek "); }});
 
   cases.push_back({"a list of players and high scores that cannot be read",
                    [this] {
@@ -550,6 +756,26 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
                      gProfileManager->SaveCurrent();
                      EXPECT_EQ(TakeNotice(), "") << "told once";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
+
+  // Said only of what is true: with the player's file refused too, nothing says that it is saved.
+  cases.push_back({"a list of players and high scores that cannot be written, nor the player's file",
+                   [this] {
+                     disk_.Fail(Fault::kRename, ".dat");
+                     gProfileData->SetCurrentLocation("meadow");
+                     gGlobalData->SetInt("highScore1", 1);
+                     testing::internal::CaptureStderr();
+                     gProfileManager->SaveCurrent();
+                     const std::string said = testing::internal::GetCapturedStderr();
+                     EXPECT_THAT(said, HasSubstr("nor can the current player's progress"));
+                     EXPECT_THAT(said, Not(HasSubstr("files are saved")));
+                     const std::string notice = TakeNotice();
+                     EXPECT_THAT(notice, HasSubstr("could not be saved"));
+                     EXPECT_THAT(notice, Not(HasSubstr("is saved")));
+                     EXPECT_THAT(TakeNotice(), Not(HasSubstr("Your progress is saved"))) << "while it is not";
+                     disk_.Heal();
+                     gProfileManager->SaveCurrent();
                    },
                    [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 

@@ -5,8 +5,10 @@
 #include "framework/core/game.h"
 #include "framework/core/gui/infobox.h"
 #include "framework/core/gui/widgets/button.h"
+#include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/windowelement.h"
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/core/save/profilemanager.h"
 #include "framework/hiddenobject/gamelevel.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/menus/screenfade.h"
@@ -137,6 +139,60 @@ TEST_F(MainMenu, ReportsADamagedFileBeforeItShowsItsButtons) {
   ClickOn("InfoBoxButton");
   EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
   EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
+}
+
+TEST_F(MainMenu, OffersTheListedPlayersWhenNoneIsCurrent) {
+  Launch({"Ada", "Ben"});
+  // As a list that names no current player leaves it, or one whose current player's file was moved away.
+  gGlobalData->Remove(GlobalKey::kLastProfile);
+  gProfileManager->SaveCurrent();
+  Stop();
+
+  LaunchToMainMenu({});
+  EXPECT_FALSE(IsOpen("NewPlayerMenuWindow"));
+  ASSERT_TRUE(IsOpen("ChoosePlayerMenuWindow"));
+  EXPECT_EQ(CaptionOf("ChoosePlayerProfile1"), "Ben");
+  ClickOn("ChoosePlayerProfile1");
+  ClickOn("ChoosePlayerOKButton");
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ben"));
+  EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
+}
+
+TEST_F(MainMenu, TheMessageOfDamagedFilesReadsWholeHoweverManyAndHoweverLongTheirNames) {
+  // A list may give a player any name, as one edited by hand does; a name of wide letters is wider than a line.
+  const std::string wide(60, 'w');
+  for (const auto& [damaged, stem] :
+       std::vector<std::pair<int, std::string>>{{3, "Thistledownmeadowlarkbrambleberryfernhollowmarigolds"},
+                                                {10, "Thistledownmeadowlarkbrambleberry"},
+                                                {2, wide},
+                                                {2, std::string(60, 'W')}}) {
+    SCOPED_TRACE(std::to_string(damaged) + " " + stem);
+    std::vector<TString> names;
+    for (int player = 0; player < damaged; ++player) {
+      names.push_back(stem.size() < wide.size() ? TStringFormat::Format("Player%02d", player) + stem.c_str()
+                                                : TStringFormat::Format("%s%d", stem.c_str(), player));
+    }
+    Launch(names);
+    Stop();
+    for (int player = 0; player < damaged; ++player) {
+      support::WriteFile(UserFolder() / TStringFormat::Format("user%02x.dat", player).Str(), "1,rubbish");
+    }
+
+    LaunchToMainMenu({});
+    const std::string message = ReadNoticePages();
+    constexpr int kNamed = 4;
+    for (int player = 0; player < std::min(damaged, kNamed); ++player) {
+      EXPECT_THAT(message, testing::HasSubstr(names[player].Str() + "'s,"));
+    }
+    if (damaged > kNamed) {
+      EXPECT_THAT(message, testing::HasSubstr("6 more saved games are damaged"));
+    }
+    ClickOn("InfoBoxButton");
+    EXPECT_FALSE(IsOpen(kInfoBoxWindowName));
+    EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
+    Stop();
+    std::filesystem::remove_all(UserFolder());
+  }
 }
 
 TEST_F(MainMenu, AdvertButtonsOpenTheAddressOfTheirLine) {

@@ -221,4 +221,34 @@ TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
   }
 }
 
+TEST_F(ChoosePlayer, ReachesEveryPlayerOfAListLongerThanItsSlotsPageByPage) {
+  std::vector<TString> names;
+  for (int player = 0; player < 14; ++player) names.push_back(TStringFormat::Format("Player %d", player));
+  LaunchToMainMenu(names);
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(List(), "Player 12 Player 13* ") << "the page of the current player";
+  EXPECT_EQ(TextOf("ChoosePlayerPageNote"), "Players 13 to 14 of 14");
+  EXPECT_FALSE(IsWindowShown("ChoosePlayerLaterButton"));
+  ClickOn("ChoosePlayerEarlierButton");
+  ClickOn("ChoosePlayerEarlierButton");
+  EXPECT_EQ(List(), "Player 0 Player 1 Player 2 Player 3 Player 4 Player 5 ");
+  EXPECT_FALSE(IsWindowShown("ChoosePlayerEarlierButton"));
+  ClickOn("ChoosePlayerLaterButton");
+  ClickOn(Slot(1));
+  EXPECT_EQ(List(), "Player 6 Player 7* Player 8 Player 9 Player 10 Player 11 ");
+  ClickOn("ChoosePlayerOKButton");
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Player 7"));
+
+  // Deleting the last page's only player turns back to the page before.
+  ClickOn("MainMenuChoosePlayerButton");
+  ClickOn("ChoosePlayerLaterButton");
+  ClickOn(Slot(1));
+  Delete("ConfirmYesButton");
+  EXPECT_EQ(List(), "Player 12* ");
+  Delete("ConfirmYesButton");
+  EXPECT_EQ(List(), "Player 6 Player 7 Player 8 Player 9 Player 10 Player 11* ");
+  EXPECT_EQ(TextOf("ChoosePlayerPageNote"), "Players 7 to 12 of 12");
+  EXPECT_FALSE(IsWindowShown("ChoosePlayerLaterButton"));
+}
+
 }  // namespace

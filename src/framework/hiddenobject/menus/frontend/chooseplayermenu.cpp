@@ -1,5 +1,7 @@
 #include "framework/hiddenobject/menus/frontend/chooseplayermenu.h"
 
+#include <algorithm>
+
 #include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/core/save/hogsaveddata.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr const char* kOkButton = "ChoosePlayerOKButton";
 constexpr const char* kNewButton = "ChoosePlayerNewButton";
 constexpr const char* kDeleteButton = "ChoosePlayerDeleteButton";
+constexpr const char* kEarlierButton = "ChoosePlayerEarlierButton";
+constexpr const char* kLaterButton = "ChoosePlayerLaterButton";
+constexpr const char* kPageNote = "ChoosePlayerPageNote";
 
 void LoadPlayer(int index) {
   // After a save that failed, the current player's file is older than what is in memory.
@@ -34,8 +39,13 @@ void mtCHOGChoosePlayerMenu::BindControls() {
   BindAction(kOkButton, [this] { Accept(); });
   BindSubMenu(kNewButton, mtCHOGNewPlayerMenu::kLayout);
   BindAction(kDeleteButton, [this] { AskToDelete(); });
+  BindAction(kEarlierButton, [this] { TurnPage(-1); });
+  BindAction(kLaterButton, [this] { TurnPage(1); });
   ShowControl("ChoosePlayerEditButton", false);
   BuildSlots();
+  // The page that holds the current player, or the first.
+  const int current = gProfileManager->GetCurrentProfile();
+  page_ = current == mtCProfileManager::kNoProfile || slotCount_ == 0 ? 0 : current / slotCount_;
   UpdateButtons();
   ShowSlots();
   // Choosing another player replaces the profile data without saving it.
@@ -62,16 +72,38 @@ void mtCHOGChoosePlayerMenu::UpdateButtons() {
 
 void mtCHOGChoosePlayerMenu::ShowSlots() {
   const int players = gProfileManager->CountProfiles();
-  for (int index = 0; index < slotCount_; ++index) {
-    mtCTextButton* slot = FindSlot(index);
-    slot->SetSelected(index == gProfileManager->GetCurrentProfile());
-    slot->SetVisible(index < players);
-    if (index < players) slot->SetPlainText(gProfileManager->GetProfileName(index));
+  // A deletion may have taken away the last page's only player.
+  page_ = std::clamp(page_, 0, CountPages() - 1);
+  for (int slotIndex = 0; slotIndex < slotCount_; ++slotIndex) {
+    mtCTextButton* slot = FindSlot(slotIndex);
+    const int player = PlayerInSlot(slotIndex);
+    slot->SetSelected(player == gProfileManager->GetCurrentProfile());
+    slot->SetVisible(player < players);
+    if (player < players) slot->SetPlainText(gProfileManager->GetProfileName(player));
+  }
+  const bool paged = CountPages() > 1;
+  ShowControl(kEarlierButton, paged && page_ > 0);
+  ShowControl(kLaterButton, paged && page_ < CountPages() - 1);
+  ShowControl(kPageNote, paged);
+  if (paged) {
+    const int first = PlayerInSlot(0);
+    SetControlText(kPageNote, TStringFormat::Format(gStringTable->GetString("playersShown"), first + 1,
+                                                    std::min(first + slotCount_, players), players));
   }
 }
 
-void mtCHOGChoosePlayerMenu::Choose(int index) {
-  if (index < gProfileManager->CountProfiles()) LoadPlayer(index);
+int mtCHOGChoosePlayerMenu::CountPages() const {
+  if (slotCount_ == 0) return 1;
+  return std::max(1, (gProfileManager->CountProfiles() + slotCount_ - 1) / slotCount_);
+}
+
+void mtCHOGChoosePlayerMenu::TurnPage(int pages) {
+  page_ += pages;
+  ShowSlots();
+}
+
+void mtCHOGChoosePlayerMenu::Choose(int slot) {
+  if (PlayerInSlot(slot) < gProfileManager->CountProfiles()) LoadPlayer(PlayerInSlot(slot));
   ShowSlots();
 }
 

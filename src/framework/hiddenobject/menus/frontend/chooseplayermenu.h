@@ -5,7 +5,8 @@
 class mtCTextButton;
 
 /// Lists the players, and lets one be chosen, added or deleted. A click on a name loads that player at once; their
-/// sound, display and cursor settings take effect with OK. The layout's slots limit the number of players.
+/// sound, display and cursor settings take effect with OK. New players are offered while the layout has a free slot;
+/// a list longer than the slots, as a folder of many player files gives, is shown a page at a time.
 class mtCHOGChoosePlayerMenu final : public MenuClass<mtCHOGChoosePlayerMenu> {
  public:
   static constexpr const char* kTypeName = "mtCHOGChoosePlayerMenu";
@@ -22,6 +23,12 @@ class mtCHOGChoosePlayerMenu final : public MenuClass<mtCHOGChoosePlayerMenu> {
   void Choose(int index);
   void Accept();
   void AskToDelete();
+  /// Turns the page by `pages`, within the list.
+  void TurnPage(int pages);
+  int CountPages() const;
+  /// The player that a slot shows on the page at hand.
+  int PlayerInSlot(int slot) const { return page_ * slotCount_ + slot; }
 
   int slotCount_ = 0;
+  int page_ = 0;
 };

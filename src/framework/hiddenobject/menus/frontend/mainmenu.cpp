@@ -76,10 +76,13 @@ void mtCHOGMainMenu::BindControls() {
 void mtCHOGMainMenu::Update(int /*elapsedMs*/) {
   if (!profileCheckPending_ || gProfileManager->ShowSaveCorrupt()) return;
   profileCheckPending_ = false;
-  if (gProfileManager->GetCurrentProfile() == mtCProfileManager::kNoProfile) {
-    LoadLayout(mtCHOGNewPlayerMenu::kLayout, true, this);
-  } else {
+  if (gProfileManager->GetCurrentProfile() != mtCProfileManager::kNoProfile) {
     Refresh();
+  } else if (gProfileManager->CountProfiles() > 0) {
+    // Players are listed, but none is current, as when the last one's file was moved away: they are offered first.
+    LoadLayout(mtCHOGChoosePlayerMenu::kLayout, true, this);
+  } else {
+    LoadLayout(mtCHOGNewPlayerMenu::kLayout, true, this);
   }
 }
 
