@@ -17,6 +17,18 @@ constexpr int kFarthestScatter = 1 << 20;
 /// A picture wider or higher than this is refused by the picture reader.
 constexpr int kLargestPiece = 1 << 16;
 
+/// How far a cut jigsaw's pieces are scattered along one axis. Without a scatter they would start in place, so a value
+/// beyond the bounds plays as the nearest of them.
+constexpr mtPuzzleParameter ScatterRange(const char* key, const char* why) {
+  return {.key = key,
+          .usual = 0,
+          .least = 1,
+          .most = kFarthestScatter,
+          .eitherSign = true,
+          .nearestBound = true,
+          .why = why};
+}
+
 }  // namespace
 
 const mtPuzzleParameter kRotateSteps = {
@@ -40,28 +52,13 @@ const mtPuzzleParameter kJigsawRotationStep = {
         "step it comes upright only after hundreds of turns, if ever, or stops so near upright that it looks placed "
         "while it is not"};
 
-const mtPuzzleParameter kJigsawRangeX = {
-    .key = "xRange",
-    .usual = 0,
-    .least = 1,
-    .most = kFarthestScatter,
-    .eitherSign = true,
-    // Without a scatter the pieces of a cut jigsaw would start in place.
-    .nearestBound = true,
-    .why =
-        "the jigsaw's pieces are scattered within that many pixels of stackOriginX, and farther they would land far "
-        "outside the scene"};
+const mtPuzzleParameter kJigsawRangeX = ScatterRange("xRange",
+                                                     "the jigsaw's pieces are scattered within that many pixels of "
+                                                     "stackOriginX, and farther they would land far outside the scene");
 
-const mtPuzzleParameter kJigsawRangeY = {
-    .key = "yRange",
-    .usual = 0,
-    .least = 1,
-    .most = kFarthestScatter,
-    .eitherSign = true,
-    .nearestBound = true,
-    .why =
-        "the jigsaw's pieces are scattered within that many pixels of stackOriginY, and farther they would land far "
-        "outside the scene"};
+const mtPuzzleParameter kJigsawRangeY = ScatterRange("yRange",
+                                                     "the jigsaw's pieces are scattered within that many pixels of "
+                                                     "stackOriginY, and farther they would land far outside the scene");
 
 const mtPuzzleParameter kJigsawPieceWidth = {
     .key = "width",

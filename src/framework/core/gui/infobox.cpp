@@ -86,14 +86,16 @@ class PageLayout {
     constexpr int kWordSizes[] = {13, 12, 11, 10};
     TString shrunk;
     for (const TString& piece : SplitAfterEach({message}, kWordEnds)) {
-      const auto [word, end] = WordAndEnd(piece);
+      // Named rather than bound, so that the lambda below may take the word.
+      const std::pair<TString, TString> wordAndEnd = WordAndEnd(piece);
+      const TString& word = wordAndEnd.first;
       TString shown = word;
       if (!word.Contains("<") && !TakesOneLine(word)) {
         const auto fitting = std::find_if(std::begin(kWordSizes), std::end(kWordSizes),
                                           [this, &word](int size) { return TakesOneLine(word, SizeTag(size)); });
         if (fitting != std::end(kWordSizes)) shown = SizeTag(*fitting) + word + "</font>";
       }
-      shrunk += shown + end;
+      shrunk += shown + wordAndEnd.second;
     }
     return shrunk;
   }
