@@ -70,15 +70,20 @@ std::optional<TString> DataFolderPath(const TString& name) {
   return MatchPathCase(folder + "/" + rest);
 }
 
+/// Of files whose names differ only in capitals, the table takes the one that a path is matched to (MatchPathCase):
+/// the name in small letters where it is there, and otherwise the first in the folder's order. So a file is read,
+/// written, renamed and removed as the same file, and the others are never touched under its name.
 void EnterLooseFiles(const TString& diskFolder, const TString& prefix, TFileTable& table) {
   TFileFinder finder(diskFolder);
   bool isFolder = false;
+  std::set<TString> entered;
   for (TString entry; finder.Next(entry, &isFolder);) {
     const TString lowered = entry.Lowered();
     const TString name = prefix + lowered;
     const TString path = diskFolder + "/" + entry;
     if (!IsFileAllowed(name)) continue;
     if (!isFolder) {
+      if (!entered.insert(name).second && entry != lowered) continue;
       table[name] = DiskSource(path);
     } else if (lowered != ".svn" && lowered != ".cvs") {
       EnterLooseFiles(path, name + "/", table);

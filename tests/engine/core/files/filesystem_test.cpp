@@ -100,6 +100,22 @@ TEST_F(FileSystem, OnlyUserAndMemoryFilesCanBeRemovedOrRenamed) {
   EXPECT_FALSE(std::filesystem::exists(folder / "user/a"));
 }
 
+TEST_F(FileSystem, NamesThatDifferOnlyInCapitalsAreOneFileToEveryUse) {
+  // The name in small letters where it is there, and otherwise the first in the folder's order, as a path is matched.
+  for (const char* path : {"user/Save1.dat", "user/SAVE1.DAT", "user/SAVE2.DAT", "user/save2.dat", "user/Save2.dat"}) {
+    folder.Write(path, path);
+  }
+  BuildFileTable();
+  EXPECT_EQ(ReadTextFile("user:save1.dat"), "user/SAVE1.DAT");
+  EXPECT_EQ(ReadTextFile("user:save2.dat"), "user/save2.dat");
+  EXPECT_TRUE(RenameFile("user:save1.dat", "user:save1.dat.damaged"));
+  EXPECT_EQ(folder.Read("user/save1.dat.damaged"), "user/SAVE1.DAT");
+  EXPECT_EQ(folder.Read("user/Save1.dat"), "user/Save1.dat");
+  EXPECT_TRUE(RemoveFile("user:save2.dat"));
+  EXPECT_EQ(folder.Read("user/SAVE2.DAT"), "user/SAVE2.DAT");
+  EXPECT_EQ(folder.Read("user/Save2.dat"), "user/Save2.dat");
+}
+
 TEST_F(FileSystem, ALaterPackBeatsAnEarlierAndALooseFileBeatsBoth) {
   folder.Write("assets/b.qmp", *packer::BuildPack({{"Gui/Menu.png", "b"}, {"gui/loose.png", "b"}, {"empty", ""}}));
   folder.Write("assets/A.qmp", *packer::BuildPack({{"gui/menu.png", "a"}, {"gui/loose.png", "a"}, {"only", "a"}}));

@@ -618,12 +618,12 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [this] {
                      const std::string notice = TakeNotice();
-                     EXPECT_THAT(notice, HasSubstr("The saved game USER00.DAT cannot be listed, as its name differs "
-                                                   "from that of uSer00.dat only in capitals"));
+                     EXPECT_THAT(notice, HasSubstr("The saved game User00.dat cannot be listed, as its name differs "
+                                                   "from that of USER00.DAT only in capitals"));
                      EXPECT_THAT(notice, HasSubstr("give it an unused name, such as user01.dat,"));
-                     EXPECT_THAT(notice, HasSubstr("The saved game User00.dat cannot be listed"));
+                     EXPECT_THAT(notice, HasSubstr("The saved game uSer00.dat cannot be listed"));
                      EXPECT_THAT(notice, HasSubstr("such as user02.dat,")) << "another unused name for each";
-                     EXPECT_EQ(Players(), "Cy: ") << "the file that the game reads is listed by its own player";
+                     EXPECT_EQ(Players(), "Ann:creek ") << "the file that the game reads is listed by its own player";
                      for (const char* file : {"USER00.DAT", "User00.dat", "uSer00.dat"}) {
                        EXPECT_TRUE(fs::exists(UserFolder() / file)) << file;
                      }
