@@ -1,7 +1,6 @@
 #include "framework/core/save/playerfiles.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 
 #include "engine/core/files/diskpath.h"
@@ -38,6 +37,7 @@ mtCPlayerFiles mtCPlayerFiles::Look() {
   std::sort(files.names_.begin(), files.names_.end(),
             [](const TString& one, const TString& other) { return one.Str() < other.Str(); });
   files.exact_.insert(files.names_.begin(), files.names_.end());
+  for (const TString& name : files.names_) files.spellings_[name.Lowered()].push_back(name);
   return files;
 }
 
@@ -53,10 +53,9 @@ bool mtCPlayerFiles::HasInAnyCapitals(const TString& name) const {
 
 TString mtCPlayerFiles::SpeltOnDisk(const TString& name) const {
   if (exact_.contains(name)) return name;
-  std::vector<TString> spellings;
-  std::copy_if(names_.begin(), names_.end(), std::back_inserter(spellings),
-               [&name](const TString& other) { return other.Compare(name, TStringFlags::IgnoreCase) == 0; });
-  if (spellings.empty()) return name;
+  const auto known = spellings_.find(name.Lowered());
+  if (known == spellings_.end()) return name;
+  const std::vector<TString>& spellings = known->second;
   if (spellings.size() == 1) return spellings.front();
   // Of several spellings, none the game's own, the engine holds to the one that it found first.
   const TString source = FH50::ResolveFileName("user:" + name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,7 @@ class mtCPlayerFiles {
 
   std::vector<TString> names_;  ///< As the disk spells them, sorted by their bytes.
   std::set<TString> exact_;
+  std::map<TString, std::vector<TString>> spellings_;  ///< Every spelling of a name in small letters, in that order.
 };
 
 /// Deletes the file of exactly this plain name in the data folder, and never one whose name differs from it only in
