@@ -29,6 +29,11 @@ constexpr mtPuzzleParameter ScatterRange(const char* key, const char* why) {
           .why = why};
 }
 
+/// A side of the pieces that a jigsaw's picture is cut into, in pixels.
+constexpr mtPuzzleParameter PieceSide(const char* key, const char* why) {
+  return {.key = key, .usual = 0, .least = 1, .most = kLargestPiece, .why = why};
+}
+
 }  // namespace
 
 const mtPuzzleParameter kRotateSteps = {
@@ -60,21 +65,12 @@ const mtPuzzleParameter kJigsawRangeY = ScatterRange("yRange",
                                                      "the jigsaw's pieces are scattered within that many pixels of "
                                                      "stackOriginY, and farther they would land far outside the scene");
 
-const mtPuzzleParameter kJigsawPieceWidth = {
-    .key = "width",
-    .usual = 0,
-    .least = 1,
-    .most = kLargestPiece,
-    .why = "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be fewer than 1"};
+const mtPuzzleParameter kJigsawPieceWidth = PieceSide(
+    "width", "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be fewer than 1");
 
-const mtPuzzleParameter kJigsawPieceHeight = {
-    .key = "height",
-    .usual = 0,
-    .least = 1,
-    .most = kLargestPiece,
-    .why =
-        "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be fewer "
-        "than 1"};
+const mtPuzzleParameter kJigsawPieceHeight = PieceSide(
+    "height",
+    "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be fewer than 1");
 
 }  // namespace mtPuzzleParameters
 

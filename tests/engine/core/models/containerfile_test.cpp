@@ -17,7 +17,21 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using namespace std::string_literals;
-using ContainerFile = ModelTest;
+class ContainerFile : public ModelTest {
+ protected:
+  /// A file loaded, with what the log gained while it was read.
+  struct Logged {
+    std::shared_ptr<TContainerFile> file;
+    std::string log;
+  };
+
+  Logged LoadLogged(const std::string& name, const std::string& bytes) {
+    const size_t before = Log().size();
+    Logged loaded{Load(name, bytes)};
+    loaded.log = Log().substr(before);
+    return loaded;
+  }
+};
 
 void FillTriangle(FhProtoBuf::Mesh& mesh, const std::string& name) {
   const std::vector<TVertex> corners(3, {{1, 2, 3}, TColor32(0x80112233), {0.5f, 1}});
@@ -231,9 +245,7 @@ TEST_F(ContainerFile, AFileOfManyBrokenMeshesCostsTheLogAFewLines) {
     forest.add_meshes()->set_name("m" + std::to_string(index));
     forest.mutable_models(0)->add_mesh_entries()->set_mesh_name("gone" + std::to_string(index));
   }
-  const size_t logged = Log().size();
-  const auto file = Load("forest.p3d", forest.SerializeAsString());
-  const std::string log = Log().substr(logged);
+  const auto [file, log] = LoadLogged("forest.p3d", forest.SerializeAsString());
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);
   EXPECT_THAT(log, HasSubstr("ERROR: Mesh forest<m4> has no vertices, so it is left out."));
   EXPECT_THAT(log, HasSubstr("ERROR: forest.p3d: 19995 more like \"Mesh ... has no vertices, so it is left out.\" "
@@ -256,9 +268,7 @@ TEST_F(ContainerFile, AModelOfManyEffectsThatCannotBeMadeCostsTheLogAFewLines) {
     plain.set_mesh_name("elm");
     plain.mutable_effect()->mutable_basic_effect();
   }
-  const size_t logged = Log().size();
-  const auto file = Load("forest.p3d", forest.SerializeAsString());
-  const std::string log = Log().substr(logged);
+  const auto [file, log] = LoadLogged("forest.p3d", forest.SerializeAsString());
   EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 30);
   EXPECT_THAT(log, HasSubstr("ERROR: Model file forest names the picture bark4.png, which cannot be found."));
   EXPECT_THAT(log, HasSubstr("ERROR: forest.p3d: 1995 more like \"Model file ... names the picture ..., which cannot "
@@ -279,9 +289,7 @@ TEST_F(ContainerFile, APictureThatAModelNamesAgainAndAgainIsNamedOnceAndLeavesRo
     piece.mutable_effect()->mutable_effect_3d();
     piece.mutable_effect()->mutable_basic_effect()->set_texture(picture);
   }
-  const size_t logged = Log().size();
-  Load("forest.p3d", forest.SerializeAsString());
-  const std::string log = Log().substr(logged);
+  const std::string log = LoadLogged("forest.p3d", forest.SerializeAsString()).log;
   for (const char* picture : {"moss.png", "a.png", "b.png", "c.png", "d.png"}) {
     EXPECT_THAT(log, HasSubstr("ERROR: Model file forest names the picture " + std::string(picture) +
                                ", which cannot be found."));
