@@ -301,7 +301,10 @@ TEST_F(Killed, AsADamagedListIsSetAsideLeavesItToBeToldAtTheNextStart) {
     EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
     EXPECT_THAT(message, testing::HasSubstr("It is kept aside as globalvalues.dat.damaged"));
     EXPECT_THAT(support::ReadFile(UserFolder() / "globalvalues.dat.damaged"), testing::HasSubstr("highScore0=60000"));
-    EXPECT_EQ(ReadSaves(), (Progress{{"Ann", ""}}));
+    // Where the kill came late, the automated run had made its own player, as it does at its start.
+    Progress saves = ReadSaves();
+    saves.erase("AutoTest");
+    EXPECT_EQ(saves, (Progress{{"Ann", ""}}));
   }
 }
 

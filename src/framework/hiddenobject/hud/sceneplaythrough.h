@@ -23,6 +23,7 @@
 /// Each object is tried once against the shapes drawn above it: what a shape that never goes away hides as a whole
 /// rectangle is taken off by rectangles, and the rest on a grid of points, against the shapes that reach each one.
 /// The play itself then only asks which of those shapes are still there.
+class mtICollectableComponent;
 class mtITexture;
 
 /// For each picture and rule seen, whether it fills its rectangle.
@@ -47,6 +48,9 @@ class mtCScenePlaythrough {
   /// The sentence that names such an entity as left off the find list; empty where another part of the game has
   /// named it.
   TString DescribeLeftOut(const mtCHOGEntity& entity) const;
+
+  /// A collectable that leaves the scene when it is taken, and so uncovers what lies under it; null for any other.
+  static const mtICollectableComponent* FindTakeable(const mtCHOGEntity& entity);
 
  private:
   /// What keeps every click from an object, where nothing that the play changes does.
@@ -87,7 +91,30 @@ class mtCScenePlaythrough {
     std::vector<const mtCHOGEntity*> lasting;
   };
 
+  /// Where an object is drawn over, part by part: what of it no lasting shape hides as a whole, and what lies above.
+  struct Shelter {
+    std::vector<ScreenBounds> rest;
+    /// Lasting shapes that hide some of it for good.
+    std::vector<const mtCHOGEntity*> blockers;
+    /// The shapes above it that are tried point by point.
+    std::vector<const mtCHOGEntity*> shaped;
+    /// What of the HUD lies over points of it.
+    std::vector<std::string> hudParts;
+  };
+
+  /// Finds what keeps the object from the player's clicks and eye, as the target says.
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
+  /// Settles a target that its picture, or the lack of one, decides alone. True when that is so.
+  static bool SettlesByItsPicture(Target& target, const mtCHOGEntity& entity);
+  Shelter FindShelter(const mtCEntityGroup& group, const mtCHOGEntity& entity, const ScreenBounds& bounds);
+  /// Whether the object takes the pointer at a point of the grid where no shape lies.
+  bool ShowsClearOfShapes(const mtIMouseOverComponent& pointer, const Shelter& shelter, const TString& hud);
+  /// Tries the object's points beside and under the shapes. False when it answers the pointer nowhere.
+  bool TryPoints(Target& target, const mtIMouseOverComponent& pointer, const ScreenBounds& bounds, Shelter& shelter,
+                 const TString& hud, const mtPoint& screen);
+  /// Notes what keeps the point from the player. True when nothing does, for good.
+  bool TryPoint(Target& target, const mtPoint& point, const std::vector<const mtCHOGEntity*>& near, Shelter& shelter,
+                const TString& hud);
   const CoverShape& ShapeOf(const mtCHOGEntity& cover);
   /// What of the group may hide what is drawn under it, in the order in which it is drawn.
   const std::vector<const mtCHOGEntity*>& CoversIn(const mtCEntityGroup& group);
