@@ -193,15 +193,20 @@ bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
 
 bool mtCEntityManager::WouldStrandThePlayer(const mtCHOGEntity& lock) const {
   const auto isListed = [this](const mtCHOGEntity& entity) { return GetGUI().GetFindList().Contains(entity); };
-  mtCScenePlaythrough shut;
-  mtCScenePlaythrough opened;
-  shut.Play(groups_, act_, isListed);
-  opened.Play(groups_, act_, isListed, &lock);
-  bool strands = false;
+  lockPlay_.Play(groups_, act_, isListed);
+  std::vector<const mtCHOGEntity*> reached;
   ForEachEntity([&](const mtCHOGEntity& entity) {
-    strands |= &entity != &lock && isListed(entity) && !shut.IsNeverHad(entity) && opened.IsNeverHad(entity);
+    if (&entity != &lock && isListed(entity) && !lockPlay_.IsNeverHad(entity)) reached.push_back(&entity);
   });
-  return strands;
+  lockPlay_.Play(groups_, act_, isListed, &lock);
+  return std::ranges::any_of(reached, [this](const mtCHOGEntity* entity) { return lockPlay_.IsNeverHad(*entity); });
+}
+
+mtCEntityManager::LockAnswer mtCEntityManager::AnswerOfLock(const mtCHOGEntity& lock) const {
+  const auto* component = lock.GetComponent<mtCLockComponent>();
+  if (!component || !inventory_.HasItem(component->GetItemName())) return LockAnswer::kLacksItem;
+  if (!GetGUI().GetFindList().Contains(lock) || WouldStrandThePlayer(lock)) return LockAnswer::kKeepsOff;
+  return LockAnswer::kTakes;
 }
 
 bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) const {

@@ -8,6 +8,7 @@
 #include "framework/entities/entitygroup.h"
 #include "framework/entities/sceneeffect.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
+#include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/levelcompletesequence.h"
 #include "framework/hiddenobject/scenescroller.h"
 #include "framework/hiddenobject/tutorialmanager.h"
@@ -157,8 +158,20 @@ class mtCEntityManager {
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
   /// Whether opening the lock now would leave something on the find list that the player can no longer have, in any
   /// order of play, though it can be had while the lock stays shut: as the item goes to a lock that lies over nothing
-  /// that it takes to find the rest. The scene check answers it.
+  /// that it takes to find the rest. The scene check answers it, from what its survey of the scene found before, so
+  /// that the answer costs less than a frame.
   bool WouldStrandThePlayer(const mtCHOGEntity& lock) const;
+  /// What a lock does with its item now.
+  enum class LockAnswer {
+    kTakes,
+    /// The player does not hold it.
+    kLacksItem,
+    /// The player holds it, but the lock keeps its hands off it: the find list leaves the lock out, or taking it would
+    /// strand the player.
+    kKeepsOff,
+  };
+  /// The one rule of a lock, which the lock, the hint and the tutorial ask alike.
+  LockAnswer AnswerOfLock(const mtCHOGEntity& lock) const;
   /// Whether SUB- objects lead from the group, through any others, back to the main group.
   bool HasWayOut(const mtCEntityGroup& group) const;
   /// Whether the group holds an object, not yet picked up, that gives the item.
@@ -270,6 +283,8 @@ class mtCEntityManager {
   int unreadFinds_ = 0;
   int unshownFinds_ = 0;
   FH50::TContentPlace placeBeingRead_;
+  /// The play that a lock asks before it takes an item, which keeps its survey of the scene from one lock to the next.
+  mutable mtCScenePlaythrough lockPlay_;
 };
 
 /// Does to an entity of the running scene what a click on it does. A lock needs its item only to be in the inventory.

@@ -98,7 +98,11 @@ bool mtCEntityManager::DragItemOverScene(const mtPoint& point) {
   const auto* lock = target ? target->GetComponent<mtCLockComponent>() : nullptr;
   if (!lock || lock->GetItemName() != item) return false;
   CloseHintDialogue();
-  return CollectEntity(*target, GetGUI());
+  if (CollectEntity(*target, GetGUI())) return true;
+  // The item stays in the hand's way no longer: a lock that keeps its hands off it says so, by a drag as by a click.
+  if (AnswerOfLock(*target) != LockAnswer::kKeepsOff) return false;
+  lock->SayWhyNot();
+  return true;
 }
 
 void mtCEntityManager::EmptyHand() {
@@ -136,11 +140,7 @@ bool CollectEntity(mtCHOGEntity& entity, mtCGUI& gui) {
     hot->StartConversation();
     return true;
   }
-  // A lock that the find list leaves out keeps its hands off an item that a listed one needs, and so does one that
-  // would take the item that another needs first to uncover what else is listed.
-  const auto* lock = entity.GetComponent<mtCLockComponent>();
-  if (lock && (!manager.GetInventory().HasItem(lock->GetItemName()) ||
-               !manager.GetGUI().GetFindList().Contains(entity) || manager.WouldStrandThePlayer(entity))) {
+  if (entity.GetComponent<mtCLockComponent>() && manager.AnswerOfLock(entity) != mtCEntityManager::LockAnswer::kTakes) {
     return false;
   }
   if (!collectable->Collect()) return false;

@@ -166,6 +166,8 @@ void mtCEntityManager::BuildCollectionLists() {
   const auto builder = CreateCollectionListBuilder();
   builder->Build(groups_, act_, findList);
   unshownFinds_ = builder->GetLeftOut();
+  // What the check found of sight as the scene starts serves every lock that the player tries.
+  lockPlay_ = builder->TakePlay();
   // A list that the act leaves empty, as all that there is to find takes part in other acts only, would never be
   // emptied: the act is done at once.
   const mtCHOGEntity* ofOtherActs = nullptr;
@@ -321,6 +323,7 @@ bool mtCEntityManager::Load(TString text) {
                (text.IsEmpty() || text.EndsWith(kEndOfEntity));
   while (sound && text.HasText()) sound = LoadEntity(FH50::TakeToken(text, kEndOfEntity));
   if (!sound) {
+    lockPlay_ = {};
     groups_.clear();
     return false;
   }

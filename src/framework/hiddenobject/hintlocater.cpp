@@ -35,8 +35,8 @@ int GetCharge() {
 /// A lock is no help to a player who has yet to find its item, or whose item another lock needs first, nor is a dot
 /// whose turn has not come.
 bool CanBeDoneNow(mtCEntityManager& manager, const mtCHOGEntity& entity) {
-  if (const auto* lock = entity.GetComponent<mtCLockComponent>()) {
-    return manager.GetInventory().HasItem(lock->GetItemName()) && !manager.WouldStrandThePlayer(entity);
+  if (entity.GetComponent<mtCLockComponent>()) {
+    return manager.AnswerOfLock(entity) == mtCEntityManager::LockAnswer::kTakes;
   }
   const auto* dot = entity.GetComponent<mtCJoinTheDotsComponent>();
   return !dot || dot->IsNextDot();

@@ -84,16 +84,25 @@ TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& st
       return TStringFormat::Format("its target %s lies in group %d, and the mask keeps every click from the way there",
                                    step.GetTarget(), group->GetId());
     }
-    // Whatever its kind, a target that the pointer's rule finds nowhere keeps the player in the step.
     const auto* collectable = target->FindComponent<mtICollectableComponent>();
-    if ((collectable && collectable->IsCollected()) || mtCScenePlaythrough::TakesAClickNow(*target)) return {};
-    // The item would have to be found first, or what covers the target be cleared, and the mask keeps every click
-    // from them.
-    if (const auto* lock = target->GetComponent<mtCLockComponent>();
-        lock && !manager_.GetInventory().HasItem(lock->GetItemName())) {
-      return TStringFormat::Format("its target %s needs the item %s, which the player does not hold yet",
-                                   step.GetTarget(), lock->GetItemName());
+    if (collectable && collectable->IsCollected()) return {};
+    // A lock asks its one rule: the item would have to be found first, or the lock keeps its hands off it, and the
+    // mask keeps every click from what else the player could do.
+    if (const auto* lock = target->GetComponent<mtCLockComponent>()) {
+      switch (manager_.AnswerOfLock(*target)) {
+        case mtCEntityManager::LockAnswer::kLacksItem:
+          return TStringFormat::Format("its target %s needs the item %s, which the player does not hold yet",
+                                       step.GetTarget(), lock->GetItemName());
+        case mtCEntityManager::LockAnswer::kKeepsOff:
+          return TStringFormat::Format(
+              "its target %s keeps its hands off the item %s, which the player needs "
+              "elsewhere first to find the rest",
+              step.GetTarget(), lock->GetItemName());
+        case mtCEntityManager::LockAnswer::kTakes: break;
+      }
     }
+    // Whatever its kind, a target that the pointer's rule finds nowhere keeps the player in the step.
+    if (mtCScenePlaythrough::TakesAClickNow(*target)) return {};
     return TStringFormat::Format("no click reaches its target %s where it lies now", step.GetTarget());
   }
   return {};

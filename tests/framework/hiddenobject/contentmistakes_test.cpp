@@ -5,6 +5,7 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
+#include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
@@ -374,6 +375,17 @@ const Mistake kMistakes[] = {
      {"cup", "awl", "chest"},
      R"(ERROR: scenes/drill/drill.txt:5: TUT-TSK-chest: with mask=1 the scene takes no other click during the step, )"
      R"(but its target TSK-chest needs the item awl, which the player does not hold yet, so the step is left out)",
+     true},
+    // With the first blade in hand, the step's sack would take the blade that the other sack over the second needs.
+    {"a masking tutorial step on a lock that keeps its hands off the item held",
+     "slice",
+     "gui=gui/hud.txt,\nobject0=\"PCK-blade1,-100,0,0\",\nobject1=\"TSK-sack2,0,-100,0,item=blade\",\n"
+     "object2=\"PCK-blade2,100,0,0\",\nobject3=\"TSK-sack1,100,0,0,item=blade\",\n"
+     "object4=\"TUT-PCK-blade1,0,0,0\",\nobject5=\"TUT-TSK-sack2,0,0,0,mask=1\",\n",
+     {"blade1", "sack2", "blade2", "sack1"},
+     R"(ERROR: scenes/slice/slice.txt:7: TUT-TSK-sack2: with mask=1 the scene takes no other click during the step, )"
+     R"(but its target TSK-sack2 keeps its hands off the item blade, which the player needs elsewhere first to find )"
+     R"(the rest, so the step is left out)",
      true},
     {"a lock over a thing to find, and its item elsewhere",
      "unlock",
@@ -816,12 +828,13 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
 }
 
 TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {
-  // The sack over the second blade must be opened first; the other would take the only blade held.
+  // The sack over the second blade must be opened first; the other, drawn last, would take the only blade held.
   WriteScene("barn", "gui=gui/hud.txt,",
-             {"HDN-cup,-200,0,0", "PCK-blade1,-100,0,0", "TSK-sack2,0,-100,0,item=blade", "PCK-blade2,100,0,0",
-              "TSK-sack1,100,0,0,item=blade"});
+             {"HDN-cup,-200,0,0", "PCK-blade1,-100,0,0", "PCK-blade2,100,0,0", "TSK-sack1,100,0,0,item=blade",
+              "TSK-sack2,0,-100,0,item=blade"});
   strings.emplace("collect-blade", "A blade");
   strings.emplace("need-blade", "The sack is tied fast");
+  strings.emplace(mtCLockComponent::kNeededElsewhere, "Needed elsewhere first");
   ASSERT_TRUE(StartPlay());
   Enter("barn");
   ClickEntity("PCK-blade1");
@@ -831,8 +844,15 @@ TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncov
   const auto isOpen = [](const char* sack) {
     return Entity(sack).FindComponent<mtICollectableComponent>()->IsCollected();
   };
+  // The hint passes over the sack that would strand the player, though it is the last that is left.
+  ClickOn(mtCHintLocater::kButtonName);
+  EXPECT_EQ(mtCHintLocater::Instance().GetTarget(), &Entity("TSK-sack1"));
+  // Refused by a drag and by a click alike, and truly: the player holds what the sack needs.
   UseItemOn(Entity("TSK-sack2"), "blade");
+  EXPECT_EQ(TextOf("hintDialogueText"), "Needed elsewhere first") << "by a drag";
   Wait(kFlightMs);
+  ClickEntity("TSK-sack2");
+  EXPECT_EQ(TextOf("hintDialogueText"), "Needed elsewhere first") << "by a click";
   EXPECT_FALSE(isOpen("TSK-sack2"));
   EXPECT_TRUE(Manager().GetInventory().HasItem("blade"));
   UseItemOn(Entity("TSK-sack1"), "blade");

@@ -39,8 +39,14 @@ TString mtCLockComponent::GetItemName() const { return GetOwner().Name().GetPara
 bool mtCLockComponent::OnClick() {
   // Where there is no row of icons to take the item from, owning it is enough.
   if (!Inventory().HasBar() && mtICollectableComponent::OnClick()) return true;
-  ShowHintDialogue(gStringTable->GetString("need-" + GetItemName()));
+  SayWhyNot();
   return false;
+}
+
+void mtCLockComponent::SayWhyNot() const {
+  const bool keepsOff =
+      mtCEntityManager::Current()->AnswerOfLock(GetOwner()) == mtCEntityManager::LockAnswer::kKeepsOff;
+  ShowHintDialogue(gStringTable->GetString(keepsOff ? TString(kNeededElsewhere) : "need-" + GetItemName()));
 }
 
 void mtCLockComponent::OnCollect() {

@@ -45,12 +45,17 @@ class mtCInventoryComponent final : public ComponentClass<mtCInventoryComponent,
 class mtCLockComponent final : public ComponentClass<mtCLockComponent, mtICollectableComponent> {
  public:
   static constexpr const char* kTypeName = "mtCLockComponent";
+  /// The label of what a lock that keeps its hands off the item says.
+  static constexpr const char* kNeededElsewhere = "neededElsewhere";
   using ComponentClass::ComponentClass;
 
   TString GetItemName() const;
 
   /// An empty hand only learns what is needed.
   bool OnClick() override;
+  /// Tells the player why the lock stays shut: what it needs, or, where they hold that but the lock keeps its hands
+  /// off it, that the item is needed elsewhere first.
+  void SayWhyNot() const;
   mtHoverCursor GetHoverCursor() const override { return {CursorKind::kInvestigate}; }
 
  protected:

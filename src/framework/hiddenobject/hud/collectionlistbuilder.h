@@ -17,6 +17,8 @@ class mtCCollectionListBuilder {
   int Build(const EntityGroups& groups, int act, mtCShoppingList& list);
   /// How many entities of the last Build were left out, as they cannot be had.
   int GetLeftOut() const { return leftOut_; }
+  /// The play of the last Build, whose survey of the scene a later play of it may keep.
+  mtCScenePlaythrough TakePlay() { return std::move(play_); }
 
  protected:
   /// Whether the list holds the entity, when it takes part and can be had: here, whatever has a collection-list

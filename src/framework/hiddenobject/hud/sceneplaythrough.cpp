@@ -81,13 +81,17 @@ const mtICollectableComponent* mtCScenePlaythrough::FindTakeable(const mtCHOGEnt
 
 void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
                                const mtCHOGEntity* openedFirst) {
+  if (!SurveyHolds(groups, act)) {
+    targets_.clear();
+    shapes_.clear();
+    covers_.clear();
+    drawOrders_.clear();
+    filledPictures_.clear();
+    surveyed_.clear();
+    for (const auto& group : groups) surveyed_.push_back(group.get());
+  }
   act_ = act;
   isListed_ = std::move(isListed);
-  targets_.clear();
-  shapes_.clear();
-  covers_.clear();
-  drawOrders_.clear();
-  filledPictures_.clear();
   order_.clear();
   given_.clear();
   now_ = {};
@@ -119,7 +123,7 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
         countItem(giver->GetItemName());
         ++given_[giver->GetItemName().Str()];
       }
-      Survey(*group, *entity);
+      if (!targets_.contains(entity.get())) Survey(*group, *entity);
       order_.push_back(entity.get());
     }
   }

@@ -33,11 +33,13 @@ class mtCScenePlaythrough {
  public:
   /// Plays the scene of these groups through, in the act, from where the player is now; a group is done once it
   /// holds nothing left that the find list holds, as `isListed` tells. With `openedFirst`, a lock, the play goes on
-  /// from the moment after the player has opened it.
+  /// from the moment after the player has opened it. What an earlier play of the same groups and act found of where
+  /// the eye and the pointer reach each object is kept while everything that it looked at lies where it lay: taking
+  /// an item, opening a lock or entering a group changes what is there, which the play asks anew, and not the sight.
   void Play(const EntityGroups& groups, int act, std::function<bool(const mtCHOGEntity&)> isListed,
             const mtCHOGEntity* openedFirst = nullptr);
   /// Whether a click now, in the group that is shown, takes the entity: a point of it lies on the screen, clear of the
-  /// HUD, where the pointer's own rule finds it, and for a lock, the player holds its item.
+  /// HUD, where the pointer's own rule finds it, and for a lock, the lock takes the item that the player holds.
   static bool TakesAClickNow(const mtCHOGEntity& entity);
 
   /// Whether the play had to reach the entity and did not: an object of the find list, a way in, an item, a lock or
@@ -81,6 +83,8 @@ class mtCScenePlaythrough {
 
   struct Target {
     const mtCEntityGroup* group = nullptr;
+    /// Where it lay when it was surveyed.
+    ScreenBounds bounds;
     Fixed fixed = Fixed::kNone;
     std::string hudParts;  ///< With kUnderHud, what of the HUD covers it ("or off the screen" may follow); with
                            ///< kOffScreen, "off the screen".
@@ -102,6 +106,8 @@ class mtCScenePlaythrough {
     std::vector<std::string> hudParts;
   };
 
+  /// Whether what the survey found of the groups in the act still holds, as nothing that it looked at has moved.
+  bool SurveyHolds(const EntityGroups& groups, int act) const;
   /// Finds what keeps the object from the player's clicks and eye, as the target says.
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
   /// Settles a target that its picture, or the lack of one, decides alone. True when that is so.
@@ -158,6 +164,8 @@ class mtCScenePlaythrough {
   TString DescribeTakers(const TString& item) const;
 
   int act_ = 0;
+  /// The groups that the survey looked at.
+  std::vector<const mtCEntityGroup*> surveyed_;
   std::function<bool(const mtCHOGEntity&)> isListed_;
   std::map<const mtCHOGEntity*, Target> targets_;
   std::map<const mtCHOGEntity*, CoverShape> shapes_;

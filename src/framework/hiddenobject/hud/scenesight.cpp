@@ -164,6 +164,12 @@ std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edge
   return lines;
 }
 
+/// Where the entity's picture lies; nothing for one without a picture.
+ScreenBounds BoundsOf(const mtCHOGEntity& entity) {
+  const auto* component = entity.GetComponent<mtCSpriteComponent>();
+  return component && component->GetSprite() ? component->GetSprite()->GetScreenBounds() : ScreenBounds{};
+}
+
 /// Whether the shape answers the pointer at any point of the rectangle, on a grid of that step.
 bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bounds, int step) {
   for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
@@ -176,8 +182,18 @@ bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bou
 
 }  // namespace
 
+bool mtCScenePlaythrough::SurveyHolds(const EntityGroups& groups, int act) const {
+  if (act != act_ || groups.size() != surveyed_.size()) return false;
+  for (size_t index = 0; index < groups.size(); ++index) {
+    if (groups[index].get() != surveyed_[index]) return false;
+  }
+  return std::ranges::all_of(targets_,
+                             [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; }) &&
+         std::ranges::all_of(shapes_, [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; });
+}
+
 void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity) {
-  Target& target = targets_[&entity] = {.group = &group};
+  Target& target = targets_[&entity] = {.group = &group, .bounds = BoundsOf(entity)};
   if (SettlesByItsPicture(target, entity)) return;
   const auto* pointer = entity.FindComponent<mtIMouseOverComponent>();
   const ScreenBounds bounds = entity.GetComponent<mtCSpriteComponent>()->GetSprite()->GetScreenBounds();
@@ -360,8 +376,7 @@ bool mtCScenePlaythrough::TakesAClickNow(const mtCHOGEntity& entity) {
   const mtCEntityGroup* group = manager.GetCurrentGroup();
   const auto& sprite = entity.Sprite().GetSprite();
   if (!group || entity.Name().GetGroupId() != group->GetId() || !sprite) return false;
-  if (const auto* lock = entity.GetComponent<mtCLockComponent>();
-      lock && !manager.GetInventory().HasItem(lock->GetItemName())) {
+  if (entity.GetComponent<mtCLockComponent>() && manager.AnswerOfLock(entity) != mtCEntityManager::LockAnswer::kTakes) {
     return false;
   }
   const mtPoint screen = gDisplayController->GetSceneSize();

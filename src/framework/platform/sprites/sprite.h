@@ -11,6 +11,8 @@ class mtITexture;
 
 /// A rectangle in scene units; its right and bottom edges lie outside it.
 struct ScreenBounds {
+  constexpr bool operator==(const ScreenBounds&) const = default;
+
   mtPoint topLeft;
   mtPoint bottomRight;
 };
