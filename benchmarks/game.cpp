@@ -8,6 +8,7 @@
 #include "benchmarks.h"
 #include "floor/decoders.h"
 #include "floor/swarm.h"
+#include "framework/entities/components/collectables.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
@@ -128,8 +129,9 @@ constexpr int kDenseThings = 40;
 
 /// Forty things to find of 300 pixels square, spread over the scene, and 280 opaque leaves of 40 pixels that tile
 /// the middle of it, 800 by 560, with twenty HOT- boxes: the leaves and boxes drawn over the things when `covered`,
-/// or under them otherwise. The things of the middle lie wholly under the leaves.
-void WriteDenseScene(Game& game, const std::string& name, bool covered) {
+/// or under them otherwise. The things of the middle lie wholly under the leaves. With `locked`, a key and a chest
+/// that it opens, of the same size, lie on top of everything.
+void WriteDenseScene(Game& game, const std::string& name, bool covered, bool locked = false) {
   const std::string folder = "scenes/" + name + "/";
   game.WritePicture(folder + "foliage.png", 40, 40, Game::kObjectColour);
   game.WritePicture(folder + "crate.png", 60, 60, Game::kObjectColour);
@@ -150,6 +152,10 @@ void WriteDenseScene(Game& game, const std::string& name, bool covered) {
   std::vector<std::string> objects = covered ? things : covers;
   const std::vector<std::string>& above = covered ? covers : things;
   objects.insert(objects.end(), above.begin(), above.end());
+  if (locked) {
+    objects.push_back("PCK-key" + at(200, 100) + ",instant=1");
+    objects.push_back("TSK-chest" + at(0, 0) + ",item=key");
+  }
   game.WriteScene(name, "gui=gui/hud/hud.txt,", objects, 300);
 }
 
@@ -216,6 +222,10 @@ Figures SceneCheck() {
     WriteSceneOfCoveredThings(game, "bared", 300, 300, false);
     WriteDenseScene(game, "thicket", true);
     WriteDenseScene(game, "clearing", false);
+    // A lock opens once: each drop has a scene of its own.
+    for (int glade = 0; glade <= Rounds(kLoads); ++glade) {
+      WriteDenseScene(game, "glade" + std::to_string(glade), false, true);
+    }
   });
   /// With `everything`, every one of the things is listed; otherwise some are not.
   const auto enter = [&game](const char* scene, int things, bool everything) {
@@ -235,12 +245,27 @@ Figures SceneCheck() {
   const Figures dense = Compare(
       kLoads, [&] { return enter("thicket", kDenseThings, false); },
       [&] { return enter("clearing", kDenseThings, true); });
-  char more[200];
+  // The player drops the key held on the chest, which asks whether that would strand them, against a frame of the same
+  // scene.
+  int glade = 0;
+  const Figures lock = Compare(
+      kLoads,
+      [&] {
+        game.ReturnToMenu();
+        game.Play(("glade" + std::to_string(glade++)).c_str());
+        Require(CollectEntity(Game::Entity("PCK-key"), Game::Manager().GetGUI()), "take the key");
+        const mtPoint chest = GetEntityWorldPosition(Game::Entity("TSK-chest"));
+        const double milliseconds = Time([&] { Game::Manager().DragItemOverScene(chest); });
+        Require(Game::Entity("TSK-chest").FindComponent<mtICollectableComponent>()->IsCollected(), "open the chest");
+        return milliseconds;
+      },
+      [&] { return game.TimeFrame(); });
+  char more[300];
   std::snprintf(more, sizeof more,
                 "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f, ratio %.2f; 40 among 300 leaves and boxes: "
-                "%.2f / %.2f, ratio %.2f",
+                "%.2f / %.2f, ratio %.2f; a lock's answer there, with the things on top: %.2f ms, a frame %.2f ms",
                 figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor, dense.engine,
-                dense.floor, dense.engine / dense.floor);
+                dense.floor, dense.engine / dense.floor, lock.engine, lock.floor);
   figures.more = more;
   return figures;
 }
