@@ -418,6 +418,22 @@ const Mistake kMistakes[] = {
      {"cup", "ring"},
      nullptr,
      true},
+    {"a thing to find under a veil of 0.85, through which it shows",
+     "gauze",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"veil,100,0,0,image=pictures/gauze.png\",\n",
+     {"cup", "ring"},
+     nullptr,
+     true},
+    // Together they let through 0.15 of 0.15 of what lies under them: 0.98 of it is hidden.
+    {"a thing to find under two veils of 0.85, which hide it together",
+     "curtain",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
+     "object2=\"veil,100,0,0,image=pictures/gauze.png\",\nobject3=\"veil,100,0,0,image=pictures/gauze.png\",\n",
+     {"cup", "ring"},
+     R"(ERROR: scenes/curtain/curtain.txt:3: HDN-ring is left off the find list: it lies wholly behind veil \(2 of )"
+     R"(them\), pictures that hide it, so it cannot be seen)",
+     true},
     {"a thing to find under leaves that tile it",
      "leaves",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-ring,100,0,0\",\n"
@@ -780,6 +796,8 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   WritePicture("pictures/dusk.png", 1024, 768, 0x80000000);
   WritePicture("pictures/mist.png", 90, 90, 0x80FFFFFF);
   WritePicture("pictures/fog.png", 90, 90, 0xF0FFFFFF);
+  // A veil of 0.85 (217 of 255) shows what lies behind it.
+  WritePicture("pictures/gauze.png", 90, 90, 0xD9FFFFFF);
   WritePicture("pictures/leaf.png", kObjectSize / 2, kObjectSize / 2, kObjectColour);
   for (const Mistake& mistake : kMistakes) {
     if (!mistake.scene) continue;

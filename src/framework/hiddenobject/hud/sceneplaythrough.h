@@ -13,7 +13,8 @@
 /// holds, it takes everything that a click can reach, again and again, until nothing changes. An item taken is held;
 /// a lock whose item is held opens, and what it covered can be reached; a SUB- that can be clicked makes its group
 /// reachable while that group leads to something to find. A lock that never opens keeps covering what lies under it,
-/// and what lies behind scenery that the eye cannot see through, or behind a way in that is done, cannot be seen.
+/// and what lies behind scenery that the eye cannot see through, or behind a way in that is done, cannot be seen:
+/// pictures one over another are looked through together, as the eye sees them.
 /// What is never reached is what the find list leaves out.
 ///
 /// Items of one kind are one kind: any of them opens any lock that needs it, and each lock uses one up. Where fewer
@@ -121,6 +122,10 @@ class mtCScenePlaythrough {
   /// Notes what keeps the point from the player. True when nothing does, for good.
   bool TryPoint(Target& target, const mtPoint& point, const std::vector<const mtCHOGEntity*>& near, Shelter& shelter,
                 const TString& hud);
+  /// What of `near` that never goes away keeps the point from the player: a shape that does alone, or the pictures
+  /// that the eye cannot see through together, as their alphas compose to at least kOpaqueToTheEye. Empty for none.
+  std::vector<const mtCHOGEntity*> FindLastingCoverAt(const mtPoint& point,
+                                                      const std::vector<const mtCHOGEntity*>& near);
   const CoverShape& ShapeOf(const mtCHOGEntity& cover);
   /// What of the group may hide what is drawn under it, in the order in which it is drawn.
   const std::vector<const mtCHOGEntity*>& CoversIn(const mtCEntityGroup& group);

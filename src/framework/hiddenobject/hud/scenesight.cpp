@@ -319,13 +319,10 @@ bool mtCScenePlaythrough::TryPoint(Target& target, const mtPoint& point, const s
   }
   const auto reaches = [this, &point](const mtCHOGEntity* cover) { return Contains(ShapeOf(*cover).bounds, point); };
   // A point under what never goes away is of no use, whatever else covers it.
-  if (const auto cover = std::ranges::find_if(near,
-                                              [&](const mtCHOGEntity* cover) {
-                                                return ShapeOf(*cover).lasts && reaches(cover) &&
-                                                       CoversPointForGood(*cover, point);
-                                              });
-      cover != near.end()) {
-    if (std::ranges::find(shelter.blockers, *cover) == shelter.blockers.end()) shelter.blockers.push_back(*cover);
+  if (const std::vector<const mtCHOGEntity*> hiders = FindLastingCoverAt(point, near); !hiders.empty()) {
+    for (const mtCHOGEntity* hider : hiders) {
+      if (std::ranges::find(shelter.blockers, hider) == shelter.blockers.end()) shelter.blockers.push_back(hider);
+    }
     return false;
   }
   std::vector<const mtCHOGEntity*> covers;
@@ -339,6 +336,25 @@ bool mtCScenePlaythrough::TryPoint(Target& target, const mtPoint& point, const s
   }
   target.coverings.insert(std::move(covers));
   return false;
+}
+
+std::vector<const mtCHOGEntity*> mtCScenePlaythrough::FindLastingCoverAt(const mtPoint& point,
+                                                                         const std::vector<const mtCHOGEntity*>& near) {
+  // The eye sees what lies under the point through every picture above it at once: what each lets through, the next
+  // lets through in part again.
+  double through = 1;
+  std::vector<const mtCHOGEntity*> pictures;
+  for (const mtCHOGEntity* cover : near) {
+    if (!ShapeOf(*cover).lasts || !Contains(ShapeOf(*cover).bounds, point)) continue;
+    if (CoversPointForGood(*cover, point)) return {cover};
+    if (const int alpha = cover->Sprite().GetSprite()->GetAlphaAt(point); alpha > 0) {
+      through *= 1 - alpha / 255.0;
+      pictures.push_back(cover);
+    }
+  }
+  // A picture alone is judged by its own alpha against the same threshold, whatever the rounding.
+  if (255 * (1 - through) + 1e-9 < kOpaqueToTheEye) return {};
+  return pictures;
 }
 
 const std::vector<const mtCHOGEntity*>& mtCScenePlaythrough::CoversIn(const mtCEntityGroup& group) {

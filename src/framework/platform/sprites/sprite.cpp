@@ -46,6 +46,10 @@ bool mtISprite::HitTestPoint(const mtPoint& point, int threshold) const {
   return GetClickableTexture() && HitTestTexture(*GetClickableTexture(), point, threshold);
 }
 
+int mtISprite::GetAlphaAt(const mtPoint& point) const {
+  return GetTexture() ? GetTextureAlphaAt(*GetTexture(), point) : 0;
+}
+
 bool mtISprite::Overlaps(const std::shared_ptr<mtISprite>& other) const {
   const ScreenBounds own = GetScreenBounds();
   const ScreenBounds others = other->GetScreenBounds();

@@ -66,6 +66,9 @@ class mtISprite : public mtISpriteBase {
   bool HitTest(const mtPoint& point, int threshold) const;
   /// As HitTest, but on the "_hit" companion where there is one.
   bool HitTestPoint(const mtPoint& point, int threshold) const;
+  /// The alpha of the picture's pixel at the point, in scene units, from 0 to 255: what of it the eye sees there. 0
+  /// off the picture, and for a hidden sprite.
+  int GetAlphaAt(const mtPoint& point) const;
   /// The "_hit" companion where there is one, else the picture: what the pointer hits.
   const std::shared_ptr<mtITexture>& GetClickableTexture() const;
   /// Whether some point hits both sprites. Tries every pixel that they share, so it is meant for small ones.
@@ -74,6 +77,8 @@ class mtISprite : public mtISpriteBase {
  protected:
   /// Tests the point against `texture` as if this sprite were showing it.
   virtual bool HitTestTexture(mtITexture& texture, const mtPoint& point, int threshold) const = 0;
+  /// The alpha of `texture` at the point, as if this sprite were showing it.
+  virtual int GetTextureAlphaAt(mtITexture& texture, const mtPoint& point) const = 0;
 
  private:
   std::shared_ptr<mtITexture> hitTexture_;

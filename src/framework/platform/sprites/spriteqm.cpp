@@ -90,18 +90,29 @@ void mtCSpriteQM::SetHeight(int height) {
 
 bool mtCSpriteQM::HasHitMask() const { return texture_ && texture_->HasHitMask(); }
 
-bool mtCSpriteQM::HitTestTexture(mtITexture& texture, const mtPoint& point, int threshold) const {
-  if (!IsVisible()) return false;
+std::optional<mtPoint> mtCSpriteQM::FindPixel(const mtITexture& texture, const mtPoint& point) const {
+  if (!IsVisible()) return std::nullopt;
   const FH50::TMat3 toDisplay = engineSprite_->drawSpec.matrix * CombineAncestors(*engineSprite_).matrix;
   const std::optional<mtPoint> local = Unproject(toDisplay, SceneToDisplay(point));
-  if (!local) return false;
+  if (!local) return std::nullopt;
 
   const FH50::TRect picture(0, 0, texture.GetWidth(), texture.GetHeight());
   const mtPoint pixel = *local + mtPoint(picture.right / 2, picture.bottom / 2);
-  if (!picture.Contains(pixel.x, pixel.y)) return false;
+  if (!picture.Contains(pixel.x, pixel.y)) return std::nullopt;
+  return pixel;
+}
+
+bool mtCSpriteQM::HitTestTexture(mtITexture& texture, const mtPoint& point, int threshold) const {
+  const std::optional<mtPoint> pixel = FindPixel(texture, point);
+  if (!pixel) return false;
   // The mask answers for the pointer; a higher threshold asks how much of what lies behind shows through.
-  if (threshold > kAnyOpaquePixel) return texture.GetAlpha(pixel.x, pixel.y) >= threshold;
-  return texture.HitTest(pixel.x, pixel.y) >= threshold;
+  if (threshold > kAnyOpaquePixel) return texture.GetAlpha(pixel->x, pixel->y) >= threshold;
+  return texture.HitTest(pixel->x, pixel->y) >= threshold;
+}
+
+int mtCSpriteQM::GetTextureAlphaAt(mtITexture& texture, const mtPoint& point) const {
+  const std::optional<mtPoint> pixel = FindPixel(texture, point);
+  return pixel ? texture.GetAlpha(pixel->x, pixel->y) : 0;
 }
 
 std::shared_ptr<mtISprite> CreateSprite() { return std::make_shared<mtCSpriteQM>(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/platform/sprites/enginesprite.h"
 #include "framework/platform/sprites/sprite.h"
 
@@ -32,6 +34,9 @@ class mtCSpriteQM final : public mtCEngineSprite<mtISprite> {
 
  private:
   bool HitTestTexture(mtITexture& texture, const mtPoint& point, int threshold) const override;
+  int GetTextureAlphaAt(mtITexture& texture, const mtPoint& point) const override;
+  /// The pixel of `texture` under the point, as if this sprite were showing it; none off it, or while it is hidden.
+  std::optional<mtPoint> FindPixel(const mtITexture& texture, const mtPoint& point) const;
 
   std::shared_ptr<mtITexture> texture_;
 };
