@@ -185,6 +185,7 @@ void mtCEntityManager::FinishFlights() {
 
 bool mtCEntityManager::BlocksCompletion(const mtCHOGEntity& entity) const {
   if (!IsEntityInPlay(entity, act_)) return false;
+  if (std::ranges::find(extrasToFind_, &entity) != extrasToFind_.end()) return IsEntityCollectableNow(entity, act_);
   if (const auto* subScene = entity.GetComponent<mtCSubSceneComponent>()) return subScene->IsUnfinished();
   if (entity.GetComponent<mtCCollectionListComponent>()) return IsLeftToFind(entity);
   const auto* piece = entity.FindComponent<mtIBoomerangComponent>();

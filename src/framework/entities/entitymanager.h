@@ -154,7 +154,7 @@ class mtCEntityManager {
   // Completing.
 
   /// Whether the entity is a listed object not yet found, an unsolved piece that can still be solved or the way into an
-  /// unfinished sub-scene.
+  /// unfinished sub-scene; in a scene of extras alone, an extra not yet found.
   bool BlocksCompletion(const mtCHOGEntity& entity) const;
   /// Whether opening the lock now would leave something on the find list that the player can no longer have, in any
   /// order of play, though it can be had while the lock stays shut: as the item goes to a lock that lies over nothing
@@ -249,6 +249,9 @@ class mtCEntityManager {
   /// scenery only, or besides that only talks, tutorial steps and ways into close-ups. Empty where it offers more, as
   /// an exit or an extra does.
   TString WhyNothingIsToBeDone() const;
+  /// A scene of a hidden-object HUD that holds nothing to find, solve or leave by but extras is named, and is complete
+  /// once the player has found those that a click reaches.
+  void SetExtrasToFind();
   bool AcceptsInput() const;
   bool TurnPiece(mtCHOGEntity& entity);
   bool ClickEntity(mtCHOGEntity& entity);
@@ -283,6 +286,8 @@ class mtCEntityManager {
   int unreadFinds_ = 0;
   int unshownFinds_ = 0;
   FH50::TContentPlace placeBeingRead_;
+  /// In a scene of extras alone, those that it takes to complete it.
+  std::vector<const mtCHOGEntity*> extrasToFind_;
   /// The play that a lock asks before it takes an item, which keeps its survey of the scene from one lock to the next.
   mutable mtCScenePlaythrough lockPlay_;
 };

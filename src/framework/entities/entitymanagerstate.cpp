@@ -7,6 +7,7 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
+#include "framework/entities/components/navigationcomponent.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/entityfactory.h"
@@ -162,6 +163,7 @@ std::unique_ptr<mtCCollectionListBuilder> mtCEntityManager::CreateCollectionList
 }
 
 void mtCEntityManager::BuildCollectionLists() {
+  extrasToFind_.clear();
   mtCShoppingList& findList = GetGUI().GetFindList();
   const auto builder = CreateCollectionListBuilder();
   builder->Build(groups_, act_, findList);
@@ -196,6 +198,8 @@ void mtCEntityManager::BuildCollectionLists() {
     // As a scene is when its author starts it: with nothing to do, it would hold the player for good.
     FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()}, why + ", so it is complete at once");
     ++unshownFinds_;
+  } else if (findList.IsEmpty() && !HasMiniGame() && !HasObjectives()) {
+    SetExtrasToFind();
   }
 
   mtCShoppingList& bonusList = GetGUI().GetBonusList();
@@ -205,6 +209,27 @@ void mtCEntityManager::BuildCollectionLists() {
         entity.GetComponent<mtCBonusComponent>() && entity.GetComponent<mtCCollectionListComponent>();
     if (isListedBonus && IsEntityInPlay(entity, act_) && !findList.Contains(entity)) bonusList.Add(entity);
   });
+}
+
+void mtCEntityManager::SetExtrasToFind() {
+  extrasToFind_.clear();
+  if (!dynamic_cast<const mtCHOGGUI*>(params_.gui.GetWindow())) return;
+  bool exit = false;
+  std::vector<const mtCHOGEntity*> extras;
+  ForEachEntity([&](mtCHOGEntity& entity) {
+    if (!IsEntityInPlay(entity, act_)) return;
+    exit |= entity.GetComponent<mtCNavigationComponent>() != nullptr;
+    if (entity.GetComponent<mtCBonusComponent>()) extras.push_back(&entity);
+  });
+  // An exit leads on, as the map's do; without one the player would stay for good once the extras are found.
+  if (exit || extras.empty()) return;
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()},
+                             "the scene holds nothing to find, solve or leave by but its extras (BNS- objects), so it "
+                             "is complete once they are found");
+  // What no click reaches, as the check's play tells, is no more to find than it would be on the list.
+  std::erase_if(extras, [this](const mtCHOGEntity* extra) { return !lockPlay_.Reaches(*extra); });
+  extrasToFind_ = std::move(extras);
+  ++unshownFinds_;
 }
 
 TString mtCEntityManager::WhyNothingIsToBeDone() const {

@@ -74,8 +74,10 @@ bool ClickTutorialTarget(mtCHOGEntity& entity) {
 
 bool ClickHotItem(mtCHOGEntity& entity) { return IsWaiting<mtCHotComponent>(entity) && ClickEntity(entity); }
 
+/// A scene of extras alone is done once they are found, whether a list shows them or not.
 bool ClickBonusItem(mtCHOGEntity& entity) {
-  return IsListed(entity) && IsWaiting<mtCBonusComponent>(entity) && ClickEntity(entity);
+  return (IsListed(entity) || Manager().BlocksCompletion(entity)) && IsWaiting<mtCBonusComponent>(entity) &&
+         ClickEntity(entity);
 }
 
 bool ClickCollectable(mtCHOGEntity& entity) {

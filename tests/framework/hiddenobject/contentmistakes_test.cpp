@@ -879,6 +879,21 @@ TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncov
   EXPECT_TRUE(FinishScene());
 }
 
+TEST_F(ContentMistakes, ASceneOfExtrasAloneIsNamedAndCompleteOnceTheyAreFound) {
+  // Litter by its bin and a creature, and an extra off the screen, which no click reaches.
+  WriteScene("heath", "gui=gui/hud.txt,",
+             {"MASK-recycleBin,0,200,0", "BNS-item01,-100,0,0", "BNS-bird-wren,100,0,0", "BNS-item02,900,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("heath");
+  EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/heath/heath.txt: the scene holds nothing to find, solve or leave by but "
+                               "its extras (BNS- objects), so it is complete once they are found"));
+  ClickEntity("BNS-item01");
+  Wait(kFlightMs);
+  EXPECT_FALSE(Manager().IsListComplete()) << "the creature is still to find";
+  ClickEntity("BNS-bird-wren");
+  EXPECT_TRUE(WaitUntil([] { return Manager().IsListComplete(); }));
+}
+
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   WriteScene(
       "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",

@@ -262,6 +262,18 @@ TEST_F(AutoTest, PlayTestGoesOnPastWhatNoClickCanReach) {
       << "the close-up and the one beyond play as they are";
 }
 
+TEST_F(AutoTest, PlayTestFinishesASceneOfExtrasAlone) {
+  WriteScene("heath", "gui=gui/hud/hud.txt,\nACT1NextLev=mainMenu,",
+             {"MASK-recycleBin,0,200,0", "BNS-item01,-100,0,0", "BNS-bird-wren,100,0,0"});
+  PrependSettings("firstScene = heath,");
+  WriteAsset("debugSettings.txt", "autoTest = mtCTestPlayLevels,");
+  ASSERT_TRUE(Launch());
+  EXPECT_TRUE(RunUntil([this] { return TestLog().find("Finished mtCTestPlayLevels") != std::string::npos; }, 40000));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/heath/heath.txt: the scene holds nothing to find, solve or leave by "
+                               "but its extras (BNS- objects), so it is complete once they are found"));
+  Stop();
+}
+
 TEST_F(AutoTest, ReplaySendsEventsAtTheirTimesAndPinsTheSeed) {
   MakePlayerWithProgress();
   PrependSettings("input = clicks.txt,");

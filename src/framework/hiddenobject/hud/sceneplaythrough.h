@@ -46,6 +46,8 @@ class mtCScenePlaythrough {
   /// Whether the play had to reach the entity and did not: an object of the find list, a way in, an item, a lock or
   /// a piece of a puzzle, taking part in the act.
   bool IsNeverHad(const mtCHOGEntity& entity) const;
+  /// Whether the play had the entity, or found it had already; an extra, say.
+  bool Reaches(const mtCHOGEntity& entity) const { return now_.had.contains(&entity); }
   /// Why an entity that IsNeverHad is so, as a clause that follows "as" ("it lies wholly under HOT-sign").
   std::string DescribeAsClause(const mtCHOGEntity& entity) const;
   /// The sentence that names such an entity as left off the find list; empty where another part of the game has
