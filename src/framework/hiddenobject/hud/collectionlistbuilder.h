@@ -17,7 +17,8 @@ class mtCCollectionListBuilder {
   int Build(const EntityGroups& groups, int act, mtCShoppingList& list);
   /// How many entities of the last Build were left out, as they cannot be had.
   int GetLeftOut() const { return leftOut_; }
-  /// The play of the last Build, whose survey of the scene a later play of it may keep.
+  /// The play of the last Build, whose survey of the scene a later play of it may keep. It answers only what it found
+  /// (IsNeverHad, Reaches) until it plays again, as it no longer knows what the list holds.
   mtCScenePlaythrough TakePlay() { return std::move(play_); }
 
  protected:
