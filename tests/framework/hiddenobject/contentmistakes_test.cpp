@@ -9,6 +9,7 @@
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
+#include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
 #include "framework/platform/sprites/sprite.h"
 #include "support/playfixture.h"
@@ -892,6 +893,26 @@ TEST_F(ContentMistakes, ASceneOfExtrasAloneIsNamedAndCompleteOnceTheyAreFound) {
   EXPECT_FALSE(Manager().IsListComplete()) << "the creature is still to find";
   ClickEntity("BNS-bird-wren");
   EXPECT_TRUE(WaitUntil([] { return Manager().IsListComplete(); }));
+}
+
+TEST_F(ContentMistakes, ThePlayKeepsItsSurveyOnlyWhileNothingMovesOrIsDrawnAnew) {
+  // The sign lies beside the ring, and then over it: moved there, or drawn above it.
+  WriteScene("stage", "gui=gui/hud.txt,", {"HDN-cup,-200,0,0", "HOT-sign,100,0,0", "HDN-ring,100,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("stage");
+  mtCHOGEntity& sign = Entity("HOT-sign");
+  mtCEntityGroup& group = *Manager().FindGroup(mtCEntityManager::kMainGroup);
+  const auto isListed = [](const mtCHOGEntity& entity) { return Manager().GetGUI().GetFindList().Contains(entity); };
+  mtCScenePlaythrough play;
+  const auto ringIsHad = [&] {
+    play.Play(Manager().GetGroups(), Manager().GetAct(), isListed);
+    return !play.IsNeverHad(Entity("HDN-ring"));
+  };
+  ASSERT_TRUE(ringIsHad());
+  group.MoveToFront(sign);
+  EXPECT_FALSE(ringIsHad()) << "drawn above it";
+  SetEntityPosition(sign, {-100, 200});
+  EXPECT_TRUE(ringIsHad()) << "moved away";
 }
 
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {

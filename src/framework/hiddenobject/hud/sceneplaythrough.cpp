@@ -87,8 +87,7 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
     covers_.clear();
     drawOrders_.clear();
     filledPictures_.clear();
-    surveyed_.clear();
-    for (const auto& group : groups) surveyed_.push_back(group.get());
+    surveyed_ = DrawOrdersOf(groups);
   }
   act_ = act;
   isListed_ = std::move(isListed);

@@ -109,7 +109,11 @@ class mtCScenePlaythrough {
     std::vector<std::string> hudParts;
   };
 
-  /// Whether what the survey found of the groups in the act still holds, as nothing that it looked at has moved.
+  /// Each group with its entities, in the order in which they are drawn.
+  using DrawOrders = std::vector<std::pair<const mtCEntityGroup*, std::vector<const mtCHOGEntity*>>>;
+  static DrawOrders DrawOrdersOf(const EntityGroups& groups);
+  /// Whether what the survey found of the groups in the act still holds: the groups hold what they held, drawn in
+  /// the same order, and nothing that it looked at has moved.
   bool SurveyHolds(const EntityGroups& groups, int act) const;
   /// Finds what keeps the object from the player's clicks and eye, as the target says.
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
@@ -171,8 +175,8 @@ class mtCScenePlaythrough {
   TString DescribeTakers(const TString& item) const;
 
   int act_ = 0;
-  /// The groups that the survey looked at.
-  std::vector<const mtCEntityGroup*> surveyed_;
+  /// The groups that the survey looked at, as they were drawn.
+  DrawOrders surveyed_;
   std::function<bool(const mtCHOGEntity&)> isListed_;
   std::map<const mtCHOGEntity*, Target> targets_;
   std::map<const mtCHOGEntity*, CoverShape> shapes_;

@@ -182,11 +182,19 @@ bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bou
 
 }  // namespace
 
-bool mtCScenePlaythrough::SurveyHolds(const EntityGroups& groups, int act) const {
-  if (act != act_ || groups.size() != surveyed_.size()) return false;
-  for (size_t index = 0; index < groups.size(); ++index) {
-    if (groups[index].get() != surveyed_[index]) return false;
+mtCScenePlaythrough::DrawOrders mtCScenePlaythrough::DrawOrdersOf(const EntityGroups& groups) {
+  DrawOrders orders;
+  for (const auto& group : groups) {
+    std::vector<const mtCHOGEntity*>& order = orders.emplace_back(group.get(), 0).second;
+    group->ForEach([&order](const mtCHOGEntity& entity) { order.push_back(&entity); });
   }
+  return orders;
+}
+
+bool mtCScenePlaythrough::SurveyHolds(const EntityGroups& groups, int act) const {
+  // An entity added, taken out or drawn in another place changes what covers what; only then is it safe to ask the
+  // entities where they lie.
+  if (act != act_ || DrawOrdersOf(groups) != surveyed_) return false;
   return std::ranges::all_of(targets_,
                              [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; }) &&
          std::ranges::all_of(shapes_, [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; });
