@@ -113,8 +113,8 @@ class Rotate : public MiniGameTest {
 
   static int Step(const TString& name) { return Entity(name).GetComponent<mtCRotateComponent>()->GetStep(); }
 
-  void TurnUpright(const TString& name) {
-    for (int click = 0; click < 8 && Step(name) != 0; ++click) ClickEntity(name);
+  void TurnUpright(const TString& name, int steps = 8) {
+    for (int click = 0; click < steps && Step(name) != 0; ++click) ClickEntity(name);
   }
 };
 INSTANTIATE_TEST_SUITE_P(, Rotate, kSeeds);
@@ -156,7 +156,7 @@ TEST_P(Rotate, StepsOfNoneAreFour) {
 }
 
 TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
-  const char* const kSteps[] = {"1", "-4", "100000000"};
+  const char* const kSteps[] = {"1", "-4", "360", "100000000", "99999999999"};
   WriteScene("next", "", {"sky,0,0,0"});
   for (const char* steps : kSteps) {
     WriteScene(std::string("steps") + steps,
@@ -170,13 +170,41 @@ TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
     const std::string scene = std::string("steps") + steps;
     Enter(scene);
     EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + scene + "/" + scene + ".txt:2: steps is " + steps +
-                                          ", but a piece of the rotate puzzle takes from 2 to 36 positions"));
+                                          ", but a piece of the rotate puzzle takes at least 2 positions"));
     ASSERT_FALSE(Manager().IsListComplete());
     for (const char* piece : {"ROT-a", "ROT-b", "ROT-c"}) {
       ClickEntity(piece);
       Wait(300);
       EXPECT_NEAR(Entity(piece).Sprite().GetRotation(), Step(piece) * kPi / 2, 1e-5) << "a click turns a quarter";
       TurnUpright(piece);
+    }
+    ExpectWon();
+  }
+}
+
+TEST_P(Rotate, StepsThatLetEveryPieceBeSeenOffUprightArePlayedAsWritten) {
+  // With 359 positions a turn is still more than a degree.
+  const int kSteps[] = {3, 40, 72, 359};
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const int steps : kSteps) {
+    WriteScene("steps" + std::to_string(steps),
+               "miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nsteps=" + std::to_string(steps) + ",",
+               {"ROT-a,-100,0,0", "ROT-b,100,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (const int steps : kSteps) {
+    SCOPED_TRACE(steps);
+    Enter("steps" + std::to_string(steps));
+    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("steps is")));
+    for (const char* piece : {"ROT-a", "ROT-b"}) {
+      EXPECT_NE(Step(piece), 0);
+      ClickEntity(piece);
+      Wait(1100);
+      const double shown =
+          std::remainder(Entity(piece).Sprite().GetRotation() - Step(piece) * 2 * kPi / steps, 2 * kPi);
+      EXPECT_NEAR(shown, 0.0, 1e-4) << "a click turns by one of " << steps << " positions";
+      TurnUpright(piece, steps);
     }
     ExpectWon();
   }
