@@ -70,6 +70,39 @@ constexpr CoveredArea kCoveredAreas[] = {
     {"gui/mapHUD/", "the map's bar", -512, 288, 512, 384},
 };
 
+/// Names a whole number of an object that is written as none: "object3: the x" "2OO".
+void CheckObjectNumber(const TContentPlace& place, const TString& what, const TString& value) {
+  const auto misread = FindMisreadNumber(value, TableRead::kWholeNumber);
+  if (!misread) return;
+  ReportContentMistake(ContentMistake::kError, place,
+                       TStringFormat::Format(misread->notWhole ? "%s \"%s\" is not a whole number; it reads as %s"
+                                                               : "%s \"%s\" is not a number; it reads as %s",
+                                             what, value, misread->readsAs));
+}
+
+/// The parameters that are numbers: a close-up's group, an exit's direction, and the acts, listed from the first up
+/// with "-" between them.
+void CheckParameterNumbers(const TContentPlace& place, const TString& key, const TString& name, const TString& value) {
+  if (name == "group" || name == "dir") {
+    CheckObjectNumber(place, TStringFormat::Format("%s: the %s", key, name), value);
+    return;
+  }
+  if (name != "acts") return;
+  int previous = 0;
+  for (TString rest = value; rest.HasText();) {
+    const TString act = FH50::TakeToken(rest, "-");
+    CheckObjectNumber(place, TStringFormat::Format("%s: the act", key), act);
+    if (act.ToInt() < previous) {
+      ReportContentMistake(ContentMistake::kWarning, place,
+                           TStringFormat::Format("%s: acts=%s lists act %d after act %d, but the acts are listed "
+                                                 "from the first up; the object takes part in those it lists",
+                                                 key, value, act.ToInt(), previous));
+      return;
+    }
+    previous = act.ToInt();
+  }
+}
+
 bool AppliesTo(const CoveredArea& area, const TString& hudLayout) {
   return area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
 }
@@ -81,6 +114,20 @@ void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source)
     if (IsSceneKey(key.View())) continue;
     ReportContentMistake(ContentMistake::kWarning, source.PlaceOf(key),
                          TStringFormat::Format("%s is no entry of a scene, so it has no effect", key));
+  }
+}
+
+void CheckSceneNumbers(const KeyValueSource& source, const KeyValueTable& scene,
+                       const std::map<TString, TableRead>& reads) {
+  for (const auto& [key, read] : reads) {
+    const auto entry = scene.find(key);
+    if (entry == scene.end()) continue;
+    if (const auto misread = FindMisreadNumber(entry->second, read)) {
+      ReportContentMistake(ContentMistake::kError, source.PlaceOf(key),
+                           TStringFormat::Format(misread->notWhole ? "%s=%s is not a whole number; it reads as %s"
+                                                                   : "%s=%s is not a number; it reads as %s",
+                                                 key, entry->second, misread->readsAs));
+    }
   }
 }
 
@@ -108,17 +155,19 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
                        const TString& group, const TString& parameters) {
   for (const auto& [field, value] : {std::pair{"x", x}, {"y", y}, {"group", group}}) {
     // An object without a group field is in group 0.
-    if (IsNumberText(value) || (value.IsEmpty() && field == std::string_view("group"))) continue;
-    ReportContentMistake(
-        ContentMistake::kError, place,
-        TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value, value.ToInt()));
+    if (value.IsEmpty() && field == std::string_view("group")) continue;
+    CheckObjectNumber(place, TStringFormat::Format("%s: the %s", key, field), value);
   }
   TString rest = parameters;
   while (rest.HasText()) {
     const TString parameter = FH50::TakeToken(rest, " ");
     const int equals = parameter.FindChar('=');
     const TString name = equals < 0 ? parameter : parameter.Substring(0, equals);
-    if (parameter.IsEmpty() || std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) continue;
+    if (parameter.IsEmpty()) continue;
+    if (std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) {
+      CheckParameterNumbers(place, key, name, parameter.Substring(equals + 1));
+      continue;
+    }
     ReportContentMistake(
         ContentMistake::kWarning, place,
         equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)

@@ -124,6 +124,25 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(ERROR: scenes/digit/digit.txt:2: object0: the x "2OO" is not a number; it reads as 2)",
      true},
+    {"a fraction where a whole number belongs",
+     "fraction",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,2.5,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/fraction/fraction.txt:3: object1: the y "2.5" is not a whole number; it reads as 2)",
+     true},
+    {"a word among the acts",
+     "actword",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,acts=1-two\",\n",
+     {"cup"},
+     R"(ERROR: scenes/actword/actword.txt:2: object0: the act "two" is not a number; it reads as 0)",
+     true},
+    {"acts listed from the last",
+     "reversed",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,0,0,acts=3-1\",\n",
+     {"cup", "jar"},
+     R"(Warning: scenes/reversed/reversed.txt:3: object1: acts=3-1 lists act 1 after act 3, but the acts are listed )"
+     R"(from the first up; the object takes part in those it lists)",
+     true},
     {"a find-list object whose picture is missing",
      "lost",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-gone,100,0,0\",\n",
@@ -883,7 +902,9 @@ TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReache
 }
 
 TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPlayedWithoutTheMap) {
-  WriteScene("map", "gui=gui/map.txt,", {"NAV-yard,100,0,0"});
+  // The croft comes first on the map, so that a stop that cannot be played is told from the yard by what is offered.
+  WriteScene("map", "gui=gui/map.txt,", {"NAV-croft,-100,0,0", "NAV-yard,100,0,0"});
+  WriteScene("croft", "gui=gui/hud.txt,", {"HDN-pail,0,0,0"});
   WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
   WriteScene("end", "gui=gui/hud.txt,", {"HDN-bell,0,0,0"});
   const struct {
@@ -891,13 +912,16 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     const char* nextLevel;
     const char* logged;
     const char* goesTo;  ///< Empty for the end of the game.
+    const char* offered = "yard";
   } kNextStops[] = {
       {"hall", "map->Yard", "Warning: scenes/hall/hall.txt:1: ACT1NextLev: Yard differs from yard in case only", "map"},
       {"pen", "\"map->yard \"",
        "Warning: scenes/pen/pen.txt:1: ACT1NextLev: \"yard \" has a blank at its start or end, so it is taken as yard",
        "map"},
       {"loft", "\"map->\"",
-       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the game goes on at the map", "map"},
+       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the map offers croft, the first of "
+       "its stops that the player has not reached",
+       "map", "croft"},
       {"barn", "map->end",
        "ERROR: scenes/barn/barn.txt:1: ACT1NextLev: end is no stop of the map, which has no marker NAV-end, so the "
        "game goes on at end without the map",
@@ -911,7 +935,7 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     WriteScene(stop.scene, std::string("gui=gui/hud.txt, ACT1NextLev=") + stop.nextLevel + ",", {"HDN-cup,0,0,0"});
   }
   ASSERT_TRUE(StartPlay());
-  for (const auto& [scene, nextLevel, logged, goesTo] : kNextStops) {
+  for (const auto& [scene, nextLevel, logged, goesTo, offered] : kNextStops) {
     SCOPED_TRACE(nextLevel);
     Enter(scene);
     ClickEntity("HDN-cup");
@@ -919,8 +943,8 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     EXPECT_TRUE(WaitUntil([goesTo] { return SceneName() == goesTo && (!*goesTo || IsScreenClear()); }));
     EXPECT_THAT(Log(), HasSubstr(logged));
     if (SceneName() == mtCHOGMap::kSceneName) {
-      EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard") << "as the map spells it";
-      EXPECT_TRUE(IsEntityShown("NAV-yard"));
+      EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), offered) << "as the map spells it";
+      EXPECT_TRUE(IsEntityShown(TString("NAV-") + offered));
     }
   }
 }

@@ -210,6 +210,41 @@ TEST_P(Rotate, StepsThatLetEveryPieceBeSeenOffUprightArePlayedAsWritten) {
   }
 }
 
+TEST_P(Rotate, AWordOrAFractionWhereTheStepsBelongIsNamedAndReadAsTheNumberItStartsWith) {
+  const struct {
+    const char* steps;
+    const char* logged;
+    int playedWith;
+  } kCases[] = {
+      {"four", "steps=four is not a number; it reads as 0", 4},
+      {"4.5", "steps=4.5 is not a whole number; it reads as 4", 4},
+      {"6.9", "steps=6.9 is not a whole number; it reads as 6", 6},
+      {"1e1", "steps=1e1 is not a whole number; it reads as 1", 4},
+  };
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    WriteScene("words" + std::to_string(scene),
+               std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nsteps=") + kCases[scene].steps + ",",
+               {"ROT-a,-100,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    const auto& each = kCases[scene];
+    SCOPED_TRACE(each.steps);
+    const std::string name = "words" + std::to_string(scene);
+    Enter(name);
+    EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + name + "/" + name + ".txt:2: " + each.logged));
+    ClickEntity("ROT-a");
+    Wait(1100);
+    const double shown =
+        std::remainder(Entity("ROT-a").Sprite().GetRotation() - Step("ROT-a") * 2 * kPi / each.playedWith, 2 * kPi);
+    EXPECT_NEAR(shown, 0.0, 1e-4);
+    TurnUpright("ROT-a", each.playedWith);
+    ExpectWon();
+  }
+}
+
 /// Puzzles that no click can solve, as they hold nothing to solve.
 class Unsolvable : public MiniGameTest {};
 INSTANTIATE_TEST_SUITE_P(, Unsolvable, kOneSeed);

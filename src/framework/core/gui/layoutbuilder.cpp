@@ -162,9 +162,11 @@ class LayoutBuilder {
       if (how == audit.GetReads().end()) {
         ReportContentFault(ContentMistake::kWarning, PlaceOf(*token), "%s does not read %s here, so it has no effect",
                            read.type->name, key);
-      } else if (how->second == TableRead::kNumber && !IsNumberText(token->value)) {
-        ReportContentFault(ContentMistake::kError, PlaceOf(*token), "%s=%s is not a number; it reads as %s", key,
-                           token->value, TStringFormat::Format("%g", ParseFloat(token->value)));
+      } else if (const auto misread = FindMisreadNumber(token->value, how->second)) {
+        ReportContentFault(
+            ContentMistake::kError, PlaceOf(*token),
+            misread->notWhole ? "%s=%s is not a whole number; it reads as %s" : "%s=%s is not a number; it reads as %s",
+            key, token->value, misread->readsAs);
       }
     }
   }

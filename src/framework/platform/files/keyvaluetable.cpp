@@ -256,7 +256,7 @@ void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource
 }
 
 int GetTableInt(const KeyValueTable& table, const TString& key, int fallback) {
-  const TString* value = FindValue(table, key, TableRead::kNumber);
+  const TString* value = FindValue(table, key, TableRead::kWholeNumber);
   return value ? ParseInt(*value) : fallback;
 }
 
@@ -312,10 +312,26 @@ bool IsNumberText(const TString& text) {
   return rest.empty();
 }
 
+std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead read) {
+  if (read == TableRead::kText) return std::nullopt;
+  const bool whole = read == TableRead::kWholeNumber;
+  const TString readsAs =
+      whole ? TStringFormat::Format("%d", ParseInt(value)) : TStringFormat::Format("%g", ParseFloat(value));
+  if (!IsNumberText(value)) return MisreadNumber{false, readsAs};
+  // A point or an exponent: the whole number is what comes before it.
+  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{true, readsAs};
+  return std::nullopt;
+}
+
 TableReadAudit::TableReadAudit(const KeyValueTable& table) : table_(table), outer_(gAudit) { gAudit = this; }
 
 TableReadAudit::~TableReadAudit() { gAudit = outer_; }
 
 void TableReadAudit::Note(const KeyValueTable& table, const TString& key, TableRead read) {
-  if (gAudit && &gAudit->table_ == &table) gAudit->reads_.insert_or_assign(key, read);
+  // An audit of another table, begun meanwhile, leaves the reads of this one to be noted all the same.
+  for (TableReadAudit* audit = gAudit; audit; audit = audit->outer_) {
+    if (&audit->table_ != &table) continue;
+    audit->reads_.insert_or_assign(key, read);
+    return;
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/core/base/contentlog.h"
 #include "framework/platform/types.h"
@@ -52,7 +53,16 @@ float ParseFloat(const TString& text);
 bool IsNumberText(const TString& text);
 
 /// How a key of a table was read while a TableReadAudit watched it.
-enum class TableRead { kText, kNumber };
+enum class TableRead { kText, kNumber, kWholeNumber };
+
+/// A value that a read as a number does not take whole, and what it reads as instead: "4O" and "4.5" read as 4.
+struct MisreadNumber {
+  /// Some number, but with a point or an exponent where a whole number belongs.
+  bool notWhole;
+  TString readsAs;
+};
+/// None where the value reads as it is written, or is read as text.
+std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead read);
 
 /// While it lives, the typed reads of one table are noted, so that a reader of attributes can learn afterwards which
 /// keys nobody asked for and which were asked for as numbers. One audit at a time: a nested one pauses the outer.
