@@ -117,16 +117,11 @@ void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source)
   }
 }
 
-void CheckSceneNumbers(const KeyValueSource& source, const KeyValueTable& scene,
-                       const std::map<TString, TableRead>& reads) {
+void CheckSceneValues(const KeyValueSource& source, const KeyValueTable& scene,
+                      const std::map<TString, TableRead>& reads) {
   for (const auto& [key, read] : reads) {
-    const auto entry = scene.find(key);
-    if (entry == scene.end()) continue;
-    if (const auto misread = FindMisreadNumber(entry->second, read)) {
-      ReportContentMistake(ContentMistake::kError, source.PlaceOf(key),
-                           TStringFormat::Format(misread->notWhole ? "%s=%s is not a whole number; it reads as %s"
-                                                                   : "%s=%s is not a number; it reads as %s",
-                                                 key, entry->second, misread->readsAs));
+    if (const auto entry = scene.find(key); entry != scene.end()) {
+      ReportMisreadValue(source.PlaceOf(key), key, entry->second, read);
     }
   }
 }

@@ -11,10 +11,11 @@ class mtCHOGEntity;
 /// Entries that no part of the game reads: a misspelt key has no effect, and is named.
 void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source);
 
-/// Names the entries that the scene was read with as numbers while their values are none, or no whole number where
-/// one was asked for (`steps=four`, `steps=4.5`), given how each key was read (TableReadAudit).
-void CheckSceneNumbers(const KeyValueSource& source, const KeyValueTable& scene,
-                       const std::map<TString, TableRead>& reads);
+/// Names the entries that the scene was read with as numbers or colours while their values are none, or no whole
+/// number where one was asked for (`steps=four`, `steps=4.5`, `wrongColTint=purple`), given how each key was read
+/// (TableReadAudit).
+void CheckSceneValues(const KeyValueSource& source, const KeyValueTable& scene,
+                      const std::map<TString, TableRead>& reads);
 
 /// Names the "objectN" entries that come after the first gap in the numbers, and so are not read, and counts those
 /// of them that would have gone on the find list.

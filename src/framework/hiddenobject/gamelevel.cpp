@@ -77,8 +77,8 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
   const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager, &sceneSource_};
   bool restored = false;
   {
-    // Whatever the scene's parts read as a number is held to being one.
-    const TableReadAudit numbers(sceneTable_);
+    // Whatever the scene's parts read as a number or a colour is held to being one.
+    const TableReadAudit values(sceneTable_);
     restored = RestoreScene(sceneName, params);
     if (!restored) BuildNewScene(sceneName, params);
     if (mtITestLogic* test = GetRunningTest()) {
@@ -88,7 +88,7 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
     entityManager_->UpdateGroupsAfterLoad();
     entityManager_->OnLevelEntitiesReady();
     entityManager_->StartLevel();
-    CheckSceneNumbers(sceneSource_, sceneTable_, numbers.GetReads());
+    CheckSceneValues(sceneSource_, sceneTable_, values.GetReads());
   }
   entityManager_->StartDebugParticleTest();
   ApplyProfileVolumes(*gProfileData);

@@ -405,6 +405,42 @@ TEST_P(Flipsaw, IsWonAcrossASave) {
   ExpectWon();
 }
 
+TEST_P(Flipsaw, ATintThatIsNoColourOrWouldHideTheTilesIsNamedAndTheTilesShow) {
+  const struct {
+    const char* tint;
+    const char* logged;
+  } kTints[] = {
+      {"purple", "wrongColTint=purple is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown"},
+      {"ffffff00",
+       "wrongColTint=ffffff00 has an alpha of 00, which would hide every tile that is not at home, so "
+       "they are tinted ffffffff"},
+      {"ffffff19", "wrongColTint=ffffff19 has an alpha of 19"},
+  };
+  std::vector<std::string> tiles;
+  for (int index = 0; index < kTiles; ++index) {
+    tiles.push_back(TStringFormat::Format("%s,%d,%d,0", Tile(index), Place(index).x, Place(index).y).Str());
+  }
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (size_t scene = 0; scene < std::size(kTints); ++scene) {
+    WriteScene("tint" + std::to_string(scene),
+               std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nwrongColTint=") + kTints[scene].tint + ",",
+               tiles, 100);
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (size_t scene = 0; scene < std::size(kTints); ++scene) {
+    SCOPED_TRACE(kTints[scene].tint);
+    const std::string name = "tint" + std::to_string(scene);
+    Enter(name);
+    EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + name + "/" + name + ".txt:2: " + kTints[scene].logged));
+    for (int index = 0; index < kTiles; ++index) {
+      EXPECT_EQ(ScenePixel(Place(index)), kObjectColour) << "every tile shows, white as it is";
+    }
+    for (int index = 0; index < kTiles; ++index) BringHome(index);
+    ExpectWon();
+  }
+}
+
 TEST_P(Flipsaw, AdjacentFlipOnlyExchangesTilesThatTouch) {
   WriteTiles("adjacentFlip=1,");
   Begin();

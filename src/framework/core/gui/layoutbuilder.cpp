@@ -162,11 +162,8 @@ class LayoutBuilder {
       if (how == audit.GetReads().end()) {
         ReportContentFault(ContentMistake::kWarning, PlaceOf(*token), "%s does not read %s here, so it has no effect",
                            read.type->name, key);
-      } else if (const auto misread = FindMisreadNumber(token->value, how->second)) {
-        ReportContentFault(
-            ContentMistake::kError, PlaceOf(*token),
-            misread->notWhole ? "%s=%s is not a whole number; it reads as %s" : "%s=%s is not a number; it reads as %s",
-            key, token->value, misread->readsAs);
+      } else {
+        ReportMisreadValue(PlaceOf(*token), key, token->value, how->second);
       }
     }
   }
