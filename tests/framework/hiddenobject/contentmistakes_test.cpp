@@ -860,6 +860,28 @@ TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncov
   EXPECT_TRUE(FinishScene());
 }
 
+TEST_F(ContentMistakes, EachOfSeveralObjectsOfOneNameIsNamedAtItsOwnLine) {
+  // The visible jug comes first; a jug of the close-up, with the same name, does not count among those of the scene.
+  WriteScene("jugs", "gui=gui/hud.txt,",
+             {"HDN-jug,-100,0,0", "SUB-shelf,200,0,0,group=1", "HDN-jug,0,0,1", "HDN-jug,3000,0,0", "HDN-cup,100,100,0",
+              "HDN-jug,3000,200,0"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("jugs");
+  const auto expectNamed = [this] {
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/jugs/jugs.txt:5: HDN-jug lies wholly off the screen, at (3000, 0)"));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/jugs/jugs.txt:7: HDN-jug lies wholly off the screen, at (3000, 200)"));
+    EXPECT_THAT(Log(), Not(ContainsRegex("jugs\\.txt:[1-46]: HDN-jug lies")));
+  };
+  expectNamed();
+  ClickEntity("HDN-cup");
+  Wait(kFlightMs);
+  Enter("yard");
+  Enter("jugs");
+  ASSERT_TRUE(Entity("HDN-cup").FindComponent<mtICollectableComponent>()->IsCollected()) << "restored";
+  expectNamed();
+}
+
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   WriteScene(
       "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",
