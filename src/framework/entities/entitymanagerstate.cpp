@@ -108,6 +108,7 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
     return;
   }
   CheckObjectFields(placeBeingRead_, key, x, y, group, entry);
+  CheckNamePrefix(placeBeingRead_, name);
   CheckParametersParted(placeBeingRead_, key, entry);
   if (mtCHOGEntity* entity = CreateEntity(name, groupId, entry)) {
     InitEntity(name, entry);
@@ -274,6 +275,7 @@ void mtCEntityManager::StartLevel() {
     UncollectOtherGroups();
     StoreRandomSeed();
   }
+  CheckLocksOfOtherActs(*this, act_);
   BuildCollectionLists();
   CompleteEmptyPuzzle();
   tutorialManager_.CollectTutorials(groups_);

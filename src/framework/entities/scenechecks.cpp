@@ -7,6 +7,8 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entity.h"
+#include "framework/entities/entityfactory.h"
+#include "framework/entities/entitymanager.h"
 #include "framework/platform/system/stringtable.h"
 
 namespace {
@@ -168,6 +170,35 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
         equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
                    : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect", key, name));
   }
+}
+
+void CheckNamePrefix(const TContentPlace& place, const TString& name) {
+  const TString prefix = gEntityFactory->FindPrefixInOtherCapitals(name);
+  if (prefix.IsEmpty()) return;
+  ReportContentMistake(ContentMistake::kError, place,
+                       TStringFormat::Format("%s begins with %s, but a prefix is written %s, in capitals, so it is "
+                                             "scenery, which is neither found nor clicked",
+                                             name, name.Substring(0, prefix.Length()), prefix));
+}
+
+void CheckLocksOfOtherActs(const mtCEntityManager& manager, int act) {
+  std::vector<TString> givenItems;
+  manager.ForEachEntity([&](mtCHOGEntity& entity) {
+    if (const auto* item = entity.GetComponent<mtCInventoryComponent>()) givenItems.push_back(item->GetItemName());
+  });
+  manager.ForEachEntity([&](mtCHOGEntity& entity) {
+    const auto* lock = entity.GetComponent<mtCLockComponent>();
+    if (!lock || IsEntityInAct(entity, act) || std::ranges::find(givenItems, lock->GetItemName()) != givenItems.end()) {
+      return;
+    }
+    ReportContentMistake(
+        ContentMistake::kError, manager.GetPlaceOfObject(entity),
+        lock->GetItemName().IsEmpty()
+            ? TStringFormat::Format("%s, of acts %s, has no item= to open it", GetEntityName(entity),
+                                    entity.Name().GetParameter("acts"))
+            : TStringFormat::Format("%s, of acts %s, needs the item %s, which no object of the scene gives in any act",
+                                    GetEntityName(entity), entity.Name().GetParameter("acts"), lock->GetItemName()));
+  });
 }
 
 void CheckItemStrings(const TContentPlace& place, const mtCHOGEntity& entity) {

@@ -124,6 +124,21 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(ERROR: scenes/digit/digit.txt:2: object0: the x "2OO" is not a number; it reads as 2)",
      true},
+    {"a prefix in small letters",
+     "lower",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"hdn-guitar,100,0,0\",\n",
+     {"cup", "guitar"},
+     R"(ERROR: scenes/lower/lower.txt:3: hdn-guitar begins with hdn-, but a prefix is written HDN-, in capitals, so )"
+     R"(it is scenery, which is neither found nor clicked)",
+     true},
+    {"a lock of another act whose item no object gives",
+     "lateLock",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"TSK-crate,100,0,0,item=bar acts=2\",\n"
+     "object2=\"TSK-box,0,100,0,item=key acts=2\",\nobject3=\"PCK-key,0,-100,0,acts=2\",\n",
+     {"cup", "crate", "box", "key"},
+     R"(ERROR: scenes/lateLock/lateLock.txt:3: TSK-crate, of acts 2, needs the item bar, which no object of the )"
+     R"(scene gives in any act)",
+     true},
     {"a fraction where a whole number belongs",
      "fraction",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,2.5,0\",\n",
@@ -832,6 +847,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
   EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
   EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
+  EXPECT_THAT(Log(), Not(HasSubstr("TSK-box, of acts 2"))) << "its item is given in its act";
 }
 
 TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {
