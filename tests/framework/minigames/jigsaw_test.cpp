@@ -265,3 +265,24 @@ TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
 }
 
 }  // namespace
+
+TEST_P(CutJigsaw, PiecesTooManyForTheSceneGrowUntilItHoldsThemAndThePuzzlePlays) {
+  // 320 by 200 pixels in pieces of 1 would be 64000 pieces; as many of 10 by 7 as a scene holds.
+  WriteCut("\nwidth=1, height=1,\n");
+  Begin();
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("ERROR: scenes/game/game.txt:2: scenes/game/game.jpg would be cut into more than "
+                                 "1000 pieces of width 1 and height 1, so it is cut into 896 of width 10 and "
+                                 "height 7"));
+  const auto countPieces = [] {
+    int pieces = 0;
+    Manager().ForEachEntity(
+        [&pieces](mtCHOGEntity& entity) { pieces += entity.GetComponent<mtCJigsawComponent>() != nullptr; });
+    return pieces;
+  };
+  EXPECT_EQ(countPieces(), 896);
+  QuitAndContinue();
+  EXPECT_EQ(countPieces(), 896) << "cut alike when restored";
+  EXPECT_EQ(Entity("JIG-piece895").Sprite().GetSize(), mtPoint(10, 7 + 20)) << "a piece of the last row has its tongue";
+  ExpectSkippingSolves();
+}
