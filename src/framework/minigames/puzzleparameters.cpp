@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kFullTurnDegrees = 360;
-/// A piece that rests this near upright, or nearer, looks solved to the eye; the jigsaw's pointer treats it so too.
-constexpr double kLooksUprightDegrees = 1.0;
 /// Far beyond any scene; twice as much still fits the random draw.
 constexpr int kFarthestScatter = 1 << 20;
 /// A picture wider or higher than this is refused by the picture reader.

@@ -2,6 +2,10 @@
 
 #include "framework/platform/files/keyvaluetable.h"
 
+/// A piece that rests this many degrees from upright, or fewer, looks upright to the eye, and a jigsaw piece at its
+/// place that near no longer takes the pointer's notice.
+inline constexpr int kLooksUprightDegrees = 1;
+
 /// How a parameter turns a piece, if it does.
 enum class mtPieceTurn {
   kNone,
