@@ -47,8 +47,8 @@ const mtPuzzleParameter kRotateSteps = {
     .most = std::numeric_limits<int>::max(),
     .turn = mtPieceTurn::kPositions,
     .why =
-        "a piece of the rotate puzzle takes at least 2 positions, as with one it never leaves upright, and fewer than "
-        "360, as with more a piece can rest a degree or less from upright, where it looks solved while it is not"};
+        "a piece of the rotate puzzle takes a number of positions from 2, as with one it never leaves upright, to "
+        "359, as with more a piece can rest a degree or less from upright, where it looks solved while it is not"};
 
 const mtPuzzleParameter kJigsawRotationStep = {
     .key = "rotationStep",

@@ -170,7 +170,7 @@ TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
     const std::string scene = std::string("steps") + steps;
     Enter(scene);
     EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + scene + "/" + scene + ".txt:2: steps is " + steps +
-                                          ", but a piece of the rotate puzzle takes at least 2 positions"));
+                                          ", but a piece of the rotate puzzle takes a number of positions from 2"));
     ASSERT_FALSE(Manager().IsListComplete());
     for (const char* piece : {"ROT-a", "ROT-b", "ROT-c"}) {
       ClickEntity(piece);
