@@ -85,6 +85,15 @@ TEST_F(TitleScene, TrashSpinsIntoTheBinWhichRattles) {
   EXPECT_EQ(Unlocked(), "ecoCub\n");
 }
 
+TEST_F(TitleScene, LitterInASceneWithoutABinIsNamedAtItsLine) {
+  WriteScene("heap", "gui=gui/hud/hud.txt,", {"HDN-cup,0,-100,0", "BNS-item0can,-200,100,0"});
+  ASSERT_TRUE(StartIn("grove"));
+  ASSERT_TRUE(GoToScene("heap"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/heap/heap.txt:3: BNS-item0can is litter, which flies into "
+                               "MASK-recycleBin, but the scene has none, so it flies to the middle of the scene"));
+  EXPECT_THAT(Log(), Not(HasSubstr("grove.txt:4: BNS-item0can is litter"))) << "the grove has its bin";
+}
+
 TEST_F(TitleScene, ACreatureIsOffTheFindListAndDarkensWhereItSits) {
   ASSERT_TRUE(StartIn("grove"));
   EXPECT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity(kOwl)));

@@ -72,6 +72,16 @@ std::unique_ptr<mtCHOGEntity> mtCHOGEntityFactory::CreateEntity(const TString& n
   return BuildEntity({});
 }
 
+TString mtCHOGEntityFactory::FindPrefixInOtherCapitals(const TString& name) const {
+  const TString lowered = name.Lowered();
+  TString found;
+  for (const auto& [prefix, components] : componentsByPrefix_) {
+    if (name.StartsWith(prefix)) return {};
+    if (lowered.StartsWith(prefix.Lowered())) found = prefix;
+  }
+  return found;
+}
+
 std::unique_ptr<mtCHOGEntity> mtCHOGEntityFactory::BuildEntity(std::span<const mtTypeId> components) const {
   std::vector<mtTypeId> ids = With<mtCNameComponent, mtCSpriteComponent>();
   ids.insert(ids.end(), components.begin(), components.end());

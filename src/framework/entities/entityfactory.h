@@ -19,6 +19,9 @@ class mtIEntityFactory {
   virtual std::unique_ptr<mtCHOGEntity> CreateEntity(const TString& name) const = 0;
   /// With those components, besides a name and a sprite.
   virtual std::unique_ptr<mtCHOGEntity> BuildEntity(std::span<const mtTypeId> components) const = 0;
+  /// The prefix that the name begins with in other capitals ("HDN-" of "hdn-guitar"), which leaves it scenery; empty
+  /// where the name has a prefix as it is written, or none.
+  virtual TString FindPrefixInOtherCapitals(const TString& name) const = 0;
 };
 
 /// Knows the prefixes of docs/content/scenes.md. An object with none of them is scenery.
@@ -29,6 +32,7 @@ class mtCHOGEntityFactory : public mtIEntityFactory {
   std::unique_ptr<mtCHOGEntity> CreateEmptyEntity() const override;
   std::unique_ptr<mtCHOGEntity> CreateEntity(const TString& name) const override;
   std::unique_ptr<mtCHOGEntity> BuildEntity(std::span<const mtTypeId> components) const override;
+  TString FindPrefixInOtherCapitals(const TString& name) const override;
 
  private:
   std::map<TString, std::vector<mtTypeId>> componentsByPrefix_;

@@ -10,6 +10,7 @@
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/scenechecks.h"
+#include "framework/entities/statetext.h"
 #include "framework/hiddenobject/cursormanager.h"
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogcore.h"
@@ -64,11 +65,27 @@ FH50::TContentPlace mtCEntityManager::GetPlaceOfEntry(const TString& key) const 
 }
 
 FH50::TContentPlace mtCEntityManager::GetPlaceOfObject(const mtCHOGEntity& entity) const {
-  const std::string prefix = GetEntityName(entity).Str() + ',';
-  for (const auto& [key, value] : GetSceneTable()) {
-    if (key.View().starts_with("object") && value.View().starts_with(prefix)) return GetPlaceOfEntry(key);
+  // Objects of one name in one group keep the order of their entries in the group, in a restored scene too, so the
+  // entity that comes after n others of its name is made by the entry that comes after n others.
+  const TString& name = GetEntityName(entity);
+  const int groupId = entity.Name().GetGroupId();
+  int earlier = 0;
+  if (const mtCEntityGroup* group = FindGroup(groupId)) {
+    for (const auto& other : group->GetOriginalOrder()) {
+      if (other.get() == &entity) break;
+      if (GetEntityName(*other) == name) ++earlier;
+    }
   }
-  return {GetSceneFile()};
+  for (int index = 0;; ++index) {
+    const TString key = TStringFormat::Format("object%d", index);
+    const auto entry = GetSceneTable().find(key);
+    if (entry == GetSceneTable().end()) return {GetSceneFile()};
+    TString fields = entry->second;
+    TString entryName = TakeField(fields);
+    mtCNameComponent::TakeFlags(entryName);
+    for (int skipped = 0; skipped < 2; ++skipped) TakeField(fields);
+    if (entryName == name && TakeField(fields).ToInt() == groupId && earlier-- == 0) return GetPlaceOfEntry(key);
+  }
 }
 
 mtCEntityManager::~mtCEntityManager() {

@@ -109,6 +109,7 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
     return;
   }
   CheckObjectFields(placeBeingRead_, key, x, y, group, entry);
+  CheckNamePrefix(placeBeingRead_, name);
   CheckParametersParted(placeBeingRead_, key, entry);
   if (mtCHOGEntity* entity = CreateEntity(name, groupId, entry)) {
     InitEntity(name, entry);
@@ -301,6 +302,7 @@ void mtCEntityManager::StartLevel() {
     UncollectOtherGroups();
     StoreRandomSeed();
   }
+  CheckLocksOfOtherActs(*this, act_);
   BuildCollectionLists();
   CompleteEmptyPuzzle();
   tutorialManager_.CollectTutorials(groups_);

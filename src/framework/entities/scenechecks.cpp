@@ -7,6 +7,8 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/namecomponent.h"
 #include "framework/entities/entity.h"
+#include "framework/entities/entityfactory.h"
+#include "framework/entities/entitymanager.h"
 #include "framework/platform/system/stringtable.h"
 
 namespace {
@@ -70,6 +72,39 @@ constexpr CoveredArea kCoveredAreas[] = {
     {"gui/mapHUD/", "the map's bar", -512, 288, 512, 384},
 };
 
+/// Names a whole number of an object that is written as none: "object3: the x" "2OO".
+void CheckObjectNumber(const TContentPlace& place, const TString& what, const TString& value) {
+  const auto misread = FindMisreadNumber(value, TableRead::kWholeNumber);
+  if (!misread) return;
+  ReportContentMistake(ContentMistake::kError, place,
+                       TStringFormat::Format(misread->notWhole ? "%s \"%s\" is not a whole number; it reads as %s"
+                                                               : "%s \"%s\" is not a number; it reads as %s",
+                                             what, value, misread->readsAs));
+}
+
+/// The parameters that are numbers: a close-up's group, an exit's direction, and the acts, listed from the first up
+/// with "-" between them.
+void CheckParameterNumbers(const TContentPlace& place, const TString& key, const TString& name, const TString& value) {
+  if (name == "group" || name == "dir") {
+    CheckObjectNumber(place, TStringFormat::Format("%s: the %s", key, name), value);
+    return;
+  }
+  if (name != "acts") return;
+  int previous = 0;
+  for (TString rest = value; rest.HasText();) {
+    const TString act = FH50::TakeToken(rest, "-");
+    CheckObjectNumber(place, TStringFormat::Format("%s: the act", key), act);
+    if (act.ToInt() < previous) {
+      ReportContentMistake(ContentMistake::kWarning, place,
+                           TStringFormat::Format("%s: acts=%s lists act %d after act %d, but the acts are listed "
+                                                 "from the first up; the object takes part in those it lists",
+                                                 key, value, act.ToInt(), previous));
+      return;
+    }
+    previous = act.ToInt();
+  }
+}
+
 bool AppliesTo(const CoveredArea& area, const TString& hudLayout) {
   return area.layout.ends_with('/') ? hudLayout.View().starts_with(area.layout) : hudLayout.View() == area.layout;
 }
@@ -81,6 +116,15 @@ void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source)
     if (IsSceneKey(key.View())) continue;
     ReportContentMistake(ContentMistake::kWarning, source.PlaceOf(key),
                          TStringFormat::Format("%s is no entry of a scene, so it has no effect", key));
+  }
+}
+
+void CheckSceneValues(const KeyValueSource& source, const KeyValueTable& scene,
+                      const std::map<TString, TableRead>& reads) {
+  for (const auto& [key, read] : reads) {
+    if (const auto entry = scene.find(key); entry != scene.end()) {
+      ReportMisreadValue(source.PlaceOf(key), key, entry->second, read);
+    }
   }
 }
 
@@ -108,22 +152,53 @@ void CheckObjectFields(const TContentPlace& place, const TString& key, const TSt
                        const TString& group, const TString& parameters) {
   for (const auto& [field, value] : {std::pair{"x", x}, {"y", y}, {"group", group}}) {
     // An object without a group field is in group 0.
-    if (IsNumberText(value) || (value.IsEmpty() && field == std::string_view("group"))) continue;
-    ReportContentMistake(
-        ContentMistake::kError, place,
-        TStringFormat::Format("%s: the %s \"%s\" is not a number; it reads as %d", key, field, value, value.ToInt()));
+    if (value.IsEmpty() && field == std::string_view("group")) continue;
+    CheckObjectNumber(place, TStringFormat::Format("%s: the %s", key, field), value);
   }
   TString rest = parameters;
   while (rest.HasText()) {
     const TString parameter = FH50::TakeToken(rest, " ");
     const int equals = parameter.FindChar('=');
     const TString name = equals < 0 ? parameter : parameter.Substring(0, equals);
-    if (parameter.IsEmpty() || std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) continue;
+    if (parameter.IsEmpty()) continue;
+    if (std::ranges::find(kObjectParameters, name.View()) != kObjectParameters.end()) {
+      CheckParameterNumbers(place, key, name, parameter.Substring(equals + 1));
+      continue;
+    }
     ReportContentMistake(
         ContentMistake::kWarning, place,
         equals < 0 ? TStringFormat::Format("%s: the parameter \"%s\" has no \"=\"", key, parameter)
                    : TStringFormat::Format("%s: %s is no parameter of an object, so it has no effect", key, name));
   }
+}
+
+void CheckNamePrefix(const TContentPlace& place, const TString& name) {
+  const TString prefix = gEntityFactory->FindPrefixInOtherCapitals(name);
+  if (prefix.IsEmpty()) return;
+  ReportContentMistake(ContentMistake::kError, place,
+                       TStringFormat::Format("%s begins with %s, but a prefix is written %s, in capitals, so it is "
+                                             "scenery, which is neither found nor clicked",
+                                             name, name.Substring(0, prefix.Length()), prefix));
+}
+
+void CheckLocksOfOtherActs(const mtCEntityManager& manager, int act) {
+  std::vector<TString> givenItems;
+  manager.ForEachEntity([&](mtCHOGEntity& entity) {
+    if (const auto* item = entity.GetComponent<mtCInventoryComponent>()) givenItems.push_back(item->GetItemName());
+  });
+  manager.ForEachEntity([&](mtCHOGEntity& entity) {
+    const auto* lock = entity.GetComponent<mtCLockComponent>();
+    if (!lock || IsEntityInAct(entity, act) || std::ranges::find(givenItems, lock->GetItemName()) != givenItems.end()) {
+      return;
+    }
+    ReportContentMistake(
+        ContentMistake::kError, manager.GetPlaceOfObject(entity),
+        lock->GetItemName().IsEmpty()
+            ? TStringFormat::Format("%s, of acts %s, has no item= to open it", GetEntityName(entity),
+                                    entity.Name().GetParameter("acts"))
+            : TStringFormat::Format("%s, of acts %s, needs the item %s, which no object of the scene gives in any act",
+                                    GetEntityName(entity), entity.Name().GetParameter("acts"), lock->GetItemName()));
+  });
 }
 
 void CheckItemStrings(const TContentPlace& place, const mtCHOGEntity& entity) {

@@ -4,12 +4,19 @@
 #include "framework/platform/point.h"
 
 class mtCHOGEntity;
+class mtCEntityManager;
 
 // The checks that name a scene file's mistakes: each is logged once, with the file and the line of its entry, and
 // the scene is built from what can be read. docs/content/scenes.md has the rules that they hold the file to.
 
 /// Entries that no part of the game reads: a misspelt key has no effect, and is named.
 void CheckSceneEntries(const KeyValueTable& scene, const KeyValueSource& source);
+
+/// Names the entries that the scene was read with as numbers or colours while their values are none, or no whole
+/// number where one was asked for (`steps=four`, `steps=4.5`, `wrongColTint=purple`), given how each key was read
+/// (TableReadAudit).
+void CheckSceneValues(const KeyValueSource& source, const KeyValueTable& scene,
+                      const std::map<TString, TableRead>& reads);
 
 /// Names the "objectN" entries that come after the first gap in the numbers, and so are not read, and counts those
 /// of them that would have gone on the find list.
@@ -18,6 +25,13 @@ int CountFindsAfterGap(const KeyValueTable& scene, const KeyValueSource& source,
 /// The position, the group and the parameters of an object entry, "name,x,y,group,parameters".
 void CheckObjectFields(const FH50::TContentPlace& place, const TString& key, const TString& x, const TString& y,
                        const TString& group, const TString& parameters);
+
+/// Names an object whose prefix is written in other capitals (`hdn-guitar`), which makes it scenery.
+void CheckNamePrefix(const FH50::TContentPlace& place, const TString& name);
+
+/// Names the locks that take part in other acts than the one played, which the scene's play-through leaves alone,
+/// whose item no object of the scene gives in any act.
+void CheckLocksOfOtherActs(const mtCEntityManager& manager, int act);
 
 /// Names the strings that an item or a lock shows and the string table lacks: "collect-<item>" when the item is
 /// picked up, and "need-<item>" when the lock is clicked without it.

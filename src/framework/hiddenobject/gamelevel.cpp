@@ -75,15 +75,21 @@ void mtCHOGGameLevel::LoadScene(const TString& sceneName, mtCCursorManager& curs
   mtCEntityManager::PrefetchObjectPictures(sceneTable_, sceneName);
   OpenHUD();
   const mtEntityManagerParams params{sceneTable_, sceneFile, *GetSprite(), gui_, cursorManager, &sceneSource_};
-  const bool restored = RestoreScene(sceneName, params);
-  if (!restored) BuildNewScene(sceneName, params);
-  if (mtITestLogic* test = GetRunningTest()) {
-    test->OnLevelStart();
-    test->RestoreLevelData();
+  bool restored = false;
+  {
+    // Whatever the scene's parts read as a number or a colour is held to being one.
+    const TableReadAudit values(sceneTable_);
+    restored = RestoreScene(sceneName, params);
+    if (!restored) BuildNewScene(sceneName, params);
+    if (mtITestLogic* test = GetRunningTest()) {
+      test->OnLevelStart();
+      test->RestoreLevelData();
+    }
+    entityManager_->UpdateGroupsAfterLoad();
+    entityManager_->OnLevelEntitiesReady();
+    entityManager_->StartLevel();
+    CheckSceneValues(sceneSource_, sceneTable_, values.GetReads());
   }
-  entityManager_->UpdateGroupsAfterLoad();
-  entityManager_->OnLevelEntitiesReady();
-  entityManager_->StartLevel();
   entityManager_->StartDebugParticleTest();
   ApplyProfileVolumes(*gProfileData);
 

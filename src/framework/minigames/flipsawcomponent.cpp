@@ -6,16 +6,30 @@
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/random.h"
 #include "framework/entities/components/spritecomponent.h"
+#include "framework/entities/entitymanager.h"
 #include "framework/entities/statetext.h"
 #include "framework/hiddenobject/hogcore.h"
 #include "framework/minigames/sparklecomponent.h"
 #include "framework/platform/sprites/colour.h"
+#include "framework/platform/sprites/sprite.h"
 
 namespace {
 
 /// The gap, in pixels, across which two tiles still touch.
 constexpr int kNeighbourGap = 2;
 constexpr float kSelectionShade = 0.8f;
+/// A tile drawn at this alpha or less lets the scene behind show through so plainly that the eye cannot make it out.
+constexpr uint32_t kMostHidingAlpha = 255 - kOpaqueToTheEye;
+constexpr uint32_t kAlphaBits = 0xFF;
+
+bool HidesTiles(uint32_t tint) { return (tint & kAlphaBits) <= kMostHidingAlpha; }
+
+/// The tint that a tile away from home shows: that of the text, or white where it is no colour, and opaque where it
+/// would hide the tile.
+uint32_t TintShown(const TString& text) {
+  const uint32_t tint = ParseColourText(text).value_or(kWhiteColour);
+  return HidesTiles(tint) ? tint | kAlphaBits : tint;
+}
 
 const char* ToWord(bool value) { return value ? "true" : "false"; }
 
@@ -27,6 +41,15 @@ void mtCFlipsawComponent::InitLua(const KeyValueTable& scene) {
   TString tint = GetTableText(scene, "wrongColTint", kNoTint);
   // It is saved between commas.
   wrongColTint_ = TakeField(tint);
+  // Read as a colour last, so that one that is none is named with the scene's other values.
+  if (const uint32_t colour = GetTableColour(scene, "wrongColTint", kWhiteColour); HidesTiles(colour)) {
+    const mtCEntityManager* manager = mtCEntityManager::Current();
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, manager ? manager->GetPlaceOfEntry("wrongColTint") : FH50::TContentPlace{},
+        TStringFormat::Format("wrongColTint=%s has an alpha of %02x, which would hide every tile that is not at home, "
+                              "so they are tinted %08x",
+                              wrongColTint_, colour & kAlphaBits, colour | kAlphaBits));
+  }
 }
 
 void mtCFlipsawComponent::SwapTiles(mtCHOGEntity& a, mtCHOGEntity& b) {
@@ -126,7 +149,7 @@ void mtCFlipsawComponent::OnInactiveClick(mtCHOGEntity* selected) {
 
 void mtCFlipsawComponent::UpdateLook(bool justPlaced) {
   mtCSpriteComponent& sprite = GetOwner().Sprite();
-  sprite.SetColour(ParseColour(IsSolved() ? TString(kNoTint) : wrongColTint_));
+  sprite.SetColour(CreateColourOf(IsSolved() ? kWhiteColour : TintShown(wrongColTint_)));
   if (!IsSolved()) return;
   if (hideWhenHome_) sprite.SetVisible(false);
   if (!justPlaced) return;

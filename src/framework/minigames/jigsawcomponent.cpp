@@ -203,7 +203,7 @@ void mtCJigsawComponent::Reset() {
   placed_ = false;
 }
 
-bool mtCJigsawComponent::OnMouseOver() const { return !IsNearHome(kHomeTolerance) || rotation_ > 1; }
+bool mtCJigsawComponent::OnMouseOver() const { return !IsNearHome(kHomeTolerance) || rotation_ > kLooksUprightDegrees; }
 
 void mtCJigsawComponent::Save(TString& text) {
   AppendLine(text, startPosition_.x, startPosition_.y, rotationStep_, rotation_, placed_);

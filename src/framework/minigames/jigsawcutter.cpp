@@ -29,22 +29,44 @@ bool mtCJigsawComponentCutter::LoadPicture(const KeyValueTable& scene, const TSt
   picture_ = CreateTextureFromFile(pictureFile);
   pieceSize_ = {ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawPieceWidth),
                 ReadPuzzleParameter(scene, mtPuzzleParameters::kJigsawPieceHeight)};
-  columns_ = pieceSize_.x > 0 ? picture_->GetWidth() / pieceSize_.x : 0;
-  rows_ = pieceSize_.y > 0 ? picture_->GetHeight() / pieceSize_.y : 0;
-  if (columns_ == 0 || rows_ == 0 || columns_ > kMaxPieces / rows_) {
-    const mtCEntityManager* manager = mtCEntityManager::Current();
+  CountPieces();
+  const mtCEntityManager* manager = mtCEntityManager::Current();
+  if (columns_ == 0 || rows_ == 0) {
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError,
-        // The size that leaves no column or row is named; where there are too many pieces, either would do.
+        // The size that leaves no column or row is named.
         manager ? manager->GetPlaceOfEntry(columns_ > 0 && rows_ == 0 ? "height" : "width")
                 : FH50::TContentPlace{sceneFile},
         TStringFormat::Format("%s cannot be cut into pieces of width %d and height %d, so the jigsaw has no piece",
                               pictureFile, pieceSize_.x, pieceSize_.y));
     return false;
   }
+  if (const mtPoint asked = pieceSize_; FitPieceCount()) {
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, manager ? manager->GetPlaceOfEntry("width") : FH50::TContentPlace{sceneFile},
+        TStringFormat::Format("%s would be cut into more than %d pieces of width %d and height %d, so it is cut into "
+                              "%d of width %d and height %d",
+                              pictureFile, kMaxPieces, asked.x, asked.y, columns_ * rows_, pieceSize_.x, pieceSize_.y));
+  }
   masks_ = mtJigsawMasks::Load(scene);
   body_ = CreateOpaqueTexture(pieceSize_.x, pieceSize_.y + masks_.topTongue->GetHeight());
   return true;
+}
+
+void mtCJigsawComponentCutter::CountPieces() {
+  columns_ = pieceSize_.x > 0 ? picture_->GetWidth() / pieceSize_.x : 0;
+  rows_ = pieceSize_.y > 0 ? picture_->GetHeight() / pieceSize_.y : 0;
+}
+
+bool mtCJigsawComponentCutter::FitPieceCount() {
+  bool grown = false;
+  // Each step widens the pieces across the picture's longer count, so that they keep near the shape asked for.
+  while (columns_ > kMaxPieces / rows_) {
+    ++(columns_ >= rows_ ? pieceSize_.x : pieceSize_.y);
+    CountPieces();
+    grown = true;
+  }
+  return grown;
 }
 
 TString mtCJigsawComponentCutter::GetPieceName(int row, int column) const {

@@ -48,6 +48,10 @@ class mtCJigsawComponentCutter final : public ComponentClass<mtCJigsawComponentC
   using PieceSource = std::function<mtCHOGEntity*(const TString& name)>;
 
   bool LoadPicture(const KeyValueTable& scene, const TString& sceneFile);
+  /// The columns and rows of the picture in pieces of the piece size.
+  void CountPieces();
+  /// Grows the pieces until a scene can hold them all; whether they had to grow.
+  bool FitPieceCount();
   void Cut(const KeyValueTable& scene, const TString& sceneFile, const PieceSource& getPiece);
 
   std::shared_ptr<mtITexture> picture_;

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <numeric>
 
 #include "framework/entities/entitymanager.h"
 
-namespace mtPuzzleParameters {
-
 namespace {
 
-/// More positions than this make a turn too small for a player to tell from upright.
-constexpr int kMostTurnPositions = 36;
 constexpr int kFullTurnDegrees = 360;
 /// Far beyond any scene; twice as much still fits the random draw.
 constexpr int kFarthestScatter = 1 << 20;
 /// A picture wider or higher than this is refused by the picture reader.
 constexpr int kLargestPiece = 1 << 16;
+
+}  // namespace
+
+namespace mtPuzzleParameters {
+
+namespace {
 
 /// How far a cut jigsaw's pieces are scattered along one axis. Without a scatter they would start in place, so a value
 /// beyond the bounds plays as the nearest of them.
@@ -40,22 +44,22 @@ const mtPuzzleParameter kRotateSteps = {
     .key = "steps",
     .usual = 4,
     .least = 2,
-    .most = kMostTurnPositions,
+    .most = std::numeric_limits<int>::max(),
+    .turn = mtPieceTurn::kPositions,
     .why =
-        "a piece of the rotate puzzle takes from 2 to 36 positions: with one it is never turned away from upright, "
-        "and with more a turn is too small to see, so that the puzzle looks solved while it is not"};
+        "a piece of the rotate puzzle takes a number of positions from 2, as with one it never leaves upright, to "
+        "359, as with more a piece can rest a degree or less from upright, where it looks solved while it is not"};
 
 const mtPuzzleParameter kJigsawRotationStep = {
     .key = "rotationStep",
     .usual = 0,
-    .least = kFullTurnDegrees / kMostTurnPositions,
-    .most = kFullTurnDegrees / 2,
-    .divides = kFullTurnDegrees,
+    .least = 1,
+    .most = std::numeric_limits<int>::max(),
+    .turn = mtPieceTurn::kDegrees,
     .eitherSign = true,
     .why =
-        "a jigsaw piece turns by a whole part of the circle from 10 to 180 degrees, such as 90 or 45: by another "
-        "step it comes upright only after hundreds of turns, if ever, or stops so near upright that it looks placed "
-        "while it is not"};
+        "a jigsaw piece turned by a step that shares no factor with 360, such as 1, 7 or 11, comes to rest one "
+        "degree from upright, where it looks placed while it does not snap"};
 
 const mtPuzzleParameter kJigsawRangeX = ScatterRange("xRange",
                                                      "the jigsaw's pieces are scattered within that many pixels of "
@@ -74,10 +78,24 @@ const mtPuzzleParameter kJigsawPieceHeight = PieceSide(
 
 }  // namespace mtPuzzleParameters
 
+double mtPuzzleParameter::NearestRestOffUpright(int value) const {
+  const int64_t size = std::llabs(int64_t{value});
+  switch (turn) {
+    case mtPieceTurn::kNone: return 0.0;
+    case mtPieceTurn::kPositions: return size < 2 ? 0.0 : double{kFullTurnDegrees} / static_cast<double>(size);
+    case mtPieceTurn::kDegrees:
+      // Turned again and again, a piece rests at every multiple of the step's common factor with the full turn.
+      return static_cast<double>(std::gcd(size % kFullTurnDegrees, int64_t{kFullTurnDegrees}) % kFullTurnDegrees);
+  }
+  return 0.0;
+}
+
 bool mtPuzzleParameter::Allows(int value) const {
   if (value == 0) return true;
   const int64_t size = eitherSign ? std::llabs(int64_t{value}) : int64_t{value};
-  return size >= least && size <= most && (divides == 0 || divides % size == 0);
+  if (size < least || size > most) return false;
+  const double offset = NearestRestOffUpright(value);
+  return turn == mtPieceTurn::kNone || offset == 0.0 || offset > kLooksUprightDegrees;
 }
 
 int mtPuzzleParameter::Playable(int value) const {
@@ -94,10 +112,13 @@ int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& par
   const int value = GetTableInt(scene, parameter.key, 0);
   if (!parameter.Allows(value)) {
     const mtCEntityManager* manager = mtCEntityManager::Current();
-    FH50::ReportContentMistake(FH50::ContentMistake::kError,
-                               manager ? manager->GetPlaceOfEntry(parameter.key) : FH50::TContentPlace{},
-                               TStringFormat::Format("%s is %d, but %s; the puzzle is played as if it were %d",
-                                                     parameter.key, value, parameter.why, parameter.Playable(value)));
+    // Quoted as it is written: a number beyond the range that the game reads would read as another.
+    const auto written = scene.find(parameter.key);
+    FH50::ReportContentMistake(
+        FH50::ContentMistake::kError, manager ? manager->GetPlaceOfEntry(parameter.key) : FH50::TContentPlace{},
+        TStringFormat::Format("%s is %s, but %s; the puzzle is played as if it were %d", parameter.key,
+                              written == scene.end() ? TString() : written->second, parameter.why,
+                              parameter.Playable(value)));
   }
   return parameter.Playable(value);
 }

@@ -2,16 +2,30 @@
 
 #include "framework/platform/files/keyvaluetable.h"
 
-/// A number of a mini-game's scene that shapes its puzzle, and the values with which a player can finish it. Absent or
-/// 0, a parameter takes its usual value. Any other value outside the bounds is named at its line, with what it would
-/// make of the puzzle, and the puzzle is played with the usual value instead, or with the nearest bound.
+/// A piece that rests this many degrees from upright, or fewer, looks upright to the eye, and a jigsaw piece at its
+/// place that near no longer takes the pointer's notice.
+inline constexpr int kLooksUprightDegrees = 1;
+
+/// How a parameter turns a piece, if it does.
+enum class mtPieceTurn {
+  kNone,
+  /// The number of positions in a full turn.
+  kPositions,
+  /// The degrees of one turn, which wrap round the circle.
+  kDegrees,
+};
+
+/// A number of a mini-game's scene that shapes its puzzle, and the values with which a player can see and finish it.
+/// Absent or 0, a parameter takes its usual value. Any other value outside the bounds is named at its line, as it is
+/// written, with what it would make of the puzzle, and the puzzle is played with the usual value instead, or with the
+/// nearest bound.
 struct mtPuzzleParameter {
   const char* key;
   int usual;
   int least;
   int most;
-  /// Where it is not 0, the value must divide it evenly, as a turn must divide the full circle.
-  int divides = 0;
+  /// A value that turns a piece must never let it rest so near upright that it looks solved while it is not.
+  mtPieceTurn turn = mtPieceTurn::kNone;
   /// The sign only gives the direction, and the bounds hold for the size.
   bool eitherSign = false;
   /// A value outside the bounds is played as the nearest bound, where the usual value would spoil the puzzle too.
@@ -20,6 +34,9 @@ struct mtPuzzleParameter {
   const char* why = "";
 
   bool Allows(int value) const;
+  /// The smallest angle off upright, in degrees, at which a piece that the value turns can rest; 0 where it never
+  /// leaves upright.
+  double NearestRestOffUpright(int value) const;
   /// The value that the puzzle is played with.
   int Playable(int value) const;
 };

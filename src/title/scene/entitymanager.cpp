@@ -136,11 +136,22 @@ void CGameSpecificEntityManager::PrepareLevel() {
   UpdateLostAndFoundCount();
   const mtCEntityGroup* group = GetCurrentGroup();
   if (mtCHOGEntity* bin = group ? group->FindFirst(IsRecycleBinEntity) : nullptr) recycleBin_.emplace(*bin);
+  CheckLitterHasABin();
   if (!restored_) {
     gProfileData->SetInt(ProfileKey::kRoundScore, 0);
     gProfileData->SetInt(ProfileKey::kHints, 0);
   }
   gProfileData->SetInt(ProfileKey::kShortSighted, 1);
+}
+
+void CGameSpecificEntityManager::CheckLitterHasABin() const {
+  const mtCEntityGroup* group = GetCurrentGroup();
+  const mtCHOGEntity* litter = group && !recycleBin_ ? group->FindFirst(IsTrashItem) : nullptr;
+  if (!litter) return;
+  FH50::ReportContentMistake(FH50::ContentMistake::kError, GetPlaceOfObject(*litter),
+                             TStringFormat::Format("%s is litter, which flies into MASK-recycleBin, but the scene has "
+                                                   "none, so it flies to the middle of the scene",
+                                                   GetEntityName(*litter)));
 }
 
 void CGameSpecificEntityManager::UpdateLostAndFoundCount() {

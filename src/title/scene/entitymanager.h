@@ -24,7 +24,7 @@ class CGameSpecificEntityManager final : public mtCEntityManager {
   /// Puts everything back, to be found again. The best counts stay.
   void ReplayScene();
 
-  /// The centre of the scene when it has no bin.
+  /// The centre of the scene when it has no bin, which is named.
   TVec2 GetRecycleBinPosition() const { return recycleBin_ ? recycleBin_->GetPosition() : TVec2(); }
   void RattleRecycleBin();
 
@@ -40,6 +40,8 @@ class CGameSpecificEntityManager final : public mtCEntityManager {
  private:
   void CheckFindAchievements();
   void UpdateLostAndFoundCount();
+  /// Names the litter of a scene that has no recycle bin, as docs/content/scenes.md asks for one.
+  void CheckLitterHasABin() const;
   void UpdateBestCounts();
   void ResetCollectables();
 

@@ -74,6 +74,10 @@ TEST_F(Layouts, MistakesAreLoggedWithTheFileAndTheWord) {
       {"Panel name=a\n include \"gone.txt\" }", "a", "gui/fromText.txt:2: cannot open \"gone.txt\""},
       {"Panel name=a styleUse=odd }", "a", "gui/fromText.txt:1: there is no style \"odd\""},
       {"FadePanel name=a }", "nothing", "gui/fromText.txt:1: \"FadePanel\" is no type of element or screen"},
+      {"TextBox name=a width=12.5 height=20 }", "a",
+       "gui/fromText.txt:1: width=12.5 is not a whole number; it reads as 12"},
+      {"TextBox name=a\n colour=purple }", "a",
+       "gui/fromText.txt:2: colour=purple is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(Outline(LoadLayoutText(test.text)), test.outline) << test.text;

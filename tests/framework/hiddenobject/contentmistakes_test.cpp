@@ -126,6 +126,40 @@ const Mistake kMistakes[] = {
      {"cup"},
      R"(ERROR: scenes/digit/digit.txt:2: object0: the x "2OO" is not a number; it reads as 2)",
      true},
+    {"a prefix in small letters",
+     "lower",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"hdn-guitar,100,0,0\",\n",
+     {"cup", "guitar"},
+     R"(ERROR: scenes/lower/lower.txt:3: hdn-guitar begins with hdn-, but a prefix is written HDN-, in capitals, so )"
+     R"(it is scenery, which is neither found nor clicked)",
+     true},
+    {"a lock of another act whose item no object gives",
+     "lateLock",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"TSK-crate,100,0,0,item=bar acts=2\",\n"
+     "object2=\"TSK-box,0,100,0,item=key acts=2\",\nobject3=\"PCK-key,0,-100,0,acts=2\",\n",
+     {"cup", "crate", "box", "key"},
+     R"(ERROR: scenes/lateLock/lateLock.txt:3: TSK-crate, of acts 2, needs the item bar, which no object of the )"
+     R"(scene gives in any act)",
+     true},
+    {"a fraction where a whole number belongs",
+     "fraction",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,2.5,0\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/fraction/fraction.txt:3: object1: the y "2.5" is not a whole number; it reads as 2)",
+     true},
+    {"a word among the acts",
+     "actword",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0,acts=1-two\",\n",
+     {"cup"},
+     R"(ERROR: scenes/actword/actword.txt:2: object0: the act "two" is not a number; it reads as 0)",
+     true},
+    {"acts listed from the last",
+     "reversed",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,0,0,acts=3-1\",\n",
+     {"cup", "jar"},
+     R"(Warning: scenes/reversed/reversed.txt:3: object1: acts=3-1 lists act 1 after act 3, but the acts are listed )"
+     R"(from the first up; the object takes part in those it lists)",
+     true},
     {"a find-list object whose picture is missing",
      "lost",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-gone,100,0,0\",\n",
@@ -844,6 +878,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_EQ(CountOf(Log(), "tune.ogg"), 1) << "the sound that is no Ogg is named once";
   EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
   EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
+  EXPECT_THAT(Log(), Not(HasSubstr("TSK-box, of acts 2"))) << "its item is given in its act";
 }
 
 TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {
@@ -915,6 +950,28 @@ TEST_F(ContentMistakes, ThePlayKeepsItsSurveyOnlyWhileNothingMovesOrIsDrawnAnew)
   EXPECT_TRUE(ringIsHad()) << "moved away";
 }
 
+TEST_F(ContentMistakes, EachOfSeveralObjectsOfOneNameIsNamedAtItsOwnLine) {
+  // The visible jug comes first; a jug of the close-up, with the same name, does not count among those of the scene.
+  WriteScene("jugs", "gui=gui/hud.txt,",
+             {"HDN-jug,-100,0,0", "SUB-shelf,200,0,0,group=1", "HDN-jug,0,0,1", "HDN-jug,3000,0,0", "HDN-cup,100,100,0",
+              "HDN-jug,3000,200,0"});
+  WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
+  ASSERT_TRUE(StartPlay());
+  Enter("jugs");
+  const auto expectNamed = [this] {
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/jugs/jugs.txt:5: HDN-jug lies wholly off the screen, at (3000, 0)"));
+    EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/jugs/jugs.txt:7: HDN-jug lies wholly off the screen, at (3000, 200)"));
+    EXPECT_THAT(Log(), Not(ContainsRegex("jugs\\.txt:[1-46]: HDN-jug lies")));
+  };
+  expectNamed();
+  ClickEntity("HDN-cup");
+  Wait(kFlightMs);
+  Enter("yard");
+  Enter("jugs");
+  ASSERT_TRUE(Entity("HDN-cup").FindComponent<mtICollectableComponent>()->IsCollected()) << "restored";
+  expectNamed();
+}
+
 TEST_F(ContentMistakes, ARestoredSceneIsCheckedAsAWholeAgain) {
   WriteScene(
       "shed", "gui=gui/hud.txt, ACT1NextLev=yard,",
@@ -957,7 +1014,9 @@ TEST_F(ContentMistakes, AnExitThatWouldHoldThePlayerLeadsToTheFirstStopNotReache
 }
 
 TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPlayedWithoutTheMap) {
-  WriteScene("map", "gui=gui/map.txt,", {"NAV-yard,100,0,0"});
+  // The croft comes first on the map, so that a stop that cannot be played is told from the yard by what is offered.
+  WriteScene("map", "gui=gui/map.txt,", {"NAV-croft,-100,0,0", "NAV-yard,100,0,0"});
+  WriteScene("croft", "gui=gui/hud.txt,", {"HDN-pail,0,0,0"});
   WriteScene("yard", "gui=gui/hud.txt,", {"HDN-jar,0,0,0"});
   WriteScene("end", "gui=gui/hud.txt,", {"HDN-bell,0,0,0"});
   const struct {
@@ -965,13 +1024,16 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     const char* nextLevel;
     const char* logged;
     const char* goesTo;  ///< Empty for the end of the game.
+    const char* offered = "yard";
   } kNextStops[] = {
       {"hall", "map->Yard", "Warning: scenes/hall/hall.txt:1: ACT1NextLev: Yard differs from yard in case only", "map"},
       {"pen", "\"map->yard \"",
        "Warning: scenes/pen/pen.txt:1: ACT1NextLev: \"yard \" has a blank at its start or end, so it is taken as yard",
        "map"},
       {"loft", "\"map->\"",
-       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the game goes on at the map", "map"},
+       "ERROR: scenes/loft/loft.txt:1: ACT1NextLev: \"map->\" names no scene, so the map offers croft, the first of "
+       "its stops that the player has not reached",
+       "map", "croft"},
       {"barn", "map->end",
        "ERROR: scenes/barn/barn.txt:1: ACT1NextLev: end is no stop of the map, which has no marker NAV-end, so the "
        "game goes on at end without the map",
@@ -985,7 +1047,7 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     WriteScene(stop.scene, std::string("gui=gui/hud.txt, ACT1NextLev=") + stop.nextLevel + ",", {"HDN-cup,0,0,0"});
   }
   ASSERT_TRUE(StartPlay());
-  for (const auto& [scene, nextLevel, logged, goesTo] : kNextStops) {
+  for (const auto& [scene, nextLevel, logged, goesTo, offered] : kNextStops) {
     SCOPED_TRACE(nextLevel);
     Enter(scene);
     ClickEntity("HDN-cup");
@@ -993,8 +1055,8 @@ TEST_F(ContentMistakes, ANextStopIsSpeltAsTheMapSpellsItAndOneWithoutAMarkerIsPl
     EXPECT_TRUE(WaitUntil([goesTo] { return SceneName() == goesTo && (!*goesTo || IsScreenClear()); }));
     EXPECT_THAT(Log(), HasSubstr(logged));
     if (SceneName() == mtCHOGMap::kSceneName) {
-      EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), "yard") << "as the map spells it";
-      EXPECT_TRUE(IsEntityShown("NAV-yard"));
+      EXPECT_EQ(gProfileData->GetString(ProfileKey::kMapNewLevel), offered) << "as the map spells it";
+      EXPECT_TRUE(IsEntityShown(TString("NAV-") + offered));
     }
   }
 }

@@ -113,8 +113,8 @@ class Rotate : public MiniGameTest {
 
   static int Step(const TString& name) { return Entity(name).GetComponent<mtCRotateComponent>()->GetStep(); }
 
-  void TurnUpright(const TString& name) {
-    for (int click = 0; click < 8 && Step(name) != 0; ++click) ClickEntity(name);
+  void TurnUpright(const TString& name, int steps = 8) {
+    for (int click = 0; click < steps && Step(name) != 0; ++click) ClickEntity(name);
   }
 };
 INSTANTIATE_TEST_SUITE_P(, Rotate, kSeeds);
@@ -156,7 +156,7 @@ TEST_P(Rotate, StepsOfNoneAreFour) {
 }
 
 TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
-  const char* const kSteps[] = {"1", "-4", "100000000"};
+  const char* const kSteps[] = {"1", "-4", "360", "100000000", "99999999999"};
   WriteScene("next", "", {"sky,0,0,0"});
   for (const char* steps : kSteps) {
     WriteScene(std::string("steps") + steps,
@@ -170,7 +170,7 @@ TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
     const std::string scene = std::string("steps") + steps;
     Enter(scene);
     EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + scene + "/" + scene + ".txt:2: steps is " + steps +
-                                          ", but a piece of the rotate puzzle takes from 2 to 36 positions"));
+                                          ", but a piece of the rotate puzzle takes a number of positions from 2"));
     ASSERT_FALSE(Manager().IsListComplete());
     for (const char* piece : {"ROT-a", "ROT-b", "ROT-c"}) {
       ClickEntity(piece);
@@ -178,6 +178,69 @@ TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
       EXPECT_NEAR(Entity(piece).Sprite().GetRotation(), Step(piece) * kPi / 2, 1e-5) << "a click turns a quarter";
       TurnUpright(piece);
     }
+    ExpectWon();
+  }
+}
+
+TEST_P(Rotate, StepsThatLetEveryPieceBeSeenOffUprightArePlayedAsWritten) {
+  // With 359 positions a turn is still more than a degree.
+  const int kSteps[] = {3, 40, 72, 359};
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (const int steps : kSteps) {
+    WriteScene("steps" + std::to_string(steps),
+               "miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nsteps=" + std::to_string(steps) + ",",
+               {"ROT-a,-100,0,0", "ROT-b,100,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (const int steps : kSteps) {
+    SCOPED_TRACE(steps);
+    Enter("steps" + std::to_string(steps));
+    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("steps is")));
+    for (const char* piece : {"ROT-a", "ROT-b"}) {
+      EXPECT_NE(Step(piece), 0);
+      ClickEntity(piece);
+      Wait(1100);
+      const double shown =
+          std::remainder(Entity(piece).Sprite().GetRotation() - Step(piece) * 2 * kPi / steps, 2 * kPi);
+      EXPECT_NEAR(shown, 0.0, 1e-4) << "a click turns by one of " << steps << " positions";
+      TurnUpright(piece, steps);
+    }
+    ExpectWon();
+  }
+}
+
+TEST_P(Rotate, AWordOrAFractionWhereTheStepsBelongIsNamedAndReadAsTheNumberItStartsWith) {
+  const struct {
+    const char* steps;
+    const char* logged;
+    int playedWith;
+  } kCases[] = {
+      {"four", "steps=four is not a number; it reads as 0", 4},
+      {"4.5", "steps=4.5 is not a whole number; it reads as 4", 4},
+      {"6.9", "steps=6.9 is not a whole number; it reads as 6", 6},
+      {"1e1", "steps=1e1 is not a whole number; it reads as 1", 4},
+  };
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    WriteScene("words" + std::to_string(scene),
+               std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nsteps=") + kCases[scene].steps + ",",
+               {"ROT-a,-100,0,0"});
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (size_t scene = 0; scene < std::size(kCases); ++scene) {
+    const auto& each = kCases[scene];
+    SCOPED_TRACE(each.steps);
+    const std::string name = "words" + std::to_string(scene);
+    Enter(name);
+    EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + name + "/" + name + ".txt:2: " + each.logged));
+    ClickEntity("ROT-a");
+    Wait(1100);
+    const double shown =
+        std::remainder(Entity("ROT-a").Sprite().GetRotation() - Step("ROT-a") * 2 * kPi / each.playedWith, 2 * kPi);
+    EXPECT_NEAR(shown, 0.0, 1e-4);
+    TurnUpright("ROT-a", each.playedWith);
     ExpectWon();
   }
 }
@@ -340,6 +403,42 @@ TEST_P(Flipsaw, IsWonAcrossASave) {
   EXPECT_EQ(ScenePixel(Place(0)), kObjectColour);
   for (int index = 1; index < kTiles; ++index) BringHome(index);
   ExpectWon();
+}
+
+TEST_P(Flipsaw, ATintThatIsNoColourOrWouldHideTheTilesIsNamedAndTheTilesShow) {
+  const struct {
+    const char* tint;
+    const char* logged;
+  } kTints[] = {
+      {"purple", "wrongColTint=purple is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown"},
+      {"ffffff00",
+       "wrongColTint=ffffff00 has an alpha of 00, which would hide every tile that is not at home, so "
+       "they are tinted ffffffff"},
+      {"ffffff19", "wrongColTint=ffffff19 has an alpha of 19"},
+  };
+  std::vector<std::string> tiles;
+  for (int index = 0; index < kTiles; ++index) {
+    tiles.push_back(TStringFormat::Format("%s,%d,%d,0", Tile(index), Place(index).x, Place(index).y).Str());
+  }
+  WriteScene("next", "", {"sky,0,0,0"});
+  for (size_t scene = 0; scene < std::size(kTints); ++scene) {
+    WriteScene("tint" + std::to_string(scene),
+               std::string("miniGameGUI=gui/miniGame.txt, ACT1NextLev=next,\nwrongColTint=") + kTints[scene].tint + ",",
+               tiles, 100);
+  }
+  ASSERT_TRUE(StartPlay());
+  SetRandomSeed(GetParam());
+  for (size_t scene = 0; scene < std::size(kTints); ++scene) {
+    SCOPED_TRACE(kTints[scene].tint);
+    const std::string name = "tint" + std::to_string(scene);
+    Enter(name);
+    EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + name + "/" + name + ".txt:2: " + kTints[scene].logged));
+    for (int index = 0; index < kTiles; ++index) {
+      EXPECT_EQ(ScenePixel(Place(index)), kObjectColour) << "every tile shows, white as it is";
+    }
+    for (int index = 0; index < kTiles; ++index) BringHome(index);
+    ExpectWon();
+  }
 }
 
 TEST_P(Flipsaw, AdjacentFlipOnlyExchangesTilesThatTouch) {

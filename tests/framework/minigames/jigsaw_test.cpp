@@ -40,7 +40,8 @@ class CutJigsaw : public MiniGameTest {
 
   void PlaceFrontmost() {
     mtCHOGEntity& entity = *FrontmostLoosePiece();
-    for (int click = 0; click < 3 && Piece(entity).GetRotation() != 0; ++click) ClickAt(GetEntityPosition(entity));
+    // A step that shares a factor of 2, 3 or 5 with the full turn comes upright within 180 turns.
+    for (int click = 0; click < 180 && Piece(entity).GetRotation() != 0; ++click) ClickAt(GetEntityPosition(entity));
     Drag(GetEntityPosition(entity), Piece(entity).GetHome() + mtPoint(40, -40));
     EXPECT_TRUE(Piece(entity).IsPlaced()) << GetEntityName(entity);
   }
@@ -71,12 +72,19 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
     std::string scatter = kScatter;
     const char* logged = nullptr;
     const char* playedAs = "0";
+    int turnsBy = 0;
   } kCases[] = {
       {"\nrotationStep=7,\n", kScatter,
-       "2: rotationStep is 7, but a jigsaw piece turns by a "
-       "whole part of the circle from 10 to 180 degrees"},
+       "2: rotationStep is 7, but a jigsaw piece turned by a step that shares no factor with 360, such as 1, 7 or "
+       "11, comes to rest one degree from upright, where it looks placed while it does not snap"},
       {"\nrotationStep=1,\n", kScatter, "2: rotationStep is 1"},
-      {"\nrotationStep=-90,\n"},
+      {"\nrotationStep=-361,\n", kScatter, "2: rotationStep is -361"},
+      // Each comes upright again, at the latest after 72 turns, and rests at least 2 degrees off it otherwise.
+      {"\nrotationStep=-90,\n", kScatter, nullptr, "0", -90},
+      {"\nrotationStep=5,\n", kScatter, nullptr, "0", 5},
+      {"\nrotationStep=9,\n", kScatter, nullptr, "0", 9},
+      {"\nrotationStep=100,\n", kScatter, nullptr, "0", 100},
+      {"\nrotationStep=-2,\n", kScatter, nullptr, "0", -2},
       {"rotationStep=90,\n", "xRange=-3000, yRange=2000,"},
       {"rotationStep=90,\n", "\nxRange=100000000, yRange=60, stackOriginX=-300,",
        "3: xRange is 100000000, but the jigsaw's pieces are scattered within that many "
@@ -85,6 +93,8 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
        "1048576"},
       // Played without a scatter, the pieces would start in place.
       {"", "\nxRange=100, yRange=-2000000000,", "2: yRange is -2000000000", "-1048576"},
+      // Quoted as written, though it reads as the least number that the game holds.
+      {"", "\nxRange=100, yRange=-99999999999,", "2: yRange is -99999999999, but", "-1048576"},
   };
   for (size_t scene = 0; scene < std::size(kCases); ++scene) {
     WriteCut(kCases[scene].entries, kCases[scene].scatter, "cut" + std::to_string(scene));
@@ -108,6 +118,12 @@ TEST_P(CutJigsaw, ParametersThatWouldSpoilThePuzzleAreNamedAndItIsWonByHand) {
       const mtPoint at = GetEntityPosition(entity);
       EXPECT_TRUE(std::abs(at.x) < 512 && std::abs(at.y) < 384) << GetEntityName(entity) << " lies outside the scene";
     });
+    if (each.turnsBy != 0) {
+      mtCHOGEntity& entity = *FrontmostLoosePiece();
+      const int before = Piece(entity).GetRotation();
+      ClickAt(GetEntityPosition(entity));
+      EXPECT_EQ(Piece(entity).GetRotation(), ((before + each.turnsBy) % 360 + 360) % 360) << "played as written";
+    }
     for (int piece = 0; piece < 6 && FrontmostLoosePiece(); ++piece) PlaceFrontmost();
     ExpectWon();
   }
@@ -249,3 +265,24 @@ TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
 }
 
 }  // namespace
+
+TEST_P(CutJigsaw, PiecesTooManyForTheSceneGrowUntilItHoldsThemAndThePuzzlePlays) {
+  // 320 by 200 pixels in pieces of 1 would be 64000 pieces; as many of 10 by 7 as a scene holds.
+  WriteCut("\nwidth=1, height=1,\n");
+  Begin();
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("ERROR: scenes/game/game.txt:2: scenes/game/game.jpg would be cut into more than "
+                                 "1000 pieces of width 1 and height 1, so it is cut into 896 of width 10 and "
+                                 "height 7"));
+  const auto countPieces = [] {
+    int pieces = 0;
+    Manager().ForEachEntity(
+        [&pieces](mtCHOGEntity& entity) { pieces += entity.GetComponent<mtCJigsawComponent>() != nullptr; });
+    return pieces;
+  };
+  EXPECT_EQ(countPieces(), 896);
+  QuitAndContinue();
+  EXPECT_EQ(countPieces(), 896) << "cut alike when restored";
+  EXPECT_EQ(Entity("JIG-piece895").Sprite().GetSize(), mtPoint(10, 7 + 20)) << "a piece of the last row has its tongue";
+  ExpectSkippingSolves();
+}

@@ -162,9 +162,8 @@ class LayoutBuilder {
       if (how == audit.GetReads().end()) {
         ReportContentFault(ContentMistake::kWarning, PlaceOf(*token), "%s does not read %s here, so it has no effect",
                            read.type->name, key);
-      } else if (how->second == TableRead::kNumber && !IsNumberText(token->value)) {
-        ReportContentFault(ContentMistake::kError, PlaceOf(*token), "%s=%s is not a number; it reads as %s", key,
-                           token->value, TStringFormat::Format("%g", ParseFloat(token->value)));
+      } else {
+        ReportMisreadValue(PlaceOf(*token), key, token->value, how->second);
       }
     }
   }

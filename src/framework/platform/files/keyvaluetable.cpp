@@ -256,13 +256,32 @@ void ParseKeyValueText(KeyValueTable& table, const TString& text, KeyValueSource
 }
 
 int GetTableInt(const KeyValueTable& table, const TString& key, int fallback) {
-  const TString* value = FindValue(table, key, TableRead::kNumber);
+  const TString* value = FindValue(table, key, TableRead::kWholeNumber);
   return value ? ParseInt(*value) : fallback;
 }
 
 float GetTableFloat(const KeyValueTable& table, const TString& key, float fallback) {
   const TString* value = FindValue(table, key, TableRead::kNumber);
   return value ? ParseFloat(*value) : fallback;
+}
+
+std::optional<uint32_t> ParseColourText(const TString& text) {
+  std::string_view digits = text.View();
+  digits.remove_prefix(std::min(digits.find_first_not_of(" \t"), digits.size()));
+  digits.remove_suffix(digits.size() - std::min(digits.find_last_not_of(" \t") + 1, digits.size()));
+  if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2);
+  // A shorter text is a smaller number, so "ff00ff" is opaque green.
+  constexpr size_t kMostDigits = 8;
+  if (digits.empty() || digits.size() > kMostDigits ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return TString(digits).ToUnsigned(0, 16);
+}
+
+uint32_t GetTableColour(const KeyValueTable& table, const TString& key, uint32_t fallback) {
+  const TString* value = FindValue(table, key, TableRead::kColour);
+  return value ? ParseColourText(*value).value_or(fallback) : fallback;
 }
 
 TString GetTableText(const KeyValueTable& table, const TString& key, const TString& fallback) {
@@ -312,10 +331,41 @@ bool IsNumberText(const TString& text) {
   return rest.empty();
 }
 
+std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead read) {
+  if (read != TableRead::kNumber && read != TableRead::kWholeNumber) return std::nullopt;
+  const bool whole = read == TableRead::kWholeNumber;
+  const TString readsAs =
+      whole ? TStringFormat::Format("%d", ParseInt(value)) : TStringFormat::Format("%g", ParseFloat(value));
+  if (!IsNumberText(value)) return MisreadNumber{false, readsAs};
+  // A point or an exponent: the whole number is what comes before it.
+  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{true, readsAs};
+  return std::nullopt;
+}
+
+void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, const TString& value, TableRead read) {
+  using FH50::ContentMistake;
+  if (read == TableRead::kColour && !ParseColourText(value)) {
+    FH50::ReportContentFault(ContentMistake::kError, place,
+                             "%s=%s is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown", key,
+                             value);
+  } else if (const auto misread = FindMisreadNumber(value, read); misread && misread->notWhole) {
+    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a whole number; it reads as %s", key, value,
+                             misread->readsAs);
+  } else if (misread) {
+    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a number; it reads as %s", key, value,
+                             misread->readsAs);
+  }
+}
+
 TableReadAudit::TableReadAudit(const KeyValueTable& table) : table_(table), outer_(gAudit) { gAudit = this; }
 
 TableReadAudit::~TableReadAudit() { gAudit = outer_; }
 
 void TableReadAudit::Note(const KeyValueTable& table, const TString& key, TableRead read) {
-  if (gAudit && &gAudit->table_ == &table) gAudit->reads_.insert_or_assign(key, read);
+  // An audit of another table, begun meanwhile, leaves the reads of this one to be noted all the same.
+  for (TableReadAudit* audit = gAudit; audit; audit = audit->outer_) {
+    if (&audit->table_ != &table) continue;
+    audit->reads_.insert_or_assign(key, read);
+    return;
+  }
 }

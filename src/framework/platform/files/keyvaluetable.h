@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/core/base/contentlog.h"
 #include "framework/platform/types.h"
@@ -51,8 +52,26 @@ float ParseFloat(const TString& text);
 /// Whether the whole text is a decimal number, as ParseFloat reads it, with blanks around it at most.
 bool IsNumberText(const TString& text);
 
+/// A colour as content writes it, "rrggbbaa": up to eight hexadecimal digits, after "0x" or not, with blanks around
+/// them at most.
+std::optional<uint32_t> ParseColourText(const TString& text);
+/// The colour of the key, as 0xRRGGBBAA; the fallback where the key is absent or its value is no colour.
+uint32_t GetTableColour(const KeyValueTable& table, const TString& key, uint32_t fallback);
+
 /// How a key of a table was read while a TableReadAudit watched it.
-enum class TableRead { kText, kNumber };
+enum class TableRead { kText, kNumber, kWholeNumber, kColour };
+
+/// A value that a read as a number does not take whole, and what it reads as instead: "4O" and "4.5" read as 4.
+struct MisreadNumber {
+  /// Some number, but with a point or an exponent where a whole number belongs.
+  bool notWhole;
+  TString readsAs;
+};
+/// None where the value reads as it is written, or is read as text.
+std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead read);
+/// Names an entry whose value is not what it was read as, at its place: a number that is none, or no whole one, and a
+/// colour that is none. Nothing where it reads as written.
+void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, const TString& value, TableRead read);
 
 /// While it lives, the typed reads of one table are noted, so that a reader of attributes can learn afterwards which
 /// keys nobody asked for and which were asked for as numbers. One audit at a time: a nested one pauses the outer.

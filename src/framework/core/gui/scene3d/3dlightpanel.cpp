@@ -12,7 +12,7 @@ void mtC3dLightPanel::ReadAttributes(const KeyValueTable& attributes) {
   light_ = Create3dLight();
   place_ = GetPlaceOfElementBeingRead();
   const TString type = GetTableString(attributes, "type");
-  const std::shared_ptr<mtIColour> colour = ParseColour(GetTableText(attributes, "colRGBA", "ffffffff"));
+  const std::shared_ptr<mtIColour> colour = CreateColourOf(GetTableColour(attributes, "colRGBA", kWhiteColour));
   if (type == "directional") {
     light_->SetDirectional(colour, {GetTableFloat(attributes, "dirX", 0), GetTableFloat(attributes, "dirY", 0),
                                     GetTableFloat(attributes, "dirZ", 0)});

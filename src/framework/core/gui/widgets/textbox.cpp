@@ -6,10 +6,13 @@
 #include "framework/platform/system/stringtable.h"
 #include "framework/platform/text/font.h"
 
-std::shared_ptr<mtIColour> ParseColour(const TString& text) {
-  const uint32_t rgba = text.ToUnsigned(0, 16);
+std::shared_ptr<mtIColour> CreateColourOf(uint32_t rgba) {
   const auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFF) / 255.0f; };
   return CreateColour(channel(24), channel(16), channel(8), channel(0));
+}
+
+std::shared_ptr<mtIColour> ParseColour(const TString& text) {
+  return CreateColourOf(ParseColourText(text).value_or(kWhiteColour));
 }
 
 void mtCTextBox::ReadAttributes(const KeyValueTable& attributes) {
@@ -17,7 +20,7 @@ void mtCTextBox::ReadAttributes(const KeyValueTable& attributes) {
   mtCWindow::ReadAttributes(attributes);
   CreateText(GetTableInt(attributes, "lineSize", 0), GetTableString(attributes, "font"),
              GetTableString(attributes, "text"), ReadTextAlignment(attributes),
-             ParseColour(GetTableText(attributes, "colour", "ffffffff")), mtStereoPlacement::Read(attributes));
+             CreateColourOf(GetTableColour(attributes, "colour", kWhiteColour)), mtStereoPlacement::Read(attributes));
 }
 
 void mtCTextBox::CreateText(int lineSize, const TString& font, const TString& textKey, TextAlignment alignment,

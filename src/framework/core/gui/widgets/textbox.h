@@ -5,8 +5,11 @@
 #include "framework/core/gui/windowelement.h"
 #include "framework/platform/sprites/textsprite.h"
 
-/// Reads hexadecimal rrggbbaa. A shorter text is a smaller number, so "ff00ff" is opaque green; a text without
-/// digits is transparent black.
+/// Opaque white, the usual colour of a text, a light and a tile.
+inline constexpr uint32_t kWhiteColour = 0xFFFFFFFF;
+/// A colour of 0xRRGGBBAA.
+std::shared_ptr<mtIColour> CreateColourOf(uint32_t rgba);
+/// A colour that content writes (ParseColourText), or white where the text is no colour.
 std::shared_ptr<mtIColour> ParseColour(const TString& text);
 
 /// Shows a text, which may hold markup tags, in a box of the window's size.
