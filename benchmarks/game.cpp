@@ -245,8 +245,8 @@ Figures SceneCheck() {
   const Figures dense = Compare(
       kLoads, [&] { return enter("thicket", kDenseThings, false); },
       [&] { return enter("clearing", kDenseThings, true); });
-  // The player drops the key held on the chest, which asks whether that would strand them, against a frame of the same
-  // scene.
+  // The player drops the key held on the chest, which asks whether that would strand them, while a thing found just
+  // before flies, against a frame of the same scene.
   int glade = 0;
   const Figures lock = Compare(
       kLoads,
@@ -254,6 +254,9 @@ Figures SceneCheck() {
         game.ReturnToMenu();
         game.Play(("glade" + std::to_string(glade++)).c_str());
         Require(CollectEntity(Game::Entity("PCK-key"), Game::Manager().GetGUI()), "take the key");
+        // A thing found just before flies to the list, growing, as the key is dropped.
+        Require(CollectEntity(Game::Entity("HDN-thing0"), Game::Manager().GetGUI()), "find a thing");
+        game.TimeFrame();
         const mtPoint chest = GetEntityWorldPosition(Game::Entity("TSK-chest"));
         const double milliseconds = Time([&] { Game::Manager().DragItemOverScene(chest); });
         Require(Game::Entity("TSK-chest").FindComponent<mtICollectableComponent>()->IsCollected(), "open the chest");
@@ -263,7 +266,7 @@ Figures SceneCheck() {
   char more[300];
   std::snprintf(more, sizeof more,
                 "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f, ratio %.2f; 40 among 300 leaves and boxes: "
-                "%.2f / %.2f, ratio %.2f; a lock's answer there, with the things on top: %.2f ms, a frame %.2f ms",
+                "%.2f / %.2f, ratio %.2f; a lock's answer there, with the things on top and one flying: %.2f ms, a frame %.2f ms",
                 figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor, dense.engine,
                 dense.floor, dense.engine / dense.floor, lock.engine, lock.floor);
   figures.more = more;

@@ -11,7 +11,9 @@
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
+#include "framework/platform/textures/texturemanager.h"
 #include "support/playfixture.h"
 
 // A content author's mistakes: each is named once in the log, with its file and line, and none leaves a scene that
@@ -932,7 +934,9 @@ TEST_F(ContentMistakes, ASceneOfExtrasAloneIsNamedAndCompleteOnceTheyAreFound) {
 
 TEST_F(ContentMistakes, ThePlayKeepsItsSurveyOnlyWhileNothingMovesOrIsDrawnAnew) {
   // The sign lies beside the ring, and then over it: moved there, or drawn above it.
-  WriteScene("stage", "gui=gui/hud.txt,", {"HDN-cup,-200,0,0", "HOT-sign,100,0,0", "HDN-ring,100,0,0"});
+  WriteScene("stage", "gui=gui/hud.txt,",
+             {"HDN-cup,-200,0,0", "HOT-sign,100,0,0", "HDN-ring,100,0,0", "HDN-jar,-200,150,0"});
+  WritePicture("scenes/stage/board.png", 2 * kObjectSize, kObjectSize, kObjectColour);
   ASSERT_TRUE(StartPlay());
   Enter("stage");
   mtCHOGEntity& sign = Entity("HOT-sign");
@@ -943,7 +947,25 @@ TEST_F(ContentMistakes, ThePlayKeepsItsSurveyOnlyWhileNothingMovesOrIsDrawnAnew)
     play.Play(Manager().GetGroups(), Manager().GetAct(), isListed);
     return !play.IsNeverHad(Entity("HDN-ring"));
   };
+  const auto holds = [&] { return play.SurveyHolds(Manager().GetGroups(), Manager().GetAct()); };
   ASSERT_TRUE(ringIsHad());
+  // A found thing flies and grows on its way to the list, and the scene scrolls and zooms: nothing covers anew.
+  ClickEntity("HDN-cup");
+  Wait(waitStepMs);
+  ASSERT_TRUE(Entity("HDN-cup").Sprite().GetSprite()->IsVisible()) << "the cup is still on its way";
+  EXPECT_TRUE(holds()) << "while the cup flies";
+  Wait(kFlightMs);
+  EXPECT_TRUE(holds()) << "once it has flown";
+  const auto& root = group.GetRootSprite();
+  const mtPoint home = root->GetPosition();
+  root->SetPosition(home + mtPoint(-40, 10));
+  root->SetScale(1.5f);
+  EXPECT_TRUE(holds()) << "scrolled and zoomed";
+  root->SetScale(1.0f);
+  root->SetPosition(home);
+  EXPECT_TRUE(ringIsHad());
+  sign.Sprite().GetSprite()->ChangeTextureShared(gTextureManager->LoadTexture("scenes/stage/board.png", false));
+  EXPECT_FALSE(holds()) << "drawn with another picture";
   group.MoveToFront(sign);
   EXPECT_FALSE(ringIsHad()) << "drawn above it";
   SetEntityPosition(sign, {-100, 200});

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/entities/entitygroup.h"
@@ -46,6 +47,9 @@ class mtCScenePlaythrough {
   /// Whether the play had to reach the entity and did not: an object of the find list, a way in, an item, a lock or
   /// a piece of a puzzle, taking part in the act.
   bool IsNeverHad(const mtCHOGEntity& entity) const;
+  /// Whether what the survey found of the groups in the act still holds: the groups hold what they held, drawn in
+  /// the same order, each drawn in its group as it was, or taken away.
+  bool SurveyHolds(const EntityGroups& groups, int act) const;
   /// Whether the play had the entity, or found it had already; an extra, say.
   bool Reaches(const mtCHOGEntity& entity) const { return now_.had.contains(&entity); }
   /// Why an entity that IsNeverHad is so, as a clause that follows "as" ("it lies wholly under HOT-sign").
@@ -86,8 +90,6 @@ class mtCScenePlaythrough {
 
   struct Target {
     const mtCEntityGroup* group = nullptr;
-    /// Where it lay when it was surveyed.
-    ScreenBounds bounds;
     Fixed fixed = Fixed::kNone;
     std::string hudParts;  ///< With kUnderHud, what of the HUD covers it ("or off the screen" may follow); with
                            ///< kOffScreen, "off the screen".
@@ -109,12 +111,19 @@ class mtCScenePlaythrough {
     std::vector<std::string> hudParts;
   };
 
-  /// Each group with its entities, in the order in which they are drawn.
-  using DrawOrders = std::vector<std::pair<const mtCEntityGroup*, std::vector<const mtCHOGEntity*>>>;
+  /// How an entity is drawn within its group: the position, scale and visibility of its sprite and of each sprite
+  /// between it and the group's root, and its pictures. A scroll or a zoom moves the root, and leaves it as it is.
+  struct Placing {
+    bool operator==(const Placing&) const = default;
+
+    std::vector<std::tuple<mtPoint, float, bool>> levels;
+    const mtITexture* picture = nullptr;
+    const mtITexture* mask = nullptr;
+  };
+  /// Each group with its entities, in the order in which they are drawn, and how each is drawn there.
+  using DrawOrders =
+      std::vector<std::pair<const mtCEntityGroup*, std::vector<std::pair<const mtCHOGEntity*, Placing>>>>;
   static DrawOrders DrawOrdersOf(const EntityGroups& groups);
-  /// Whether what the survey found of the groups in the act still holds: the groups hold what they held, drawn in
-  /// the same order, and nothing that it looked at has moved.
-  bool SurveyHolds(const EntityGroups& groups, int act) const;
   /// Finds what keeps the object from the player's clicks and eye, as the target says.
   void Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity);
   /// Settles a target that its picture, or the lack of one, decides alone. True when that is so.

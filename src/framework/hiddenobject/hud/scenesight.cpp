@@ -13,6 +13,7 @@
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/minigames/boomerangcomponent.h"
 #include "framework/platform/display/displaycontroller.h"
+#include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texture.h"
 
@@ -164,12 +165,6 @@ std::vector<int> Lines(int low, int high, int step, const std::vector<int>& edge
   return lines;
 }
 
-/// Where the entity's picture lies; nothing for one without a picture.
-ScreenBounds BoundsOf(const mtCHOGEntity& entity) {
-  const auto* component = entity.GetComponent<mtCSpriteComponent>();
-  return component && component->GetSprite() ? component->GetSprite()->GetScreenBounds() : ScreenBounds{};
-}
-
 /// Whether the shape answers the pointer at any point of the rectangle, on a grid of that step.
 bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bounds, int step) {
   for (const int y : Lines(bounds.topLeft.y, bounds.bottomRight.y, step, {})) {
@@ -185,23 +180,40 @@ bool AnswersAnywhere(const mtIMouseOverComponent& shape, const ScreenBounds& bou
 mtCScenePlaythrough::DrawOrders mtCScenePlaythrough::DrawOrdersOf(const EntityGroups& groups) {
   DrawOrders orders;
   for (const auto& group : groups) {
-    std::vector<const mtCHOGEntity*>& order = orders.emplace_back(group.get(), 0).second;
-    group->ForEach([&order](const mtCHOGEntity& entity) { order.push_back(&entity); });
+    auto& order = orders.emplace_back(group.get(), 0).second;
+    const mtISpriteBase* root = group->GetRootSprite().get();
+    group->ForEach([&order, root](const mtCHOGEntity& entity) {
+      Placing placing;
+      const auto* component = entity.GetComponent<mtCSpriteComponent>();
+      if (const auto& sprite = component ? component->GetSprite() : nullptr) {
+        for (const mtISpriteBase* level = sprite.get(); level && level != root; level = level->GetParent()) {
+          placing.levels.emplace_back(level->GetPosition(), level->GetScale(), level->IsVisible());
+        }
+        placing.picture = sprite->GetTexture().get();
+        placing.mask = sprite->GetClickableTexture().get();
+      }
+      order.emplace_back(&entity, std::move(placing));
+    });
   }
   return orders;
 }
 
 bool mtCScenePlaythrough::SurveyHolds(const EntityGroups& groups, int act) const {
-  // An entity added, taken out or drawn in another place changes what covers what; only then is it safe to ask the
-  // entities where they lie.
-  if (act != act_ || DrawOrdersOf(groups) != surveyed_) return false;
-  return std::ranges::all_of(targets_,
-                             [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; }) &&
-         std::ranges::all_of(shapes_, [](const auto& entry) { return BoundsOf(*entry.first) == entry.second.bounds; });
+  // An entity added, taken out, drawn in another place or with another picture changes what covers what. A thing
+  // taken away covers nothing, and the play has it: its flight to the list or the bag changes nothing.
+  const auto drawnAlike = [](const auto& now, const auto& then) {
+    if (now.first != then.first) return false;
+    const auto* taken = FindTakeable(*now.first);
+    return (taken && taken->IsCollected()) || now.second == then.second;
+  };
+  const DrawOrders orders = DrawOrdersOf(groups);
+  return act == act_ && std::ranges::equal(orders, surveyed_, [&drawnAlike](const auto& now, const auto& then) {
+           return now.first == then.first && std::ranges::equal(now.second, then.second, drawnAlike);
+         });
 }
 
 void mtCScenePlaythrough::Survey(const mtCEntityGroup& group, const mtCHOGEntity& entity) {
-  Target& target = targets_[&entity] = {.group = &group, .bounds = BoundsOf(entity)};
+  Target& target = targets_[&entity] = {.group = &group};
   if (SettlesByItsPicture(target, entity)) return;
   const auto* pointer = entity.FindComponent<mtIMouseOverComponent>();
   const ScreenBounds bounds = entity.GetComponent<mtCSpriteComponent>()->GetSprite()->GetScreenBounds();
