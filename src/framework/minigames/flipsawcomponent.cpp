@@ -18,11 +18,12 @@ namespace {
 /// The gap, in pixels, across which two tiles still touch.
 constexpr int kNeighbourGap = 2;
 constexpr float kSelectionShade = 0.8f;
-/// A tile drawn at this alpha or less lets the scene behind show through so plainly that the eye cannot make it out.
-constexpr uint32_t kMostHidingAlpha = 255 - kOpaqueToTheEye;
+/// A tint multiplies the tile's own picture: drawn at less than half of its alpha, a tile lets the scene behind show
+/// through it more than itself, and a player barely makes it out among the others.
+constexpr uint32_t kLeastSeenAlpha = 0x80;
 constexpr uint32_t kAlphaBits = 0xFF;
 
-bool HidesTiles(uint32_t tint) { return (tint & kAlphaBits) <= kMostHidingAlpha; }
+bool HidesTiles(uint32_t tint) { return (tint & kAlphaBits) < kLeastSeenAlpha; }
 
 /// The tint that a tile away from home shows: that of the text, or white where it is no colour, and opaque where it
 /// would hide the tile.
@@ -46,8 +47,8 @@ void mtCFlipsawComponent::InitLua(const KeyValueTable& scene) {
     const mtCEntityManager* manager = mtCEntityManager::Current();
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError, manager ? manager->GetPlaceOfEntry("wrongColTint") : FH50::TContentPlace{},
-        TStringFormat::Format("wrongColTint=%s has an alpha of %02x, which would hide every tile that is not at home, "
-                              "so they are tinted %08x",
+        TStringFormat::Format("wrongColTint=%s has an alpha of %02x, less than half, which would leave every tile that "
+                              "is not at home barely seen, so they are tinted %08x",
                               wrongColTint_, colour & kAlphaBits, colour | kAlphaBits));
   }
 }

@@ -78,6 +78,9 @@ TEST_F(Layouts, MistakesAreLoggedWithTheFileAndTheWord) {
        "gui/fromText.txt:1: width=12.5 is not a whole number; it reads as 12"},
       {"TextBox name=a\n colour=purple }", "a",
        "gui/fromText.txt:2: colour=purple is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown"},
+      {"TextBox name=a\n colour=0000ffff! }", "a",
+       "gui/fromText.txt:2: colour=0000ffff!: \"!\" after the colour's digits is no part of it, and is left "
+       "out"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(Outline(LoadLayoutText(test.text)), test.outline) << test.text;

@@ -75,8 +75,8 @@ TEST_F(Panels, AMoveablePanelStaysInTheScene) {
 
 TEST_F(Panels, ColoursReadAsRedGreenBlueAlphaAndWhatIsNoColourAsWhite) {
   const std::pair<const char*, std::array<float, 4>> cases[] = {
-      {"ff000033", {1, 0, 0, 0.2f}}, {" 0x0000FFff ", {0, 0, 1, 1}}, {"ff00ff", {0, 1, 0, 1}},
-      {"red", {1, 1, 1, 1}},         {"0000ffff!", {1, 1, 1, 1}},    {"", {1, 1, 1, 1}},
+      {"ff000033", {1, 0, 0, 0.2f}}, {" 0x0000FFff!", {0, 0, 1, 1}}, {"ff00ff", {0, 1, 0, 1}},
+      {"red", {1, 1, 1, 1}},         {"0000ffff 50%", {0, 0, 1, 1}}, {"", {1, 1, 1, 1}},
       {"ff0000ff00", {1, 1, 1, 1}}};
   for (const auto& [text, expected] : cases) {
     const auto colour = ParseColour(text);

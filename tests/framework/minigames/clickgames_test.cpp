@@ -412,9 +412,10 @@ TEST_P(Flipsaw, ATintThatIsNoColourOrWouldHideTheTilesIsNamedAndTheTilesShow) {
   } kTints[] = {
       {"purple", "wrongColTint=purple is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown"},
       {"ffffff00",
-       "wrongColTint=ffffff00 has an alpha of 00, which would hide every tile that is not at home, so "
-       "they are tinted ffffffff"},
-      {"ffffff19", "wrongColTint=ffffff19 has an alpha of 19"},
+       "wrongColTint=ffffff00 has an alpha of 00, less than half, which would leave every tile that is not at home "
+       "barely seen, so they are tinted ffffffff"},
+      {"ffffff1a", "wrongColTint=ffffff1a has an alpha of 1a"},
+      {"ffffff7f", "wrongColTint=ffffff7f has an alpha of 7f"},
   };
   std::vector<std::string> tiles;
   for (int index = 0; index < kTiles; ++index) {

@@ -265,18 +265,19 @@ float GetTableFloat(const KeyValueTable& table, const TString& key, float fallba
   return value ? ParseFloat(*value) : fallback;
 }
 
-std::optional<uint32_t> ParseColourText(const TString& text) {
+std::optional<uint32_t> ParseColourText(const TString& text, std::string_view* rest) {
   std::string_view digits = text.View();
-  digits.remove_prefix(std::min(digits.find_first_not_of(" \t"), digits.size()));
-  digits.remove_suffix(digits.size() - std::min(digits.find_last_not_of(" \t") + 1, digits.size()));
+  digits.remove_prefix(std::min(digits.find_first_not_of(" \t\r\n"), digits.size()));
   if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2);
-  // A shorter text is a smaller number, so "ff00ff" is opaque green.
+  // The digits end at the first character that is none; a shorter text is a smaller number, so "ff00ff" is opaque
+  // green.
+  const size_t end = std::min(digits.find_first_not_of("0123456789abcdefABCDEF"), digits.size());
+  std::string_view after = digits.substr(end);
+  after.remove_prefix(std::min(after.find_first_not_of(" \t\r\n"), after.size()));
+  if (rest) *rest = after;
   constexpr size_t kMostDigits = 8;
-  if (digits.empty() || digits.size() > kMostDigits ||
-      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  return TString(digits).ToUnsigned(0, 16);
+  if (end == 0 || end > kMostDigits) return std::nullopt;
+  return TString(digits.substr(0, end)).ToUnsigned(0, 16);
 }
 
 uint32_t GetTableColour(const KeyValueTable& table, const TString& key, uint32_t fallback) {
@@ -344,10 +345,15 @@ std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead r
 
 void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, const TString& value, TableRead read) {
   using FH50::ContentMistake;
-  if (read == TableRead::kColour && !ParseColourText(value)) {
+  std::string_view rest;
+  if (read == TableRead::kColour && !ParseColourText(value, &rest)) {
     FH50::ReportContentFault(ContentMistake::kError, place,
                              "%s=%s is no colour of hexadecimal digits rrggbbaa, so the usual colour is shown", key,
                              value);
+  } else if (read == TableRead::kColour && !rest.empty()) {
+    FH50::ReportContentFault(ContentMistake::kError, place,
+                             "%s=%s: \"%s\" after the colour's digits is no part of it, and is left out", key, value,
+                             TString(rest));
   } else if (const auto misread = FindMisreadNumber(value, read); misread && misread->notWhole) {
     FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a whole number; it reads as %s", key, value,
                              misread->readsAs);

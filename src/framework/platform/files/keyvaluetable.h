@@ -52,9 +52,10 @@ float ParseFloat(const TString& text);
 /// Whether the whole text is a decimal number, as ParseFloat reads it, with blanks around it at most.
 bool IsNumberText(const TString& text);
 
-/// A colour as content writes it, "rrggbbaa": up to eight hexadecimal digits, after "0x" or not, with blanks around
-/// them at most.
-std::optional<uint32_t> ParseColourText(const TString& text);
+/// A colour as content writes it, "rrggbbaa": up to eight hexadecimal digits, after blanks and "0x" or not, read up to
+/// the first character that is none; nothing where there is no digit or more than eight. `rest`, where given, takes
+/// what follows the digits, blanks aside.
+std::optional<uint32_t> ParseColourText(const TString& text, std::string_view* rest = nullptr);
 /// The colour of the key, as 0xRRGGBBAA; the fallback where the key is absent or its value is no colour.
 uint32_t GetTableColour(const KeyValueTable& table, const TString& key, uint32_t fallback);
 
