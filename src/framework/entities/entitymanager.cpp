@@ -222,9 +222,21 @@ bool mtCEntityManager::WouldStrandThePlayer(const mtCHOGEntity& lock) const {
 
 mtCEntityManager::LockAnswer mtCEntityManager::AnswerOfLock(const mtCHOGEntity& lock) const {
   const auto* component = lock.GetComponent<mtCLockComponent>();
+  // What the find list leaves out is what the play never opens: the item held would be needed elsewhere, or none is
+  // left for it, and to find one would be in vain.
+  if (component && !GetGUI().GetFindList().Contains(lock)) return LockAnswer::kStaysShut;
   if (!component || !inventory_.HasItem(component->GetItemName())) return LockAnswer::kLacksItem;
-  if (!GetGUI().GetFindList().Contains(lock) || WouldStrandThePlayer(lock)) return LockAnswer::kKeepsOff;
-  return LockAnswer::kTakes;
+  return WouldStrandThePlayer(lock) ? LockAnswer::kKeepsOff : LockAnswer::kTakes;
+}
+
+TString mtCEntityManager::LabelOfRefusal(const mtCHOGEntity& lock, LockAnswer answer) {
+  switch (answer) {
+    case LockAnswer::kKeepsOff: return mtCLockComponent::kNeededElsewhere;
+    case LockAnswer::kStaysShut: return mtCLockComponent::kStaysShut;
+    case LockAnswer::kTakes:
+    case LockAnswer::kLacksItem: break;
+  }
+  return "need-" + lock.GetComponent<mtCLockComponent>()->GetItemName();
 }
 
 bool mtCEntityManager::HasWayOut(const mtCEntityGroup& group) const {

@@ -166,12 +166,16 @@ class mtCEntityManager {
     kTakes,
     /// The player does not hold it.
     kLacksItem,
-    /// The player holds it, but the lock keeps its hands off it: the find list leaves the lock out, or taking it would
-    /// strand the player.
+    /// The player holds it, but the lock keeps its hands off it, as taking it would strand the player.
     kKeepsOff,
+    /// The find list leaves the lock out: it never opens, whatever the player holds.
+    kStaysShut,
   };
   /// The one rule of a lock, which the lock, the hint and the tutorial ask alike.
   LockAnswer AnswerOfLock(const mtCHOGEntity& lock) const;
+  /// The label of the string that tells the player truly why a lock does not take the item: what it needs, that the
+  /// item is needed elsewhere first, or that it stays shut.
+  static TString LabelOfRefusal(const mtCHOGEntity& lock, LockAnswer answer);
   /// Whether SUB- objects lead from the group, through any others, back to the main group.
   bool HasWayOut(const mtCEntityGroup& group) const;
   /// Whether the group holds an object, not yet picked up, that gives the item.

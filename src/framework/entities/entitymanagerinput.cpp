@@ -11,6 +11,7 @@
 #include "framework/minigames/jointhedotscomponent.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/system/platform.h"
+#include "framework/platform/system/stringtable.h"
 
 // The entity manager's answers to the pointer and to the HUD's buttons.
 
@@ -98,10 +99,12 @@ bool mtCEntityManager::DragItemOverScene(const mtPoint& point) {
   const auto* lock = target ? target->GetComponent<mtCLockComponent>() : nullptr;
   if (!lock || lock->GetItemName() != item) return false;
   CloseHintDialogue();
-  if (CollectEntity(*target, GetGUI())) return true;
-  // The item stays in the hand's way no longer: a lock that keeps its hands off it says so, by a drag as by a click.
-  if (AnswerOfLock(*target) != LockAnswer::kKeepsOff) return false;
-  lock->SayWhyNot();
+  // The item stays in the hand's way no longer: a lock that does not take it says why, by a drag as by a click, from
+  // the one answer.
+  const LockAnswer answer = AnswerOfLock(*target);
+  if (answer == LockAnswer::kTakes) return CollectEntity(*target, GetGUI());
+  if (answer == LockAnswer::kLacksItem) return false;
+  ShowHintDialogue(gStringTable->GetString(LabelOfRefusal(*target, answer)));
   return true;
 }
 

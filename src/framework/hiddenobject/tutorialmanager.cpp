@@ -98,6 +98,8 @@ TString mtCTutorialManager::WhyMaskHoldsThePlayer(const mtCTutorialComponent& st
               "its target %s keeps its hands off the item %s, which the player needs "
               "elsewhere first to find the rest",
               step.GetTarget(), lock->GetItemName());
+        case mtCEntityManager::LockAnswer::kStaysShut:
+          return TStringFormat::Format("its target %s is left off the find list, and never opens", step.GetTarget());
         case mtCEntityManager::LockAnswer::kTakes: break;
       }
     }

@@ -8,6 +8,7 @@
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
@@ -907,6 +908,7 @@ TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncov
   UseItemOn(Entity("TSK-sack2"), "blade");
   EXPECT_EQ(TextOf("hintDialogueText"), "Needed elsewhere first") << "by a drag";
   Wait(kFlightMs);
+  CloseHintDialogue();
   ClickEntity("TSK-sack2");
   EXPECT_EQ(TextOf("hintDialogueText"), "Needed elsewhere first") << "by a click";
   EXPECT_FALSE(isOpen("TSK-sack2"));
@@ -914,6 +916,44 @@ TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncov
   UseItemOn(Entity("TSK-sack1"), "blade");
   Wait(kFlightMs);
   EXPECT_TRUE(isOpen("TSK-sack1"));
+  EXPECT_TRUE(FinishScene());
+}
+
+TEST_F(ContentMistakes, ALockThatDoesNotTakeTheItemSaysTrulyWhyByADragAsByAClick) {
+  // One key and two locks: the chest, first in the file, has it, and the box is left off the list.
+  WriteScene("cellar", "gui=gui/hud.txt,",
+             {"HDN-cup,-100,0,0", "PCK-key,100,0,0", "TSK-chest,0,-100,0,item=key", "TSK-box,0,100,0,item=key"});
+  strings.emplace("collect-key", "A key");
+  strings.emplace("need-key", "Find the key");
+  strings.emplace(mtCLockComponent::kNeededElsewhere, "Needed elsewhere first");
+  strings.emplace(mtCLockComponent::kStaysShut, "It stays shut");
+  ASSERT_TRUE(StartPlay());
+  Enter("cellar");
+  ASSERT_FALSE(Manager().GetGUI().GetFindList().Contains(Entity("TSK-box")));
+  // Each refusal is read after the one before it has gone.
+  const auto saysOf = [this](const char* lock, bool byDrag) {
+    CloseHintDialogue();
+    if (byDrag) {
+      UseItemOn(Entity(lock), "key");
+    } else {
+      ClickEntity(lock);
+    }
+    const mtCWindow* text = FindWindow("hintDialogueText");
+    return text && text->IsVisibleInTree() ? TextOf("hintDialogueText") : std::string();
+  };
+  EXPECT_EQ(saysOf("TSK-chest", false), "Find the key") << "with nothing held";
+  EXPECT_EQ(saysOf("TSK-box", false), "It stays shut") << "with nothing held";
+  ClickEntity("PCK-key");
+  Wait(kFlightMs);
+  ClickOn("CollectInventoryDoneButton");
+  Wait(waitStepMs);
+  EXPECT_EQ(saysOf("TSK-box", true), "It stays shut") << "by a drag";
+  Wait(kFlightMs);
+  EXPECT_EQ(saysOf("TSK-box", false), "It stays shut") << "by a click";
+  EXPECT_TRUE(Manager().GetInventory().HasItem("key"));
+  UseItemOn(Entity("TSK-chest"), "key");
+  Wait(kFlightMs);
+  EXPECT_EQ(saysOf("TSK-box", false), "It stays shut") << "once no key is left";
   EXPECT_TRUE(FinishScene());
 }
 

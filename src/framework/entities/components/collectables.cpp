@@ -44,9 +44,8 @@ bool mtCLockComponent::OnClick() {
 }
 
 void mtCLockComponent::SayWhyNot() const {
-  const bool keepsOff =
-      mtCEntityManager::Current()->AnswerOfLock(GetOwner()) == mtCEntityManager::LockAnswer::kKeepsOff;
-  ShowHintDialogue(gStringTable->GetString(keepsOff ? TString(kNeededElsewhere) : "need-" + GetItemName()));
+  const mtCEntityManager& manager = *mtCEntityManager::Current();
+  ShowHintDialogue(gStringTable->GetString(manager.LabelOfRefusal(GetOwner(), manager.AnswerOfLock(GetOwner()))));
 }
 
 void mtCLockComponent::OnCollect() {

@@ -47,14 +47,16 @@ class mtCLockComponent final : public ComponentClass<mtCLockComponent, mtICollec
   static constexpr const char* kTypeName = "mtCLockComponent";
   /// The label of what a lock that keeps its hands off the item says.
   static constexpr const char* kNeededElsewhere = "neededElsewhere";
+  /// The label of what a lock that the find list leaves out says, which never opens.
+  static constexpr const char* kStaysShut = "lockStaysShut";
   using ComponentClass::ComponentClass;
 
   TString GetItemName() const;
 
   /// An empty hand only learns what is needed.
   bool OnClick() override;
-  /// Tells the player why the lock stays shut: what it needs, or, where they hold that but the lock keeps its hands
-  /// off it, that the item is needed elsewhere first.
+  /// Tells the player why the lock stays shut: what it needs; where they hold that but the lock keeps its hands off it,
+  /// that the item is needed elsewhere first; or, of a lock that never opens, that it stays shut.
   void SayWhyNot() const;
   mtHoverCursor GetHoverCursor() const override { return {CursorKind::kInvestigate}; }
 
