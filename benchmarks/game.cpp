@@ -264,11 +264,12 @@ Figures SceneCheck() {
       },
       [&] { return game.TimeFrame(); });
   char more[300];
-  std::snprintf(more, sizeof more,
-                "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f, ratio %.2f; 40 among 300 leaves and boxes: "
-                "%.2f / %.2f, ratio %.2f; a lock's answer there, with the things on top and one flying: %.2f ms, a frame %.2f ms",
-                figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor, dense.engine,
-                dense.floor, dense.engine / dense.floor, lock.engine, lock.floor);
+  std::snprintf(
+      more, sizeof more,
+      "ratio %.2f; wholly covered, 300 pixels: %.2f / %.2f, ratio %.2f; 40 among 300 leaves and boxes: "
+      "%.2f / %.2f, ratio %.2f; a lock's answer there, with the things on top and one flying: %.2f ms, a frame %.2f ms",
+      figures.engine / figures.floor, buried.engine, buried.floor, buried.engine / buried.floor, dense.engine,
+      dense.floor, dense.engine / dense.floor, lock.engine, lock.floor);
   figures.more = more;
   return figures;
 }

@@ -229,6 +229,14 @@ mtCEntityManager::LockAnswer mtCEntityManager::AnswerOfLock(const mtCHOGEntity& 
   return WouldStrandThePlayer(lock) ? LockAnswer::kKeepsOff : LockAnswer::kTakes;
 }
 
+mtCHOGEntity* mtCEntityManager::FindLastWithinReach(const mtCEntityGroup& group,
+                                                    const std::function<bool(const mtCHOGEntity&)>& isCandidate) const {
+  lockPlay_.Play(groups_, act_, [this](const mtCHOGEntity& entity) { return GetGUI().GetFindList().Contains(entity); });
+  // A lock's question plays on from another moment.
+  const std::set<const mtCHOGEntity*> outOfReach = lockPlay_.GetOutOfReach();
+  return group.FindLast([&](mtCHOGEntity& entity) { return !outOfReach.contains(&entity) && isCandidate(entity); });
+}
+
 TString mtCEntityManager::LabelOfRefusal(const mtCHOGEntity& lock, LockAnswer answer) {
   switch (answer) {
     case LockAnswer::kKeepsOff: return mtCLockComponent::kNeededElsewhere;

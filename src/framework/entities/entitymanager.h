@@ -173,6 +173,10 @@ class mtCEntityManager {
   };
   /// The one rule of a lock, which the lock, the hint and the tutorial ask alike.
   LockAnswer AnswerOfLock(const mtCHOGEntity& lock) const;
+  /// Whether a click now reaches the entity, as the scene check judges it: what it has to reach and lies wholly under
+  /// what is still there does not. The hint asks it of each entity that `isCandidate` takes, from one play.
+  mtCHOGEntity* FindLastWithinReach(const mtCEntityGroup& group,
+                                    const std::function<bool(const mtCHOGEntity&)>& isCandidate) const;
   /// The label of the string that tells the player truly why a lock does not take the item: what it needs, that the
   /// item is needed elsewhere first, or that it stays shut.
   static TString LabelOfRefusal(const mtCHOGEntity& lock, LockAnswer answer);

@@ -45,9 +45,11 @@ bool CanBeDoneNow(mtCEntityManager& manager, const mtCHOGEntity& entity) {
 mtCHOGEntity* FindTarget(mtCEntityManager& manager) {
   const mtCEntityGroup* group = manager.GetCurrentGroup();
   if (!group) return nullptr;
-  const auto isLeft = [&](mtCHOGEntity& entity) { return manager.BlocksCompletion(entity); };
-  mtCHOGEntity* target =
-      group->FindLast([&](mtCHOGEntity& entity) { return isLeft(entity) && CanBeDoneNow(manager, entity); });
+  const auto isLeft = [&](const mtCHOGEntity& entity) { return manager.BlocksCompletion(entity); };
+  // What lies wholly under a lock that is still shut, say, is no help now either, as the scene check judges what a
+  // click reaches.
+  mtCHOGEntity* target = manager.FindLastWithinReach(
+      *group, [&](const mtCHOGEntity& entity) { return isLeft(entity) && CanBeDoneNow(manager, entity); });
   return target ? target : group->FindLast(isLeft);
 }
 

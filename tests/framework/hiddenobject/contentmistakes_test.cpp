@@ -8,10 +8,10 @@
 #include "framework/hiddenobject/hintlocater.h"
 #include "framework/hiddenobject/hogmap.h"
 #include "framework/hiddenobject/hud/gui.h"
-#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/hiddenobject/hud/inventoryinteraction.h"
 #include "framework/hiddenobject/hud/sceneplaythrough.h"
 #include "framework/hiddenobject/hud/shoppinglist.h"
+#include "framework/hiddenobject/menus/inplay/hintdialogue.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/textures/texturemanager.h"
@@ -740,9 +740,9 @@ const Mistake kMistakes[] = {
 class ContentMistakes : public support::PlayTest {
  protected:
   /// Plays the scene by the pointer, as a player would: what the find list holds and a click reaches, a lock once its
-  /// item is held, by dragging the item's icon from the bag to it, and otherwise the way in or out used least. A
-  /// dialog that shows a new item is closed. False when the scene does not complete, or completes without something
-  /// that it listed.
+  /// item is held and it does not say that the item is needed elsewhere, by dragging the item's icon from the bag to
+  /// it, and otherwise the way in or out used least. A dialog that shows a new item is closed. False when the scene
+  /// does not complete, or completes without something that it listed.
   bool FinishScene() {
     std::map<const mtCHOGEntity*, int> usedWays;
     for (int moves = 0; moves < 60 && !Manager().IsListComplete(); ++moves) {
@@ -762,7 +762,7 @@ class ContentMistakes : public support::PlayTest {
           // A player opens first the lock under which something shows.
           if (!lock) {
             target = target ? target : &entity;
-          } else if (Manager().GetInventory().HasItem(lock->GetItemName()) &&
+          } else if (Manager().AnswerOfLock(entity) == mtCEntityManager::LockAnswer::kTakes &&
                      (!lockToOpen || (HidesSomething(entity) && !HidesSomething(*lockToOpen)))) {
             lockToOpen = &entity;
           }
@@ -955,6 +955,37 @@ TEST_F(ContentMistakes, ALockThatDoesNotTakeTheItemSaysTrulyWhyByADragAsByAClick
   Wait(kFlightMs);
   EXPECT_EQ(saysOf("TSK-box", false), "It stays shut") << "once no key is left";
   EXPECT_TRUE(FinishScene());
+}
+
+TEST_F(ContentMistakes, TheHintPassesOverWhatLiesUnderAShutLockInWhateverOrderTheFileHasIt) {
+  // The one blade held opens the sack of the close-up first, over the second blade; the cup under the other sack
+  // waits, and the hint leads into the close-up, whether the file gives its objects first or last.
+  const std::vector<std::string> main = {"SUB-shelf,-100,150,0,group=1", "PCK-blade1,-200,0,0", "HDN-cup,100,0,0",
+                                         "TSK-sackA,100,0,0,item=blade"};
+  const std::vector<std::string> closeUp = {"PCK-blade2,0,0,1", "TSK-sackB,0,0,1,item=blade"};
+  std::vector<std::string> first = closeUp;
+  first.insert(first.end(), main.begin(), main.end());
+  std::vector<std::string> last = main;
+  last.insert(last.end(), closeUp.begin(), closeUp.end());
+  WriteScene("loftfirst", "gui=gui/hud.txt,", first);
+  WriteScene("loftlast", "gui=gui/hud.txt,", last);
+  strings.emplace("collect-blade", "A blade");
+  ASSERT_TRUE(StartPlay());
+  for (const char* scene : {"loftfirst", "loftlast"}) {
+    SCOPED_TRACE(scene);
+    Enter(scene);
+    ClickEntity("PCK-blade1");
+    Wait(kFlightMs);
+    ClickOn("CollectInventoryDoneButton");
+    Wait(waitStepMs);
+    mtCHintLocater::Instance().Clear();
+    gProfileData->SetInt(ProfileKey::kHintTime, 1'000'000);
+    ClickOn(mtCHintLocater::kButtonName);
+    EXPECT_EQ(mtCHintLocater::Instance().GetTarget(), &Entity("SUB-shelf"))
+        << (mtCHintLocater::Instance().GetTarget() ? GetEntityName(*mtCHintLocater::Instance().GetTarget()).Str()
+                                                   : "none");
+    EXPECT_TRUE(FinishScene());
+  }
 }
 
 TEST_F(ContentMistakes, ASceneOfExtrasAloneIsNamedAndCompleteOnceTheyAreFound) {

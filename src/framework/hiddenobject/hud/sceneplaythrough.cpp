@@ -127,6 +127,10 @@ void mtCScenePlaythrough::Play(const EntityGroups& groups, int act, std::functio
     }
   }
 
+  outOfReach_.clear();
+  for (const mtCHOGEntity* entity : order_) {
+    if (!IsClickable(TargetOf(*entity))) outOfReach_.insert(entity);
+  }
   int choicesLeft = kChoicesToTry;
   PlayOn(choicesLeft);
 }

@@ -50,6 +50,8 @@ class mtCScenePlaythrough {
   /// Whether what the survey found of the groups in the act still holds: the groups hold what they held, drawn in
   /// the same order, each drawn in its group as it was, or taken away.
   bool SurveyHolds(const EntityGroups& groups, int act) const;
+  /// What the play has to reach and a click could not reach where the play started, as what covers it was still there.
+  const std::set<const mtCHOGEntity*>& GetOutOfReach() const { return outOfReach_; }
   /// Whether the play had the entity, or found it had already; an extra, say.
   bool Reaches(const mtCHOGEntity& entity) const { return now_.had.contains(&entity); }
   /// Why an entity that IsNeverHad is so, as a clause that follows "as" ("it lies wholly under HOT-sign").
@@ -193,6 +195,7 @@ class mtCScenePlaythrough {
   std::map<int, std::vector<const mtCHOGEntity*>> covers_;
   std::map<const mtCHOGEntity*, int> drawOrders_;
   std::vector<const mtCHOGEntity*> order_;  ///< The targets, in the order of the scene file.
-  std::map<std::string, int> given_;        ///< How many of each item the player may have in all.
+  std::set<const mtCHOGEntity*> outOfReach_;
+  std::map<std::string, int> given_;  ///< How many of each item the player may have in all.
   Progress now_;
 };
