@@ -216,17 +216,27 @@ void mtCEntityManager::SetExtrasToFind() {
   extrasToFind_.clear();
   if (!dynamic_cast<const mtCHOGGUI*>(params_.gui.GetWindow())) return;
   bool exit = false;
+  TString unreached;
   std::vector<const mtCHOGEntity*> extras;
   ForEachEntity([&](mtCHOGEntity& entity) {
     if (!IsEntityInPlay(entity, act_)) return;
-    exit |= entity.GetComponent<mtCNavigationComponent>() != nullptr;
+    // An exit that no click reaches, as the check's play tells, leads nowhere.
+    if (entity.GetComponent<mtCNavigationComponent>()) {
+      if (lockPlay_.Reaches(entity)) {
+        exit = true;
+      } else if (!unreached.Contains(GetEntityName(entity))) {
+        unreached += (unreached.IsEmpty() ? "" : ", ") + GetEntityName(entity);
+      }
+    }
     if (entity.GetComponent<mtCBonusComponent>()) extras.push_back(&entity);
   });
   // An exit leads on, as the map's do; without one the player would stay for good once the extras are found.
   if (exit || extras.empty()) return;
-  FH50::ReportContentMistake(FH50::ContentMistake::kError, {GetSceneFile()},
-                             "the scene holds nothing to find, solve or leave by but its extras (BNS- objects), so it "
-                             "is complete once they are found");
+  FH50::ReportContentMistake(
+      FH50::ContentMistake::kError, {GetSceneFile()},
+      TStringFormat::Format("the scene holds nothing to find, solve or leave by but its extras (BNS- objects)%s, so "
+                            "it is complete once they are found",
+                            unreached.IsEmpty() ? TString() : ", as no click reaches " + unreached));
   // What no click reaches, as the check's play tells, is no more to find than it would be on the list.
   std::erase_if(extras, [this](const mtCHOGEntity* extra) { return !lockPlay_.Reaches(*extra); });
   extrasToFind_ = std::move(extras);

@@ -1001,6 +1001,15 @@ TEST_F(ContentMistakes, ASceneOfExtrasAloneIsNamedAndCompleteOnceTheyAreFound) {
   EXPECT_FALSE(Manager().IsListComplete()) << "the creature is still to find";
   ClickEntity("BNS-bird-wren");
   EXPECT_TRUE(WaitUntil([] { return Manager().IsListComplete(); }));
+  // An exit off the screen is no way out.
+  WriteScene("moor", "gui=gui/hud.txt,", {"BNS-item01,-100,0,0", "NAV-heath,900,0,0"});
+  Enter("moor");
+  EXPECT_THAT(Log(),
+              HasSubstr("ERROR: scenes/moor/moor.txt: the scene holds nothing to find, solve or leave by but its "
+                        "extras (BNS- objects), as no click reaches NAV-heath, so it is complete once they are "
+                        "found"));
+  ClickEntity("BNS-item01");
+  EXPECT_TRUE(WaitUntil([] { return Manager().IsListComplete(); }));
 }
 
 TEST_F(ContentMistakes, ThePlayKeepsItsSurveyOnlyWhileNothingMovesOrIsDrawnAnew) {

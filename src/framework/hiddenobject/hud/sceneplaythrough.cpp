@@ -5,6 +5,7 @@
 #include "framework/entities/components/collectables.h"
 #include "framework/entities/components/collectionlistcomponent.h"
 #include "framework/entities/components/namecomponent.h"
+#include "framework/entities/components/navigationcomponent.h"
 #include "framework/entities/components/spritecomponent.h"
 #include "framework/entities/components/subscenecomponent.h"
 #include "framework/entities/entitymanager.h"
@@ -29,9 +30,11 @@ bool MattersForReach(const mtCHOGEntity& entity) {
          entity.FindComponent<mtIBoomerangComponent>();
 }
 
-/// What the play takes part in: what matters, and whatever else a click takes away, such as an extra to find.
+/// What the play takes part in: what matters, whatever else a click takes away, such as an extra to find, and the
+/// exits, which a player must reach to leave by them.
 bool IsPlayed(const mtCHOGEntity& entity) {
-  return MattersForReach(entity) || mtCScenePlaythrough::FindTakeable(entity);
+  return MattersForReach(entity) || mtCScenePlaythrough::FindTakeable(entity) ||
+         entity.GetComponent<mtCNavigationComponent>();
 }
 
 /// "TSK-chest, HOT-sign", each name once: scenery of one name ("leaf, 58 of them") is named by its count.
