@@ -23,19 +23,24 @@ namespace {
 
 /// How far a cut jigsaw's pieces are scattered along one axis. Without a scatter they would start in place, so a value
 /// beyond the bounds plays as the nearest of them.
-constexpr mtPuzzleParameter ScatterRange(const char* key, const char* why) {
+constexpr mtPuzzleParameter ScatterRange(const char* key, const char* whyTooLarge) {
   return {.key = key,
           .usual = 0,
           .least = 1,
           .most = kFarthestScatter,
           .eitherSign = true,
           .nearestBound = true,
-          .why = why};
+          .whyTooLarge = whyTooLarge};
 }
 
 /// A side of the pieces that a jigsaw's picture is cut into, in pixels.
-constexpr mtPuzzleParameter PieceSide(const char* key, const char* why) {
-  return {.key = key, .usual = 0, .least = 1, .most = kLargestPiece, .why = why};
+constexpr mtPuzzleParameter PieceSide(const char* key, const char* whyTooSmall, const char* whyTooLarge) {
+  return {.key = key,
+          .usual = 0,
+          .least = 1,
+          .most = kLargestPiece,
+          .whyTooSmall = whyTooSmall,
+          .whyTooLarge = whyTooLarge};
 }
 
 }  // namespace
@@ -46,9 +51,12 @@ const mtPuzzleParameter kRotateSteps = {
     .least = 2,
     .most = std::numeric_limits<int>::max(),
     .turn = mtPieceTurn::kPositions,
-    .why =
-        "a piece of the rotate puzzle takes a number of positions from 2, as with one it never leaves upright, to "
-        "359, as with more a piece can rest a degree or less from upright, where it looks solved while it is not"};
+    .whyTooSmall =
+        "a piece of the rotate puzzle takes a number of positions from 2 to 359, and with fewer it never "
+        "leaves upright",
+    .whyNearUpright =
+        "a piece of the rotate puzzle takes a number of positions from 2 to 359, and with more it can "
+        "rest a degree or less from upright, where it looks solved while it is not"};
 
 const mtPuzzleParameter kJigsawRotationStep = {
     .key = "rotationStep",
@@ -57,9 +65,9 @@ const mtPuzzleParameter kJigsawRotationStep = {
     .most = std::numeric_limits<int>::max(),
     .turn = mtPieceTurn::kDegrees,
     .eitherSign = true,
-    .why =
-        "a jigsaw piece turned by a step that shares no factor with 360, such as 1, 7 or 11, comes to rest one "
-        "degree from upright, where it looks placed while it does not snap"};
+    .whyNearUpright =
+        "a jigsaw piece turned by a step that shares no factor with 360, such as 1, 7 or 11, comes to "
+        "rest one degree from upright, where it looks placed while it does not snap"};
 
 const mtPuzzleParameter kJigsawRangeX = ScatterRange("xRange",
                                                      "the jigsaw's pieces are scattered within that many pixels of "
@@ -70,11 +78,15 @@ const mtPuzzleParameter kJigsawRangeY = ScatterRange("yRange",
                                                      "stackOriginY, and farther they would land far outside the scene");
 
 const mtPuzzleParameter kJigsawPieceWidth = PieceSide(
-    "width", "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be fewer than 1");
+    "width", "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be fewer than 1",
+    "the jigsaw's picture is cut into pieces of that many pixels across, which cannot be more than 65536, "
+    "the widest picture that the game reads");
 
 const mtPuzzleParameter kJigsawPieceHeight = PieceSide(
     "height",
-    "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be fewer than 1");
+    "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be fewer than 1",
+    "the jigsaw's picture is cut into pieces of that many pixels from top to bottom, which cannot be more than 65536, "
+    "the highest picture that the game reads");
 
 }  // namespace mtPuzzleParameters
 
@@ -98,6 +110,12 @@ bool mtPuzzleParameter::Allows(int value) const {
   return turn == mtPieceTurn::kNone || offset == 0.0 || offset > kLooksUprightDegrees;
 }
 
+const char* mtPuzzleParameter::WhyRefused(int value) const {
+  const int64_t size = eitherSign ? std::llabs(int64_t{value}) : int64_t{value};
+  if (size < least) return whyTooSmall;
+  return size > most ? whyTooLarge : whyNearUpright;
+}
+
 int mtPuzzleParameter::Playable(int value) const {
   if (value == 0) return usual;
   if (Allows(value)) return value;
@@ -117,7 +135,7 @@ int ReadPuzzleParameter(const KeyValueTable& scene, const mtPuzzleParameter& par
     FH50::ReportContentMistake(
         FH50::ContentMistake::kError, manager ? manager->GetPlaceOfEntry(parameter.key) : FH50::TContentPlace{},
         TStringFormat::Format("%s is %s, but %s; the puzzle is played as if it were %d", parameter.key,
-                              written == scene.end() ? TString() : written->second, parameter.why,
+                              written == scene.end() ? TString() : written->second, parameter.WhyRefused(value),
                               parameter.Playable(value)));
   }
   return parameter.Playable(value);

@@ -31,12 +31,18 @@ struct mtPuzzleParameter {
   /// A value outside the bounds is played as the nearest bound, where the usual value would spoil the puzzle too.
   bool nearestBound = false;
   /// What the bounds keep, and what a value outside them would make of the puzzle: the second half of a sentence.
-  const char* why = "";
+  /// What the puzzle would be with a value below the least, above the most, and one that turns a piece to rest too
+  /// near upright: each says truly why the value is refused.
+  const char* whyTooSmall = "";
+  const char* whyTooLarge = "";
+  const char* whyNearUpright = "";
 
   bool Allows(int value) const;
   /// The smallest angle off upright, in degrees, at which a piece that the value turns can rest; 0 where it never
   /// leaves upright.
   double NearestRestOffUpright(int value) const;
+  /// Why a value that it does not allow is refused.
+  const char* WhyRefused(int value) const;
   /// The value that the puzzle is played with.
   int Playable(int value) const;
 };

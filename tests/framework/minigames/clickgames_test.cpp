@@ -169,8 +169,13 @@ TEST_P(Rotate, StepsThatWouldSpoilThePuzzleAreNamedAndItIsPlayedWithFour) {
     SCOPED_TRACE(steps);
     const std::string scene = std::string("steps") + steps;
     Enter(scene);
+    // Each side of the bounds says its own reason.
+    const char* why = steps == std::string("1") || steps == std::string("-4") ? "with fewer it never leaves upright"
+                                                                              : "with more it can rest a degree";
     EXPECT_THAT(Log(), testing::HasSubstr("ERROR: scenes/" + scene + "/" + scene + ".txt:2: steps is " + steps +
-                                          ", but a piece of the rotate puzzle takes a number of positions from 2"));
+                                          ", but a piece of the rotate puzzle takes a number of positions from 2 "
+                                          "to 359, and " +
+                                          why));
     ASSERT_FALSE(Manager().IsListComplete());
     for (const char* piece : {"ROT-a", "ROT-b", "ROT-c"}) {
       ClickEntity(piece);

@@ -245,6 +245,10 @@ TEST_P(LaidOutJigsaw, CutterWithoutASizeCutsNothingAndThePuzzleIsWonAtOnce) {
        "ERROR: scenes/negative/negative.txt:2: width is -100, but the jigsaw's picture is cut into pieces of that many "
        "pixels across, which cannot be fewer than 1; the puzzle is played as if it were 0"},
       // The picture is 320 pixels wide.
+      {"huge", "\nwidth=100000, height=100,",
+       "ERROR: scenes/huge/huge.txt:2: width is 100000, but the jigsaw's picture is cut into pieces of that many "
+       "pixels across, which cannot be more than 65536, the widest picture that the game reads; the puzzle is played "
+       "as if it were 0"},
       {"wide", "\nheight=100,\nwidth=400,",
        "ERROR: scenes/wide/wide.txt:3: scenes/wide/wide.jpg cannot be cut into pieces of width 400 and height 100"},
   };
