@@ -32,6 +32,11 @@ using SequenceState = mtCLevelCompleteSequence::State;
 
 constexpr const char* kEndOfEntity = "*ENT*\n";
 constexpr int kLastAct = 9999;
+/// Far beyond any scene, yet near enough that the bounds of a picture around it still hold in the numbers that the
+/// game uses: an object placed farther lies here, and is judged off the screen as it is.
+constexpr int kFarthestPlace = 1 << 24;
+
+int PlaceOf(const TString& field) { return std::clamp(field.ToInt(), -kFarthestPlace, kFarthestPlace); }
 
 bool IsSavedSequenceState(SequenceState state) {
   return state == SequenceState::kIdle || state == SequenceState::kSkipDelay || state == SequenceState::kFlights ||
@@ -113,7 +118,7 @@ void mtCEntityManager::CreateSceneObject(const TString& key, TString entry) {
   CheckParametersParted(placeBeingRead_, key, entry);
   if (mtCHOGEntity* entity = CreateEntity(name, groupId, entry)) {
     InitEntity(name, entry);
-    SetEntityPosition(*entity, {x.ToInt(), y.ToInt()});
+    SetEntityPosition(*entity, {PlaceOf(x), PlaceOf(y)});
     CheckFindableObject(*entity);
     CheckItemStrings(placeBeingRead_, *entity);
   }

@@ -73,13 +73,14 @@ constexpr CoveredArea kCoveredAreas[] = {
 };
 
 /// Names a whole number of an object that is written as none: "object3: the x" "2OO".
-void CheckObjectNumber(const TContentPlace& place, const TString& what, const TString& value) {
+/// Names a field that does not read as written. True when it was named.
+bool CheckObjectNumber(const TContentPlace& place, const TString& what, const TString& value) {
   const auto misread = FindMisreadNumber(value, TableRead::kWholeNumber);
-  if (!misread) return;
-  ReportContentMistake(ContentMistake::kError, place,
-                       TStringFormat::Format(misread->notWhole ? "%s \"%s\" is not a whole number; it reads as %s"
-                                                               : "%s \"%s\" is not a number; it reads as %s",
-                                             what, value, misread->readsAs));
+  if (!misread) return false;
+  ReportContentMistake(
+      ContentMistake::kError, place,
+      TStringFormat::Format("%s \"%s\" %s; it reads as %s", what, value, TString(misread->what), misread->readsAs));
+  return true;
 }
 
 /// The parameters that are numbers: a close-up's group, an exit's direction, and the acts, listed from the first up
@@ -93,7 +94,8 @@ void CheckParameterNumbers(const TContentPlace& place, const TString& key, const
   int previous = 0;
   for (TString rest = value; rest.HasText();) {
     const TString act = FH50::TakeToken(rest, "-");
-    CheckObjectNumber(place, TStringFormat::Format("%s: the act", key), act);
+    // An act that is misread is named once, and not again for where its misreading falls.
+    if (CheckObjectNumber(place, TStringFormat::Format("%s: the act", key), act)) continue;
     if (act.ToInt() < previous) {
       ReportContentMistake(ContentMistake::kWarning, place,
                            TStringFormat::Format("%s: acts=%s lists act %d after act %d, but the acts are listed "

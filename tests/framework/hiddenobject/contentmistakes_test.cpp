@@ -163,6 +163,26 @@ const Mistake kMistakes[] = {
      R"(Warning: scenes/reversed/reversed.txt:3: object1: acts=3-1 lists act 1 after act 3, but the acts are listed )"
      R"(from the first up; the object takes part in those it lists)",
      true},
+    {"a position beyond the numbers that the game reads",
+     "beyond",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-hat,-200,-99999999999,0\",\n",
+     {"cup", "hat"},
+     R"(ERROR: scenes/beyond/beyond.txt:3: object1: the y "-99999999999" is beyond the whole numbers that the game )"
+     R"(reads, from -2147483648 to 2147483647; it reads as -2147483648(.|\n)*beyond.txt:3: HDN-hat lies wholly off )"
+     R"(the screen)",
+     true},
+    {"a position at the most that the game reads",
+     "utmost",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-hat,2147483647,0,0\",\n",
+     {"cup", "hat"},
+     R"(ERROR: scenes/utmost/utmost.txt:3: HDN-hat lies wholly off the screen)",
+     true},
+    {"a word among the acts, after the first",
+     "actlast",
+     "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-jar,100,0,0,acts=1-x\",\n",
+     {"cup", "jar"},
+     R"(ERROR: scenes/actlast/actlast.txt:3: object1: the act "x" is not a number; it reads as 0)",
+     true},
     {"a find-list object whose picture is missing",
      "lost",
      "gui=gui/hud.txt,\nobject0=\"HDN-cup,-100,0,0\",\nobject1=\"HDN-gone,100,0,0\",\n",
@@ -882,6 +902,7 @@ TEST_F(ContentMistakes, AreNamedWithTheirLineAndLeaveTheSceneFinishable) {
   EXPECT_THAT(Log(), Not(HasSubstr("\"gui/hud.txt \""))) << "no blank before a comma is part of a value";
   EXPECT_THAT(Log(), Not(HasSubstr("HDN-apple"))) << "the way in under a faint one opens once that one is done";
   EXPECT_THAT(Log(), Not(HasSubstr("TSK-box, of acts 2"))) << "its item is given in its act";
+  EXPECT_THAT(Log(), Not(HasSubstr("acts=1-x lists act"))) << "a misread act is named once";
 }
 
 TEST_F(ContentMistakes, ALockKeepsItsHandsOffTheItemThatAnotherNeedsFirstToUncoverTheRest) {

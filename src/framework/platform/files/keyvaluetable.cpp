@@ -337,9 +337,22 @@ std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead r
   const bool whole = read == TableRead::kWholeNumber;
   const TString readsAs =
       whole ? TStringFormat::Format("%d", ParseInt(value)) : TStringFormat::Format("%g", ParseFloat(value));
-  if (!IsNumberText(value)) return MisreadNumber{false, readsAs};
+  if (!IsNumberText(value)) return MisreadNumber{"is not a number", readsAs};
   // A point or an exponent: the whole number is what comes before it.
-  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{true, readsAs};
+  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{"is not a whole number", readsAs};
+  if (whole) {
+    // The digits as written, against the most that the game holds.
+    std::string_view digits = value.View();
+    digits.remove_prefix(std::min(digits.find_first_of("0123456789"), digits.size()));
+    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    constexpr std::string_view kMost = "2147483647";
+    const bool negative = value.View().find('-') < value.View().find_first_of("0123456789");
+    const std::string_view most = negative ? "2147483648" : kMost;
+    if (digits.size() > most.size() || (digits.size() == most.size() && digits > most)) {
+      return MisreadNumber{"is beyond the whole numbers that the game reads, from -2147483648 to 2147483647", readsAs};
+    }
+  }
   return std::nullopt;
 }
 
@@ -354,11 +367,8 @@ void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, co
     FH50::ReportContentFault(ContentMistake::kError, place,
                              "%s=%s: \"%s\" after the colour's digits is no part of it, and is left out", key, value,
                              TString(rest));
-  } else if (const auto misread = FindMisreadNumber(value, read); misread && misread->notWhole) {
-    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a whole number; it reads as %s", key, value,
-                             misread->readsAs);
-  } else if (misread) {
-    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a number; it reads as %s", key, value,
+  } else if (const auto misread = FindMisreadNumber(value, read)) {
+    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s %s; it reads as %s", key, value, misread->what,
                              misread->readsAs);
   }
 }

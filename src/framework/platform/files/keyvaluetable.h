@@ -62,10 +62,11 @@ uint32_t GetTableColour(const KeyValueTable& table, const TString& key, uint32_t
 /// How a key of a table was read while a TableReadAudit watched it.
 enum class TableRead { kText, kNumber, kWholeNumber, kColour };
 
-/// A value that a read as a number does not take whole, and what it reads as instead: "4O" and "4.5" read as 4.
+/// A value that a read as a number does not take whole, and what it reads as instead: "4O" and "4.5" read as 4, and a
+/// whole number beyond those that the game holds as the nearest that it holds.
 struct MisreadNumber {
-  /// Some number, but with a point or an exponent where a whole number belongs.
-  bool notWhole;
+  /// What is wrong with it, as words that follow the value: "is not a number".
+  const char* what;
   TString readsAs;
 };
 /// None where the value reads as it is written, or is read as text.
