@@ -76,7 +76,8 @@ std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead r
 void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, const TString& value, TableRead read);
 
 /// While it lives, the typed reads of one table are noted, so that a reader of attributes can learn afterwards which
-/// keys nobody asked for and which were asked for as numbers. One audit at a time: a nested one pauses the outer.
+/// keys nobody asked for and which were asked for as numbers. Audits may nest: a read is noted by the innermost audit
+/// of its own table.
 class TableReadAudit {
  public:
   explicit TableReadAudit(const KeyValueTable& table);
