@@ -92,6 +92,11 @@ TEST_F(TitleScene, LitterInASceneWithoutABinIsNamedAtItsLine) {
   EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/heap/heap.txt:3: BNS-item0can is litter, which flies into "
                                "MASK-recycleBin, but the scene has none, so it flies to the middle of the scene"));
   EXPECT_THAT(Log(), Not(HasSubstr("grove.txt:4: BNS-item0can is litter"))) << "the grove has its bin";
+  // Litter of a close-up alone.
+  WriteScene("den", "gui=gui/hud/hud.txt,",
+             {"HDN-cup,0,-100,0", "SUB-drawer,200,100,0,group=1", "HDN-pin,0,0,1", "BNS-item0tin,100,0,1"});
+  ASSERT_TRUE(GoToScene("den"));
+  EXPECT_THAT(Log(), HasSubstr("ERROR: scenes/den/den.txt:5: BNS-item0tin is litter"));
 }
 
 TEST_F(TitleScene, ACreatureIsOffTheFindListAndDarkensWhereItSits) {

@@ -145,8 +145,12 @@ void CGameSpecificEntityManager::PrepareLevel() {
 }
 
 void CGameSpecificEntityManager::CheckLitterHasABin() const {
-  const mtCEntityGroup* group = GetCurrentGroup();
-  const mtCHOGEntity* litter = group && !recycleBin_ ? group->FindFirst(IsTrashItem) : nullptr;
+  // Litter of a close-up flies to the bin as well, so a close-up's litter is looked for too.
+  if (recycleBin_) return;
+  const mtCHOGEntity* litter = nullptr;
+  for (const auto& group : GetGroups()) {
+    if (mtCHOGEntity* found = group->FindFirst(IsTrashItem); found && !litter) litter = found;
+  }
   if (!litter) return;
   FH50::ReportContentMistake(FH50::ContentMistake::kError, GetPlaceOfObject(*litter),
                              TStringFormat::Format("%s is litter, which flies into MASK-recycleBin, but the scene has "
