@@ -337,9 +337,9 @@ std::optional<MisreadNumber> FindMisreadNumber(const TString& value, TableRead r
   const bool whole = read == TableRead::kWholeNumber;
   const TString readsAs =
       whole ? TStringFormat::Format("%d", ParseInt(value)) : TStringFormat::Format("%g", ParseFloat(value));
-  if (!IsNumberText(value)) return MisreadNumber{"is not a number", readsAs};
+  if (!IsNumberText(value)) return MisreadNumber{kNotANumber, readsAs};
   // A point or an exponent: the whole number is what comes before it.
-  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{"is not a whole number", readsAs};
+  if (whole && value.FindFirstOf(".eE") >= 0) return MisreadNumber{kNotAWholeNumber, readsAs};
   if (whole) {
     // The digits as written, against the most that the game holds.
     std::string_view digits = value.View();
@@ -368,8 +368,20 @@ void ReportMisreadValue(const FH50::TContentPlace& place, const TString& key, co
                              "%s=%s: \"%s\" after the colour's digits is no part of it, and is left out", key, value,
                              TString(rest));
   } else if (const auto misread = FindMisreadNumber(value, read)) {
-    FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s %s; it reads as %s", key, value, misread->what,
-                             misread->readsAs);
+    // Each kind keeps its own words in the pattern, so that many of one kind are counted together.
+    const std::string_view what = misread->what;
+    if (what == kNotANumber) {
+      FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a number; it reads as %s", key, value,
+                               misread->readsAs);
+    } else if (what == kNotAWholeNumber) {
+      FH50::ReportContentFault(ContentMistake::kError, place, "%s=%s is not a whole number; it reads as %s", key, value,
+                               misread->readsAs);
+    } else {
+      FH50::ReportContentFault(ContentMistake::kError, place,
+                               "%s=%s is beyond the whole numbers that the game reads, from -2147483648 to "
+                               "2147483647; it reads as %s",
+                               key, value, misread->readsAs);
+    }
   }
 }
 

@@ -64,6 +64,10 @@ enum class TableRead { kText, kNumber, kWholeNumber, kColour };
 
 /// A value that a read as a number does not take whole, and what it reads as instead: "4O" and "4.5" read as 4, and a
 /// whole number beyond those that the game holds as the nearest that it holds.
+inline constexpr const char* kNotANumber = "is not a number";
+inline constexpr const char* kNotAWholeNumber = "is not a whole number";
+inline constexpr const char* kBeyondWholeNumbers =
+    "is beyond the whole numbers that the game reads, from -2147483648 to 2147483647";
 struct MisreadNumber {
   /// What is wrong with it, as words that follow the value: "is not a number".
   const char* what;
