@@ -7,6 +7,7 @@
 #include "engine/core/math/convert.h"
 #include "engine/core/text/fontregistry.h"
 #include "engine/core/text/minivecfont.h"
+#include "engine/core/text/mvecformat.h"
 #include "engine/core/text/spanrasteriser.h"
 #include "engine/core/text/textflags.h"
 
@@ -16,6 +17,20 @@ namespace {
 constexpr char32_t kSoftHyphen = 0xAD;
 /// Marks where a word that has no blank, such as a path, may go on in the next line.
 constexpr char32_t kZeroWidthSpace = 0x200B;
+
+/// Characters that show nothing of their own: controls, marks of where a line may break or a word joins, of the
+/// direction of writing, and selectors of a variant of the letter before them.
+bool ShowsNothing(char32_t c) {
+  const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+  return c < U' ' || within(0x7F, 0x9F) || c == kSoftHyphen || c == 0x34F || c == 0x61C || c == 0x180E ||
+         within(0x200B, 0x200F) || within(0x2028, 0x202E) || within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) ||
+         c == 0xFEFF || within(0xFFF9, 0xFFFB) || within(0xE0000, 0xE0FFF);
+}
+
+/// Characters that draw as blank space.
+bool IsBlank(char32_t c) {
+  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 int ToPixels(float quarterPixels) { return RoundToInt(quarterPixels) / kSubPixels; }
 
@@ -104,7 +119,9 @@ class LineBuilder {
     const char32_t c = TakeCharacter(text_, next);
     runHasGlyphs_ = true;
 
-    const bool needsFallback = !faceFont_->Has(c) && (reading_.inFallbackFont || fallbackFont_.Has(c));
+    // What neither font has is drawn as its stand-in, by the font that has that.
+    const char32_t shown = faceFont_->Has(c) || fallbackFont_.Has(c) ? c : StandInFor(c);
+    const bool needsFallback = !faceFont_->Has(shown) && (reading_.inFallbackFont || fallbackFont_.Has(shown));
     if (needsFallback != reading_.inFallbackFont) {
       reading_.inFallbackFont = needsFallback;
       runEnded_ = true;
@@ -140,7 +157,7 @@ class LineBuilder {
   /// Moves the pen past the ink of a character and returns the character's width.
   float AdvancePen(char32_t c) {
     const TTextRun& run = Run();
-    const int glyph = run.font->FindGlyph(c);
+    const int glyph = FindShownGlyph(*run.font, c);
     if (glyph == TMiniVecFont::kNoGlyph) return 0;
 
     const float tracking = run.style.wide ? 2 * kSubPixels * run.style.outlineWidth : 0;
@@ -212,6 +229,16 @@ class LineBuilder {
 };
 
 }  // namespace
+
+char32_t StandInFor(char32_t character) {
+  if (ShowsNothing(character)) return character;
+  return IsBlank(character) ? U' ' : mvec::kStandIn;
+}
+
+int FindShownGlyph(const TMiniVecFont& font, char32_t character) {
+  const int glyph = font.FindGlyph(character);
+  return glyph != TMiniVecFont::kNoGlyph ? glyph : font.FindGlyph(StandInFor(character));
+}
 
 float TTextRun::GetSlantGap(bool previousItalic) const {
   if (style.italic == previousItalic) return 0;
