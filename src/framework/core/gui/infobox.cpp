@@ -7,6 +7,7 @@
 
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
+#include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/platform/system/stringtable.h"
 
@@ -123,10 +124,7 @@ class PageLayout {
 
   /// Whether the text takes no more than a line of the chosen size, or of the size that `font` sets.
   bool TakesOneLine(const TString& text, const TString& font = {}) {
-    Show(font + "x");
-    const int line = box_.GetTextSprite()->GetTextHeight();
-    Show(font + text);
-    return box_.GetTextSprite()->GetTextHeight() <= line;
+    return TakesNoMoreLinesThan(*box_.GetTextSprite(), Shown(font + text), Shown(font + "x"));
   }
 
   mtCTextBox& box_;

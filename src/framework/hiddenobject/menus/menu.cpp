@@ -16,6 +16,10 @@ void mtIHOGMenu::SetControlTextFromTable(const TString& name, const TString& lab
   if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextFromTable(label);
 }
 
+void mtIHOGMenu::SetControlTextWithName(const TString& name, const TString& format, const TString& playerName) {
+  if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextWithName(format, playerName);
+}
+
 void mtIHOGMenu::SetControlImage(const TString& name, const TString& fileName) {
   if (auto* panel = FindChild<mtCPanel>(name)) panel->SetImage(fileName);
 }

@@ -1,6 +1,8 @@
+#include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
+#include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/sprites/textsprite.h"
@@ -209,15 +211,19 @@ TEST_F(ChoosePlayer, DeletesOnlyOnYesDownToNobody) {
   EXPECT_TRUE(IsWindowShown("ChoosePlayerNewButton"));
 }
 
-TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
+TEST_F(ChoosePlayer, OffersANewPlayerUnlessThePlayersFillTheSlotsExactly) {
   LaunchToMainMenu();
   ClickOn("MainMenuChoosePlayerButton");
   int slots = 0;
   while (IsOpen(Slot(slots))) ++slots;
-  for (int players = 2; players <= slots + 1; ++players) {
+  for (int players = 2; players <= 2 * slots + 1; ++players) {
     gProfileManager->CreateProfileAsync(TStringFormat::Format("Player %d", players), true, false);
     FindWindow("ChoosePlayerMenuWindow")->BindControls();
-    EXPECT_EQ(IsWindowShown("ChoosePlayerNewButton"), players < slots) << players;
+    // On every page of a list longer than the slots, and beside the last page's empty slots.
+    for (int page = 0; page <= players / slots; ++page) {
+      EXPECT_EQ(IsWindowShown("ChoosePlayerNewButton"), players != slots) << players << " players, page " << page;
+      if (IsWindowShown("ChoosePlayerEarlierButton")) ClickOn("ChoosePlayerEarlierButton");
+    }
   }
 }
 
@@ -249,6 +255,68 @@ TEST_F(ChoosePlayer, ReachesEveryPlayerOfAListLongerThanItsSlotsPageByPage) {
   EXPECT_EQ(List(), "Player 6 Player 7 Player 8 Player 9 Player 10 Player 11* ");
   EXPECT_EQ(TextOf("ChoosePlayerPageNote"), "Players 7 to 12 of 12");
   EXPECT_FALSE(IsWindowShown("ChoosePlayerLaterButton"));
+}
+
+/// Whether the sprite's text takes one line, and stays within the width of its box.
+bool TakesOneLineOfItsBox(mtITextSprite& sprite) {
+  const TString text = sprite.GetText();
+  sprite.SetText("x");
+  const int line = sprite.GetTextHeight();
+  sprite.SetText(text);
+  return sprite.GetTextHeight() <= line && sprite.GetTextWidth() <= sprite.GetWidth();
+}
+
+TEST_F(ChoosePlayer, ANameTooWideForItsPlaceIsShortenedVisiblyOnEveryScreen) {
+  TString wide = "Wilhelmina ";
+  for (int letter = 0; letter < 400; ++letter) wide += letter % 7 == 6 ? "W\u0308 " : "W";
+  LaunchToMainMenu({"Ada", wide});
+  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+  mtCHOGHighScoresMenu::SubmitScore();
+
+  const auto shortened = [&wide](const TString& shown) {
+    SCOPED_TRACE(shown.Str());
+    EXPECT_TRUE(shown.EndsWith("\u2026"));
+    EXPECT_TRUE(shown.StartsWith("Wilhelmina W"));
+    const TString kept = shown.Substring(0, shown.Length() - 1);
+    EXPECT_TRUE(wide.StartsWith(kept));
+    // Never a mark without its letter, nor a blank before the ellipsis.
+    EXPECT_NE(wide.CharAt(kept.Length()), U'\u0308');
+    EXPECT_NE(kept.CharAt(kept.Length() - 1), U' ');
+  };
+  const auto* welcome = FindWindow<mtCTextBox>("MainMenuWelcomeMessage");
+  const TString greeting = welcome->GetText();
+  EXPECT_TRUE(greeting.StartsWith("Welcome, ")) << greeting;
+  EXPECT_TRUE(greeting.EndsWith("!")) << greeting;
+  shortened(greeting.Substring(9, greeting.Length() - 10));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*welcome->GetTextSprite()));
+
+  ClickOn("MainMenuHighScoresButton");
+  shortened(TextOf("HighScoresName0"));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*FindWindow<mtCTextBox>("HighScoresName0")->GetTextSprite()));
+  ClickOn("HighScoresCloseButton");
+
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(CaptionOf(Slot(0)), "Ada");
+  shortened(CaptionOf(Slot(1)));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*FindWindow<mtCTextButton>(Slot(1))->GetCaption()));
+  // Chosen, the player is still who they are.
+  ClickOn("ChoosePlayerOKButton");
+  EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), wide);
+}
+
+TEST_F(ChoosePlayer, ANameInLettersThatTheTypefaceLacksShowsAMarkForEachOfThem) {
+  LaunchToMainMenu({"Ада", "ＡＤＡ", "\U00012000\U00012001"});
+  for (const auto& [player, name] : {std::pair{0, "Ада"}, {1, "ＡＤＡ"}, {2, "\U00012000\U00012001"}}) {
+    ClickOn("MainMenuChoosePlayerButton");
+    ClickOn(Slot(player));
+    ClickOn("ChoosePlayerOKButton");
+    auto& welcome = *FindWindow<mtCTextBox>("MainMenuWelcomeMessage")->GetTextSprite();
+    EXPECT_EQ(welcome.GetText(), TStringFormat::Format(Text("welcome"), TString(name)));
+    const int shown = welcome.GetTextWidth();
+    welcome.SetText(TStringFormat::Format(Text("welcome"), TString()));
+    // Each letter takes as much room as a mark of its own.
+    EXPECT_GT(shown - welcome.GetTextWidth(), 10 * TString(name).Length()) << name;
+  }
 }
 
 }  // namespace

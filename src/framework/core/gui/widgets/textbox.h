@@ -23,6 +23,8 @@ class mtCTextBox : public mtIWindowElement {
 
   virtual TString GetText() const;
   virtual void SetText(const TString& text);
+  /// Shows `format` with a player's name in place of its "%s", shortened where it would take more lines than a short one.
+  void SetTextWithName(const TString& format, const TString& name);
   /// Shows the string table's text for a label.
   void SetTextFromTable(const TString& key);
   void SetTextColour(const std::shared_ptr<mtIColour>& colour);

@@ -25,9 +25,6 @@ bool IsBlank(char32_t character) {
          character == 0x3000;
 }
 
-/// Marks that draw over the letter before them, such as a diaeresis typed on its own.
-bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
-
 }  // namespace
 
 void mtCTextButton::ReadAttributes(const KeyValueTable& attributes) {
@@ -52,7 +49,7 @@ void mtCTextButton::SetText(const TString& text) {
   entryChanged_ = false;
 }
 
-void mtCTextButton::SetPlainText(const TString& text) { caption_->SetText(EscapeMarkup(text)); }
+void mtCTextButton::SetPlainText(const TString& text) { ShowWithName(*caption_, "%s", text); }
 
 void mtCTextButton::SetTextFromTable(const TString& key) {
   caption_->SetText(gStringTable->GetString(key));

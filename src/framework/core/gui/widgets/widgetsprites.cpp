@@ -1,9 +1,12 @@
 #include "framework/core/gui/widgets/widgetsprites.h"
 
+#include <vector>
+
 #include "engine/core/base/contentlog.h"
 #include "framework/platform/sprites/colour.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/markup.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/textures/texturemanager.h"
 
@@ -32,8 +35,45 @@ void CheckLettersOf(const TString& label, const TString& text, const mtITextSpri
   if (lacking.IsEmpty()) return;
   FH50::ReportContentMistake(FH50::ContentMistake::kError, {"strings.xml"},
                              TStringFormat::Format("the string %s, \"%s\", has letters that the typeface lacks, so "
-                                                   "they show as nothing: %s",
+                                                   "each shows as a stand-in mark: %s",
                                                    label, text, lacking));
+}
+
+bool TakesNoMoreLinesThan(mtITextSprite& sprite, const TString& text, const TString& other) {
+  sprite.SetText(other);
+  const int height = sprite.GetTextHeight();
+  sprite.SetText(text);
+  return sprite.GetTextHeight() <= height;
+}
+
+bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
+
+void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name) {
+  const TString whole = TStringFormat::Format(format, EscapeMarkup(name));
+  const TString oneLetter = TStringFormat::Format(format, TString("x"));
+  if (TakesNoMoreLinesThan(sprite, whole, oneLetter)) return;
+
+  // The lengths that the name may be cut to, longest last; one that fits makes every shorter one fit.
+  std::vector<int> cuts;
+  for (int length = 0; length < name.Length(); ++length) {
+    if (length == 0 || !IsCombiningMark(name.CharAt(length))) cuts.push_back(length);
+  }
+  const auto shortened = [&format, &name](int length) {
+    TString kept = name.Substring(0, length);
+    while (kept.HasText() && kept.CharAt(kept.Length() - 1) == U' ') kept.Erase(kept.Length() - 1);
+    return TStringFormat::Format(format, EscapeMarkup(kept) + "\u2026");
+  };
+  size_t fitting = 0;
+  for (size_t low = 1, high = cuts.size(); low < high;) {
+    const size_t middle = (low + high) / 2;
+    if (TakesNoMoreLinesThan(sprite, shortened(cuts[middle]), oneLetter)) {
+      fitting = middle;
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  sprite.SetText(shortened(cuts[fitting]));
 }
 
 std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,

@@ -18,8 +18,20 @@ TextAlignment ReadTextAlignment(const KeyValueTable& attributes);
 TString ReadLocalisedText(const KeyValueTable& attributes);
 
 /// Names once, with the label, the letters of a string's text that the sprite cannot draw in any typeface, which
-/// leave a gap.
+/// show as a stand-in mark.
 void CheckLettersOf(const TString& label, const TString& text, const mtITextSprite& sprite);
+
+/// Whether the sprite lays `text` out in no more lines than `other`. It leaves `text` in the sprite.
+bool TakesNoMoreLinesThan(mtITextSprite& sprite, const TString& text, const TString& other);
+
+/// Marks that draw over the letter before them, such as a diaeresis typed on its own: a name is never cut between
+/// the two.
+bool IsCombiningMark(char32_t character);
+
+/// Shows `format` with a player's name, as it stands, in place of its "%s". A name that would take more lines there than
+/// a name of one letter, as one of 400 letters from a file made elsewhere does, is shortened to as many of its first
+/// letters as fit, followed by "…", so that it never reaches over what lies round its box.
+void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name);
 
 /// Adds a white caption in a box of the given size to the window. Font, size, alignment and offset come from the
 /// attributes.

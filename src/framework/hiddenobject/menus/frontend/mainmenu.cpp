@@ -16,7 +16,6 @@
 #include "framework/platform/system/platform.h"
 #include "framework/platform/system/publisher.h"
 #include "framework/platform/system/stringtable.h"
-#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -87,8 +86,8 @@ void mtCHOGMainMenu::Update(int /*elapsedMs*/) {
 }
 
 void mtCHOGMainMenu::Refresh() {
-  const TString name = EscapeMarkup(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()));
-  SetControlText(kWelcomeMessage, TStringFormat::Format(gStringTable->GetString("welcome"), name));
+  SetControlTextWithName(kWelcomeMessage, gStringTable->GetString("welcome"),
+                         gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()));
   ShowButtons(true, gProfileManager->HasCurrentLocation());
 }
 
