@@ -257,13 +257,13 @@ TEST_F(ChoosePlayer, ReachesEveryPlayerOfAListLongerThanItsSlotsPageByPage) {
   EXPECT_FALSE(IsWindowShown("ChoosePlayerLaterButton"));
 }
 
-/// Whether the sprite's text takes one line, and stays within the width of its box.
+/// Whether the sprite's text takes one line, and keeps off the sides of its box.
 bool TakesOneLineOfItsBox(mtITextSprite& sprite) {
   const TString text = sprite.GetText();
   sprite.SetText("x");
   const int line = sprite.GetTextHeight();
   sprite.SetText(text);
-  return sprite.GetTextHeight() <= line && sprite.GetTextWidth() <= sprite.GetWidth();
+  return sprite.GetTextHeight() <= line && sprite.GetTextWidth() < sprite.GetWidth() - 8;
 }
 
 TEST_F(ChoosePlayer, ANameTooWideForItsPlaceIsShortenedVisiblyOnEveryScreen) {

@@ -23,7 +23,7 @@ class mtCTextBox : public mtIWindowElement {
 
   virtual TString GetText() const;
   virtual void SetText(const TString& text);
-  /// Shows `format` with a player's name in place of its "%s", shortened where it would take more lines than a short one.
+  /// Shows `format` with a player's name in place of its "%s", shortened where it does not fit (see ShowWithName).
   void SetTextWithName(const TString& format, const TString& name);
   /// Shows the string table's text for a label.
   void SetTextFromTable(const TString& key);

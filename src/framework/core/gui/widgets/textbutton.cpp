@@ -30,8 +30,9 @@ bool IsBlank(char32_t character) {
 void mtCTextButton::ReadAttributes(const KeyValueTable& attributes) {
   ReadImages(attributes);
   const auto& upImage = GetImage(State::kUp);
-  const mtPoint boxSize = upImage ? mtPoint(upImage->GetWidth(), upImage->GetHeight())
-                                  : mtPoint(GetTableInt(attributes, "width", 0), GetTableInt(attributes, "height", 0));
+  mtPoint boxSize = upImage ? mtPoint(upImage->GetWidth(), upImage->GetHeight())
+                            : mtPoint(GetTableInt(attributes, "width", 0), GetTableInt(attributes, "height", 0));
+  boxSize.x = GetTableInt(attributes, "textWidth", boxSize.x);
   caption_ = CreateCaption(*this, attributes, boxSize, TakeShortcutFromCaption(ReadLocalisedText(attributes)));
   mtStereoPlacement::Read(attributes).ApplyTo(*caption_);
   ReadShortcutKey(attributes);

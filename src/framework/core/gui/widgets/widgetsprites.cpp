@@ -6,8 +6,8 @@
 #include "framework/platform/sprites/colour.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/stringtable.h"
-#include "framework/platform/text/markup.h"
 #include "framework/platform/text/font.h"
+#include "framework/platform/text/markup.h"
 #include "framework/platform/textures/texturemanager.h"
 
 std::shared_ptr<mtISprite> LoadImageSprite(const TString& fileName, bool withHitMask) {
@@ -49,11 +49,21 @@ bool TakesNoMoreLinesThan(mtITextSprite& sprite, const TString& text, const TStr
 bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
 
 void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name) {
-  const TString whole = TStringFormat::Format(format, EscapeMarkup(name));
+  // Pixels on each side that a name leaves free, so that it never touches the frame of a slot or a ribbon's fold.
+  constexpr int kMargin = 8;
   const TString oneLetter = TStringFormat::Format(format, TString("x"));
-  if (TakesNoMoreLinesThan(sprite, whole, oneLetter)) return;
+  const auto fits = [&sprite, &oneLetter](const TString& text) {
+    return TakesNoMoreLinesThan(sprite, text, oneLetter) && sprite.GetTextWidth() <= sprite.GetWidth() - 2 * kMargin;
+  };
+  const TString whole = TStringFormat::Format(format, EscapeMarkup(name));
+  // A box without room to measure against shows the name as it stands.
+  if (sprite.GetWidth() <= 2 * kMargin) {
+    sprite.SetText(whole);
+    return;
+  }
+  if (fits(whole)) return;
 
-  // The lengths that the name may be cut to, longest last; one that fits makes every shorter one fit.
+  // The lengths that the name may be cut to, longest last; where one fits, every shorter one does.
   std::vector<int> cuts;
   for (int length = 0; length < name.Length(); ++length) {
     if (length == 0 || !IsCombiningMark(name.CharAt(length))) cuts.push_back(length);
@@ -66,7 +76,7 @@ void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& n
   size_t fitting = 0;
   for (size_t low = 1, high = cuts.size(); low < high;) {
     const size_t middle = (low + high) / 2;
-    if (TakesNoMoreLinesThan(sprite, shortened(cuts[middle]), oneLetter)) {
+    if (fits(shortened(cuts[middle]))) {
       fitting = middle;
       low = middle + 1;
     } else {

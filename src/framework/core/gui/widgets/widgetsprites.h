@@ -28,9 +28,10 @@ bool TakesNoMoreLinesThan(mtITextSprite& sprite, const TString& text, const TStr
 /// the two.
 bool IsCombiningMark(char32_t character);
 
-/// Shows `format` with a player's name, as it stands, in place of its "%s". A name that would take more lines there than
-/// a name of one letter, as one of 400 letters from a file made elsewhere does, is shortened to as many of its first
-/// letters as fit, followed by "…", so that it never reaches over what lies round its box.
+/// Shows `format` with a player's name, as it stands, in place of its "%s". A name that would take more lines there
+/// than a name of one letter, or come within a few pixels of the box's sides, as one of 400 letters from a file made
+/// elsewhere does, is shortened to as many of its first letters as fit, followed by "…", so that it never reaches
+/// over the frame round its box.
 void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name);
 
 /// Adds a white caption in a box of the given size to the window. Font, size, alignment and offset come from the
