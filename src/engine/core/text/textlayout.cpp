@@ -119,9 +119,7 @@ class LineBuilder {
     const char32_t c = TakeCharacter(text_, next);
     runHasGlyphs_ = true;
 
-    // What neither font has is drawn as its stand-in, by the font that has that.
-    const char32_t shown = faceFont_->Has(c) || fallbackFont_.Has(c) ? c : StandInFor(c);
-    const bool needsFallback = !faceFont_->Has(shown) && (reading_.inFallbackFont || fallbackFont_.Has(shown));
+    const bool needsFallback = NeedsFallbackFont(c);
     if (needsFallback != reading_.inFallbackFont) {
       reading_.inFallbackFont = needsFallback;
       runEnded_ = true;
@@ -152,6 +150,14 @@ class LineBuilder {
     pen_ -= width;
     overhang_ = 0;
     runEnded_ = true;
+  }
+
+  bool NeedsFallbackFont(char32_t c) const {
+    if (faceFont_->Has(c)) return false;
+    if (fallbackFont_.Has(c)) return true;
+    // What neither font has is drawn as its stand-in, by the font that has that.
+    const char32_t standIn = StandInFor(c);
+    return !faceFont_->Has(standIn) && (reading_.inFallbackFont || fallbackFont_.Has(standIn));
   }
 
   /// Moves the pen past the ink of a character and returns the character's width.
