@@ -18,20 +18,6 @@ constexpr char32_t kSoftHyphen = 0xAD;
 /// Marks where a word that has no blank, such as a path, may go on in the next line.
 constexpr char32_t kZeroWidthSpace = 0x200B;
 
-/// Characters that show nothing of their own: controls, marks of where a line may break or a word joins, of the
-/// direction of writing, and selectors of a variant of the letter before them.
-bool ShowsNothing(char32_t c) {
-  const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
-  return c < U' ' || within(0x7F, 0x9F) || c == kSoftHyphen || c == 0x34F || c == 0x61C || c == 0x180E ||
-         within(0x200B, 0x200F) || within(0x2028, 0x202E) || within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) ||
-         c == 0xFEFF || within(0xFFF9, 0xFFFB) || within(0xE0000, 0xE0FFF);
-}
-
-/// Characters that draw as blank space.
-bool IsBlank(char32_t c) {
-  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 int ToPixels(float quarterPixels) { return RoundToInt(quarterPixels) / kSubPixels; }
 
 /// How far the text has been read, and what holds there. It carries over from line to line.
@@ -235,6 +221,18 @@ class LineBuilder {
 };
 
 }  // namespace
+
+bool ShowsNothing(char32_t c) {
+  const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+  return c < U' ' || within(0x7F, 0x9F) || c == kSoftHyphen || c == 0x34F || c == 0x61C || c == 0x180E ||
+         within(0x200B, 0x200F) || within(0x2028, 0x202E) || within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) ||
+         c == 0xFEFF || within(0xFFF9, 0xFFFB) || within(0xE0000, 0xE0FFF);
+}
+
+bool IsBlank(char32_t c) {
+  return c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
 
 char32_t StandInFor(char32_t character) {
   if (ShowsNothing(character)) return character;

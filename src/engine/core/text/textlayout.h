@@ -48,6 +48,13 @@ struct TTextLayout {
 /// Breaks a text into lines that fit a box of `width` by `height` pixels and places them by `flags` (see textflags.h).
 TTextLayout LayOutMarkedUpText(std::u32string_view text, const TFontSpec& font, int width, int height, int flags);
 
+/// Characters that show nothing of their own: controls, marks of where a line may break or a word joins, of the
+/// direction of writing, and selectors of a variant of the letter before them.
+bool ShowsNothing(char32_t character);
+
+/// Characters that draw as blank space, the space and the no-break space among them.
+bool IsBlank(char32_t character);
+
 /// What is drawn for a character that no font of its text has: a blank for a blank, nothing for a character that shows
 /// nothing anyway, as a control or a zero-width space, and for any other the stand-in of the font format, so that a
 /// name in a script that the typeface lacks still shows a mark for each of its letters.

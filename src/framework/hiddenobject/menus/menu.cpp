@@ -16,8 +16,9 @@ void mtIHOGMenu::SetControlTextFromTable(const TString& name, const TString& lab
   if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextFromTable(label);
 }
 
-void mtIHOGMenu::SetControlTextWithName(const TString& name, const TString& format, const TString& playerName) {
-  if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextWithName(format, playerName);
+void mtIHOGMenu::SetControlTextWithName(const TString& name, const TString& format, const TString& playerName,
+                                        std::span<const int> sizes) {
+  if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextWithName(format, playerName, sizes);
 }
 
 void mtIHOGMenu::SetControlImage(const TString& name, const TString& fileName) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
@@ -268,19 +270,21 @@ bool TakesOneLineOfItsBox(mtITextSprite& sprite) {
 
 TEST_F(ChoosePlayer, ANameTooWideForItsPlaceIsShortenedVisiblyOnEveryScreen) {
   TString wide = "Wilhelmina ";
-  for (int letter = 0; letter < 400; ++letter) wide += letter % 7 == 6 ? "W\u0308 " : "W";
+  // From the third letter on every seventh an "e" and an acute accent, as a file made elsewhere may spell "é".
+  for (int letter = 0; letter < 400; ++letter) wide += letter % 7 == 2 ? "e\u0301 " : "W";
+  const TString composed = TString(wide).ReplaceAll("e\u0301", "\u00E9");
   LaunchToMainMenu({"Ada", wide});
   gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
   mtCHOGHighScoresMenu::SubmitScore();
 
-  const auto shortened = [&wide](const TString& shown) {
+  const auto shortened = [&composed](const TString& shown) {
     SCOPED_TRACE(shown.Str());
     EXPECT_TRUE(shown.EndsWith("\u2026"));
     EXPECT_TRUE(shown.StartsWith("Wilhelmina W"));
     const TString kept = shown.Substring(0, shown.Length() - 1);
-    EXPECT_TRUE(wide.StartsWith(kept));
-    // Never a mark without its letter, nor a blank before the ellipsis.
-    EXPECT_NE(wide.CharAt(kept.Length()), U'\u0308');
+    // The letter and its mark drawn as the one letter that the typeface has, and no blank before the ellipsis.
+    EXPECT_TRUE(composed.StartsWith(kept));
+    EXPECT_TRUE(kept.Contains("\u00E9"));
     EXPECT_NE(kept.CharAt(kept.Length() - 1), U' ');
   };
   const auto* welcome = FindWindow<mtCTextBox>("MainMenuWelcomeMessage");
@@ -320,3 +324,70 @@ TEST_F(ChoosePlayer, ANameInLettersThatTheTypefaceLacksShowsAMarkForEachOfThem) 
 }
 
 }  // namespace
+
+TEST_F(ChoosePlayer, ANameFromAFileMadeElsewhereShowsEveryLetterAndSomethingToClick) {
+  const struct {
+    TString name;
+    TString shown;
+  } cases[] = {
+      // A byte that is no letter of UTF-8, as a Latin-1 letter, stands in for itself alone.
+      {"J\xF6rg", "J\uFFFDrg"},
+      {"Fran\xE7ois M\xFC"
+       "ller",
+       "Fran\uFFFDois M\uFFFDller"},
+      {"Bob\xFF\xFE"
+       "Eve",
+       "Bob\uFFFD\uFFFDEve"},
+      {"\xFF\xFF\xFF", "\uFFFD\uFFFD\uFFFD"},
+      {"\xE2\x80", "\uFFFD\uFFFD"},
+      // Where nothing of a name would show, a stand-in does.
+      {"\u200B\u200B\u200D", "\uFFFD"},
+      {"   ", "\uFFFD"},
+      {"\u00A0\u00A0\u00A0", "\uFFFD"},
+      // Letters and their marks as the typeface's own letters, and a line break or a control as nothing.
+      {"Jose\u0301 Garci\u0301a", "Jos\u00E9 Garc\u00EDa"},
+      {"A\nB\x01"
+       "C",
+       "ABC"},
+      // No blank of any kind before the ellipsis.
+      {"Ann" + TString(std::string(200 * 3, ' ')).ReplaceAll("   ", "\u3000"), "Ann\u2026"},
+  };
+  std::vector<TString> names;
+  for (const auto& each : cases) names.push_back(each.name);
+  LaunchToMainMenu(names);
+  // Each name is kept as its file has it, to be written back byte for byte.
+  std::vector<std::string> kept;
+  for (int player = 0; player < gProfileManager->CountProfiles(); ++player) {
+    kept.push_back(gProfileManager->GetProfileName(player).Str());
+  }
+  for (const TString& name : names) EXPECT_TRUE(std::ranges::count(kept, name.Str()) == 1) << name;
+  ClickOn("MainMenuChoosePlayerButton");
+  int slots = 0;
+  while (IsOpen(Slot(slots))) ++slots;
+  for (const auto& [name, shown] : cases) {
+    SCOPED_TRACE(testing::PrintToString(name.Str()));
+    // The slot that shows it, on whichever page of the list it is.
+    while (IsWindowShown("ChoosePlayerEarlierButton")) ClickOn("ChoosePlayerEarlierButton");
+    const auto showing = [&] {
+      for (int slot = 0; slot < slots; ++slot) {
+        if (IsWindowShown(Slot(slot)) && CaptionOf(Slot(slot)) == shown) return Slot(slot);
+      }
+      return TString();
+    };
+    while (showing().IsEmpty() && IsWindowShown("ChoosePlayerLaterButton")) ClickOn("ChoosePlayerLaterButton");
+    const TString slot = showing();
+    ASSERT_TRUE(slot.HasText()) << shown;
+    ClickOn(slot);
+    ClickOn("ChoosePlayerOKButton");
+    EXPECT_EQ(TextOf("MainMenuWelcomeMessage"), TStringFormat::Format(Text("welcome"), shown));
+    ClickOn("MainMenuChoosePlayerButton");
+  }
+}
+
+TEST_F(ChoosePlayer, TheWidestNameThatTheNewPlayerScreenTakesIsGreetedWhole) {
+  LaunchToMainMenu({"WWWWWWWWWWWW"});
+  auto& welcome = *FindWindow<mtCTextBox>("MainMenuWelcomeMessage")->GetTextSprite();
+  EXPECT_TRUE(welcome.GetText().Contains(TStringFormat::Format(Text("welcome"), TString("WWWWWWWWWWWW"))))
+      << welcome.GetText();
+  EXPECT_TRUE(TakesOneLineOfItsBox(welcome));
+}

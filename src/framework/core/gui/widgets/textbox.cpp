@@ -39,8 +39,8 @@ TString mtCTextBox::GetText() const { return textSprite_->GetText(); }
 
 void mtCTextBox::SetText(const TString& text) { textSprite_->SetText(text); }
 
-void mtCTextBox::SetTextWithName(const TString& format, const TString& name) {
-  ShowWithName(*textSprite_, format, name);
+void mtCTextBox::SetTextWithName(const TString& format, const TString& name, std::span<const int> sizes) {
+  ShowWithName(*textSprite_, format, name, sizes);
 }
 
 void mtCTextBox::SetTextFromTable(const TString& key) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/text/textlayout.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/system/stringtable.h"
@@ -16,13 +17,6 @@ constexpr char32_t kEnter = U'\r';
 /// Control characters, and the soft hyphen, which shows only where a line breaks, as a field never does.
 bool IsControl(char32_t character) {
   return character < U' ' || (character >= 0x7F && character <= 0x9F) || character == 0xAD;
-}
-
-/// Characters that draw as blank space, such as the no-break space: a name does not begin with one.
-bool IsBlank(char32_t character) {
-  return character == U' ' || character == 0xA0 || character == 0x1680 ||
-         (character >= 0x2000 && character <= 0x200A) || character == 0x202F || character == 0x205F ||
-         character == 0x3000;
 }
 
 }  // namespace
@@ -112,7 +106,8 @@ bool mtCTextButton::CanTake(char32_t character) const {
 
 bool mtCTextButton::AppendCharacter(char32_t character) {
   if (!CanTake(character)) return false;
-  if (IsBlank(character) && entryText_.IsEmpty()) return true;
+  // A name does not begin with a blank.
+  if (FH50::IsBlank(character) && entryText_.IsEmpty()) return true;
   entryText_.AppendChar(character);
   entryChanged_ = true;
   gAudioManager->PlayEffect(kTypingSound);

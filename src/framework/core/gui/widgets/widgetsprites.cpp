@@ -1,8 +1,11 @@
 #include "framework/core/gui/widgets/widgetsprites.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/base/contentlog.h"
+#include "engine/core/text/mvecformat.h"
+#include "engine/core/text/textlayout.h"
 #include "framework/platform/sprites/colour.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/stringtable.h"
@@ -48,29 +51,115 @@ bool TakesNoMoreLinesThan(mtITextSprite& sprite, const TString& text, const TStr
 
 bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
 
-void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name) {
-  // Pixels on each side that a name leaves free, so that it never touches the frame of a slot or a ribbon's fold.
-  constexpr int kMargin = 8;
-  const TString oneLetter = TStringFormat::Format(format, TString("x"));
-  const auto fits = [&sprite, &oneLetter](const TString& text) {
-    return TakesNoMoreLinesThan(sprite, text, oneLetter) && sprite.GetTextWidth() <= sprite.GetWidth() - 2 * kMargin;
+namespace {
+
+/// Pixels on each side that a name leaves free, so that it never touches the frame of a slot or a ribbon's fold.
+constexpr int kNameMargin = 8;
+
+/// The letter that a letter and a mark after it make, where Latin-1 or Latin Extended-A has it, as the typefaces do;
+/// 0 where it has none. A file made elsewhere may spell "é" as "e" and the mark.
+char32_t Composed(char32_t letter, char32_t mark) {
+  static constexpr struct {
+    char32_t mark;
+    std::u32string_view letters, composed;
+  } kComposed[] = {
+      {0x300, U"AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},                              // grave accent
+      {0x301, U"AEIOUYaeiouyCcLlNnRrSsZz", U"ÁÉÍÓÚÝáéíóúýĆćĹĺŃńŔŕŚśŹź"},  // acute accent
+      {0x302, U"AEIOUaeiouCcGgHhJjSsWwYy", U"ÂÊÎÔÛâêîôûĈĉĜĝĤĥĴĵŜŝŴŵŶŷ"},  // circumflex accent
+      {0x303, U"ANOanoIiUu", U"ÃÑÕãñõĨĩŨũ"},                              // tilde
+      {0x304, U"AaEeIiOoUu", U"ĀāĒēĪīŌōŪū"},                              // macron
+      {0x306, U"AaEeGgIiOoUu", U"ĂăĔĕĞğĬĭŎŏŬŭ"},                          // breve
+      {0x307, U"CcEeGgIZz", U"ĊċĖėĠġİŻż"},                                // dot above
+      {0x308, U"AEIOUaeiouyY", U"ÄËÏÖÜäëïöüÿŸ"},                          // diaeresis
+      {0x30A, U"AaUu", U"ÅåŮů"},                                          // ring above
+      {0x30B, U"OoUu", U"ŐőŰű"},                                          // double acute accent
+      {0x30C, U"CcDdEeLlNnRrSsTtZz", U"ČčĎďĚěĽľŇňŘřŠšŤťŽž"},              // caron
+      {0x327, U"CcGgKkLlNnRrSsTt", U"ÇçĢģĶķĻļŅņŖŗŞşŢţ"},                  // cedilla
+      {0x328, U"AaEeIiUu", U"ĄąĘęĮįŲų"},                                  // ogonek
   };
-  const TString whole = TStringFormat::Format(format, EscapeMarkup(name));
+  for (const auto& [withMark, letters, composed] : kComposed) {
+    const size_t found = withMark == mark ? letters.find(letter) : std::u32string_view::npos;
+    if (found != std::u32string_view::npos) return composed[found];
+  }
+  return 0;
+}
+
+/// A name as the sprite shows it: without what shows nothing of its own, as a line break or a control from a file
+/// made elsewhere, which would only push the rest of it onto a line of its own; a letter and a mark after it as the
+/// one letter that the typeface has for them; and, where nothing of it would show at all, as a name of blanks or of
+/// zero-width spaces, a stand-in, so that there is something to see and to click. At most `most` characters of it are
+/// kept, more than a line of its box holds, and `cut` tells whether there were more.
+TString ShownName(const mtITextSprite& sprite, const TString& name, int most, bool& cut) {
+  std::u32string shown;
+  bool visible = false;
+  cut = false;
+  for (int index = 0; index < name.Length(); ++index) {
+    const char32_t character = name.CharAt(index);
+    if (FH50::ShowsNothing(character)) continue;
+    const char32_t composed = shown.empty() || !IsCombiningMark(character) ? 0 : Composed(shown.back(), character);
+    if (composed != 0 && sprite.CanDraw(composed)) {
+      shown.back() = composed;
+      continue;
+    }
+    if (static_cast<int>(shown.size()) == most) {
+      cut = true;
+      break;
+    }
+    shown += character;
+    visible = visible || !FH50::IsBlank(character);
+  }
+  if (name.HasText() && !visible && !cut) shown = FH50::mvec::kStandIn;
+  TString text;
+  for (const char32_t character : shown) text.AppendChar(character);
+  return text;
+}
+
+}  // namespace
+
+void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {
   // A box without room to measure against shows the name as it stands.
-  if (sprite.GetWidth() <= 2 * kMargin) {
-    sprite.SetText(whole);
+  if (sprite.GetWidth() <= 2 * kNameMargin) {
+    bool cut = false;
+    sprite.SetText(TStringFormat::Format(format, EscapeMarkup(ShownName(sprite, name, name.Length(), cut))));
     return;
   }
-  if (fits(whole)) return;
-
-  // The lengths that the name may be cut to, longest last; where one fits, every shorter one does.
-  std::vector<int> cuts;
-  for (int length = 0; length < name.Length(); ++length) {
-    if (length == 0 || !IsCombiningMark(name.CharAt(length))) cuts.push_back(length);
+  const auto inSize = [](int size, const TString& text) {
+    return size > 0 ? TStringFormat::Format("<font size=\"%d\">", size) + text + "</font>" : text;
+  };
+  int size = 0;
+  const auto fits = [&sprite, &format, &inSize, &size](const TString& text) {
+    return TakesNoMoreLinesThan(sprite, inSize(size, text),
+                                inSize(size, TStringFormat::Format(format, TString("x")))) &&
+           sprite.GetTextWidth() <= sprite.GetWidth() - 2 * kNameMargin;
+  };
+  // Each character that is shown takes a pixel at least, but for the marks drawn over a letter.
+  const int most = 4 * sprite.GetWidth();
+  bool cut = false;
+  const TString shown = ShownName(sprite, name, most, cut);
+  const TString whole = TStringFormat::Format(format, EscapeMarkup(shown));
+  if (!cut && fits(whole)) return;
+  for (const int smaller : sizes) {
+    size = smaller;
+    if (!cut && fits(whole)) {
+      sprite.SetText(inSize(size, whole));
+      return;
+    }
   }
-  const auto shortened = [&format, &name](int length) {
-    TString kept = name.Substring(0, length);
-    while (kept.HasText() && kept.CharAt(kept.Length() - 1) == U' ') kept.Erase(kept.Length() - 1);
+  // A name too long for any of them is shortened in the box's own size.
+  size = 0;
+  // The lengths that the name may be cut to, longest last; where one fits, every shorter one does. A mark that the
+  // typeface draws over the letter before it stays with that letter; one that it lacks shows as a mark of its own.
+  std::vector<int> cuts;
+  for (int length = 0; length <= shown.Length(); ++length) {
+    const char32_t next = shown.CharAt(length);
+    if (length == 0 || length == shown.Length() || !IsCombiningMark(next) || !sprite.CanDraw(next)) {
+      cuts.push_back(length);
+    }
+  }
+  if (!cut) cuts.pop_back();
+  const auto shortened = [&format, &shown](int length) {
+    TString kept = shown.Substring(0, length);
+    while (kept.HasText() && FH50::IsBlank(kept.CharAt(kept.Length() - 1))) kept.Erase(kept.Length() - 1);
     return TStringFormat::Format(format, EscapeMarkup(kept) + "\u2026");
   };
   size_t fitting = 0;
@@ -83,7 +172,7 @@ void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& n
       high = middle;
     }
   }
-  sprite.SetText(shortened(cuts[fitting]));
+  sprite.SetText(inSize(size, shortened(cuts[fitting])));
 }
 
 std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,

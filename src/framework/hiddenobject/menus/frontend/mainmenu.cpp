@@ -86,8 +86,10 @@ void mtCHOGMainMenu::Update(int /*elapsedMs*/) {
 }
 
 void mtCHOGMainMenu::Refresh() {
+  // Smaller sizes of the ribbon's 24, in which the widest name that the new-player screen takes is greeted whole.
+  static constexpr int kSmallerSizes[] = {22, 20, 18};
   SetControlTextWithName(kWelcomeMessage, gStringTable->GetString("welcome"),
-                         gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()));
+                         gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), kSmallerSizes);
   ShowButtons(true, gProfileManager->HasCurrentLocation());
 }
 
