@@ -1,6 +1,7 @@
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "framework/core/game.h"
 #include "framework/core/gui/infobox.h"
@@ -190,6 +191,32 @@ TEST_F(MainMenu, TheMessageOfDamagedFilesReadsWholeHoweverManyAndHoweverLongThei
     ClickOn("InfoBoxButton");
     EXPECT_FALSE(IsOpen(kInfoBoxWindowName));
     EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
+    Stop();
+    std::filesystem::remove_all(UserFolder());
+  }
+}
+
+TEST_F(MainMenu, TheMessageOfADamagedFileShortensANameTooLongForALineAndLabelsEveryPage) {
+  for (const int letters : {400, 4000}) {
+    SCOPED_TRACE(letters);
+    const std::string name(letters, 'W');
+    // Beside others, so that the message takes pages.
+    Launch({"Ada", name, "Bea", name + "2", "Cid"});
+    Stop();
+    for (const char* file : {"user01.dat", "user02.dat", "user03.dat", "user04.dat"}) {
+      support::WriteFile(UserFolder() / file, "1,rubbish");
+    }
+
+    LaunchToMainMenu({});
+    // Read to its end, page by page, each page within its box.
+    const std::string message = std::regex_replace(ReadNoticePages(), std::regex("</?font[^>]*>"), "");
+    EXPECT_THAT(message, testing::HasSubstr("W\u2026's,"));
+    EXPECT_THAT(message, testing::HasSubstr("W\u2026 starts afresh"));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr(std::string(100, 'W'))));
+    EXPECT_THAT(message, testing::HasSubstr("Bea's,"));
+    EXPECT_THAT(message, testing::HasSubstr("and Bea starts afresh"));
+    ClickOn("InfoBoxButton");
+    EXPECT_FALSE(IsOpen(kInfoBoxWindowName));
     Stop();
     std::filesystem::remove_all(UserFolder());
   }

@@ -114,22 +114,28 @@ TString ShownName(const mtITextSprite& sprite, const TString& name, int most, bo
   return text;
 }
 
-}  // namespace
+/// The text in a size other than its box's own, 0.
+TString InSize(int size, const TString& text) {
+  return size > 0 ? TStringFormat::Format("<font size=\"%d\">", size) + text + "</font>" : text;
+}
 
-void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {
+/// A name as it fits its place: escaped, and shortened where it must be, and the size that it takes, 0 for the box's
+/// own.
+struct FittedName {
+  TString name;
+  int size = 0;
+};
+
+FittedName FitName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {
   // A box without room to measure against shows the name as it stands.
   if (sprite.GetWidth() <= 2 * kNameMargin) {
     bool cut = false;
-    sprite.SetText(TStringFormat::Format(format, EscapeMarkup(ShownName(sprite, name, name.Length(), cut))));
-    return;
+    return {EscapeMarkup(ShownName(sprite, name, name.Length(), cut)), 0};
   }
-  const auto inSize = [](int size, const TString& text) {
-    return size > 0 ? TStringFormat::Format("<font size=\"%d\">", size) + text + "</font>" : text;
-  };
   int size = 0;
-  const auto fits = [&sprite, &format, &inSize, &size](const TString& text) {
-    return TakesNoMoreLinesThan(sprite, inSize(size, text),
-                                inSize(size, TStringFormat::Format(format, TString("x")))) &&
+  const auto fits = [&sprite, &format, &size](const TString& text) {
+    return TakesNoMoreLinesThan(sprite, InSize(size, text),
+                                InSize(size, TStringFormat::Format(format, TString("x")))) &&
            sprite.GetTextWidth() <= sprite.GetWidth() - 2 * kNameMargin;
   };
   // Each character that is shown takes a pixel at least, but for the marks drawn over a letter.
@@ -137,13 +143,10 @@ void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& n
   bool cut = false;
   const TString shown = ShownName(sprite, name, most, cut);
   const TString whole = TStringFormat::Format(format, EscapeMarkup(shown));
-  if (!cut && fits(whole)) return;
+  if (!cut && fits(whole)) return {EscapeMarkup(shown), 0};
   for (const int smaller : sizes) {
     size = smaller;
-    if (!cut && fits(whole)) {
-      sprite.SetText(inSize(size, whole));
-      return;
-    }
+    if (!cut && fits(whole)) return {EscapeMarkup(shown), size};
   }
   // A name too long for any of them is shortened in the box's own size.
   size = 0;
@@ -157,10 +160,13 @@ void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& n
     }
   }
   if (!cut) cuts.pop_back();
-  const auto shortened = [&format, &shown](int length) {
+  const auto shortenedName = [&shown](int length) {
     TString kept = shown.Substring(0, length);
     while (kept.HasText() && FH50::IsBlank(kept.CharAt(kept.Length() - 1))) kept.Erase(kept.Length() - 1);
-    return TStringFormat::Format(format, EscapeMarkup(kept) + "\u2026");
+    return EscapeMarkup(kept) + "\u2026";
+  };
+  const auto shortened = [&format, &shortenedName](int length) {
+    return TStringFormat::Format(format, shortenedName(length));
   };
   size_t fitting = 0;
   for (size_t low = 1, high = cuts.size(); low < high;) {
@@ -172,7 +178,18 @@ void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& n
       high = middle;
     }
   }
-  sprite.SetText(inSize(size, shortened(cuts[fitting])));
+  return {shortenedName(cuts[fitting]), 0};
+}
+
+}  // namespace
+
+TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name) {
+  return FitName(sprite, format, name, {}).name;
+}
+
+void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {
+  const FittedName fitted = FitName(sprite, format, name, sizes);
+  sprite.SetText(InSize(fitted.size, TStringFormat::Format(format, fitted.name)));
 }
 
 std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,

@@ -36,6 +36,10 @@ bool IsCombiningMark(char32_t character);
 /// of its own, as a line break, is left out, and a name of which nothing would show shows a stand-in.
 void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes = {});
 
+/// The name, escaped, as ShowWithName would put it into `format` in the sprite's own size, shortened where it must be.
+/// The sprite is left showing a text of its choice.
+TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name);
+
 /// Adds a white caption in a box of the given size to the window. Font, size, alignment and offset come from the
 /// attributes.
 std::shared_ptr<mtITextSprite> CreateCaption(mtCWindow& window, const KeyValueTable& attributes, const mtPoint& boxSize,
