@@ -376,7 +376,10 @@ TEST_F(ChoosePlayer, ANameFromAFileMadeElsewhereShowsEveryLetterAndSomethingToCl
     };
     while (showing().IsEmpty() && IsWindowShown("ChoosePlayerLaterButton")) ClickOn("ChoosePlayerLaterButton");
     const TString slot = showing();
-    ASSERT_TRUE(slot.HasText()) << shown;
+    if (slot.IsEmpty()) {
+      ADD_FAILURE() << "no slot shows " << shown;
+      continue;
+    }
     ClickOn(slot);
     ClickOn("ChoosePlayerOKButton");
     EXPECT_EQ(TextOf("MainMenuWelcomeMessage"), TStringFormat::Format(Text("welcome"), shown));
