@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kParagraphBreak = "<br>";
 /// The sizes in which a word wider than a line of a message is set alone, where it fits.
 constexpr int kWordSizes[] = {13, 12, 11, 10};
-constexpr int kSmallestWordSize = std::end(kWordSizes)[-1];
 /// What encloses a player's name in a message until its box shortens it. A name is escaped, so it holds no tag.
 constexpr const char* kNameStart = "<name>";
 constexpr const char* kNameEnd = "</name>";
@@ -179,10 +178,10 @@ TString WithNamesShown(mtCTextBox& box, const TString& message) {
     const int nameEnd = message.Find(end, TStringFlags::None, nameAt);
     if (nameEnd == TString::kNotFound) break;
     shown += message.Substring(from, found - from);
-    // As long as it fits a line in the smallest size that a word of a message is set in alone.
+    // Whole where it fits a line in one of the sizes that a word of a message is set in alone, which the pages then
+    // give it; else shortened in the message's own size.
     shown +=
-        NameAsShownIn(*box.GetTextSprite(), TStringFormat::Format("<font size=\"%d\">%%s</font>", kSmallestWordSize),
-                      Unescaped(message.Substring(nameAt, nameEnd - nameAt)));
+        NameAsShownIn(*box.GetTextSprite(), "%s", Unescaped(message.Substring(nameAt, nameEnd - nameAt)), kWordSizes);
     from = nameEnd + end.Length();
   }
   return shown + message.Substring(from);

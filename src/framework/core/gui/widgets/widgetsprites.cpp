@@ -183,8 +183,8 @@ FittedName FitName(mtITextSprite& sprite, const TString& format, const TString& 
 
 }  // namespace
 
-TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name) {
-  return FitName(sprite, format, name, {}).name;
+TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {
+  return FitName(sprite, format, name, sizes).name;
 }
 
 void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes) {

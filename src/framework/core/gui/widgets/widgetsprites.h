@@ -36,9 +36,9 @@ bool IsCombiningMark(char32_t character);
 /// of its own, as a line break, is left out, and a name of which nothing would show shows a stand-in.
 void ShowWithName(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes = {});
 
-/// The name, escaped, as ShowWithName would put it into `format` in the sprite's own size, shortened where it must be.
-/// The sprite is left showing a text of its choice.
-TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name);
+/// The name, escaped, as ShowWithName would put it into `format`, shortened where it must be; the size is the caller's
+/// to set. The sprite is left showing a text of its choice.
+TString NameAsShownIn(mtITextSprite& sprite, const TString& format, const TString& name, std::span<const int> sizes);
 
 /// Adds a white caption in a box of the given size to the window. Font, size, alignment and offset come from the
 /// attributes.
