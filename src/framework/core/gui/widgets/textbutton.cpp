@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/core/text/textlayout.h"
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/characters.h"
 #include "framework/platform/text/markup.h"
 
 namespace {
@@ -107,7 +107,7 @@ bool mtCTextButton::CanTake(char32_t character) const {
 bool mtCTextButton::AppendCharacter(char32_t character) {
   if (!CanTake(character)) return false;
   // A name does not begin with a blank.
-  if (FH50::IsBlank(character) && entryText_.IsEmpty()) return true;
+  if (IsBlank(character) && entryText_.IsEmpty()) return true;
   entryText_.AppendChar(character);
   entryChanged_ = true;
   gAudioManager->PlayEffect(kTypingSound);

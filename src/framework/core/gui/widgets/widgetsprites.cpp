@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/core/base/contentlog.h"
-#include "engine/core/text/mvecformat.h"
-#include "engine/core/text/textlayout.h"
 #include "framework/platform/sprites/colour.h"
 #include "framework/platform/sprites/emptysprite.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/characters.h"
 #include "framework/platform/text/font.h"
 #include "framework/platform/text/markup.h"
 #include "framework/platform/textures/texturemanager.h"
@@ -95,7 +94,7 @@ TString ShownName(const mtITextSprite& sprite, const TString& name, int most, bo
   cut = false;
   for (int index = 0; index < name.Length(); ++index) {
     const char32_t character = name.CharAt(index);
-    if (FH50::ShowsNothing(character)) continue;
+    if (ShowsNothing(character)) continue;
     const char32_t composed = shown.empty() || !IsCombiningMark(character) ? 0 : Composed(shown.back(), character);
     if (composed != 0 && sprite.CanDraw(composed)) {
       shown.back() = composed;
@@ -106,9 +105,9 @@ TString ShownName(const mtITextSprite& sprite, const TString& name, int most, bo
       break;
     }
     shown += character;
-    visible = visible || !FH50::IsBlank(character);
+    visible = visible || !IsBlank(character);
   }
-  if (name.HasText() && !visible && !cut) shown = FH50::mvec::kStandIn;
+  if (name.HasText() && !visible && !cut) shown = kStandInCharacter;
   TString text;
   for (const char32_t character : shown) text.AppendChar(character);
   return text;
@@ -162,7 +161,7 @@ FittedName FitName(mtITextSprite& sprite, const TString& format, const TString& 
   if (!cut) cuts.pop_back();
   const auto shortenedName = [&shown](int length) {
     TString kept = shown.Substring(0, length);
-    while (kept.HasText() && FH50::IsBlank(kept.CharAt(kept.Length() - 1))) kept.Erase(kept.Length() - 1);
+    while (kept.HasText() && IsBlank(kept.CharAt(kept.Length() - 1))) kept.Erase(kept.Length() - 1);
     return EscapeMarkup(kept) + "\u2026";
   };
   const auto shortened = [&format, &shortenedName](int length) {
