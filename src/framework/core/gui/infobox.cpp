@@ -170,21 +170,29 @@ TString Unescaped(const TString& escaped) {
 TString WithNamesShown(mtCTextBox& box, const TString& message) {
   const TString start = kNameStart;
   const TString end = kNameEnd;
+  const auto isAt = [&message](int index, const TString& tag) { return message.Substring(index, tag.Length()) == tag; };
   TString shown;
   int from = 0;
-  for (int found = message.Find(start); found != TString::kNotFound;
-       found = message.Find(start, TStringFlags::None, from)) {
-    const int nameAt = found + start.Length();
-    const int nameEnd = message.Find(end, TStringFlags::None, nameAt);
-    if (nameEnd == TString::kNotFound) break;
-    shown += message.Substring(from, found - from);
-    // Whole where it fits a line in one of the sizes that a word of a message is set in alone, which the pages then
-    // give it; else shortened in the message's own size.
-    shown +=
-        NameAsShownIn(*box.GetTextSprite(), "%s", Unescaped(message.Substring(nameAt, nameEnd - nameAt)), kWordSizes);
-    from = nameEnd + end.Length();
+  int nameAt = -1;
+  // An escaped "<" is a letter, of a name or of a file's name, and never starts a tag.
+  for (int index = 0; index < message.Length(); ++index) {
+    if (message.CharAt(index) == U'\\') {
+      ++index;
+    } else if (nameAt < 0 && isAt(index, start)) {
+      shown += message.Substring(from, index - from);
+      nameAt = index + start.Length();
+      index = nameAt - 1;
+    } else if (nameAt >= 0 && isAt(index, end)) {
+      // Whole where it fits a line in one of the sizes that a word of a message is set in alone, which the pages then
+      // give it; else shortened in the message's own size.
+      shown +=
+          NameAsShownIn(*box.GetTextSprite(), "%s", Unescaped(message.Substring(nameAt, index - nameAt)), kWordSizes);
+      from = index + end.Length();
+      index = from - 1;
+      nameAt = -1;
+    }
   }
-  return shown + message.Substring(from);
+  return shown + message.Substring(nameAt < 0 ? from : nameAt - start.Length());
 }
 
 }  // namespace

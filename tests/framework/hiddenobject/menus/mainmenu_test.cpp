@@ -201,7 +201,7 @@ TEST_F(MainMenu, TheMessageOfADamagedFileShortensANameTooLongForALineAndLabelsEv
     SCOPED_TRACE(letters);
     const std::string name(letters, 'W');
     // Beside others, so that the message takes pages.
-    Launch({"Ada", name, "Bea", name + "2", "Cid"});
+    Launch({"Ada", name, "Bea</name>\\", name + "2", "Cid"});
     Stop();
     for (const char* file : {"user01.dat", "user02.dat", "user03.dat", "user04.dat"}) {
       support::WriteFile(UserFolder() / file, "1,rubbish");
@@ -213,8 +213,9 @@ TEST_F(MainMenu, TheMessageOfADamagedFileShortensANameTooLongForALineAndLabelsEv
     EXPECT_THAT(message, testing::HasSubstr("W\u2026's,"));
     EXPECT_THAT(message, testing::HasSubstr("W\u2026 starts afresh"));
     EXPECT_THAT(message, testing::Not(testing::HasSubstr(std::string(100, 'W'))));
-    EXPECT_THAT(message, testing::HasSubstr("Bea's,"));
-    EXPECT_THAT(message, testing::HasSubstr("and Bea starts afresh"));
+    // A name that holds what marks a name in a message is shown as it stands.
+    EXPECT_THAT(message, testing::HasSubstr("Bea\\</name>\\\\'s,"));
+    EXPECT_THAT(message, testing::HasSubstr("and Bea\\</name>\\\\ starts afresh"));
     ClickOn("InfoBoxButton");
     EXPECT_FALSE(IsOpen(kInfoBoxWindowName));
     Stop();
