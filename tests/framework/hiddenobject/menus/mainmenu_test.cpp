@@ -1,5 +1,7 @@
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <regex>
 
@@ -221,6 +223,21 @@ TEST_F(MainMenu, TheMessageOfADamagedFileShortensANameTooLongForALineAndLabelsEv
     Stop();
     std::filesystem::remove_all(UserFolder());
   }
+}
+
+TEST_F(MainMenu, TheMessageOfAFileThatCannotBeReadShortensANameTooLongForALine) {
+  const std::string name(400, 'W');
+  Launch({"Ada", name});
+  Stop();
+  std::filesystem::remove(UserFolder() / "user01.dat");
+  ASSERT_EQ(mkfifo((UserFolder() / "user01.dat").c_str(), S_IRUSR | S_IWUSR), 0);
+
+  LaunchToMainMenu({});
+  RunFrame();
+  const std::string message = std::regex_replace(ReadNoticePages(), std::regex("</?font[^>]*>"), "");
+  EXPECT_THAT(message, testing::HasSubstr("user01.dat, W"));
+  EXPECT_THAT(message, testing::HasSubstr("W\u2026's progress is not kept"));
+  EXPECT_THAT(message, testing::Not(testing::HasSubstr(std::string(100, 'W'))));
 }
 
 TEST_F(MainMenu, AdvertButtonsOpenTheAddressOfTheirLine) {
