@@ -121,8 +121,9 @@ bool Has(const std::vector<Glyph>& glyphs, char32_t code) {
   return std::ranges::any_of(glyphs, [code](const Glyph& glyph) { return glyph.code == code; });
 }
 
-/// Takes the letters of `kFillInRange` that the main face lacks from the other one, its capitals as high as the main
-/// face's, so that a name in any language of Western and Central Europe can be written.
+/// Takes the letters of Latin-1 and Latin Extended-A that the main face lacks from the other one, its capitals as high
+/// as the main face's, so that a name in any language of Western and Central Europe can be written; and the glyph that
+/// stands in for every other letter, unless the main face has one.
 bool FillIn(FT_Face main, FT_Face other, std::vector<Glyph>& glyphs) {
   constexpr char32_t kFirst = 0xA0;  // Latin-1's letters and signs, then Latin Extended-A.
   constexpr char32_t kLast = 0x17F;
@@ -133,6 +134,7 @@ bool FillIn(FT_Face main, FT_Face other, std::vector<Glyph>& glyphs) {
   for (char32_t code = kFirst; code <= kLast; ++code) {
     if (code != kSoftHyphen && !Has(glyphs, code)) AppendGlyph(other, code, code, scale, glyphs);
   }
+  if (!Has(glyphs, FH50::mvec::kStandIn)) AppendGlyph(other, FH50::mvec::kStandIn, FH50::mvec::kStandIn, scale, glyphs);
   return true;
 }
 

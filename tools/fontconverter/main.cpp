@@ -1,5 +1,5 @@
 // Converts an OpenType or TrueType font into the engine's vector font format, taking the letters of Latin-1 and
-// Latin Extended-A that it lacks from a second font, if one is named:
+// Latin Extended-A that it lacks, and a stand-in for the letters of other scripts, from a second font, if one is named:
 //
 //   fontconverter /usr/share/fonts/opentype/cabin/Cabin-Bold.otf assets/fonts/heading.mvec
 //                 /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf   (on the same line)

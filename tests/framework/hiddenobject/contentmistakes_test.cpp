@@ -703,8 +703,8 @@ const Mistake kMistakes[] = {
      "doll",
      "gui=gui/hud.txt,\nobject0=\"HDN-doll,-100,0,0\",\n",
      {"doll"},
-     R"(ERROR: strings.xml: the string doll, "Кукла ☂", has letters that the typeface lacks, so they show as )"
-     R"(nothing: Кукла☂)",
+     R"(ERROR: strings.xml: the string doll, "Кукла ☂", has letters that the typeface lacks, so each shows )"
+     R"(as a stand-in mark: Кукла☂)",
      true,
      {},
      {"doll", "Кукла ☂"}},

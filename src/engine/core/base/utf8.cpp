@@ -6,6 +6,8 @@ namespace FH50 {
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+/// What a malformed byte reads as.
+constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kPayloadBits = 6;
 /// The lead byte of U+10FFFF; those above it start only what lies beyond.
 constexpr uint8_t kLastLeadByte = 0xF4;
@@ -14,16 +16,43 @@ constexpr uint8_t kLastLeadByte = 0xF4;
 constexpr uint8_t kLeadMarkers[] = {0, 0x00, 0xC0, 0xE0, 0xF0};
 constexpr char32_t kMarkerSums[] = {0, 0, 0x3080, 0xE2080, 0x3C82080};
 
-int LengthByLeadByte(char lead) {
-  const auto byte = static_cast<uint8_t>(lead);
-  return byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+/// Whether the text starts with a surrogate, which `EncodeUtf8` writes but standard UTF-8 has not.
+bool IsSurrogate(std::string_view text) {
+  return text.size() > 1 && static_cast<uint8_t>(text[0]) == 0xED && static_cast<uint8_t>(text[1]) >= 0xA0;
 }
 
-bool HasTopBit(char byte) { return static_cast<uint8_t>(byte) >= 0x80; }
+/// The bytes of the sequence that starts the text, when it is one that `EncodeUtf8` writes for some code point: a lead
+/// byte and as many continuation bytes as it announces, as short as the code point allows and not beyond U+10FFFF.
+/// 0 for anything else, as a stray continuation byte, a Latin-1 letter or a sequence cut short.
+int SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<uint8_t>(text[0]);
+  if (lead < 0x80) return 1;
+  const int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead <= kLastLeadByte ? 4 : 0;
+  if (length == 0 || text.size() < static_cast<size_t>(length)) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  // The second byte's payload is what tells a sequence that could be shorter or lies beyond the last code point.
+  const auto second = static_cast<uint8_t>(text[1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90) || (lead == kLastLeadByte && second >= 0x90)) {
+    return 0;
+  }
+  return length;
+}
 
+/// The sequence at a terminated text, which never reaches past the terminator.
+int SequenceLength(const char* text) {
+  size_t available = 0;
+  while (available < kMaxUtf8Bytes && text[available]) ++available;
+  return SequenceLength(std::string_view(text, available));
+}
+
+/// A malformed byte is a character of its own, so that it never takes the letters after it along.
 const char* NextChar(const char* text) {
-  for (int left = LengthByLeadByte(*text); left > 0 && *text; --left) ++text;
-  return text;
+  if (!*text) return text;
+  const int length = SequenceLength(text);
+  return text + (length > 0 ? length : 1);
 }
 
 }  // namespace
@@ -43,30 +72,18 @@ int EncodeUtf8(char32_t codePoint, char* out) {
 }
 
 char32_t DecodeUtf8(const char* text) {
-  const int length = LengthByLeadByte(*text);
-  if (length == 1) return HasTopBit(*text) ? 0 : *text;
+  const int length = SequenceLength(text);
+  if (length == 0) return *text ? kReplacement : 0;
+  if (length == 1) return static_cast<uint8_t>(*text);
   char32_t sum = 0;
-  for (int i = 0; i < length; ++i) {
-    if (!HasTopBit(text[i])) return 0;
-    sum = (sum << kPayloadBits) + static_cast<uint8_t>(text[i]);
-  }
+  for (int i = 0; i < length; ++i) sum = (sum << kPayloadBits) + static_cast<uint8_t>(text[i]);
   return sum - kMarkerSums[length];
 }
 
 bool IsUtf8(std::string_view text) {
-  constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
   for (size_t at = 0; at < text.size();) {
-    const int length = HasTopBit(text[at]) ? LengthByLeadByte(text[at]) : 1;
-    if ((length == 1 && HasTopBit(text[at])) || static_cast<uint8_t>(text[at]) > kLastLeadByte) return false;
-    if (at + length > text.size()) return false;
-    char32_t codePoint = static_cast<uint8_t>(text[at]) & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-      const auto byte = static_cast<uint8_t>(text[at + i]);
-      if ((byte & 0xC0) != 0x80) return false;
-      codePoint = (codePoint << kPayloadBits) | (byte & 0x3F);
-    }
-    if (length > 1 && codePoint < kSmallestOfLength[length]) return false;
-    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > kLastCodePoint) return false;
+    const int length = SequenceLength(text.substr(at));
+    if (length == 0 || IsSurrogate(text.substr(at))) return false;
     at += length;
   }
   return true;

@@ -11,13 +11,15 @@ inline constexpr int kMaxUtf8Bytes = 4;
 /// rejected with 0.
 int EncodeUtf8(char32_t codePoint, char* out);
 
-/// The code point that starts at `text`; 0 when the sequence is malformed.
+/// The code point that starts at `text`; 0 at the terminator. A byte that starts no sequence that `EncodeUtf8` writes,
+/// as a Latin-1 letter from a file made elsewhere, is a character of its own, read as U+FFFD, and takes none of the
+/// bytes after it along: each such byte shows as one stand-in, and the bytes themselves stay as they are.
 char32_t DecodeUtf8(const char* text);
 
 /// The bytes that the code point takes in UTF-8.
 int Utf8SequenceLength(char32_t codePoint);
 
-/// The characters before the terminator. Only lead bytes are looked at, and a stray continuation byte counts as one.
+/// The characters before the terminator, each malformed byte counting as one (see DecodeUtf8).
 int CountUtf8Chars(const char* text);
 
 /// The bytes that the first `count` characters cover, stopping at the terminator.

@@ -36,4 +36,8 @@ inline constexpr int kLinesPerCurve = 3;
 /// The colour number that stands for the colour of the text.
 inline constexpr uint8_t kTextFill = 1;
 
+/// The character whose glyph is drawn for one that no font of a text has, so that a player sees that a letter is
+/// there which the typeface cannot show.
+inline constexpr char32_t kStandIn = 0xFFFD;
+
 }  // namespace FH50::mvec

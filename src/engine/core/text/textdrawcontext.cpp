@@ -146,7 +146,7 @@ void TTextDrawContext::DrawCharacters(const TTextRun& run, TShapeTransform trans
   const float tracking = run.style.wide ? kSubPixels * run.style.outlineWidth * sizeScale_ : 0;
   transform.scaleX = run.scale * sizeScale_;
   for (size_t index = run.begin; index < run.end;) {
-    const int glyph = font.FindGlyph(TakeCharacter(graphic_.characters_, index));
+    const int glyph = FindShownGlyph(font, TakeCharacter(graphic_.characters_, index));
     if (glyph == TMiniVecFont::kNoGlyph) continue;
     transform.scaleY = font.GetFitScale(glyph) * transform.scaleX;
     MovePen(tracking);

@@ -7,6 +7,7 @@
 #include "engine/core/math/convert.h"
 #include "engine/core/text/fontregistry.h"
 #include "engine/core/text/minivecfont.h"
+#include "engine/core/text/mvecformat.h"
 #include "engine/core/text/spanrasteriser.h"
 #include "engine/core/text/textflags.h"
 
@@ -104,7 +105,7 @@ class LineBuilder {
     const char32_t c = TakeCharacter(text_, next);
     runHasGlyphs_ = true;
 
-    const bool needsFallback = !faceFont_->Has(c) && (reading_.inFallbackFont || fallbackFont_.Has(c));
+    const bool needsFallback = NeedsFallbackFont(c);
     if (needsFallback != reading_.inFallbackFont) {
       reading_.inFallbackFont = needsFallback;
       runEnded_ = true;
@@ -137,10 +138,18 @@ class LineBuilder {
     runEnded_ = true;
   }
 
+  bool NeedsFallbackFont(char32_t c) const {
+    if (faceFont_->Has(c)) return false;
+    if (fallbackFont_.Has(c)) return true;
+    // What neither font has is drawn as its stand-in, by the font that has that.
+    const char32_t standIn = StandInFor(c);
+    return !faceFont_->Has(standIn) && (reading_.inFallbackFont || fallbackFont_.Has(standIn));
+  }
+
   /// Moves the pen past the ink of a character and returns the character's width.
   float AdvancePen(char32_t c) {
     const TTextRun& run = Run();
-    const int glyph = run.font->FindGlyph(c);
+    const int glyph = FindShownGlyph(*run.font, c);
     if (glyph == TMiniVecFont::kNoGlyph) return 0;
 
     const float tracking = run.style.wide ? 2 * kSubPixels * run.style.outlineWidth : 0;
@@ -212,6 +221,28 @@ class LineBuilder {
 };
 
 }  // namespace
+
+bool ShowsNothing(char32_t c) {
+  const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+  return c < U' ' || within(0x7F, 0x9F) || c == kSoftHyphen || c == 0x34F || c == 0x61C || c == 0x180E ||
+         within(0x200B, 0x200F) || within(0x2028, 0x202E) || within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) ||
+         c == 0xFEFF || within(0xFFF9, 0xFFFB) || within(0xE0000, 0xE0FFF);
+}
+
+bool IsBlank(char32_t c) {
+  return c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+char32_t StandInFor(char32_t character) {
+  if (ShowsNothing(character)) return character;
+  return IsBlank(character) ? U' ' : mvec::kStandIn;
+}
+
+int FindShownGlyph(const TMiniVecFont& font, char32_t character) {
+  const int glyph = font.FindGlyph(character);
+  return glyph != TMiniVecFont::kNoGlyph ? glyph : font.FindGlyph(StandInFor(character));
+}
 
 float TTextRun::GetSlantGap(bool previousItalic) const {
   if (style.italic == previousItalic) return 0;

@@ -48,6 +48,23 @@ struct TTextLayout {
 /// Breaks a text into lines that fit a box of `width` by `height` pixels and places them by `flags` (see textflags.h).
 TTextLayout LayOutMarkedUpText(std::u32string_view text, const TFontSpec& font, int width, int height, int flags);
 
+/// Characters that show nothing of their own: controls, marks of where a line may break or a word joins, of the
+/// direction of writing, and selectors of a variant of the letter before them.
+bool ShowsNothing(char32_t character);
+
+/// Characters that draw as blank space, the space and the no-break space among them.
+bool IsBlank(char32_t character);
+
+/// What is drawn for a character that no font of its text has: a blank for a blank, nothing for a character that shows
+/// nothing anyway, as a control or a zero-width space, and for any other the stand-in of the font format, so that a
+/// name in a script that the typeface lacks still shows a mark for each of its letters.
+char32_t StandInFor(char32_t character);
+
+/// The glyph that shows a character of a run in `font`: its own or, where the font lacks it, that of its stand-in.
+/// Layout leaves a character in a run whose font lacks it only where no font of the text has it, and puts one whose
+/// stand-in that font lacks in a run of the font that has the stand-in; `kNoGlyph` when neither has it.
+int FindShownGlyph(const TMiniVecFont& font, char32_t character);
+
 /// The character at `index`, which moves past it and past the escape before it, if any.
 inline char32_t TakeCharacter(std::u32string_view text, size_t& index) {
   if (text[index] == kMarkupEscape && index + 1 < text.size()) ++index;

@@ -7,12 +7,19 @@
 
 #include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
+#include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/core/gui/windowmanager.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/markup.h"
 
 namespace {
 
 constexpr const char* kParagraphBreak = "<br>";
+/// The sizes in which a word wider than a line of a message is set alone, where it fits.
+constexpr int kWordSizes[] = {13, 12, 11, 10};
+/// What encloses a player's name in a message until its box shortens it. A name is escaped, so it holds no tag.
+constexpr const char* kNameStart = "<name>";
+constexpr const char* kNameEnd = "</name>";
 constexpr const char* kSentenceEnd = ". ";
 
 /// The pieces of a text that end with each `separator`, each with its separator.
@@ -83,7 +90,6 @@ class PageLayout {
   /// The message with each word that is wider than a line at the chosen size in the largest of a few smaller sizes in
   /// which it fits one; the rest stays as it is, and so does a word that fits in none of them.
   TString ShrinkWordsWiderThanALine(const TString& message) {
-    constexpr int kWordSizes[] = {13, 12, 11, 10};
     TString shrunk;
     for (const TString& piece : SplitAfterEach({message}, kWordEnds)) {
       // Named rather than bound, so that the lambda below may take the word.
@@ -123,10 +129,7 @@ class PageLayout {
 
   /// Whether the text takes no more than a line of the chosen size, or of the size that `font` sets.
   bool TakesOneLine(const TString& text, const TString& font = {}) {
-    Show(font + "x");
-    const int line = box_.GetTextSprite()->GetTextHeight();
-    Show(font + text);
-    return box_.GetTextSprite()->GetTextHeight() <= line;
+    return TakesNoMoreLinesThan(*box_.GetTextSprite(), Shown(font + text), Shown(font + "x"));
   }
 
   mtCTextBox& box_;
@@ -152,9 +155,52 @@ std::vector<TString> FillPages(PageLayout& layout, const std::vector<TString>& p
   return filled;
 }
 
+/// The text that an escaped one shows.
+TString Unescaped(const TString& escaped) {
+  TString text;
+  for (int index = 0; index < escaped.Length(); ++index) {
+    if (escaped.CharAt(index) == U'\\' && index + 1 < escaped.Length()) ++index;
+    text.AppendChar(escaped.CharAt(index));
+  }
+  return text;
+}
+
+/// The message with each name that NameInNotice marked as the box shows it, shortened where it would take more than a
+/// line of the box.
+TString WithNamesShown(mtCTextBox& box, const TString& message) {
+  const TString start = kNameStart;
+  const TString end = kNameEnd;
+  const auto isAt = [&message](int index, const TString& tag) { return message.Substring(index, tag.Length()) == tag; };
+  TString shown;
+  int from = 0;
+  int nameAt = -1;
+  // An escaped "<" is a letter, of a name or of a file's name, and never starts a tag.
+  for (int index = 0; index < message.Length(); ++index) {
+    if (message.CharAt(index) == U'\\') {
+      ++index;
+    } else if (nameAt < 0 && isAt(index, start)) {
+      shown += message.Substring(from, index - from);
+      nameAt = index + start.Length();
+      index = nameAt - 1;
+    } else if (nameAt >= 0 && isAt(index, end)) {
+      // Whole where it fits a line in one of the sizes that a word of a message is set in alone, which the pages then
+      // give it; else shortened in the message's own size.
+      shown +=
+          NameAsShownIn(*box.GetTextSprite(), "%s", Unescaped(message.Substring(nameAt, index - nameAt)), kWordSizes);
+      from = index + end.Length();
+      index = from - 1;
+      nameAt = -1;
+    }
+  }
+  return shown + message.Substring(nameAt < 0 ? from : nameAt - start.Length());
+}
+
 }  // namespace
 
-std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& original) {
+TString NameInNotice(const TString& name) { return kNameStart + EscapeMarkup(name) + kNameEnd; }
+
+std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& marked) {
+  const TString original = WithNamesShown(box, marked);
   // A box without a size has nothing to measure against.
   if (box.GetWidth() <= 0 || box.GetHeight() <= 0) {
     box.SetText(original);
@@ -196,12 +242,13 @@ std::vector<TString> SplitIntoPages(mtCTextBox& box, const TString& original) {
   return pages;
 }
 
-mtCWindow* ShowInfoBox(const TString& title, const TString& message, mtCWindow* parent) {
+mtCWindow* ShowInfoBox(const TString& title, const TString& marked, mtCWindow* parent) {
   mtCWindow* box = LoadLayout("gui/infoBox/infoBox.txt", true, parent ? parent : GetRootWindow());
   if (!box) return nullptr;
   if (auto* titleBox = box->FindChild<mtCTextBox>("InfoBoxTitle")) titleBox->SetText(title);
   auto* messageBox = box->FindChild<mtCTextBox>("InfoBoxMessage");
   if (!messageBox) return box;
+  const TString message = WithNamesShown(*messageBox, marked);
   auto pages = std::make_shared<std::vector<TString>>(SplitIntoPages(*messageBox, message));
   auto* button = box->FindChild<mtCTextButton>("InfoBoxButton");
   if (pages->size() == 1) return box;

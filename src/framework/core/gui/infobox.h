@@ -14,6 +14,10 @@ inline constexpr const char* kInfoBoxWindowName = "InfoBoxWindow";
 /// box's button turns the pages until the last, where it does what the box's screen bound it to.
 mtCWindow* ShowInfoBox(const TString& title, const TString& message, mtCWindow* parent = nullptr);
 
+/// A player's name as a message names it, escaped and marked, so that the box that shows the message shortens it
+/// where it would take more than a line there, by the rule that shortens it on every screen (ShowWithName).
+TString NameInNotice(const TString& name);
+
 /// Splits a marked-up message into pages that each fit the text box, where every page but the last ends with the
 /// string table's "pageOf" line. Where a word is wider than the box, the pages are in the largest smaller text in
 /// which every word fits a line; a word that fits in none of those is set alone in the largest of a few smaller sizes

@@ -128,7 +128,7 @@ TString mtCProfileManager::UnreadableNotice(const Unreadable& file) const {
     return Format(text("unreadableList"), shown, GetShownSaveFolder(), why, fix);
   }
   if (file.player.IsEmpty()) return Format(text("unreadableSave"), shown, GetShownSaveFolder(), why, fix);
-  const TString player = EscapeMarkup(file.player);
+  const TString player = NameInNotice(file.player);
   return Format(text("unreadableNamedSave"), shown, player, GetShownSaveFolder(), why, fix, player);
 }
 
@@ -224,7 +224,7 @@ TString mtCProfileManager::DamageLine(const Damaged& file) const {
       file.size >= 0 ? Format(text("damagedBySize"), ShownSize(file.size)) : text("damagedByChecksum");
   const TString shown = EscapeMarkup(file.shown.HasText() ? file.shown : file.fileName);
   const TString aside = EscapeMarkup(file.aside);
-  const TString player = EscapeMarkup(file.player);
+  const TString player = NameInNotice(file.player);
   const bool listed = file.player.HasText();
   if (file.fileName == kPlayerListFileName) {
     if (file.earlier) return Format(text("damagedListEarlier"), shown, aside);

@@ -16,6 +16,11 @@ void mtIHOGMenu::SetControlTextFromTable(const TString& name, const TString& lab
   if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextFromTable(label);
 }
 
+void mtIHOGMenu::SetControlTextWithName(const TString& name, const TString& format, const TString& playerName,
+                                        std::span<const int> sizes) {
+  if (auto* box = FindChild<mtCTextBox>(name)) box->SetTextWithName(format, playerName, sizes);
+}
+
 void mtIHOGMenu::SetControlImage(const TString& name, const TString& fileName) {
   if (auto* panel = FindChild<mtCPanel>(name)) panel->SetImage(fileName);
 }

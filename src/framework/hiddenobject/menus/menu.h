@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "framework/core/gui/window.h"
 #include "framework/core/typeid.h"
 
@@ -15,6 +17,9 @@ class mtIHOGMenu : public mtCWindow {
   void ShowControl(const TString& name, bool visible);
   void SetControlText(const TString& name, const TString& text);
   void SetControlTextFromTable(const TString& name, const TString& label);
+  /// See mtCTextBox::SetTextWithName.
+  void SetControlTextWithName(const TString& name, const TString& format, const TString& playerName,
+                              std::span<const int> sizes = {});
   void SetControlImage(const TString& name, const TString& fileName);
 
   /// Makes the named button open a layout, modal, as a child of this screen.

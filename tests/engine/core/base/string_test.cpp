@@ -93,6 +93,49 @@ TEST(String, ThreadsMayReadAndCopyOneText) {
   other.join();
 }
 
+TEST(String, AMalformedByteIsOneCharacterThatTakesNoneOfTheLettersAfterIt) {
+  constexpr char32_t kBad = 0xFFFD;
+  const struct {
+    const char* bytes;
+    std::u32string characters;
+  } cases[] = {
+      // Latin-1 letters, as in a name from a file made elsewhere.
+      {"J\xF6rg", {U'J', kBad, U'r', U'g'}},
+      {"Ren\xE9"
+       "e",
+       {U'R', U'e', U'n', kBad, U'e'}},
+      {"Bob\xFF\xFE"
+       "Eve",
+       {U'B', U'o', U'b', kBad, kBad, U'E', U'v', U'e'}},
+      // Stray continuation bytes, sequences cut short, longer than they need be, or beyond U+10FFFF.
+      {"\x80\xBFx", {kBad, kBad, U'x'}},
+      {"\xE2\x80", {kBad, kBad}},
+      {"\xE2\x82x\xC3", {kBad, kBad, U'x', kBad}},
+      {"\xC0\xAF", {kBad, kBad}},
+      {"\xE0\x80\xAF!", {kBad, kBad, kBad, U'!'}},
+      {"\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
+      {"\xF8\x88\x80\x80", {kBad, kBad, kBad, kBad}},
+      // Well-formed text reads as it always has, a stand-in written out included.
+      {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD", {U'a', U'é', U'€', U'😀', kBad}},
+      {"\xF4\x8F\xBF\xBF\xED\xA0\x80", {0x10FFFF, 0xD800}},
+  };
+  for (const auto& [bytes, characters] : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const TString text = bytes;
+    ASSERT_EQ(text.Length(), static_cast<int>(characters.size()));
+    std::u32string read;
+    for (int index = 0; index < text.Length(); ++index) read += text.CharAt(index);
+    EXPECT_EQ(read, characters);
+    // The bytes themselves stay as they were, however the text is cut and put together again.
+    TString rebuilt;
+    for (int index = 0; index < text.Length(); ++index) rebuilt += text.Substring(index, 1);
+    EXPECT_EQ(rebuilt.View(), text.View());
+    for (int index = text.Length(); index >= 0; --index) {
+      EXPECT_EQ(text.Substring(index), bytes + Utf8SpanBytes(bytes, index)) << index;
+    }
+  }
+}
+
 TEST(Utf8, EncodesAndDecodes) {
   for (const auto& [codePoint, bytes] :
        {std::pair{U'A', "A"}, {U'é', "é"}, {U'€', "€"}, {U'😀', "😀"}, {0xD800, "\xED\xA0\x80"}}) {
@@ -100,7 +143,8 @@ TEST(Utf8, EncodesAndDecodes) {
     EXPECT_EQ(DecodeUtf8(bytes), codePoint);
   }
   for (const char32_t rejected : {0xFEFF, 0xFFFE, 0xFFFF, 0x110000}) EXPECT_EQ(TString(rejected), "");
-  for (const char* malformed : {"\xC3\x41", "\xA9", "\xE2\x82"}) EXPECT_EQ(DecodeUtf8(malformed), 0u);
+  for (const char* malformed : {"\xC3\x41", "\xA9", "\xE2\x82"}) EXPECT_EQ(DecodeUtf8(malformed), 0xFFFDu);
+  EXPECT_EQ(DecodeUtf8(""), 0u);
 }
 
 TEST(Utf8, TellsWellFormedTextAndReadsLatin1) {

@@ -19,6 +19,7 @@ class TextDrawing : public support::EngineTest {
  protected:
   void SetUp() override {
     WriteAsset("block.mvec", support::BlockFont());
+    WriteAsset("fonts/default.mvec", support::BlockFont(U"\uFFFD"));
     ASSERT_TRUE(Start());
   }
 
@@ -56,6 +57,9 @@ TEST_F(TextDrawing, InkLandsWhereTheMarkupSays) {
       {"<tab pos='10'><tab pos='30'>\\<", {32, 3, 40, 15}},
       {"<outline size='2' color='ff0000'>a", {0, 1, 12, 17}},
       {"<outline size='2' color='ff0000' track='wide'>ab", {2, 3, 28, 19}},
+      // A letter that no font has shows the stand-in, and a zero-width space nothing.
+      {"a☃", {2, 3, 20, 15}},
+      {"a\u200B", {2, 3, 10, 15}},
   };
   for (const auto& [text, ink] : cases) {
     Show(*Text(text));

@@ -59,7 +59,8 @@ TEST_F(FontRegistry, AMissingFileGetsTheFallbackFontOrElseTheBuiltInOneForGood) 
 
 TEST_F(FontRegistry, TheConvertedBuiltInFontHasInkWhereItsMetricsSay) {
   const TMiniVecFont& font = LookUpFont(kBuiltInFontName);
-  std::u32string characters = U"\u00ADçÉñß€’…";
+  // The last stands in for the letters of every script that the font lacks.
+  std::u32string characters = U"\u00ADçÉñß€’…\uFFFD";
   for (char32_t code = U'!'; code <= U'~'; ++code) characters += code;
 
   TGlyphCache cache;

@@ -12,7 +12,7 @@ class TextLayout : public support::FileFixture {
  protected:
   TextLayout() {
     WriteAsset("block.mvec", support::BlockFont());
-    WriteAsset("fonts/default.mvec", support::BlockFont(U"aé"));
+    WriteAsset("fonts/default.mvec", support::BlockFont(U"aé\uFFFD"));
   }
 
   static std::unique_ptr<TTextGraphic> Text(const TString& text, int width, int flags = 0) {
@@ -77,17 +77,34 @@ TEST_F(TextLayout, AWordThatMovesDownTakesItsTagsAlong) {
   EXPECT_EQ(lines[1].runs.front().size, 20);
 }
 
-TEST_F(TextLayout, MissingCharactersComeFromTheFallbackFontOrAreSkipped) {
-  const auto graphic = Text("bééa☃b", 500);
-  const std::vector<TTextRun>& runs = graphic->GetLayout().lines.at(0).runs;
-  ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(runs[1].font, &LookUpFont(kFallbackFontName));
-  EXPECT_EQ(runs[2].font, &LookUpFont("block.mvec"));
-  EXPECT_EQ(runs[2].begin, 3u);
-  EXPECT_EQ(runs[2].endX, 50);
-  EXPECT_FALSE(graphic->HasGlyph(U'é', false));
-  EXPECT_TRUE(graphic->HasGlyph(U'é', true));
-  EXPECT_FALSE(graphic->HasGlyph(U'☃', true));
+TEST_F(TextLayout, MissingCharactersComeFromTheFallbackFontOrShowTheirStandIn) {
+  const TMiniVecFont& face = LookUpFont("block.mvec");
+  const TMiniVecFont& fallback = LookUpFont(kFallbackFontName);
+  const struct {
+    const char* text;
+    std::vector<const TMiniVecFont*> runFonts;
+    int width;  ///< Of the line, in pixels.
+  } cases[] = {
+      {"bééab", {&face, &fallback, &face}, 50},
+      // A letter of a script that neither font has, and the blank of another, are drawn as what stands in for them.
+      {"a☃Жb", {&face, &fallback, &face}, 40},
+      {"aé☃b", {&face, &fallback, &face}, 40},
+      {"a\u3000b", {&face}, 30},
+      // What shows nothing of its own still shows nothing.
+      {"a\u200D\uFE0F\u2066b", {&face}, 20},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.text);
+    const auto graphic = Text(expected.text, 500);
+    const TTextLine& line = graphic->GetLayout().lines.at(0);
+    std::vector<const TMiniVecFont*> runFonts;
+    for (const TTextRun& run : line.runs) runFonts.push_back(run.font);
+    EXPECT_EQ(runFonts, expected.runFonts);
+    EXPECT_EQ(line.runs.back().endX, expected.width);
+  }
+  EXPECT_FALSE(Text("a☃b", 500)->HasGlyph(U'é', false));
+  EXPECT_TRUE(Text("a☃b", 500)->HasGlyph(U'é', true));
+  EXPECT_FALSE(Text("a☃b", 500)->HasGlyph(U'☃', true));
 }
 
 TEST_F(TextLayout, PlacesTheTextInItsBox) {

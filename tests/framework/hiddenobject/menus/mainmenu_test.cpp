@@ -1,6 +1,9 @@
 #include "framework/hiddenobject/menus/frontend/mainmenu.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <regex>
 
 #include "framework/core/game.h"
 #include "framework/core/gui/infobox.h"
@@ -193,6 +196,48 @@ TEST_F(MainMenu, TheMessageOfDamagedFilesReadsWholeHoweverManyAndHoweverLongThei
     Stop();
     std::filesystem::remove_all(UserFolder());
   }
+}
+
+TEST_F(MainMenu, TheMessageOfADamagedFileShortensANameTooLongForALineAndLabelsEveryPage) {
+  for (const int letters : {400, 4000}) {
+    SCOPED_TRACE(letters);
+    const std::string name(letters, 'W');
+    // Beside others, so that the message takes pages.
+    Launch({"Ada", name, "Bea</name>\\", name + "2", "Cid"});
+    Stop();
+    for (const char* file : {"user01.dat", "user02.dat", "user03.dat", "user04.dat"}) {
+      support::WriteFile(UserFolder() / file, "1,rubbish");
+    }
+
+    LaunchToMainMenu({});
+    // Read to its end, page by page, each page within its box.
+    const std::string message = std::regex_replace(ReadNoticePages(), std::regex("</?font[^>]*>"), "");
+    EXPECT_THAT(message, testing::HasSubstr("W\u2026's,"));
+    EXPECT_THAT(message, testing::HasSubstr("W\u2026 starts afresh"));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr(std::string(100, 'W'))));
+    // A name that holds what marks a name in a message is shown as it stands.
+    EXPECT_THAT(message, testing::HasSubstr("Bea\\</name>\\\\'s,"));
+    EXPECT_THAT(message, testing::HasSubstr("and Bea\\</name>\\\\ starts afresh"));
+    ClickOn("InfoBoxButton");
+    EXPECT_FALSE(IsOpen(kInfoBoxWindowName));
+    Stop();
+    std::filesystem::remove_all(UserFolder());
+  }
+}
+
+TEST_F(MainMenu, TheMessageOfAFileThatCannotBeReadShortensANameTooLongForALine) {
+  const std::string name(400, 'W');
+  Launch({"Ada", name});
+  Stop();
+  std::filesystem::remove(UserFolder() / "user01.dat");
+  ASSERT_EQ(mkfifo((UserFolder() / "user01.dat").c_str(), S_IRUSR | S_IWUSR), 0);
+
+  LaunchToMainMenu({});
+  RunFrame();
+  const std::string message = std::regex_replace(ReadNoticePages(), std::regex("</?font[^>]*>"), "");
+  EXPECT_THAT(message, testing::HasSubstr("user01.dat, W"));
+  EXPECT_THAT(message, testing::HasSubstr("W\u2026's progress is not kept"));
+  EXPECT_THAT(message, testing::Not(testing::HasSubstr(std::string(100, 'W'))));
 }
 
 TEST_F(MainMenu, AdvertButtonsOpenTheAddressOfTheirLine) {

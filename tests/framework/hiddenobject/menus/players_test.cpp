@@ -1,6 +1,10 @@
+#include <algorithm>
+
+#include "framework/core/gui/widgets/textbox.h"
 #include "framework/core/gui/widgets/textbutton.h"
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/core/save/profilemanager.h"
+#include "framework/hiddenobject/menus/frontend/highscoresmenu.h"
 #include "framework/platform/display/displaycontroller.h"
 #include "framework/platform/sprites/sprite.h"
 #include "framework/platform/sprites/textsprite.h"
@@ -209,15 +213,19 @@ TEST_F(ChoosePlayer, DeletesOnlyOnYesDownToNobody) {
   EXPECT_TRUE(IsWindowShown("ChoosePlayerNewButton"));
 }
 
-TEST_F(ChoosePlayer, OffersANewPlayerOnlyWhileASlotIsFree) {
+TEST_F(ChoosePlayer, OffersANewPlayerUnlessThePlayersFillTheSlotsExactly) {
   LaunchToMainMenu();
   ClickOn("MainMenuChoosePlayerButton");
   int slots = 0;
   while (IsOpen(Slot(slots))) ++slots;
-  for (int players = 2; players <= slots + 1; ++players) {
+  for (int players = 2; players <= 2 * slots + 1; ++players) {
     gProfileManager->CreateProfileAsync(TStringFormat::Format("Player %d", players), true, false);
     FindWindow("ChoosePlayerMenuWindow")->BindControls();
-    EXPECT_EQ(IsWindowShown("ChoosePlayerNewButton"), players < slots) << players;
+    // On every page of a list longer than the slots, and beside the last page's empty slots.
+    for (int page = 0; page <= players / slots; ++page) {
+      EXPECT_EQ(IsWindowShown("ChoosePlayerNewButton"), players != slots) << players << " players, page " << page;
+      if (IsWindowShown("ChoosePlayerEarlierButton")) ClickOn("ChoosePlayerEarlierButton");
+    }
   }
 }
 
@@ -251,4 +259,138 @@ TEST_F(ChoosePlayer, ReachesEveryPlayerOfAListLongerThanItsSlotsPageByPage) {
   EXPECT_FALSE(IsWindowShown("ChoosePlayerLaterButton"));
 }
 
+/// Whether the sprite's text takes one line, and keeps off the sides of its box.
+bool TakesOneLineOfItsBox(mtITextSprite& sprite) {
+  const TString text = sprite.GetText();
+  sprite.SetText("x");
+  const int line = sprite.GetTextHeight();
+  sprite.SetText(text);
+  return sprite.GetTextHeight() <= line && sprite.GetTextWidth() < sprite.GetWidth() - 8;
+}
+
+TEST_F(ChoosePlayer, ANameTooWideForItsPlaceIsShortenedVisiblyOnEveryScreen) {
+  TString wide = "Wilhelmina ";
+  // From the third letter on every seventh an "e" and an acute accent, as a file made elsewhere may spell "é".
+  for (int letter = 0; letter < 400; ++letter) wide += letter % 7 == 2 ? "e\u0301 " : "W";
+  const TString composed = TString(wide).ReplaceAll("e\u0301", "\u00E9");
+  LaunchToMainMenu({"Ada", wide});
+  gProfileData->SetInt(ProfileKey::kTotalScore, 9000);
+  mtCHOGHighScoresMenu::SubmitScore();
+
+  const auto shortened = [&composed](const TString& shown) {
+    SCOPED_TRACE(shown.Str());
+    EXPECT_TRUE(shown.EndsWith("\u2026"));
+    EXPECT_TRUE(shown.StartsWith("Wilhelmina W"));
+    const TString kept = shown.Substring(0, shown.Length() - 1);
+    // The letter and its mark drawn as the one letter that the typeface has, and no blank before the ellipsis.
+    EXPECT_TRUE(composed.StartsWith(kept));
+    EXPECT_TRUE(kept.Contains("\u00E9"));
+    EXPECT_NE(kept.CharAt(kept.Length() - 1), U' ');
+  };
+  const auto* welcome = FindWindow<mtCTextBox>("MainMenuWelcomeMessage");
+  const TString greeting = welcome->GetText();
+  EXPECT_TRUE(greeting.StartsWith("Welcome, ")) << greeting;
+  EXPECT_TRUE(greeting.EndsWith("!")) << greeting;
+  shortened(greeting.Substring(9, greeting.Length() - 10));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*welcome->GetTextSprite()));
+
+  ClickOn("MainMenuHighScoresButton");
+  shortened(TextOf("HighScoresName0"));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*FindWindow<mtCTextBox>("HighScoresName0")->GetTextSprite()));
+  ClickOn("HighScoresCloseButton");
+
+  ClickOn("MainMenuChoosePlayerButton");
+  EXPECT_EQ(CaptionOf(Slot(0)), "Ada");
+  shortened(CaptionOf(Slot(1)));
+  EXPECT_TRUE(TakesOneLineOfItsBox(*FindWindow<mtCTextButton>(Slot(1))->GetCaption()));
+  // Chosen, the player is still who they are.
+  ClickOn("ChoosePlayerOKButton");
+  EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), wide);
+}
+
+TEST_F(ChoosePlayer, ANameInLettersThatTheTypefaceLacksShowsAMarkForEachOfThem) {
+  LaunchToMainMenu({"Ада", "ＡＤＡ", "\U00012000\U00012001"});
+  for (const auto& [player, name] : {std::pair{0, "Ада"}, {1, "ＡＤＡ"}, {2, "\U00012000\U00012001"}}) {
+    ClickOn("MainMenuChoosePlayerButton");
+    ClickOn(Slot(player));
+    ClickOn("ChoosePlayerOKButton");
+    auto& welcome = *FindWindow<mtCTextBox>("MainMenuWelcomeMessage")->GetTextSprite();
+    EXPECT_EQ(welcome.GetText(), TStringFormat::Format(Text("welcome"), TString(name)));
+    const int shown = welcome.GetTextWidth();
+    welcome.SetText(TStringFormat::Format(Text("welcome"), TString()));
+    // Each letter takes as much room as a mark of its own.
+    EXPECT_GT(shown - welcome.GetTextWidth(), 10 * TString(name).Length()) << name;
+  }
+}
+
 }  // namespace
+
+TEST_F(ChoosePlayer, ANameFromAFileMadeElsewhereShowsEveryLetterAndSomethingToClick) {
+  const struct {
+    TString name;
+    TString shown;
+  } cases[] = {
+      // A byte that is no letter of UTF-8, as a Latin-1 letter, stands in for itself alone.
+      {"J\xF6rg", "J\uFFFDrg"},
+      {"Fran\xE7ois M\xFC"
+       "ller",
+       "Fran\uFFFDois M\uFFFDller"},
+      {"Bob\xFF\xFE"
+       "Eve",
+       "Bob\uFFFD\uFFFDEve"},
+      {"\xFF\xFF\xFF", "\uFFFD\uFFFD\uFFFD"},
+      {"\xE2\x80", "\uFFFD\uFFFD"},
+      // Where nothing of a name would show, a stand-in does.
+      {"\u200B\u200B\u200D", "\uFFFD"},
+      {"   ", "\uFFFD"},
+      {"\u00A0\u00A0\u00A0", "\uFFFD"},
+      // Letters and their marks as the typeface's own letters, and a line break or a control as nothing.
+      {"Jose\u0301 Garci\u0301a", "Jos\u00E9 Garc\u00EDa"},
+      {"A\nB\x01"
+       "C",
+       "ABC"},
+      // No blank of any kind before the ellipsis.
+      {"Ann" + TString(std::string(200 * 3, ' ')).ReplaceAll("   ", "\u3000"), "Ann\u2026"},
+  };
+  std::vector<TString> names;
+  for (const auto& each : cases) names.push_back(each.name);
+  LaunchToMainMenu(names);
+  // Each name is kept as its file has it, to be written back byte for byte.
+  std::vector<std::string> kept;
+  for (int player = 0; player < gProfileManager->CountProfiles(); ++player) {
+    kept.push_back(gProfileManager->GetProfileName(player).Str());
+  }
+  for (const TString& name : names) EXPECT_TRUE(std::ranges::count(kept, name.Str()) == 1) << name;
+  ClickOn("MainMenuChoosePlayerButton");
+  int slots = 0;
+  while (IsOpen(Slot(slots))) ++slots;
+  for (const auto& [name, shown] : cases) {
+    SCOPED_TRACE(testing::PrintToString(name.Str()));
+    // The slot that shows it, on whichever page of the list it is.
+    while (IsWindowShown("ChoosePlayerEarlierButton")) ClickOn("ChoosePlayerEarlierButton");
+    const auto showing = [&] {
+      for (int slot = 0; slot < slots; ++slot) {
+        if (IsWindowShown(Slot(slot)) && CaptionOf(Slot(slot)) == shown) return Slot(slot);
+      }
+      return TString();
+    };
+    while (showing().IsEmpty() && IsWindowShown("ChoosePlayerLaterButton")) ClickOn("ChoosePlayerLaterButton");
+    const TString slot = showing();
+    if (slot.IsEmpty()) {
+      ADD_FAILURE() << "no slot shows " << shown;
+      continue;
+    }
+    ClickOn(slot);
+    ClickOn("ChoosePlayerOKButton");
+    EXPECT_EQ(TextOf("MainMenuWelcomeMessage"), TStringFormat::Format(Text("welcome"), shown));
+    ClickOn("MainMenuChoosePlayerButton");
+  }
+}
+
+TEST_F(ChoosePlayer, TheWidestNameThatTheNewPlayerScreenTakesIsGreetedWhole) {
+  LaunchToMainMenu({"WWWWWWWWWWWW"});
+  auto& welcome = *FindWindow<mtCTextBox>("MainMenuWelcomeMessage")->GetTextSprite();
+  EXPECT_TRUE(welcome.GetText().Contains(TStringFormat::Format(Text("welcome"), TString("WWWWWWWWWWWW"))))
+      << welcome.GetText();
+  EXPECT_TRUE(TakesOneLineOfItsBox(welcome));
+}

@@ -42,6 +42,10 @@ TString mtCTextBox::GetText() const { return textSprite_->GetText(); }
 
 void mtCTextBox::SetText(const TString& text) { textSprite_->SetText(text); }
 
+void mtCTextBox::SetTextWithName(const TString& format, const TString& name, std::span<const int> sizes) {
+  ShowWithName(*textSprite_, format, name, sizes);
+}
+
 void mtCTextBox::SetTextFromTable(const TString& key) {
   SetText(gStringTable->GetString(key));
   CheckLettersOf(key, GetText(), *textSprite_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "framework/core/gui/windowelement.h"
 #include "framework/platform/sprites/textsprite.h"
@@ -26,6 +27,8 @@ class mtCTextBox : public mtIWindowElement {
 
   virtual TString GetText() const;
   virtual void SetText(const TString& text);
+  /// Shows `format` with a player's name in place of its "%s", shortened where it does not fit (see ShowWithName).
+  void SetTextWithName(const TString& format, const TString& name, std::span<const int> sizes = {});
   /// Shows the string table's text for a label.
   void SetTextFromTable(const TString& key);
   void SetTextColour(const std::shared_ptr<mtIColour>& colour);

@@ -5,6 +5,7 @@
 #include "framework/core/gui/widgets/widgetsprites.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/system/stringtable.h"
+#include "framework/platform/text/characters.h"
 #include "framework/platform/text/markup.h"
 
 namespace {
@@ -18,23 +19,14 @@ bool IsControl(char32_t character) {
   return character < U' ' || (character >= 0x7F && character <= 0x9F) || character == 0xAD;
 }
 
-/// Characters that draw as blank space, such as the no-break space: a name does not begin with one.
-bool IsBlank(char32_t character) {
-  return character == U' ' || character == 0xA0 || character == 0x1680 ||
-         (character >= 0x2000 && character <= 0x200A) || character == 0x202F || character == 0x205F ||
-         character == 0x3000;
-}
-
-/// Marks that draw over the letter before them, such as a diaeresis typed on its own.
-bool IsCombiningMark(char32_t character) { return character >= 0x300 && character <= 0x36F; }
-
 }  // namespace
 
 void mtCTextButton::ReadAttributes(const KeyValueTable& attributes) {
   ReadImages(attributes);
   const auto& upImage = GetImage(State::kUp);
-  const mtPoint boxSize = upImage ? mtPoint(upImage->GetWidth(), upImage->GetHeight())
-                                  : mtPoint(GetTableInt(attributes, "width", 0), GetTableInt(attributes, "height", 0));
+  mtPoint boxSize = upImage ? mtPoint(upImage->GetWidth(), upImage->GetHeight())
+                            : mtPoint(GetTableInt(attributes, "width", 0), GetTableInt(attributes, "height", 0));
+  boxSize.x = GetTableInt(attributes, "textWidth", boxSize.x);
   caption_ = CreateCaption(*this, attributes, boxSize, TakeShortcutFromCaption(ReadLocalisedText(attributes)));
   mtStereoPlacement::Read(attributes).ApplyTo(*caption_);
   ReadShortcutKey(attributes);
@@ -52,7 +44,7 @@ void mtCTextButton::SetText(const TString& text) {
   entryChanged_ = false;
 }
 
-void mtCTextButton::SetPlainText(const TString& text) { caption_->SetText(EscapeMarkup(text)); }
+void mtCTextButton::SetPlainText(const TString& text) { ShowWithName(*caption_, "%s", text); }
 
 void mtCTextButton::SetTextFromTable(const TString& key) {
   caption_->SetText(gStringTable->GetString(key));
@@ -114,6 +106,7 @@ bool mtCTextButton::CanTake(char32_t character) const {
 
 bool mtCTextButton::AppendCharacter(char32_t character) {
   if (!CanTake(character)) return false;
+  // A name does not begin with a blank.
   if (IsBlank(character) && entryText_.IsEmpty()) return true;
   entryText_.AppendChar(character);
   entryChanged_ = true;

@@ -20,7 +20,8 @@ class mtCTextButton : public mtCButton {
   TString GetText() const;
   /// A leading "&" marks the shortcut key. During text entry this replaces the entry, as it stands.
   void SetText(const TString& text);
-  /// Shows every character of the text, taking none as markup or as a shortcut.
+  /// Shows every character of the text, taking none as markup or as a shortcut, or where it would take more than a
+  /// line, as many of its first characters as fit it, followed by "…".
   void SetPlainText(const TString& text);
   /// Shows the string table's text for a label, as it stands.
   void SetTextFromTable(const TString& key);

@@ -66,7 +66,9 @@ void mtCHOGChoosePlayerMenu::BuildSlots() {
 void mtCHOGChoosePlayerMenu::UpdateButtons() {
   const int players = gProfileManager->CountProfiles();
   ShowControl(kOkButton, players > 0);
-  ShowControl(kNewButton, players < slotCount_);
+  // A list as long as the slots fills the screen's one page; a longer one, as a folder of many player files gives, is
+  // paged, and a new player goes to its end on any page.
+  ShowControl(kNewButton, players != slotCount_);
   ShowControl(kDeleteButton, players > 0);
 }
 

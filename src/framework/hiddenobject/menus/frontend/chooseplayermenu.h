@@ -5,8 +5,9 @@
 class mtCTextButton;
 
 /// Lists the players, and lets one be chosen, added or deleted. A click on a name loads that player at once; their
-/// sound, display and cursor settings take effect with OK. New players are offered while the layout has a free slot;
-/// a list longer than the slots, as a folder of many player files gives, is shown a page at a time.
+/// sound, display and cursor settings take effect with OK. New players are offered unless the players fill the
+/// layout's slots exactly; a list longer than the slots, as a folder of many player files gives, is shown a page at a
+/// time, and offers new players on every page.
 class mtCHOGChoosePlayerMenu final : public MenuClass<mtCHOGChoosePlayerMenu> {
  public:
   static constexpr const char* kTypeName = "mtCHOGChoosePlayerMenu";

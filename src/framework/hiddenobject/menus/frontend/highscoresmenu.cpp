@@ -6,7 +6,6 @@
 
 #include "framework/core/save/hogsaveddata.h"
 #include "framework/hiddenobject/hogcore.h"
-#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void mtCHOGHighScoresMenu::BindControls() {
   BindAction("HighScoresCloseButton", [this] { Close(); });
   const Table table = LoadTable();
   for (int place = 0; place < kPlaces; ++place) {
-    SetControlText(Format("HighScoresName%d", place), EscapeMarkup(table[place].name));
+    SetControlTextWithName(Format("HighScoresName%d", place), "%s", table[place].name);
     SetControlText(Format("HighScoresScore%d", place), Format("%d", table[place].score));
   }
 }

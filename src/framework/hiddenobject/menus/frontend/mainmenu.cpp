@@ -16,7 +16,6 @@
 #include "framework/platform/system/platform.h"
 #include "framework/platform/system/publisher.h"
 #include "framework/platform/system/stringtable.h"
-#include "framework/platform/text/markup.h"
 
 namespace {
 
@@ -87,8 +86,10 @@ void mtCHOGMainMenu::Update(int /*elapsedMs*/) {
 }
 
 void mtCHOGMainMenu::Refresh() {
-  const TString name = EscapeMarkup(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()));
-  SetControlText(kWelcomeMessage, TStringFormat::Format(gStringTable->GetString("welcome"), name));
+  // Smaller sizes of the ribbon's 24, in which the widest name that the new-player screen takes is greeted whole.
+  static constexpr int kSmallerSizes[] = {22, 20, 18};
+  SetControlTextWithName(kWelcomeMessage, gStringTable->GetString("welcome"),
+                         gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), kSmallerSizes);
   ShowButtons(true, gProfileManager->HasCurrentLocation());
 }
 
