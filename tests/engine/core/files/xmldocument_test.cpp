@@ -129,7 +129,8 @@ TEST_F(Xml, AnElementOfThousandsOfAttributesKeepsItsFirstOnes) {
 }
 
 TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
-  // Elements nested one deeper than so many, each on a line of its own, with markup that holds no element between them.
+  // Elements with content nested so deep, each on a line of its own, with markup that holds no element between them,
+  // and an empty element in the deepest.
   const auto nested = [](int depth) {
     std::string text = "<?xml version='1.0'?>\n";
     for (int level = 0; level < depth; ++level) text += "<joint sid='j'><!-- <x> -->\n";
@@ -138,15 +139,20 @@ TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
     return text;
   };
   TiXmlDocument document;
-  WriteAsset("a.xml", nested(kDeepestElements - 1));
+  WriteAsset("a.xml", nested(kDeepestElementsWithContent));
   EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
-  WriteAsset("a.xml", nested(256));
-  EXPECT_FALSE(document.LoadFile("a.xml"));
-  const std::string why = "its elements nest 257 deep, deeper than the " + std::to_string(kDeepestElements) +
-                          " levels that the XML parser reads";
-  EXPECT_EQ(document.ErrorDesc(),
-            "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElements + 1) + ": " + why);
-  EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
+  for (const int depth : {kDeepestElementsWithContent + 1, 256}) {
+    SCOPED_TRACE(depth);
+    WriteAsset("a.xml", nested(depth));
+    EXPECT_FALSE(document.LoadFile("a.xml"));
+    const std::string why = "its elements with content nest " + std::to_string(depth) + " deep, deeper than the " +
+                            std::to_string(kDeepestElementsWithContent) +
+                            " levels of such elements that the XML parser reads";
+    // The parser stops at the first element too deep, on the line after those above it.
+    EXPECT_EQ(document.ErrorDesc(), "XML_ELEMENT_DEPTH_EXCEEDED in line " +
+                                        std::to_string(kDeepestElementsWithContent + 2) + ": " + why);
+    EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
+  }
 }
 
 TEST_F(Xml, ParsingAppendsAndPrintingKeepsTheByteOrderMark) {
