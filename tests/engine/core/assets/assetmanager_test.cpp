@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/core/assets/assetname.h"
 #include "support/filefixture.h"
 
@@ -85,6 +87,11 @@ TEST_F(Assets, AreSharedUnderTheirShortNamesWhileTheyLive) {
   manager.RestoreAll();
   EXPECT_EQ(asset->hooks, "---+++");
 
+  // A load in the background: until the loader is serviced, it keeps what it has finished. A waiting load would not
+  // do, as it services the loader while it waits, before or after the asset finishes.
+  asset->RequestLoad(false);
+  while (asset->GetLoadState() == TLoadState::kNotLoaded) std::this_thread::yield();
+  EXPECT_EQ(asset->loads, 3);
   asset.reset();
   EXPECT_NE(manager.FindAsset("a"), nullptr) << "the loader keeps what it has finished";
   manager.ServiceLoader();
