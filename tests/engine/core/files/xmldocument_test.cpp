@@ -36,7 +36,7 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
       {"<a>\n<b></a>", "XML_ERROR_MISMATCHED_ELEMENT in line 2", 2},
       // A success forgets all of the last failure.
       {"<a/>", "", 0},
-      {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 bytes of 12", 0},
+      {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 of its 12 bytes", 0},
       {zxml.substr(0, zxml.size() - 1),
        "Failed to open file: its stream is cut: it claims 24 bytes, but only 23 follow", 0},
       {patched(4, "\xFF\xFF\xFF\xFF"),

@@ -93,9 +93,10 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName
     const size_t markers = intervals - 1;
     if (left < 2 * markers) {
       LogFormat(
-          "ERROR: the picture %s claims to be %dx%d, whose first scan has %d restart intervals, but the %d bytes "
-          "after its header cannot hold the %d markers between them",
-          fileName, codec.image_width, codec.image_height, intervals, left, markers);
+          "ERROR: the picture %s claims to be %dx%d, whose first scan has %s, but the %s after its header cannot "
+          "hold the %s between them",
+          fileName, codec.image_width, codec.image_height, Counted(intervals, "restart interval"),
+          Counted(left, "byte"), Counted(markers, "marker"));
       return false;
     }
   }
@@ -241,7 +242,9 @@ Image ReadJpegImage(const TString& fileName, int largestSide) {
   }
   if (errors.num_warnings > 0) {
     const TString more =
-        errors.num_warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", errors.num_warnings - 1) : TString();
+        errors.num_warnings > 1
+            ? TStringFormat::Format(" (and %s)", Counted(errors.num_warnings - 1, "more warning", "more warnings"))
+            : TString();
     LogFormat("Warning: the picture %s is damaged: %s%s", fileName, errors.message, more);
   }
   return image;

@@ -89,7 +89,9 @@ void PngWarning(png_structp png, png_const_charp message) {
 void LogWarnings(const PngInput& input) {
   if (input.warnings == 0) return;
   const TString more =
-      input.warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", input.warnings - 1) : TString();
+      input.warnings > 1
+          ? TStringFormat::Format(" (and %s)", Counted(input.warnings - 1, "more warning", "more warnings"))
+          : TString();
   LogFormat("Warning: the picture %s: %s%s", input.fileName, input.warning, more);
 }
 
