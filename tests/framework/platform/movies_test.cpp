@@ -145,6 +145,50 @@ TEST_F(Movies, ALastStillThatNoLaterPageBearsOutIsHeldForAMinuteAtMost) {
   }
 }
 
+/// The pages of a movie and a sound in one file: the first page of each, and then the movie's others and the sound's.
+std::string WithSound(const std::string& movie, const std::string& sound) {
+  const auto pages = [](const std::string& bytes) {
+    std::vector<std::string> split;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos;) {
+      const size_t next = bytes.find("OggS", at + 1);
+      split.push_back(bytes.substr(at, next - at));
+      at = next;
+    }
+    return split;
+  };
+  const std::vector<std::string> pictures = pages(movie);
+  const std::vector<std::string> samples = pages(sound);
+  std::string muxed = pictures.front() + samples.front();
+  for (size_t page = 1; page < pictures.size(); ++page) muxed += pictures[page];
+  for (size_t page = 1; page < samples.size(); ++page) muxed += samples[page];
+  return muxed;
+}
+
+TEST_F(Movies, ALastStillIsHeldWhileTheFilesSoundRunsOn) {
+  // 25 pictures, the last at 70.96 s, with a sound of the same file that runs to 71 s, to 65 s or to 30 s.
+  const struct {
+    double soundSeconds;
+    int steps;
+    const char* logged;
+  } sounds[] = {
+      {71, 25 + 1750, "page 27 pauses its pictures for 70.000 s at 0.960 s"},
+      {65, 25 + 1601,
+       "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of more than a "
+       "minute that no page after it bears out; it is held while the file's other streams run on, to 65.000 s"},
+      {30, 25 + 1500,
+       "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of "
+       "more than a minute that no page after it bears out; it is held for a minute"},
+  };
+  const std::string movie = EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = 1750});
+  for (const auto& [seconds, steps, logged] : sounds) {
+    SCOPED_TRACE(seconds);
+    const size_t before = Log().size();
+    const auto played = Open(WithSound(movie, support::EncodeOgg(seconds, 1, 8000)));
+    EXPECT_EQ(CountFrames(*played), steps);
+    EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
+  }
+}
+
 /// The bytes with the granule position of the page of that number moved on by so many frames, as an edit leaves them:
 /// the count of key frames moves, above the encoder's shift of 6 bits.
 std::string WithPageMovedOn(const std::string& ogg, uint32_t sequence, int64_t frames) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "engine/core/base/bytereader.h"
 #include "engine/core/textures/texture.h"
 #include "host/system/sharedlibrary.h"
 
@@ -59,6 +63,29 @@ bool ReadPageOf(FH50::TFile& file, ogg_sync_state& sync, ogg_page& page) {
     if (count == 0) return false;
     ogg_sync_wrote(&sync, count);
   }
+}
+
+/// Takes in a page of a stream other than the movie's: the first page of a sound names its rate, and each later page
+/// how far the sound runs, which `endMs` keeps the furthest of. Other kinds of streams tell no time here.
+void NoteOtherStream(const ogg_page& page, std::map<int, double>& soundRates, double& endMs) {
+  const int serial = ogg_page_serialno(&page);
+  if (ogg_page_bos(&page)) {
+    const std::span<const uint8_t> body(page.body, static_cast<size_t>(page.body_len));
+    FH50::TByteReader header(body);
+    const std::string_view kind = header.ReadText(8);
+    // The rate of a Vorbis sound follows its version and channels; Opus positions count at 48 kHz whatever it is.
+    if (kind.starts_with("\1vorbis")) {
+      header = FH50::TByteReader(body.subspan(std::min<size_t>(body.size(), 12)));
+      if (const uint32_t rate = header.ReadU32(); header.Ok() && rate > 0) soundRates[serial] = rate;
+    } else if (kind == "OpusHead") {
+      soundRates[serial] = 48000;
+    }
+    return;
+  }
+  const auto rate = soundRates.find(serial);
+  const int64_t position = ogg_page_granulepos(&page);
+  if (rate == soundRates.end() || position <= 0) return;
+  endMs = std::max(endMs, static_cast<double>(std::min(position, kFurthestFrame)) * 1000 / rate->second);
 }
 
 uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
@@ -299,14 +326,20 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
 
 int64_t TheoraDecoder::HoldForAMinute(const ogg_page& page, int64_t claimed) {
   const auto minute = static_cast<int64_t>(kLongestStillMs / frameMs_);
-  const int64_t held = lastFrame_ + minute;
+  // The other streams' time counts from the file's start, as the granule positions of the pictures do.
+  const auto otherStreamsEnd = static_cast<int64_t>(otherStreamsEndMs_ / frameMs_) - frameOffset_;
+  const int64_t held = std::max(lastFrame_ + minute, std::min(otherStreamsEnd, claimed));
   // Any picture after it comes as long after it as its position says.
   frameOffset_ += claimed - held;
+  const TString howLong = held > lastFrame_ + minute
+                              ? TStringFormat::Format("while the file's other streams run on, to %.3f s",
+                                                      static_cast<double>(held) * frameMs_ / 1000)
+                              : TString("for a minute");
   LogFormat(
       "Warning: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s, a still "
-      "of more than a minute that no page after it bears out; it is held for a minute",
+      "of more than a minute that no page after it bears out; it is held %s",
       fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
-      static_cast<double>(lastFrame_) * frameMs_ / 1000);
+      static_cast<double>(lastFrame_) * frameMs_ / 1000, howLong);
   return held;
 }
 
@@ -315,7 +348,10 @@ const char* TheoraDecoder::LaterPagesRefute(int64_t packetNumber, int64_t frame,
   const auto later =
       std::upper_bound(laterPositions_.begin(), laterPositions_.end(), packetNumber,
                        [](int64_t number, const PagePosition& position) { return number < position.packetNumber; });
-  if (later == laterPositions_.end()) return nullptr;
+  if (later == laterPositions_.end()) {
+    isBorneOut = static_cast<double>(frame) * frameMs_ <= otherStreamsEndMs_;
+    return nullptr;
+  }
   if (!later->fits) return ", and a page after it gives a key frame a position that counts frames since a key frame";
   if (later->lead < frame - packetNumber) return ", and the positions of the pages after it run back from there";
   isBorneOut = true;
@@ -331,7 +367,12 @@ void TheoraDecoder::ReadLaterPositions() {
   ogg_stream_state stream;
   ogg_stream_init(&stream, stream_.serialno);
   int64_t number = 0;
+  std::map<int, double> soundRates;  ///< Of the other streams that are sound, by their serial numbers.
   for (ogg_page page; ReadPageOf(file, sync, page);) {
+    if (ogg_page_serialno(&page) != stream_.serialno) {
+      NoteOtherStream(page, soundRates, otherStreamsEndMs_);
+      continue;
+    }
     if (ogg_stream_pagein(&stream, &page) != 0) continue;
     std::optional<ogg_packet> last;
     ogg_packet packet;
