@@ -173,6 +173,7 @@ struct SoundCut {
   double at;
   std::optional<double> lostSeconds;
   bool atEnd;
+  bool damaged;
 };
 
 /// Samples of a few thousand frames.
@@ -206,6 +207,7 @@ class LinkDecoder {
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
     map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
+    if (link.mayBeCut) FindGaps(FindOggCuts(bytesAt, window_.Size(), *info, Serial()));
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
     if (!isBroken_) Checked(SeekPcm(0));
     // A link that the decoder cannot seek to its start could not be played again, nor sought in.
@@ -229,7 +231,8 @@ class LinkDecoder {
   bool IsVorbis() const { return isVorbis_; }
   const std::optional<TOggPositionMend>& PositionMend() const { return positionMend_; }
   PcmFormat Format() const { return format_; }
-  uint64_t FrameCount() const { return frames_ + leadingFrames_; }
+  /// What it delivers, read straight through.
+  uint64_t FrameCount() const { return frames_ + leadingFrames_ - std::min(frames_, LostBefore(UINT64_MAX)); }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
   /// Where its sound is cut, as its pages show: their positions as the file holds them, before any mend, tell how
   /// much is lost.
@@ -242,10 +245,19 @@ class LinkDecoder {
     if (isBroken_) return false;
     // The library counts the leading frames in the first page, but a position on a later page without them. Sought
     // within the first page of a sound that starts above 0, it lands early, so that page is decoded from its start.
-    if (frame < map_.firstPosition + leadingFrames_) {
+    if (frame < map_.firstPosition + leadingFrames_ || isSoughtFromStart_) {
       return Checked(SeekPcm(0)) == 0 && Skip(frame);
     }
-    return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_))) == 0;
+    // The library places itself in the pages after a gap by their positions alone, which may land it early: the sound
+    // there is found as a straight read finds it, from before the gap.
+    for (const Gap& gap : gaps_) {
+      if (frame < gap.frame || frame - gap.frame >= kPastGap) continue;
+      const uint64_t before = gap.frame - std::min(gap.frame, kPastGap);
+      if (before < map_.firstPosition + leadingFrames_) return Checked(SeekPcm(0)) == 0 && Skip(frame);
+      return Checked(SeekPcm(static_cast<int64_t>(before - leadingFrames_ + LostBefore(before)))) == 0 &&
+             Skip(frame - before);
+    }
+    return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_ + LostBefore(frame)))) == 0;
   }
 
   /// Gives some of the bytes; 0 at the end, and less than that on an error. Goes on after a page that is missing, as
@@ -285,6 +297,37 @@ class LinkDecoder {
     window_.Allow();
     const long result = ov_pcm_seek(&state_, frame);
     return window_.IsSpent() ? OV_EBADLINK : result;
+  }
+
+  /// A position that the library seeks by counts the frames that a gap before it lost, but reading on past the gap
+  /// delivers none of them.
+  struct Gap {
+    uint64_t frame;       ///< Of those delivered, where the gap lies.
+    uint64_t lostFrames;  ///< 0 where the positions do not tell.
+  };
+
+  /// How far after a gap the library may misplace itself: more than a page of sound holds.
+  static constexpr uint64_t kPastGap = 16384;
+
+  /// Takes in the gaps of the link as the library reads it, whose positions may have been mended. The library counts
+  /// the frames from the first page that it reads, so a gap before any sound costs its positions nothing; but it then
+  /// misplaces itself all through the sound, which is sought in from its start.
+  void FindGaps(const std::vector<TOggCut>& cuts) {
+    for (const TOggCut& cut : cuts) {
+      isSoughtFromStart_ = isSoughtFromStart_ || (!cut.atEnd && cut.playedFrames == 0 && cut.lostFrames > 0);
+      if (!cut.atEnd && cut.playedFrames > 0) {
+        gaps_.push_back({static_cast<uint64_t>(cut.playedFrames), static_cast<uint64_t>(cut.lostFrames.value_or(0))});
+      }
+    }
+  }
+
+  /// The frames that the gaps up to that delivered frame lost.
+  uint64_t LostBefore(uint64_t frame) const {
+    uint64_t lost = 0;
+    for (const Gap& gap : gaps_) {
+      if (gap.frame <= frame) lost += gap.lostFrames;
+    }
+    return lost;
   }
 
   static TString OpeningFailure(int result) {
@@ -344,6 +387,8 @@ class LinkDecoder {
   std::optional<TOggPositionMend> positionMend_;
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
+  std::vector<Gap> gaps_;
+  bool isSoughtFromStart_ = false;
 };
 
 class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
@@ -416,7 +461,7 @@ class TOggDataSource::Decoder {
       const auto seconds = [&](int64_t frames) { return static_cast<double>(frames) / link.format.sampleRate; };
       for (const TOggCut& cut : link.cuts) {
         const auto lost = cut.lostFrames ? std::make_optional(seconds(*cut.lostFrames)) : std::nullopt;
-        cuts.push_back({SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd});
+        cuts.push_back({SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd, cut.damaged});
       }
     }
     return cuts;
@@ -570,20 +615,39 @@ void NameFault(const char* format, const Arguments&... arguments) {
   if (TFaultScope::Names(FaultKind(format, arguments...))) LogOnce(TStringFormat::Format(format, arguments...));
 }
 
-/// The sound plays on after each cut, as other players do.
+/// The sound plays on after each cut, as other players do. A cut is named as one only where the sound's positions show
+/// that some of it is lost; elsewhere its pages only break the rules of their kind.
 void NameCuts(const TString& fileName, const std::vector<SoundCut>& cuts) {
   for (const SoundCut& cut : cuts) {
-    if (cut.atEnd) {
-      NameFault("Warning: the Ogg file %s lacks its last page: its sound is cut at %.2f s, where its pages stop",
-                fileName, cut.at);
-    } else if (cut.lostSeconds) {
+    const bool isLoss = cut.lostSeconds > 0.0;
+    const bool isWhole = cut.lostSeconds == 0.0;
+    const TFaultWords broken(cut.damaged ? "passes over a damaged page" : "skips page numbers");
+    if (cut.atEnd && isLoss) {
+      NameFault("Warning: the Ogg file %s lacks the end of its last page: its sound is cut at %.2f s by %.2f s",
+                fileName, cut.at, *cut.lostSeconds);
+    } else if (cut.atEnd && isWhole) {
+      NameFault(
+          "Warning: the Ogg file %s does not mark its last page as the end of its stream; its positions show that none "
+          "of its sound is lost",
+          fileName);
+    } else if (cut.atEnd) {
+      NameFault(
+          "Warning: the Ogg file %s does not mark its last page, at %.2f s, as the end of its stream; its positions do "
+          "not tell whether pages of its sound are lost after it",
+          fileName, cut.at);
+    } else if (isLoss) {
       NameFault(
           "Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there by "
           "%.2f s",
           fileName, cut.at, *cut.lostSeconds);
+    } else if (isWhole) {
+      NameFault("Warning: the Ogg file %s %s at %.2f s, but its positions show that none of its sound is lost there",
+                fileName, broken, cut.at);
     } else {
-      NameFault("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there",
-                fileName, cut.at);
+      NameFault(
+          "Warning: the Ogg file %s %s at %.2f s, after which it plays on; its positions do not tell whether any of "
+          "its sound is lost there",
+          fileName, broken, cut.at);
     }
   }
 }

@@ -253,29 +253,40 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
   int64_t expectedAtCut = 0;
   std::vector<int64_t> positionsAfterCuts;
   bool ended = false;
+  bool passedDamage = false;
+  // Of the last page of the stream: whether its position ends fewer frames than its packets hold, as the last page of a
+  // whole sound does.
+  bool endsShort = false;
+  int64_t pastPages = 0;  ///< Where the last whole page of the link ends.
   for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
     // The library passes over a damaged page, as the walk does: its number is then missing.
     if (!IsIntact(bytesAt, *page)) {
+      passedDamage = true;
       page = FindPage(bytesAt, page->offset + 1, size);
       continue;
     }
+    pastPages = page->offset + page->size;
     if (page->serial == serial) {
       const bool holdsSound = packets.HoldsSound();
       if (holdsSound && nextSequence && page->sequence != *nextSequence) {
         const int64_t frames = packets.Frames();
-        cuts.push_back({.playedFrames = frames});
+        cuts.push_back({.playedFrames = frames, .damaged = passedDamage});
         isPending = position >= 0;
         pendingCut = cuts.size() - 1;
         framesAtCut = frames;
         expectedAtCut =
             frames - framesAtPosition > INT64_MAX - position ? INT64_MAX : position + (frames - framesAtPosition);
       }
+      passedDamage = false;
       nextSequence = page->sequence + 1;
       packets.Add(*page);
       ended = page->flags & kEndsStream;
+      endsShort = holdsSound && page->granule >= 0 && position >= 0 &&
+                  page->granule < position + (packets.Frames() - framesAtPosition);
       if (page->granule >= 0 && holdsSound) {
         const int64_t atCut = page->granule - (packets.Frames() - framesAtCut);
-        if (isPending && atCut > expectedAtCut) {
+        // Positions that count fewer frames than the packets deliver tell nothing of a loss.
+        if (isPending && atCut >= expectedAtCut) {
           cuts[pendingCut].lostFrames = atCut - expectedAtCut;
           positionsAfterCuts.push_back(page->granule);
         }
@@ -294,7 +305,16 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
     for (TOggCut& cut : cuts) cut.lostFrames.reset();
   }
   if (packets.HoldsSound() && packets.Frames() > 0 && !ended) {
-    cuts.push_back({.playedFrames = packets.Frames(), .atEnd = true});
+    TOggCut end{.playedFrames = packets.Frames(), .atEnd = true};
+    const int64_t endPosition = position + (packets.Frames() - framesAtPosition);
+    // A file cut inside a page keeps the head of that page, whose position tells how far the sound went on.
+    const std::optional<Page> cutShort = ReadPage(bytesAt, pastPages, INT64_MAX, false);
+    if (cutShort && cutShort->serial == serial && cutShort->granule >= 0 && position >= 0) {
+      if (cutShort->granule > endPosition) end.lostFrames = cutShort->granule - endPosition;
+    } else if (endsShort) {
+      end.lostFrames = 0;
+    }
+    cuts.push_back(end);
   }
   return cuts;
 }

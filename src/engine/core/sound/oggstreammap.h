@@ -41,14 +41,18 @@ struct TOggStreamMap {
 /// `info`.
 TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
-/// Where the sound of a link is cut: at pages that are missing, as their numbers show, or damaged, which the library
-/// passes over, or at its end, where the page that ends its stream is missing.
+/// Where the pages of a link break its stream: where their numbers skip or a page is damaged, which the library passes
+/// over, or at its end, where no page ends its stream. Only the positions of the sound tell whether any of it is lost.
 struct TOggCut {
   /// The frames that the packets before it deliver.
   int64_t playedFrames = 0;
-  /// The frames that the pages lost, as the positions on either side tell; nothing where they do not tell.
+  /// The frames that the sound lost there, as the positions on either side tell, 0 where they show that it lost none;
+  /// nothing where they do not tell. At the end, a page cut short tells by its position, and a last page that ends
+  /// fewer frames than its packets hold shows that the sound ends there.
   std::optional<int64_t> lostFrames;
   bool atEnd = false;
+  /// A damaged page was passed over there, rather than a number skipped.
+  bool damaged = false;
 };
 
 /// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the cuts in its sound.

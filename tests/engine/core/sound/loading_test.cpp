@@ -466,33 +466,90 @@ std::string WithoutPages(const std::string& ogg, const std::function<bool(int)>&
   return kept;
 }
 
-TEST_F(SoundLoading, ALostPageIsNamedWithWhereAndHowMuchTheSoundIsCut) {
+/// The bytes with each page, counted from 0, as `edit` leaves it, and the checksums made right.
+std::string WithPagesEdited(const std::string& ogg, const std::function<void(int page, std::string& bytes)>& edit) {
+  std::string edited;
+  int page = 0;
+  for (size_t at = ogg.find("OggS"); at != std::string::npos; ++page) {
+    const size_t next = ogg.find("OggS", at + 1);
+    std::string bytes = ogg.substr(at, next - at);
+    edit(page, bytes);
+    edited += bytes;
+    at = next;
+  }
+  return support::WithOggChecksums(edited);
+}
+
+TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMuch) {
   // A second of sound in fourteen pages: the identification, the comment and setup, and twelve of sound.
   const std::string second = support::EncodeOgg(1);
+  constexpr size_t kFlags = 5, kSequenceAt = 18;
+  constexpr char kEndsStream = 4;
+  const auto without = [&](int page) { return WithoutPages(second, [page](int each) { return each == page; }); };
   const struct {
-    int page;
+    const char* name;
+    std::string bytes;
     const char* logged;
+    bool isWhole;
   } cases[] = {
-      {2, "lacks a piece at 0.00 s, after which it plays on: its sound is cut there by 0.06 s"},
-      {5, "lacks a piece at 0.22 s, after which it plays on: its sound is cut there by 0.09 s"},
+      {"cut2.ogg", without(2), "lacks a piece at 0.00 s, after which it plays on: its sound is cut there by 0.06 s"},
+      {"cut5.ogg", without(5), "lacks a piece at 0.22 s, after which it plays on: its sound is cut there by 0.09 s"},
       // An edited position after the gap is mended; the file's own positions tell what is lost.
-      {9, "lacks a piece at 0.59 s, after which it plays on: its sound is cut there by 0.09 s"},
-      {13, "lacks its last page: its sound is cut at 0.94 s, where its pages stop"},
+      {"cut9.ogg", without(9), "lacks a piece at 0.59 s, after which it plays on: its sound is cut there by 0.09 s"},
+      // Whether pages followed the last is not to be told.
+      {"cut13.ogg", without(13),
+       "does not mark its last page, at 0.94 s, as the end of its stream; its positions do not tell whether pages of "
+       "its sound are lost after it"},
+      // Cut inside its last page, whose head is left.
+      {"torn.ogg", second.substr(0, second.size() - 20),
+       "lacks the end of its last page: its sound is cut at 0.94 s by 0.06 s"},
+      // The last page lacks only its flag, and ends fewer frames than its packets hold, as the end of a sound does.
+      {"unmarked.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page == 13) bytes[kFlags] &= ~kEndsStream;
+                       }),
+       "does not mark its last page as the end of its stream; its positions show that none of its sound is lost", true},
+      {"renumbered.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page >= 7) ++bytes[kSequenceAt];
+                       }),
+       "skips page numbers at 0.41 s, but its positions show that none of its sound is lost there", true},
+      // Five seconds in stereo with a page lost early, after which the pages agree on a start of their own.
+      {"early.ogg", WithoutPages(support::EncodeOgg(5, 2), [](int page) { return page == 4; }),
+       "lacks a piece at 0.13 s, after which it plays on: its sound is cut there by 0.09 s"},
   };
-  for (const auto& [page, logged] : cases) {
-    SCOPED_TRACE(page);
-    const std::string name = "cut" + std::to_string(page) + ".ogg";
-    WriteAsset(name, WithoutPages(second, [page](int each) { return each == page; }));
+  const auto original = TOggDataSource::Open((WriteAsset("whole.ogg", second), "whole.ogg"), false);
+  const Samples whole = Decode(*original, 0, original->GetSize());
+  for (const auto& [name, bytes, logged, isWhole] : cases) {
+    SCOPED_TRACE(name);
+    WriteAsset(name, bytes);
     const size_t before = Log().size();
     for (const bool stream : {false, true, true}) {
       const auto source = TOggDataSource::Open(name, stream);
       ASSERT_TRUE(source);
-      EXPECT_GT(Decode(*source, 0, source->GetSize()).size(), 44100u * 9 / 10);
+      // It reports the length that it delivers, and a seek lands where reading from the start does, past the gap.
+      const Samples samples = Decode(*source, 0, source->GetSize() + 4000);
+      EXPECT_EQ(samples.size() * 2, source->GetSize());
+      EXPECT_GT(samples.size(), 44100u * 9 / 10);
+      if (isWhole) {
+        EXPECT_EQ(samples, whole);
+      }
+      for (const size_t at : {samples.size() / 4 * 2, samples.size() - 2000}) {
+        const Samples part = Decode(*source, static_cast<uint32_t>(at * 2), 1000 * 2);
+        ASSERT_EQ(part.size(), 1000u);
+        for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], samples[at + i], 2) << at + i;
+      }
     }
     const std::string log = Log().substr(before);
-    const std::string line = "Warning: the Ogg file " + name + " " + logged;
+    const std::string line = std::string("Warning: the Ogg file ") + name + " " + logged;
     EXPECT_THAT(log, HasSubstr(line));
     EXPECT_EQ(log.find(line), log.rfind(line));
+    if (isWhole) {
+      EXPECT_EQ(LinesNaming(log, name), 1u);
+      EXPECT_THAT(log, Not(HasSubstr("cut")));
+    }
   }
 
   // Every fourth page of sound lost: a few are named, and the rest counted.
