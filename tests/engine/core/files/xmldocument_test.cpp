@@ -149,8 +149,8 @@ TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
                             std::to_string(kDeepestElementsWithContent) +
                             " levels of such elements that the XML parser reads";
     // The parser stops at the first element too deep, on the line after those above it.
-    EXPECT_EQ(document.ErrorDesc(), "XML_ELEMENT_DEPTH_EXCEEDED in line " +
-                                        std::to_string(kDeepestElementsWithContent + 2) + ": " + why);
+    EXPECT_EQ(document.ErrorDesc(),
+              "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElementsWithContent + 2) + ": " + why);
     EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
   }
 }
