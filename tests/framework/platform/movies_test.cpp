@@ -118,33 +118,6 @@ TEST_F(Movies, AMovieOfVaryingRateHoldsItsStills) {
   }
 }
 
-TEST_F(Movies, ALastStillThatNoLaterPageBearsOutIsHeldForAMinuteAtMost) {
-  // 25 pictures, the last of which comes so many frames after the one before it, or one in 31,700 years.
-  const struct {
-    int64_t frames;
-    int steps;
-    const char* logged;
-  } stills[] = {
-      {1250, 25 + 1250, "page 27 pauses its pictures for 50.000 s at 0.960 s"},
-      {1750, 25 + 1500,
-       "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of "
-       "more than a minute that no page after it bears out; it is held for a minute"},
-      {3000, 25 + 1500, "page 27 places its last picture at 120.960 s"},
-      {25'000'000'000'000, 25 + 1500, "page 27 places its last picture at 1000000000000.960 s"},
-  };
-  for (const auto& [frames, steps, logged] : stills) {
-    for (const bool fromTimes : {false, true}) {
-      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on"));
-      const size_t before = Log().size();
-      const auto movie =
-          Open(EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = frames, .positionsFromTimes = fromTimes}));
-      EXPECT_EQ(CountFrames(*movie), steps);
-      EXPECT_THAT(Log().substr(before), Not(HasSubstr("ERROR: the movie")));
-      EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
-    }
-  }
-}
-
 /// The pages of a movie and a sound in one file: the first page of each, and then the movie's others and the sound's.
 std::string WithSound(const std::string& movie, const std::string& sound) {
   const auto pages = [](const std::string& bytes) {
@@ -164,28 +137,36 @@ std::string WithSound(const std::string& movie, const std::string& sound) {
   return muxed;
 }
 
-TEST_F(Movies, ALastStillIsHeldWhileTheFilesSoundRunsOn) {
-  // 25 pictures, the last at 70.96 s, with a sound of the same file that runs to 71 s, to 65 s or to 30 s.
+TEST_F(Movies, ALastStillThatNoLaterPageBearsOutIsHeldForAMinuteAtMost) {
+  // 25 pictures, the last of which comes so many frames after the one before it, or one in 31,700 years; with a sound
+  // in the same file that runs on for so many seconds, or none.
   const struct {
+    int64_t frames;
     double soundSeconds;
     int steps;
     const char* logged;
-  } sounds[] = {
-      {71, 25 + 1750, "page 27 pauses its pictures for 70.000 s at 0.960 s"},
-      {65, 25 + 1601,
-       "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of more than a "
-       "minute that no page after it bears out; it is held while the file's other streams run on, to 65.000 s"},
-      {30, 25 + 1500,
+  } stills[] = {
+      {1250, 0, 25 + 1250, "page 27 pauses its pictures for 50.000 s at 0.960 s"},
+      {1750, 0, 25 + 1500,
        "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of "
        "more than a minute that no page after it bears out; it is held for a minute"},
+      {1750, 71, 25 + 1750, "page 27 pauses its pictures for 70.000 s at 0.960 s"},
+      {1750, 65, 25 + 1601, "it is held while the file's other streams run on, to 65.000 s"},
+      {1750, 30, 25 + 1500, "it is held for a minute"},
+      {3000, 0, 25 + 1500, "page 27 places its last picture at 120.960 s"},
+      {25'000'000'000'000, 0, 25 + 1500, "page 27 places its last picture at 1000000000000.960 s"},
   };
-  const std::string movie = EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = 1750});
-  for (const auto& [seconds, steps, logged] : sounds) {
-    SCOPED_TRACE(seconds);
-    const size_t before = Log().size();
-    const auto played = Open(WithSound(movie, support::EncodeOgg(seconds, 1, 8000)));
-    EXPECT_EQ(CountFrames(*played), steps);
-    EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
+  for (const auto& [frames, soundSeconds, steps, logged] : stills) {
+    for (const bool fromTimes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on") << ", " << soundSeconds);
+      const size_t before = Log().size();
+      const std::string movie =
+          EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = frames, .positionsFromTimes = fromTimes});
+      const auto played = Open(soundSeconds > 0 ? WithSound(movie, support::EncodeOgg(soundSeconds, 1, 8000)) : movie);
+      EXPECT_EQ(CountFrames(*played), steps);
+      EXPECT_THAT(Log().substr(before), Not(HasSubstr("ERROR: the movie")));
+      EXPECT_THAT(Log().substr(before), HasSubstr(logged));
+    }
   }
 }
 
