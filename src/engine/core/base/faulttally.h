@@ -103,11 +103,22 @@ template <typename First, typename... Rest>
 TFaultWords::TFaultWords(const char* format, const First& first, const Rest&... rest)
     : text_(TStringFormat::Format(format, first, rest...)), kind_(FaultKind(format, first, rest...)) {}
 
+/// TFaultScope::Names for the kind of a fault that `format` makes of `arguments`. A format without TFaultWords is its
+/// own kind, which costs a model of a million empty meshes no copy of it for each.
+template <typename... Arguments>
+bool NamesFault(std::string_view format, const Arguments&... arguments) {
+  if constexpr ((std::is_same_v<Arguments, TFaultWords> || ...)) {
+    return TFaultScope::Names(FaultKind(format, arguments...));
+  } else {
+    return TFaultScope::Names(format);
+  }
+}
+
 /// Logs `TStringFormat::Format(format, arguments...)`, a fault of the file being read, unless the file has named
 /// enough of its kind already (TFaultScope). The kind is the format and the TFaultWords among the arguments.
 template <typename... Arguments>
 void LogFault(const char* format, const Arguments&... arguments) {
-  if (!TFaultScope::Names(FaultKind(format, arguments...))) return;
+  if (!NamesFault(format, arguments...)) return;
   if constexpr (sizeof...(arguments) == 0) {
     LogMessage(format);
   } else {

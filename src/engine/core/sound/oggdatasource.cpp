@@ -612,7 +612,7 @@ TString WhyItCannotBePlayed(const TString& fileName, const TString& decoderFailu
 /// Logs once a fault of the file of which it names a few of a kind, and counts the rest (TFaultScope).
 template <typename... Arguments>
 void NameFault(const char* format, const Arguments&... arguments) {
-  if (TFaultScope::Names(FaultKind(format, arguments...))) LogOnce(TStringFormat::Format(format, arguments...));
+  if (NamesFault(format, arguments...)) LogOnce(TStringFormat::Format(format, arguments...));
 }
 
 /// The sound plays on after each cut, as other players do. A cut is named as one only where the sound's positions show
