@@ -232,7 +232,7 @@ class LinkDecoder {
   const std::optional<TOggPositionMend>& PositionMend() const { return positionMend_; }
   PcmFormat Format() const { return format_; }
   /// What it delivers, read straight through.
-  uint64_t FrameCount() const { return frames_ + leadingFrames_ - std::min(frames_, LostBefore(UINT64_MAX)); }
+  uint64_t FrameCount() const { return frames_ + leadingFrames_ - LostBefore(UINT64_MAX); }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
   /// Where its sound is cut, as its pages show: their positions as the file holds them, before any mend, tell how
   /// much is lost.
@@ -321,11 +321,11 @@ class LinkDecoder {
     }
   }
 
-  /// The frames that the gaps up to that delivered frame lost.
+  /// The frames that the gaps up to that delivered frame lost, which are among those that the positions count.
   uint64_t LostBefore(uint64_t frame) const {
     uint64_t lost = 0;
     for (const Gap& gap : gaps_) {
-      if (gap.frame <= frame) lost += gap.lostFrames;
+      if (gap.frame <= frame) lost += std::min(gap.lostFrames, frames_ - lost);
     }
     return lost;
   }

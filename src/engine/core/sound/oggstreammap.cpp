@@ -65,6 +65,11 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   return page;
 }
 
+/// A position so many frames on, which a position that claims too much cannot carry beyond the largest.
+int64_t PositionAfter(int64_t position, int64_t frames) {
+  return frames > INT64_MAX - position ? INT64_MAX : position + frames;
+}
+
 /// Counts the frames that the packets of sound of a stream deliver, as the library does: each delivers the overlap of
 /// its block with the one before it. The pages are read as the library reads them, but only the first bytes of each
 /// packet are kept, which tell its block, so that a packet of any size costs nothing.
@@ -274,15 +279,14 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
         isPending = position >= 0;
         pendingCut = cuts.size() - 1;
         framesAtCut = frames;
-        expectedAtCut =
-            frames - framesAtPosition > INT64_MAX - position ? INT64_MAX : position + (frames - framesAtPosition);
+        expectedAtCut = PositionAfter(position, frames - framesAtPosition);
       }
       passedDamage = false;
       nextSequence = page->sequence + 1;
       packets.Add(*page);
       ended = page->flags & kEndsStream;
       endsShort = holdsSound && page->granule >= 0 && position >= 0 &&
-                  page->granule < position + (packets.Frames() - framesAtPosition);
+                  page->granule < PositionAfter(position, packets.Frames() - framesAtPosition);
       if (page->granule >= 0 && holdsSound) {
         const int64_t atCut = page->granule - (packets.Frames() - framesAtCut);
         // Positions that count fewer frames than the packets deliver tell nothing of a loss.
@@ -306,7 +310,7 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
   }
   if (packets.HoldsSound() && packets.Frames() > 0 && !ended) {
     TOggCut end{.playedFrames = packets.Frames(), .atEnd = true};
-    const int64_t endPosition = position + (packets.Frames() - framesAtPosition);
+    const int64_t endPosition = PositionAfter(position, packets.Frames() - framesAtPosition);
     // A file cut inside a page keeps the head of that page, whose position tells how far the sound went on.
     const std::optional<Page> cutShort = ReadPage(bytesAt, pastPages, INT64_MAX, false);
     if (cutShort && cutShort->serial == serial && cutShort->granule >= 0 && position >= 0) {
@@ -362,9 +366,6 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   const auto agreed = std::max_element(starts.begin(), starts.end(),
                                        [](const auto& one, const auto& other) { return one.second < other.second; });
   const int64_t origin = agreed != starts.end() && agreed->second > 1 ? agreed->first : least.value_or(0);
-  const auto plus = [](int64_t position, int64_t frames) {
-    return frames > INT64_MAX - position ? INT64_MAX : position + frames;
-  };
   TOggPositionMend mend{.startPosition = origin};
   int64_t trusted = -1;   ///< The last position that held.
   int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
@@ -372,8 +373,9 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   for (const Counted& page : pages) {
     const bool isLast = &page == &pages.back();
     if (page.granule < 0 && !isLast) continue;
-    const int64_t held = plus(base, page.frames - baseFrames);
-    const bool holds = page.granule >= 0 && page.granule >= trusted && page.granule <= plus(origin, page.frames);
+    const int64_t held = PositionAfter(base, page.frames - baseFrames);
+    const bool holds =
+        page.granule >= 0 && page.granule >= trusted && page.granule <= PositionAfter(origin, page.frames);
     const int64_t position = holds ? page.granule : held;
     if (!holds) {
       if (mend.heads.empty()) {
