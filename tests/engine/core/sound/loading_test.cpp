@@ -433,9 +433,8 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       EXPECT_EQ(source->GetSize(), each.declaredFrames * 2);
       const Samples whole = Decode(*source, 0, source->GetSize());
       EXPECT_EQ(whole.size(), each.decodedFrames);
-      // A seek near the end finds the samples that reading from the start gives there. Past a lost page it lands
-      // within a block of there.
-      if (whole.size() < 2000 || std::string_view(each.name) == "lost-page.ogg") continue;
+      // A seek near the end finds the samples that reading from the start gives there, also past a lost page.
+      if (whole.size() < 2000) continue;
       const size_t at = whole.size() - 2000;
       const Samples tail = Decode(*source, at * 2, 1000 * 2);
       ASSERT_EQ(tail.size(), 1000u);
