@@ -209,6 +209,15 @@ class LinkDecoder {
     map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
     if (link.mayBeCut) FindGaps(FindOggCuts(bytesAt, window_.Size(), *info, Serial()));
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
+    // Where pages are missing or their positions were mended, the library's positions are not what it delivers, so
+    // it is sought in by its pages, as a straight read counts their frames.
+    if (link.mayBeCut || positionMend_) {
+      restarts_ = FindOggRestarts(bytesAt, window_.Size(), *info, Serial());
+      // The frames of the first page that the library drops as it learns its position.
+      const uint64_t dropped = map_.excessFrames - std::min(map_.excessFrames, leadingFrames_);
+      for (TOggRestart& restart : restarts_) restart.frame -= static_cast<int64_t>(dropped);
+      isSoughtByPages_ = true;
+    }
     if (!isBroken_) Checked(SeekPcm(0));
     // A link that the decoder cannot seek to its start could not be played again, nor sought in.
     if (window_.IsSpent()) {
@@ -245,19 +254,20 @@ class LinkDecoder {
     if (isBroken_) return false;
     // The library counts the leading frames in the first page, but a position on a later page without them. Sought
     // within the first page of a sound that starts above 0, it lands early, so that page is decoded from its start.
-    if (frame < map_.firstPosition + leadingFrames_ || isSoughtFromStart_) {
+    if (isSoughtByPages_) {
+      // Decoded from the last page that begins at or before the frame, or else from the start.
+      const auto after =
+          std::upper_bound(restarts_.begin(), restarts_.end(), frame, [](uint64_t at, const TOggRestart& restart) {
+            return at < static_cast<uint64_t>(std::max<int64_t>(restart.frame, 0));
+          });
+      if (after == restarts_.begin()) return Checked(SeekPcm(0)) == 0 && Skip(frame);
+      const TOggRestart& from = *std::prev(after);
+      return Checked(SeekRaw(from.offset)) == 0 && Skip(frame - static_cast<uint64_t>(from.frame));
+    }
+    if (frame < map_.firstPosition + leadingFrames_) {
       return Checked(SeekPcm(0)) == 0 && Skip(frame);
     }
-    // The library places itself in the pages after a gap by their positions alone, which may land it early: the sound
-    // there is found as a straight read finds it, from before the gap.
-    for (const Gap& gap : gaps_) {
-      if (frame < gap.frame || frame - gap.frame >= kPastGap) continue;
-      const uint64_t before = gap.frame - std::min(gap.frame, kPastGap);
-      if (before < map_.firstPosition + leadingFrames_) return Checked(SeekPcm(0)) == 0 && Skip(frame);
-      return Checked(SeekPcm(static_cast<int64_t>(before - leadingFrames_ + LostBefore(before)))) == 0 &&
-             Skip(frame - before);
-    }
-    return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_ + LostBefore(frame)))) == 0;
+    return Checked(SeekPcm(static_cast<int64_t>(frame - leadingFrames_))) == 0;
   }
 
   /// Gives some of the bytes; 0 at the end, and less than that on an error. Goes on after a page that is missing, as
@@ -299,6 +309,12 @@ class LinkDecoder {
     return window_.IsSpent() ? OV_EBADLINK : result;
   }
 
+  long SeekRaw(int64_t offset) {
+    window_.Allow();
+    const long result = ov_raw_seek(&state_, offset);
+    return window_.IsSpent() ? OV_EBADLINK : result;
+  }
+
   /// A position that the library seeks by counts the frames that a gap before it lost, but reading on past the gap
   /// delivers none of them.
   struct Gap {
@@ -306,15 +322,9 @@ class LinkDecoder {
     uint64_t lostFrames;  ///< 0 where the positions do not tell.
   };
 
-  /// How far after a gap the library may misplace itself: more than a page of sound holds.
-  static constexpr uint64_t kPastGap = 16384;
-
-  /// Takes in the gaps of the link as the library reads it, whose positions may have been mended. The library counts
-  /// the frames from the first page that it reads, so a gap before any sound costs its positions nothing; but it then
-  /// misplaces itself all through the sound, which is sought in from its start.
+  /// Takes in the gaps of the link as the library reads it, whose positions may have been mended.
   void FindGaps(const std::vector<TOggCut>& cuts) {
     for (const TOggCut& cut : cuts) {
-      isSoughtFromStart_ = isSoughtFromStart_ || (!cut.atEnd && cut.playedFrames == 0 && cut.lostFrames > 0);
       if (!cut.atEnd && cut.playedFrames > 0) {
         gaps_.push_back({static_cast<uint64_t>(cut.playedFrames), static_cast<uint64_t>(cut.lostFrames.value_or(0))});
       }
@@ -388,7 +398,8 @@ class LinkDecoder {
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
   std::vector<Gap> gaps_;
-  bool isSoughtFromStart_ = false;
+  std::vector<TOggRestart> restarts_;
+  bool isSoughtByPages_ = false;
 };
 
 class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {

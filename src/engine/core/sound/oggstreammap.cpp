@@ -97,6 +97,7 @@ class PacketCounter {
       if (!inPacket_) {
         inPacket_ = true;
         firstBytes_.clear();
+        packetBegan_ = page.offset;
       }
       for (size_t byte = at; byte < at + length && firstBytes_.size() < kKeptBytes; ++byte)
         firstBytes_.push_back(page.body[byte]);
@@ -112,6 +113,9 @@ class PacketCounter {
   bool HoldsSound() const { return headers_ == kHeaderPackets; }
   /// Of the packets taken in so far.
   int64_t Frames() const { return frames_; }
+  /// Of the pages of sound on which a packet begins that follows another, each with the frames up to the end of the
+  /// first such packet.
+  const std::vector<TOggRestart>& Restarts() const { return restarts_; }
 
  private:
   /// The type of a packet and the number of its mode take a byte at most.
@@ -127,6 +131,8 @@ class PacketCounter {
     const long block = vorbis_packet_blocksize(const_cast<vorbis_info*>(&info_), &packet);
     if (block < 0) return;
     if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
+    if (lastBlock_ >= 0 && (restarts_.empty() || restarts_.back().offset != packetBegan_))
+      restarts_.push_back({packetBegan_, frames_});
     lastBlock_ = block;
   }
 
@@ -138,6 +144,8 @@ class PacketCounter {
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
+  int64_t packetBegan_ = 0;  ///< The offset of the page on which the packet taken in begins.
+  std::vector<TOggRestart> restarts_;
 };
 
 /// Counts the frames of the first pages of sound as the library does when it opens a file.
@@ -321,6 +329,34 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
     cuts.push_back(end);
   }
   return cuts;
+}
+
+std::vector<TOggRestart> FindOggRestarts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                         uint32_t serial) {
+  PacketCounter packets(info, serial);
+  std::vector<int64_t> soundPages;       ///< Their offsets.
+  std::optional<int64_t> firstPosition;  ///< The offset of the first page of sound that gives a position.
+  for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
+    // The library passes over a damaged page, as the walk does.
+    if (!IsIntact(bytesAt, *page)) {
+      page = FindPage(bytesAt, page->offset + 1, size);
+      continue;
+    }
+    if (page->serial == serial && packets.HoldsSound()) {
+      soundPages.push_back(page->offset);
+      if (!firstPosition && page->granule >= 0) firstPosition = page->offset;
+    }
+    packets.Add(*page);
+    page = FindPage(bytesAt, page->offset + page->size, size);
+  }
+  std::vector<TOggRestart> restarts = packets.Restarts();
+  // The library trims the end of the sound by the last page's position and the one before it, so both are read from
+  // before them; and it trims the start by the first position, so the pages up to it are read from the start.
+  const int64_t last = soundPages.size() >= 2 ? soundPages[soundPages.size() - 2] : 0;
+  std::erase_if(restarts, [&](const TOggRestart& restart) {
+    return restart.offset >= last || !firstPosition || restart.offset <= *firstPosition;
+  });
+  return restarts;
 }
 
 std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,

@@ -58,6 +58,21 @@ struct TOggCut {
 /// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the cuts in its sound.
 std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
+/// A page of sound from which the library, placed on it, decodes on as a straight read of the link does.
+struct TOggRestart {
+  int64_t offset = 0;
+  /// Of the frames that a straight read delivers, where the sound decoded from the page begins: its first packet only
+  /// starts the decoder.
+  int64_t frame = 0;
+};
+
+/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the pages from which it can
+/// be decoded as a straight read decodes it, in order: each after the first page of sound, and before the last two,
+/// whose positions trim its end. The frames are counted from its packets, as a straight read counts them past gaps and
+/// damaged pages, whatever the positions claim.
+std::vector<TOggRestart> FindOggRestarts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                         uint32_t serial);
+
 /// The header pages of a link with a comment of no words in the place of its own, which may be of any size and which
 /// the decoding library would keep whole.
 struct TOggShortHeaders {

@@ -148,8 +148,9 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
 }
 
 /// The file with its packets, counted from 0 with the headers, changed by `change`, and paged again, as another
-/// tool writes them.
-std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change) {
+/// tool writes them: in pages of about `pageBytes` where that is given.
+std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change,
+                     int pageBytes = 0) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   ogg_stream_state in, out;
@@ -188,7 +189,10 @@ std::string Repacked(const std::string& ogg, const std::function<void(int, std::
       ogg_stream_packetin(&out, &packet);
       // The identification has a page of its own, and the headers end theirs.
       for (ogg_page made; (index == 0 || index == 2) && ogg_stream_flush(&out, &made);) append(made);
-      for (ogg_page made; index > 2 && ogg_stream_pageout(&out, &made);) append(made);
+      const auto pageOut = [&](ogg_page& made) {
+        return pageBytes > 0 ? ogg_stream_pageout_fill(&out, &made, pageBytes) : ogg_stream_pageout(&out, &made);
+      };
+      for (ogg_page made; index > 2 && pageOut(made);) append(made);
     }
   }
   for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
@@ -669,6 +673,70 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->GetSize(), joined->GetSize());
     EXPECT_EQ(Decode(*hidden, 0, hidden->GetSize()), Decode(*joined, 0, joined->GetSize()));
+  }
+}
+
+TEST_F(SoundLoading, ASeekPastBrokenPagesLandsWhereAStraightReadDoes) {
+  constexpr size_t kSequenceAt = 18, kGranuleAt = 6;
+  const auto unchanged = [](int, std::vector<unsigned char>&) {};
+  // Pages of tens of thousands of frames, as an encoder at a low rate writes them.
+  const std::string longPages = Repacked(support::EncodeOgg(10), unchanged);
+  const std::string midPages = Repacked(support::EncodeOgg(10, 2), unchanged, 1500);
+  const std::string mono = support::EncodeOgg(3);
+  int monoPages = 0;
+  for (size_t at = mono.find("OggS"); at != std::string::npos; at = mono.find("OggS", at + 1)) ++monoPages;
+  const auto renumbered = [](const std::string& ogg, int from, int by) {
+    return WithPagesEdited(ogg, [=](int page, std::string& bytes) {
+      if (page >= from) bytes[kSequenceAt] = static_cast<char>(bytes[kSequenceAt] + by);
+    });
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    int channels;
+  } cases[] = {
+      {"long-page-lost.ogg", WithoutPages(longPages, [](int page) { return page == 3; }), 1},
+      {"pages-lost.ogg", WithoutPages(midPages, [](int page) { return page == 4 || page == 7; }), 2},
+      {"short-page-lost.ogg", WithoutPages(mono, [](int page) { return page == 3; }), 1},
+      // Nothing lost, but the numbers skip.
+      {"renumbered.ogg", renumbered(midPages, 3, 2), 2},
+      {"renumbered-long.ogg", renumbered(longPages, 4, 1), 1},
+      // After a lost page, positions that count 8,000 frames fewer than the packets hold.
+      {"shifted.ogg",
+       WithPagesEdited(WithoutPages(mono, [](int page) { return page == 6; }),
+                       [](int page, std::string& bytes) {
+                         int64_t granule = 0;
+                         std::memcpy(&granule, &bytes[kGranuleAt], sizeof(granule));
+                         if (page >= 6 && granule > 8000) granule -= 8000;
+                         std::memcpy(&bytes[kGranuleAt], &granule, sizeof(granule));
+                       }),
+       1},
+      // A gap in the second link of a chain.
+      {"chained-gap.ogg", WithoutPages(mono + longPages, [&](int page) { return page == monoPages + 3; }), 1},
+  };
+  for (const auto& [name, bytes, channels] : cases) {
+    WriteAsset(name, bytes);
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (stream ? ", streamed" : ", in memory"));
+      const auto source = TOggDataSource::Open(name, stream);
+      ASSERT_TRUE(source);
+      const Samples whole = Decode(*source, 0, source->GetSize() + 4000);
+      ASSERT_EQ(whole.size() * 2, source->GetSize());
+      const size_t frames = whole.size() / channels;
+      // Seeks at uneven steps, so that they fall on every part of a page.
+      constexpr size_t kSeeks = 211, kFrames = 300;
+      std::vector<size_t> missed;
+      for (size_t seek = 0; seek < kSeeks; ++seek) {
+        const size_t frame = (frames - kFrames) * seek / (kSeeks - 1);
+        const Samples part = Decode(*source, static_cast<uint32_t>(frame * channels * 2), kFrames * channels * 2);
+        const auto there = std::span(whole).subspan(frame * channels, kFrames * channels);
+        const bool lands =
+            part.size() == there.size() && std::equal(part.begin(), part.end(), there.begin(),
+                                                      [](int one, int other) { return std::abs(one - other) <= 2; });
+        if (!lands) missed.push_back(frame);
+      }
+      EXPECT_THAT(missed, testing::IsEmpty()) << bytes.size() << " bytes, " << frames << " frames";
+    }
   }
 }
 
