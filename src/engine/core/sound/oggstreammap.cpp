@@ -359,8 +359,12 @@ std::vector<TOggRestart> FindOggRestarts(const TOggBytesAt& bytesAt, int64_t siz
   return restarts;
 }
 
-std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
-                                                 uint32_t serial) {
+namespace {
+
+/// The positions of the pages of sound of a stream as they hold or as mended; the mend's heads are empty where all
+/// hold, and its end position is nothing where the stream holds no page of sound.
+std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                    uint32_t serial) {
   // Each page of sound with its position and the frames of the packets that end on it and before it.
   struct Counted {
     int64_t offset;
@@ -435,8 +439,66 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
     baseFrames = page.frames;
     if (isLast) mend.endPosition = position;
   }
-  if (mend.heads.empty()) return std::nullopt;
   return mend;
+}
+
+}  // namespace
+
+std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                 uint32_t serial) {
+  std::optional<TOggPositionMend> mend = BelieveOggPositions(bytesAt, size, info, serial);
+  if (!mend || mend->heads.empty()) return std::nullopt;
+  return mend;
+}
+
+std::optional<double> FindOggSoundEnd(const TOggBytesAt& bytesAt, int64_t size) {
+  // The headers of each Vorbis stream that the first pages begin, read as far as they go.
+  struct Stream {
+    ogg_stream_state pages;
+    vorbis_info info;
+    vorbis_comment comment;
+    int headers = 0;
+  };
+  std::map<uint32_t, Stream> streams;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    if ((page->flags & kBeginsStream) &&
+        std::string_view(reinterpret_cast<const char*>(page->body.data()), page->body.size()).starts_with("\1vorbis")) {
+      if (streams.contains(page->serial)) break;
+      Stream& stream = streams[page->serial];
+      ogg_stream_init(&stream.pages, static_cast<int>(page->serial));
+      vorbis_info_init(&stream.info);
+      vorbis_comment_init(&stream.comment);
+    }
+    const auto stream = streams.find(page->serial);
+    if (stream == streams.end() || stream->second.headers >= kHeaderPackets) continue;
+    ogg_page raw{page->head.data(), std::ssize(page->head), page->body.data(), std::ssize(page->body)};
+    ogg_stream_pagein(&stream->second.pages, &raw);
+    for (ogg_packet packet; stream->second.headers >= 0 && stream->second.headers < kHeaderPackets &&
+                            ogg_stream_packetout(&stream->second.pages, &packet) == 1;) {
+      const bool read = vorbis_synthesis_headerin(&stream->second.info, &stream->second.comment, &packet) == 0;
+      stream->second.headers = read ? stream->second.headers + 1 : -1;
+    }
+    if (std::all_of(
+            streams.begin(), streams.end(),
+            [](const auto& each) { return each.second.headers < 0 || each.second.headers == kHeaderPackets; }) &&
+        !(page->flags & kBeginsStream)) {
+      break;
+    }
+  }
+  std::optional<double> end;
+  for (auto& [serial, stream] : streams) {
+    if (stream.headers == kHeaderPackets && stream.info.rate > 0) {
+      if (const auto positions = BelieveOggPositions(bytesAt, size, stream.info, serial)) {
+        end = std::max(end.value_or(0), static_cast<double>(std::max<int64_t>(positions->endPosition, 0)) /
+                                            static_cast<double>(stream.info.rate));
+      }
+    }
+    vorbis_comment_clear(&stream.comment);
+    vorbis_info_clear(&stream.info);
+    ogg_stream_clear(&stream.pages);
+  }
+  return end;
 }
 
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size) {

@@ -113,4 +113,9 @@ struct TOggPositionMend {
 std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
                                                  uint32_t serial);
 
+/// How far the Vorbis sound in a file of `size` bytes runs, in seconds from the start of the file: the furthest last
+/// position of its Vorbis streams, as those positions hold or as MendOggPositions mends them. Nothing where the file
+/// holds no Vorbis stream whose headers can be read.
+std::optional<double> FindOggSoundEnd(const TOggBytesAt& bytesAt, int64_t size);
+
 }  // namespace FH50

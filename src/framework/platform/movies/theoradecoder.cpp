@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "engine/core/base/bytereader.h"
+#include "engine/core/sound/oggstreammap.h"
 #include "engine/core/textures/texture.h"
 #include "host/system/sharedlibrary.h"
 
@@ -46,8 +44,9 @@ constexpr double kLongestFrameMs = 1000;
 /// A source of varying rate pauses its timeline between pictures, where it held a still, and its granule positions
 /// tell how long. A still is true, however long, where the positions of the pages after it count on from it, as an
 /// edited position is followed by positions that run back from it or a shift that cannot be right shows at a later key
-/// frame. A still that no page after it bears out is held for a minute at most. A stream whose granule positions claim
-/// a still that cannot be true, or pictures before those already shown, is shown one frame after another from there.
+/// frame. A still that no page after it bears out is held while the file's sound runs on, or else for a minute at most.
+/// A stream whose granule positions claim a still that cannot be true, or pictures before those already shown, is shown
+/// one frame after another from there.
 constexpr double kLongestStillMs = 60'000;
 /// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
 constexpr int64_t kFurthestFrame = int64_t{1} << 53;
@@ -63,29 +62,6 @@ bool ReadPageOf(FH50::TFile& file, ogg_sync_state& sync, ogg_page& page) {
     if (count == 0) return false;
     ogg_sync_wrote(&sync, count);
   }
-}
-
-/// Takes in a page of a stream other than the movie's: the first page of a sound names its rate, and each later page
-/// how far the sound runs, which `endMs` keeps the furthest of. Other kinds of streams tell no time here.
-void NoteOtherStream(const ogg_page& page, std::map<int, double>& soundRates, double& endMs) {
-  const int serial = ogg_page_serialno(&page);
-  if (ogg_page_bos(&page)) {
-    const std::span<const uint8_t> body(page.body, static_cast<size_t>(page.body_len));
-    FH50::TByteReader header(body);
-    const std::string_view kind = header.ReadText(8);
-    // The rate of a Vorbis sound follows its version and channels; Opus positions count at 48 kHz whatever it is.
-    if (kind.starts_with("\1vorbis")) {
-      header = FH50::TByteReader(body.subspan(std::min<size_t>(body.size(), 12)));
-      if (const uint32_t rate = header.ReadU32(); header.Ok() && rate > 0) soundRates[serial] = rate;
-    } else if (kind == "OpusHead") {
-      soundRates[serial] = 48000;
-    }
-    return;
-  }
-  const auto rate = soundRates.find(serial);
-  const int64_t position = ogg_page_granulepos(&page);
-  if (rate == soundRates.end() || position <= 0) return;
-  endMs = std::max(endMs, static_cast<double>(std::min(position, kFurthestFrame)) * 1000 / rate->second);
 }
 
 uint8_t ToChannel(int scaled) { return static_cast<uint8_t>(std::clamp((scaled + 128) >> 8, 0, 255)); }
@@ -332,12 +308,12 @@ int64_t TheoraDecoder::HoldForAMinute(const ogg_page& page, int64_t claimed) {
   // Any picture after it comes as long after it as its position says.
   frameOffset_ += claimed - held;
   const TString howLong = held > lastFrame_ + minute
-                              ? TStringFormat::Format("while the file's other streams run on, to %.3f s",
+                              ? TStringFormat::Format("while the file's sound runs on, to %.3f s",
                                                       static_cast<double>(held) * frameMs_ / 1000)
                               : TString("for a minute");
   LogFormat(
       "Warning: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s, a still "
-      "of more than a minute that no page after it bears out; it is held %s",
+      "of more than a minute that no later page of its pictures bears out; it is held %s",
       fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
       static_cast<double>(lastFrame_) * frameMs_ / 1000, howLong);
   return held;
@@ -367,12 +343,7 @@ void TheoraDecoder::ReadLaterPositions() {
   ogg_stream_state stream;
   ogg_stream_init(&stream, stream_.serialno);
   int64_t number = 0;
-  std::map<int, double> soundRates;  ///< Of the other streams that are sound, by their serial numbers.
   for (ogg_page page; ReadPageOf(file, sync, page);) {
-    if (ogg_page_serialno(&page) != stream_.serialno) {
-      NoteOtherStream(page, soundRates, otherStreamsEndMs_);
-      continue;
-    }
     if (ogg_stream_pagein(&stream, &page) != 0) continue;
     std::optional<ogg_packet> last;
     ogg_packet packet;
@@ -388,6 +359,13 @@ void TheoraDecoder::ReadLaterPositions() {
   }
   ogg_stream_clear(&stream);
   ogg_sync_clear(&sync);
+  // The sound of the file runs as far as its own reader believes its positions.
+  const auto bytesAt = [&file](int64_t offset, std::span<uint8_t> bytes) -> size_t {
+    if (offset > INT32_MAX) return 0;
+    file.Seek(static_cast<int32_t>(offset), FH50::TSeekOrigin::kStart);
+    return file.Read(bytes.data(), static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX)));
+  };
+  otherStreamsEndMs_ = FH50::FindOggSoundEnd(bytesAt, file.Length()).value_or(0) * 1000;
   // Each then tells the least lead of the pages from it on, and whether all of them fit.
   for (size_t index = laterPositions_.size(); index-- > 1;) {
     PagePosition& before = laterPositions_[index - 1];

@@ -91,7 +91,7 @@ class TheoraDecoder {
   /// In the order of the file; filled at the first still. The least lead and whether all fit, from each on.
   std::vector<PagePosition> laterPositions_;
   bool laterPositionsRead_ = false;
-  /// How long the file's other streams of sound run, by their granule positions; 0 where it holds none.
+  /// How far the file's sound runs, by its positions as the sound's own reader believes them; 0 where it holds none.
   double otherStreamsEndMs_ = 0;
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
   /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
