@@ -173,6 +173,7 @@ struct SoundCut {
   double at;
   std::optional<double> lostSeconds;
   bool atEnd;
+  bool isPageLost;
   bool damaged;
 };
 
@@ -472,7 +473,8 @@ class TOggDataSource::Decoder {
       const auto seconds = [&](int64_t frames) { return static_cast<double>(frames) / link.format.sampleRate; };
       for (const TOggCut& cut : link.cuts) {
         const auto lost = cut.lostFrames ? std::make_optional(seconds(*cut.lostFrames)) : std::nullopt;
-        cuts.push_back({SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd, cut.damaged});
+        cuts.push_back(
+            {SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd, cut.isPageLost, cut.damaged});
       }
     }
     return cuts;
@@ -634,8 +636,10 @@ void NameCuts(const TString& fileName, const std::vector<SoundCut>& cuts) {
     const bool isWhole = cut.lostSeconds == 0.0;
     const TFaultWords broken(cut.damaged ? "passes over a damaged page" : "skips page numbers");
     if (cut.atEnd && isLoss) {
-      NameFault("Warning: the Ogg file %s lacks the end of its last page: its sound is cut at %.2f s by %.2f s",
-                fileName, cut.at, *cut.lostSeconds);
+      // Pages may have followed the one that is cut short.
+      const TFaultWords lost(cut.isPageLost ? "lacks its last page" : "lacks the end of its last page");
+      NameFault("Warning: the Ogg file %s %s: its sound is cut at %.2f s by at least %.2f s", fileName, lost, cut.at,
+                *cut.lostSeconds);
     } else if (cut.atEnd && isWhole) {
       NameFault(
           "Warning: the Ogg file %s does not mark its last page as the end of its stream; its positions show that none "

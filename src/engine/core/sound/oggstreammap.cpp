@@ -201,6 +201,34 @@ std::optional<Page> FindPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   return std::nullopt;
 }
 
+/// What is left of the head of a page that a file's end cuts short.
+struct CutHead {
+  int64_t granule = 0;
+  bool isWhole = false;  ///< With its segment table, so that only its packets are cut.
+};
+
+/// Reads at `offset` what is left of a page of the stream `serial`, or of an unknown one where its serial number is cut
+/// off; nothing where not even its position is left.
+std::optional<CutHead> ReadCutHead(const TOggBytesAt& bytesAt, int64_t offset, uint32_t serial) {
+  constexpr size_t kSerialAt = 14;
+  constexpr size_t kSerialEnd = 18;
+  std::vector<uint8_t> head(kPageHeadBytes);
+  head.resize(bytesAt(offset, head));
+  if (head.size() < kSerialAt) return std::nullopt;
+  TByteReader reader(head);
+  if (reader.ReadText(4) != "OggS" || reader.ReadU8() != 0) return std::nullopt;
+  reader.Skip(1);  // The flags.
+  const uint64_t lowPosition = reader.ReadU32();
+  const auto granule = static_cast<int64_t>(uint64_t{reader.ReadU32()} << 32 | lowPosition);
+  if (granule < 0 || (head.size() >= kSerialEnd && reader.ReadU32() != serial)) return std::nullopt;
+  CutHead cut{.granule = granule};
+  if (head.size() == kPageHeadBytes) {
+    std::vector<uint8_t> segments(head.back());
+    cut.isWhole = bytesAt(offset + kPageHeadBytes, segments) == segments.size();
+  }
+  return cut;
+}
+
 }  // namespace
 
 std::vector<TOggLink> FindOggLinks(const TOggBytesAt& bytesAt, int64_t size) {
@@ -297,9 +325,12 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
                   page->granule < PositionAfter(position, packets.Frames() - framesAtPosition);
       if (page->granule >= 0 && holdsSound) {
         const int64_t atCut = page->granule - (packets.Frames() - framesAtCut);
-        // Positions that count fewer frames than the packets deliver tell nothing of a loss.
-        if (isPending && atCut >= expectedAtCut) {
-          cuts[pendingCut].lostFrames = atCut - expectedAtCut;
+        // Positions that count fewer frames than the packets deliver tell nothing of a loss, but at the end of the
+        // stream, whose last packet the position may cut by up to a long block.
+        const bool cutsEnd = ended && atCut < expectedAtCut &&
+                             expectedAtCut - atCut <= vorbis_info_blocksize(const_cast<vorbis_info*>(&info), 1);
+        if (isPending && (atCut >= expectedAtCut || cutsEnd)) {
+          cuts[pendingCut].lostFrames = std::max<int64_t>(atCut - expectedAtCut, 0);
           positionsAfterCuts.push_back(page->granule);
         }
         isPending = false;
@@ -319,10 +350,11 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
   if (packets.HoldsSound() && packets.Frames() > 0 && !ended) {
     TOggCut end{.playedFrames = packets.Frames(), .atEnd = true};
     const int64_t endPosition = PositionAfter(position, packets.Frames() - framesAtPosition);
-    // A file cut inside a page keeps the head of that page, whose position tells how far the sound went on.
-    const std::optional<Page> cutShort = ReadPage(bytesAt, pastPages, INT64_MAX, false);
-    if (cutShort && cutShort->serial == serial && cutShort->granule >= 0 && position >= 0) {
-      if (cutShort->granule > endPosition) end.lostFrames = cutShort->granule - endPosition;
+    // A file cut inside a page may keep the head of that page, or as much of it as holds its position, which tells
+    // how far the sound went on at least: more pages may have followed it.
+    if (const std::optional<CutHead> head = ReadCutHead(bytesAt, pastPages, serial); head && position >= 0) {
+      if (head->granule > endPosition) end.lostFrames = head->granule - endPosition;
+      end.isPageLost = !head->isWhole;
     } else if (endsShort) {
       end.lostFrames = 0;
     }

@@ -47,10 +47,13 @@ struct TOggCut {
   /// The frames that the packets before it deliver.
   int64_t playedFrames = 0;
   /// The frames that the sound lost there, as the positions on either side tell, 0 where they show that it lost none;
-  /// nothing where they do not tell. At the end, a page cut short tells by its position, and a last page that ends
-  /// fewer frames than its packets hold shows that the sound ends there.
+  /// nothing where they do not tell. At the end, a page cut short tells by its position how much it lost at least, and
+  /// a last page that ends fewer frames than its packets hold shows that the sound ends there.
   std::optional<int64_t> lostFrames;
   bool atEnd = false;
+  /// At the end: the file is cut inside the head of a page after the last, which is lost whole, rather than inside
+  /// its packets.
+  bool isPageLost = false;
   /// A damaged page was passed over there, rather than a number skipped.
   bool damaged = false;
 };

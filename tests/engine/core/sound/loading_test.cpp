@@ -489,6 +489,7 @@ TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMu
   constexpr size_t kFlags = 5, kSequenceAt = 18;
   constexpr char kEndsStream = 4;
   const auto without = [&](int page) { return WithoutPages(second, [page](int each) { return each == page; }); };
+  const size_t lastPage = second.rfind("OggS");
   const struct {
     const char* name;
     std::string bytes;
@@ -505,7 +506,14 @@ TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMu
        "its sound are lost after it"},
       // Cut inside its last page, whose head is left.
       {"torn.ogg", second.substr(0, second.size() - 20),
-       "lacks the end of its last page: its sound is cut at 0.94 s by 0.06 s"},
+       "lacks the end of its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      // Cut inside the head of its last page, whose position is left, and then its serial number and its segments.
+      {"torn-head.ogg", second.substr(0, lastPage + 14),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      {"torn-serial.ogg", second.substr(0, lastPage + 20),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      {"torn-segments.ogg", second.substr(0, lastPage + 28),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
       // The last page lacks only its flag, and ends fewer frames than its packets hold, as the end of a sound does.
       {"unmarked.ogg",
        WithPagesEdited(second,
@@ -519,6 +527,13 @@ TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMu
                          if (page >= 7) ++bytes[kSequenceAt];
                        }),
        "skips page numbers at 0.41 s, but its positions show that none of its sound is lost there", true},
+      // Only the last page's number skips, whose position cuts its last packet short, as the end of a sound does.
+      {"last-renumbered.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page == 13) ++bytes[kSequenceAt];
+                       }),
+       "skips page numbers at 0.94 s, but its positions show that none of its sound is lost there", true},
       // Five seconds in stereo with a page lost early, after which the pages agree on a start of their own.
       {"early.ogg", WithoutPages(support::EncodeOgg(5, 2), [](int page) { return page == 4; }),
        "lacks a piece at 0.13 s, after which it plays on: its sound is cut there by 0.09 s"},
