@@ -35,11 +35,12 @@ TXmlText UnpackXml(TByteSpan bytes) {
                 .Str()};
   }
   const TByteSpan stream = reader.ReadBytes(std::min(streamSize, reader.Remaining()));
-  const std::string cut = stream.size() < streamSize
-                              ? TStringFormat::Format("its stream is cut: it claims %s, but only %d follow",
-                                                      Counted(streamSize, "byte"), stream.size())
-                                    .Str()
-                              : std::string();
+  const std::string cut =
+      stream.size() < streamSize
+          ? TStringFormat::Format("its stream is cut: it claims %s, but only %s", Counted(streamSize, "byte"),
+                                  Counted(stream.size(), "follows", "follow"))
+                .Str()
+          : std::string();
 
   const size_t allowed = std::min(std::max(stream.size() * kMostXmlRatio, kAnyStreamsText), kLargestText);
   std::string text(std::min({textSize, stream.size() * kBestRatio, allowed}), '\0');

@@ -191,8 +191,8 @@ class LinkDecoder {
     const vorbis_info* info = ov_info(&state_, 0);
     if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) {
       if (info)
-        failure_ = TStringFormat::Format("claims %lld Hz in %d channel(s)", static_cast<long long>(info->rate),
-                                         info->channels);
+        failure_ = TStringFormat::Format("claims %lld Hz in %s", static_cast<long long>(info->rate),
+                                         Counted(info->channels, "channel"));
       return;
     }
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
@@ -693,10 +693,10 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   }
   if (const Decoder::Link* changed = decoder->FirstChange()) {
     LogOnce(TStringFormat::Format(
-        "Warning: the Ogg file %s changes at its link %d from %d Hz and %d channel(s) to %d Hz and %d "
-        "channel(s); it plays at the first link's rate and channels throughout",
-        fileName, changed->number, first.sampleRate, first.channels, changed->format.sampleRate,
-        changed->format.channels));
+        "Warning: the Ogg file %s changes at its link %d from %d Hz and %s to %d Hz and %s; it plays at the first "
+        "link's rate and channels throughout",
+        fileName, changed->number, first.sampleRate, Counted(first.channels, "channel"), changed->format.sampleRate,
+        Counted(changed->format.channels, "channel")));
   }
   if (const Decoder::Link* repeat = decoder->FirstRepeat()) {
     LogOnce(

@@ -264,8 +264,8 @@ bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& pack
   timelineTrusted_ = false;
   LogFormat(
       "ERROR: the movie %s: page %ld ends on a %s frame whose granule position, read with the header's shift of %d "
-      "bits, counts %lld frames since a key frame; its pictures are shown one frame after another",
-      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, sinceKeyFrame);
+      "bits, counts %s since a key frame; its pictures are shown one frame after another",
+      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, FH50::Counted(sinceKeyFrame, "frame"));
   return false;
 }
 

@@ -39,6 +39,7 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
       {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 of its 12 bytes", 0},
       {zxml.substr(0, zxml.size() - 1),
        "Failed to open file: its stream is cut: it claims 24 bytes, but only 23 follow", 0},
+      {zxml.substr(0, 13), "Failed to open file: its stream is cut: it claims 24 bytes, but only 1 follows", 0},
       {patched(4, "\xFF\xFF\xFF\xFF"),
        "Failed to open file: its stream is cut: it claims 4294967295 bytes, but only 24 follow", 0},
       {patched(8, "\3"), "Failed to open file: it claims a text of 3 bytes, but its stream unpacks to more", 0},

@@ -91,7 +91,7 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
         "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
         "played\r\n",
         "ERROR: damaged.ogg: the file has damaged Vorbis headers, so it cannot be played\r\n",
-        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n",
+        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel, so it cannot be played\r\n",
         "ERROR: unsought.ogg: the file is damaged so that it cannot be sought in, so it cannot be played\r\n"}) {
     expected += line;
   }
@@ -328,8 +328,8 @@ TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
       EXPECT_EQ(unaligned, later);
     }
   }
-  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel(s) "
-                               "to 44100 Hz and 2 channel(s)"));
+  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel "
+                               "to 44100 Hz and 2 channels"));
   EXPECT_THAT(Log(), testing::Not(HasSubstr("chained-alike.ogg")));
 }
 
@@ -616,11 +616,11 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
       {"repeated.ogg",
        sameSerial + chained,
        {"begins its link 2 at 0.50 s with the serial number of its first",
-        "changes at its link 4 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+        "changes at its link 4 from 22050 Hz and 1 channel to 44100 Hz and 2 channels"}},
       {"twice.ogg",
        chained + chained,
        {"begins its link 3 at 1.00 s with the serial number of its first",
-        "changes at its link 2 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+        "changes at its link 2 from 22050 Hz and 1 channel to 44100 Hz and 2 channels"}},
   };
   constexpr size_t kLinkFrames = 11025;
   constexpr int kPitches[] = {440, 880, 440, 880};

@@ -108,9 +108,9 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName
   }
   const size_t least = (blocks + kBitsPerByte - 1) / kBitsPerByte;
   if (left >= least) return true;
-  LogFormat("ERROR: the picture %s claims to be %dx%d, whose %s %s at least %s, but only %d follow its header",
-            fileName, codec.image_width, codec.image_height, Counted(blocks, "block"), blocks == 1 ? "takes" : "take",
-            Counted(least, "byte"), left);
+  LogFormat("ERROR: the picture %s claims to be %dx%d, whose %s %s at least %s, but only %s its header", fileName,
+            codec.image_width, codec.image_height, Counted(blocks, "block"), blocks == 1 ? "takes" : "take",
+            Counted(least, "byte"), Counted(left, "follows", "follow"));
   return false;
 }
 
