@@ -102,7 +102,7 @@ TAttributeBound FindSurplusAttributes(std::string_view view) {
   return bound;
 }
 
-int DeepestNestingWithContent(std::string_view view) {
+int DeepestNestingWithEndTags(std::string_view view) {
   int depth = 0;
   int deepest = 0;
   TagScanner scanner(view);

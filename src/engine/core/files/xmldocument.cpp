@@ -122,8 +122,8 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, 
 
 bool TiXmlDocument::FailTooDeep(const tinyxml2::XMLDocument& target, std::string_view text) {
   const TString why = TStringFormat::Format(
-      "its elements with content nest %d deep, deeper than the %d levels of such elements that the XML parser reads",
-      DeepestNestingWithContent(text), kDeepestElementsWithContent);
+      "its elements with end tags nest %d deep, deeper than the %d levels of such elements that the XML parser reads",
+      DeepestNestingWithEndTags(text), kDeepestElementsWithEndTags);
   Fail(TStringFormat::Format("%s in line %d: %s", target.ErrorName(), target.ErrorLineNum(), why));
   errorLine_ = target.ErrorLineNum();
   errorReason_ = TStringFormat::Format("%s, as %s", target.ErrorName(), why);

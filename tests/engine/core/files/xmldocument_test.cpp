@@ -130,28 +130,41 @@ TEST_F(Xml, AnElementOfThousandsOfAttributesKeepsItsFirstOnes) {
 }
 
 TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
-  // Elements with content nested so deep, each on a line of its own, with markup that holds no element between them,
-  // and an empty element in the deepest.
-  const auto nested = [](int depth) {
+  // Elements with end tags nested so deep, each on a line of its own, with markup that holds no element between them,
+  // and something in the deepest.
+  const auto nested = [](int depth, const std::string& deepest) {
     std::string text = "<?xml version='1.0'?>\n";
     for (int level = 0; level < depth; ++level) text += "<joint sid='j'><!-- <x> -->\n";
-    text += "<leaf/>";
+    text += deepest;
     for (int level = 0; level < depth; ++level) text += "</joint>";
     return text;
   };
   TiXmlDocument document;
-  WriteAsset("a.xml", nested(kDeepestElementsWithContent));
-  EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
-  for (const int depth : {kDeepestElementsWithContent + 1, 256}) {
-    SCOPED_TRACE(depth);
-    WriteAsset("a.xml", nested(depth));
+  for (const char* deepest : {"<leaf/>", "text", "<![CDATA[<x></x>]]>", "<!-- a comment -->"}) {
+    SCOPED_TRACE(deepest);
+    WriteAsset("a.xml", nested(kDeepestElementsWithEndTags, deepest));
+    EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
+  }
+  // An element with an end tag counts, though nothing lies between its tags.
+  const struct {
+    int depth;
+    const char* deepest;
+    int nesting;
+  } tooDeep[] = {
+      {kDeepestElementsWithEndTags, "<leaf></leaf>", kDeepestElementsWithEndTags + 1},
+      {kDeepestElementsWithEndTags + 1, "<leaf/>", kDeepestElementsWithEndTags + 1},
+      {255, "<leaf/>", 255},
+  };
+  for (const auto& [depth, deepest, nesting] : tooDeep) {
+    SCOPED_TRACE(deepest + std::to_string(depth));
+    WriteAsset("a.xml", nested(depth, deepest));
     EXPECT_FALSE(document.LoadFile("a.xml"));
-    const std::string why = "its elements with content nest " + std::to_string(depth) + " deep, deeper than the " +
-                            std::to_string(kDeepestElementsWithContent) +
+    const std::string why = "its elements with end tags nest " + std::to_string(nesting) + " deep, deeper than the " +
+                            std::to_string(kDeepestElementsWithEndTags) +
                             " levels of such elements that the XML parser reads";
     // The parser stops at the first element too deep, on the line after those above it.
     EXPECT_EQ(document.ErrorDesc(),
-              "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElementsWithContent + 2) + ": " + why);
+              "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElementsWithEndTags + 2) + ": " + why);
     EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
   }
 }
