@@ -342,7 +342,7 @@ TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
   // The parser's reason says what is wrong, and nothing follows it of a root that it did not keep.
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae: XML_ERROR_MISMATCHED_ELEMENT in line 1"));
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File deep.dae: XML_ELEMENT_DEPTH_EXCEEDED in line 1: its elements "
-                               "with content nest 259 deep, deeper than the 98 levels of such elements that the XML "
+                               "with end tags nest 259 deep, deeper than the 98 levels of such elements that the XML "
                                "parser reads"));
   EXPECT_THAT(Log(), Not(HasSubstr("root element")));
 }
