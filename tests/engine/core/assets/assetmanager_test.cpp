@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/core/assets/assetname.h"
@@ -89,8 +90,13 @@ TEST_F(Assets, AreSharedUnderTheirShortNamesWhileTheyLive) {
 
   // A load in the background: until the loader is serviced, it keeps what it has finished. A waiting load would not
   // do, as it services the loader while it waits, before or after the asset finishes.
+  // The wait is bounded by a minute of the loader thread's time, so that a loader that never finishes fails the test
+  // rather than holds it.
   asset->RequestLoad(false);
-  while (asset->GetLoadState() == TLoadState::kNotLoaded) std::this_thread::yield();
+  constexpr int kMostWaits = 60'000;
+  for (int wait = 0; wait < kMostWaits && asset->GetLoadState() == TLoadState::kNotLoaded; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_NE(asset->GetLoadState(), TLoadState::kNotLoaded) << "the loader did not finish the load";
   EXPECT_EQ(asset->loads, 3);
   asset.reset();
   EXPECT_NE(manager.FindAsset("a"), nullptr) << "the loader keeps what it has finished";
