@@ -90,7 +90,7 @@ TEST_F(Assets, AreSharedUnderTheirShortNamesWhileTheyLive) {
 
   // A load in the background: until the loader is serviced, it keeps what it has finished. A waiting load would not
   // do, as it services the loader while it waits, before or after the asset finishes.
-  // The wait is bounded by a minute of the loader thread's time, so that a loader that never finishes fails the test
+  // The wait is bounded, at about a minute, so that a loader that never finishes fails the test
   // rather than holds it.
   asset->RequestLoad(false);
   constexpr int kMostWaits = 60'000;
