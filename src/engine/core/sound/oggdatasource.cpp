@@ -316,8 +316,8 @@ class LinkDecoder {
     return window_.IsSpent() ? OV_EBADLINK : result;
   }
 
-  /// A position that the library seeks by counts the frames that a gap before it lost, but reading on past the gap
-  /// delivers none of them.
+  /// The library's positions count the frames that a gap before them lost, but reading on past the gap delivers none
+  /// of them, so the length leaves them out.
   struct Gap {
     uint64_t frame;       ///< Of those delivered, where the gap lies.
     uint64_t lostFrames;  ///< 0 where the positions do not tell.
