@@ -522,7 +522,8 @@ class TOggDataSource::Decoder {
       return;
     }
     const PcmFormat format = decoder->Format();
-    if (!mendedPositions_ && decoder->PositionMend()) mendedPositions_ = {number, format, *decoder->PositionMend()};
+    if (!mendedPositions_ && decoder->PositionMend() && decoder->PositionMend()->isFault)
+      mendedPositions_ = {number, format, *decoder->PositionMend()};
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,

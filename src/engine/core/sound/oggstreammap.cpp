@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/base/bytereader.h"
@@ -25,6 +26,8 @@ constexpr int kHeaderPackets = 3;
 /// The identification and setup headers are copied to shorten the headers. A setup takes a few kilobytes; one that
 /// takes more than this is read by the library as it stands, and costs what it costs there.
 constexpr int64_t kLongestCopiedHeader = int64_t{1} << 20;
+/// A page's segments end no more packets than this.
+constexpr int64_t kMostPacketsOfAPage = 255;
 
 struct Page {
   int64_t offset = 0;
@@ -402,15 +405,20 @@ std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, 
     int64_t offset;
     int64_t granule;
     int64_t frames;
+    int64_t skippedPages;  ///< Of the stream, whose numbers lie between this page's and the one's before it.
   };
   std::vector<Counted> pages;
   PacketCounter packets(info, serial);
+  std::optional<uint32_t> nextSequence;
   for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
        page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
     if (page->serial != serial) continue;
+    // Numbers that run back lose no page.
+    const int32_t skipped = nextSequence ? std::max(static_cast<int32_t>(page->sequence - *nextSequence), 0) : 0;
+    nextSequence = page->sequence + 1;
     const bool holdsSound = packets.HoldsSound();
     if (!packets.Add(*page) || !holdsSound) continue;
-    pages.push_back({page->offset, page->granule, packets.Frames()});
+    pages.push_back({page->offset, page->granule, packets.Frames(), int64_t{skipped}});
   }
   if (pages.empty()) return std::nullopt;
 
@@ -420,8 +428,10 @@ std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, 
   // agree, the least that a page but the last gives is taken. The last page's end may be cut by no more than the
   // frames of its own packets, so the start that it gives lies at most that far before the true one; where it lies
   // further before the least of the others, one of those claims too much, and the last's is taken. Every position is
-  // bounded by that start and the frames of the packets up to it, and never runs back; a page that ends no packet
-  // gives none, and is left alone unless it is the last.
+  // bounded by that start and the frames of the packets up to it, and by the position before it and the frames of the
+  // packets since, and never runs back; a page that ends no packet gives none, and is left alone unless it is the
+  // last. Where the positions jump from a page on, so that most pages agree on a later start than the first ones,
+  // those from the jump on claim too much.
   std::map<int64_t, int> starts;
   std::optional<int64_t> least;
   for (const Counted& page : pages) {
@@ -438,26 +448,52 @@ std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, 
   const auto agreed = std::max_element(starts.begin(), starts.end(),
                                        [](const auto& one, const auto& other) { return one.second < other.second; });
   const int64_t origin = agreed != starts.end() && agreed->second > 1 ? agreed->first : least.value_or(0);
+  // A page that a gap follows counts the frames of the packets lost there, which a straight read does not deliver:
+  // the lost pages may have held so many at most. Its position holds, but the positions from it on exceed what the
+  // packets deliver by what was lost, and are mended by that much.
+  const int64_t mostFramesOfAPacket = vorbis_info_blocksize(const_cast<vorbis_info*>(&info), 1) / 2;
   TOggPositionMend mend{.startPosition = origin};
   int64_t trusted = -1;   ///< The last position that held.
   int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
   int64_t baseFrames = 0;
+  int64_t shift = 0;            ///< By how much the file's positions exceed those that hold, since a gap or a jump.
+  std::optional<int64_t> jump;  ///< The shift that a page claiming too much would give, should the next page agree.
+  int64_t skippedPages = 0;     ///< Since `base`.
+  bool isFirst = true;
   for (const Counted& page : pages) {
     const bool isLast = &page == &pages.back();
+    skippedPages = std::min<int64_t>(skippedPages + page.skippedPages, INT32_MAX);
     if (page.granule < 0 && !isLast) continue;
     const int64_t held = PositionAfter(base, page.frames - baseFrames);
-    const bool holds =
-        page.granule >= 0 && page.granule >= trusted && page.granule <= PositionAfter(origin, page.frames);
-    const int64_t position = holds ? page.granule : held;
-    if (!holds) {
-      if (mend.heads.empty()) {
-        mend.fault = page.granule < 0         ? TOggPositionMend::kNoPosition
-                     : page.granule < trusted ? TOggPositionMend::kRunsBack
-                                              : TOggPositionMend::kBeyond;
-        mend.isLast = isLast;
-        mend.claimedPosition = page.granule;
-        mend.heldPosition = held;
-      }
+    // Whether the page's position, less `by`, counts no more than its packets and no fewer than the one before it.
+    const auto holdsBy = [&](int64_t by) {
+      if (page.granule < 0) return false;
+      const int64_t shifted = page.granule - by;
+      return shifted >= trusted && shifted <= held && shifted <= PositionAfter(origin, page.frames);
+    };
+    // The packets that end on the lost pages, and the one that goes on from them.
+    const int64_t lostAtMost = skippedPages > 0 ? (skippedPages * kMostPacketsOfAPage + 1) * mostFramesOfAPacket : 0;
+    int64_t position = held;
+    if (holdsBy(shift)) {
+      position = page.granule - shift;
+    } else if (jump && holdsBy(*jump)) {
+      // The page before claimed too much, and the positions from it on agree with its claim.
+      shift = *jump;
+      position = page.granule - shift;
+    } else if (page.granule >= 0 && page.granule - shift > held && page.granule - shift >= trusted &&
+               page.granule - shift - held <= lostAtMost) {
+      shift = page.granule - held;
+    } else if (!mend.isFault) {
+      mend.isFault = true;
+      mend.fault = page.granule < 0                 ? TOggPositionMend::kNoPosition
+                   : page.granule - shift < trusted ? TOggPositionMend::kRunsBack
+                                                    : TOggPositionMend::kBeyond;
+      mend.isLast = isLast;
+      mend.claimedPosition = page.granule;
+      mend.heldPosition = held;
+    }
+    jump = page.granule >= 0 && page.granule - shift > held ? std::make_optional(page.granule - held) : std::nullopt;
+    if (position != page.granule) {
       // The checksum covers the whole page.
       Page mended = *ReadPage(bytesAt, page.offset, size, true);
       for (int byte = 0; byte < 8; ++byte)
@@ -467,8 +503,12 @@ std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, 
       ogg_page_checksum_set(&raw);
       mend.heads.push_back({page.offset, std::move(mended.head)});
     }
+    // Where pages after the first jump, the sound begins where the first one's position tells.
+    if (std::exchange(isFirst, false))
+      mend.startPosition = std::min(origin, std::max<int64_t>(position - page.frames, 0));
     trusted = base = position;
     baseFrames = page.frames;
+    skippedPages = 0;
     if (isLast) mend.endPosition = position;
   }
   return mend;

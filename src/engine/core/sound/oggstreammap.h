@@ -89,11 +89,17 @@ struct TOggShortHeaders {
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
 
 /// The pages of sound of a link whose positions cannot be right, mended: a last page without one, a position before
-/// that of an earlier page, or one beyond what the packets up to the page hold. The library takes the length of a link
-/// from its last position, cuts its sound there, and seeks and tells the time by the others.
+/// that of an earlier page, or one beyond what the packets since the page before hold, and the pages after it that
+/// agree with its claim; and the positions after a gap, by the frames lost there. The library takes the length of a
+/// link from its last position, cuts its sound there, and seeks and tells the time by the others, so the length and
+/// the seeks then count what a straight read delivers.
 struct TOggPositionMend {
   enum TFault { kNoPosition, kRunsBack, kBeyond };
-  /// Of the first page mended.
+  /// Whether a page gives a position that cannot be right. Where it is not so, the pages mended follow a gap, and
+  /// their positions, which are right, count the frames that the pages lost there held; a straight read does not
+  /// deliver those, and the positions are mended by that much.
+  bool isFault = false;
+  /// Of the first page whose position cannot be right, when there is one.
   TFault fault = kNoPosition;
   bool isLast = false;
   int64_t claimedPosition = 0;

@@ -363,14 +363,13 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
     uint32_t decodedFrames;
     std::vector<const char*> logged;
   } cases[] = {
-      // The frames of the lost page are not there to be played, and its length is what its pages hold.
+      // The frames of the lost page are not there to be played, and its length is what its pages hold. The position
+      // after it, which counts them, is right.
       {"lost-page.ogg",
        outside("lost-page.ogg"),
        46848,
        46848,
-       {"lacks a piece at 1.72 s, after which it plays on",
-        "gives the last page of sound the position 3.00 s, beyond the 2.12 s that its packets hold; it plays the "
-        "2.12 s that its pages hold"}},
+       {"lacks a piece at 1.72 s, after which it plays on: its sound is cut there by 0.88 s"}},
       // Its first page delivers more than its positions say, which the length takes in.
       {"cut-middle.ogg", outside("cut-middle.ogg"), 37888, 37888, {}},
       {"same-serial.ogg",
@@ -483,6 +482,24 @@ std::string WithPagesEdited(const std::string& ogg, const std::function<void(int
   return support::WithOggChecksums(edited);
 }
 
+/// How many pages the bytes hold.
+int PagesOf(const std::string& ogg) {
+  int pages = 0;
+  for (size_t at = ogg.find("OggS"); at != std::string::npos; at = ogg.find("OggS", at + 1)) ++pages;
+  return pages;
+}
+
+/// The bytes with the positions of the pages from `firstPage` on, counted from 0, raised by `frames`.
+std::string Raised(const std::string& ogg, int firstPage, int64_t frames) {
+  constexpr size_t kGranuleAt = 6;
+  return WithPagesEdited(ogg, [=](int page, std::string& bytes) {
+    int64_t granule = 0;
+    std::memcpy(&granule, &bytes[kGranuleAt], sizeof(granule));
+    if (page >= firstPage) granule += frames;
+    std::memcpy(&bytes[kGranuleAt], &granule, sizeof(granule));
+  });
+}
+
 TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMuch) {
   // A second of sound in fourteen pages: the identification, the comment and setup, and twelve of sound.
   const std::string second = support::EncodeOgg(1);
@@ -534,6 +551,12 @@ TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMu
                          if (page == 13) ++bytes[kSequenceAt];
                        }),
        "skips page numbers at 0.94 s, but its positions show that none of its sound is lost there", true},
+      // Nothing lost, but the positions jump by a million frames from the middle page on, where most pages then agree
+      // on a start of their own: it plays what its packets hold.
+      {"raised.ogg", Raised(second, 6, 1000000),
+       "gives the page of sound at 0.41 s the position 23.08 s, beyond the 0.41 s that its packets hold; it plays the "
+       "1.00 s that its pages hold",
+       true},
       // Five seconds in stereo with a page lost early, after which the pages agree on a start of their own.
       {"early.ogg", WithoutPages(support::EncodeOgg(5, 2), [](int page) { return page == 4; }),
        "lacks a piece at 0.13 s, after which it plays on: its sound is cut there by 0.09 s"},
@@ -564,8 +587,9 @@ TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMu
     const std::string line = std::string("Warning: the Ogg file ") + name + " " + logged;
     EXPECT_THAT(log, HasSubstr(line));
     EXPECT_EQ(log.find(line), log.rfind(line));
+    // The positions after a gap count what it lost, and are not named as wrong.
+    EXPECT_EQ(LinesNaming(log, name), 1u);
     if (isWhole) {
-      EXPECT_EQ(LinesNaming(log, name), 1u);
       EXPECT_THAT(log, Not(HasSubstr("cut")));
     }
   }
@@ -698,8 +722,7 @@ TEST_F(SoundLoading, ASeekPastBrokenPagesLandsWhereAStraightReadDoes) {
   const std::string longPages = Repacked(support::EncodeOgg(10), unchanged);
   const std::string midPages = Repacked(support::EncodeOgg(10, 2), unchanged, 1500);
   const std::string mono = support::EncodeOgg(3);
-  int monoPages = 0;
-  for (size_t at = mono.find("OggS"); at != std::string::npos; at = mono.find("OggS", at + 1)) ++monoPages;
+  const int monoPages = PagesOf(mono);
   const auto renumbered = [](const std::string& ogg, int from, int by) {
     return WithPagesEdited(ogg, [=](int page, std::string& bytes) {
       if (page >= from) bytes[kSequenceAt] = static_cast<char>(bytes[kSequenceAt] + by);
@@ -726,6 +749,8 @@ TEST_F(SoundLoading, ASeekPastBrokenPagesLandsWhereAStraightReadDoes) {
                          std::memcpy(&bytes[kGranuleAt], &granule, sizeof(granule));
                        }),
        1},
+      // Nothing lost, but the positions jump by a million frames from a third of the way on.
+      {"raised.ogg", Raised(midPages, PagesOf(midPages) / 3, 1000000), 2},
       // A gap in the second link of a chain.
       {"chained-gap.ogg", WithoutPages(mono + longPages, [&](int page) { return page == monoPages + 3; }), 1},
   };
