@@ -346,7 +346,8 @@ TEST_F(DamagedPacks, AreNamedWithTheirEntries) {
     } else if (damage == PackDamage::kTableCut) {
       const size_t kept = records.size() / 2;
       damaged.resize(records[kept].start + 2);
-      lines.push_back("The entry table of " + mountName + " is cut short after " + std::to_string(kept) + " entries");
+      lines.push_back("The entry table of " + mountName + " is cut short after " + std::to_string(kept) +
+                      (kept == 1 ? " entry" : " entries"));
       lines.push_back("The entry " + records.front().name + " lies outside " + mountName);
     } else {
       const auto record = std::ranges::find(records, entry, &PackRecord::name);

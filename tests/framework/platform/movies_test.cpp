@@ -118,29 +118,65 @@ TEST_F(Movies, AMovieOfVaryingRateHoldsItsStills) {
   }
 }
 
+/// The pages of a movie and a sound in one file: the first page of each, and then the movie's others and the sound's;
+/// the sound's page `wildPage`, counted from 0, claims a position of ten billion frames.
+std::string WithSound(const std::string& movie, const std::string& sound, size_t wildPage = 0) {
+  const auto pages = [](const std::string& bytes) {
+    std::vector<std::string> split;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos;) {
+      const size_t next = bytes.find("OggS", at + 1);
+      split.push_back(bytes.substr(at, next - at));
+      at = next;
+    }
+    return split;
+  };
+  const std::vector<std::string> pictures = pages(movie);
+  std::vector<std::string> samples = pages(sound);
+  if (wildPage > 0) {
+    constexpr size_t kGranuleAt = 6;
+    constexpr int64_t kWild = 10'000'000'000;
+    std::memcpy(&samples.at(wildPage)[kGranuleAt], &kWild, sizeof(kWild));
+  }
+  std::string muxed = pictures.front() + samples.front();
+  for (size_t page = 1; page < pictures.size(); ++page) muxed += pictures[page];
+  for (size_t page = 1; page < samples.size(); ++page) muxed += samples[page];
+  return support::WithOggChecksums(muxed);
+}
+
 TEST_F(Movies, ALastStillThatNoLaterPageBearsOutIsHeldForAMinuteAtMost) {
-  // 25 pictures, the last of which comes so many frames after the one before it, or one in 31,700 years.
+  // 25 pictures, the last of which comes so many frames after the one before it, or one in 31,700 years; with a sound
+  // in the same file that runs on for so many seconds, or none.
   const struct {
     int64_t frames;
+    double soundSeconds;
+    bool isWild;  ///< Whether a page of the sound in its middle claims a position far beyond its packets.
     int steps;
     const char* logged;
   } stills[] = {
-      {1250, 25 + 1250, "page 27 pauses its pictures for 50.000 s at 0.960 s"},
-      {1750, 25 + 1500,
+      {1250, 0, false, 25 + 1250, "page 27 pauses its pictures for 50.000 s at 0.960 s"},
+      {1750, 0, false, 25 + 1500,
        "page 27 places its last picture at 70.960 s, where its pictures come to 0.960 s, a still of "
-       "more than a minute that no page after it bears out; it is held for a minute"},
-      {3000, 25 + 1500, "page 27 places its last picture at 120.960 s"},
-      {25'000'000'000'000, 25 + 1500, "page 27 places its last picture at 1000000000000.960 s"},
+       "more than a minute that no later page of its pictures bears out; it is held for a minute"},
+      {1750, 71, false, 25 + 1750, "page 27 pauses its pictures for 70.000 s at 0.960 s"},
+      {1750, 65, false, 25 + 1601, "it is held while the file's sound runs on, to 65.000 s"},
+      {1750, 30, false, 25 + 1500, "it is held for a minute"},
+      // The sound runs on only as far as its reader believes its positions.
+      {1750, 10, true, 25 + 1500, "it is held for a minute"},
+      {15000, 10, true, 25 + 1500, "page 27 places its last picture at 600.960 s"},
+      {3000, 0, false, 25 + 1500, "page 27 places its last picture at 120.960 s"},
+      {25'000'000'000'000, 0, false, 25 + 1500, "page 27 places its last picture at 1000000000000.960 s"},
   };
-  for (const auto& [frames, steps, logged] : stills) {
+  for (const auto& [frames, soundSeconds, isWild, steps, logged] : stills) {
     for (const bool fromTimes : {false, true}) {
-      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on"));
+      SCOPED_TRACE(testing::Message() << frames << (fromTimes ? " from times" : " moved on") << ", " << soundSeconds);
       const size_t before = Log().size();
-      const auto movie =
-          Open(EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = frames, .positionsFromTimes = fromTimes}));
-      EXPECT_EQ(CountFrames(*movie), steps);
+      const std::string movie =
+          EncodeMovie({.frameCount = 25, .gapAfter = 23, .gapFrames = frames, .positionsFromTimes = fromTimes});
+      const std::string sound = support::EncodeOgg(soundSeconds, 1, 8000);
+      const auto played = Open(soundSeconds > 0 ? WithSound(movie, sound, isWild ? 5 : 0) : movie);
+      EXPECT_EQ(CountFrames(*played), steps);
       EXPECT_THAT(Log().substr(before), Not(HasSubstr("ERROR: the movie")));
-      EXPECT_THAT(Log().substr(before), HasSubstr(std::string("movies/intro.ogv: ") + logged));
+      EXPECT_THAT(Log().substr(before), HasSubstr(logged));
     }
   }
 }

@@ -21,13 +21,13 @@ enum class ContentMistake { kError, kWarning };
 /// was found and what was expected, and ends without a full stop.
 void ReportContentMistake(ContentMistake kind, const TContentPlace& place, const TString& what);
 
-/// The same for a mistake that a file may hold many times: the first few of a kind in a file are named (TFaultScope),
-/// and `format`, which makes `what` of the arguments, is the kind.
+/// The same for a mistake that a file may hold many times: the first few of a kind in a file are named (TFaultScope).
+/// `format`, which makes `what` of the arguments, is the kind, with the TFaultWords among them (FaultKind).
 template <typename... Arguments>
 void ReportContentFault(ContentMistake kind, const TContentPlace& place, const char* format,
                         const Arguments&... arguments) {
   const std::string level = kind == ContentMistake::kError ? "ERROR: " : "Warning: ";
-  if (TFaultScope::Names(level + format))
+  if (TFaultScope::Names(level + FaultKind(format, arguments...)))
     ReportContentMistake(kind, place, TStringFormat::Format(format, arguments...));
 }
 

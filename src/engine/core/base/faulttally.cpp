@@ -9,25 +9,9 @@ constexpr std::string_view kLevels[] = {"ERROR: ", "Warning: "};
 
 /// The kind as a reader sees it: each conversion of the format stands as "...".
 std::string Pattern(std::string_view format) {
-  std::string pattern;
-  for (size_t at = 0; at < format.size(); ++at) {
-    if (format[at] != '%') {
-      pattern += format[at];
-      continue;
-    }
-    if (at + 1 < format.size() && format[at + 1] == '%') {
-      pattern += '%';
-      ++at;
-      continue;
-    }
-    // A conversion by the argument's number, "%1%", or one of printf's, "%s" or "%5.2f".
-    const size_t digitsEnd = format.find_first_not_of("0123456789", at + 1);
-    const bool isNumbered = digitsEnd != format.npos && digitsEnd > at + 1 && format[digitsEnd] == '%';
-    const size_t end = isNumbered ? digitsEnd : format.find_first_of("sdiufgexXcpn%", at + 1);
-    at = end == format.npos ? format.size() : end;
-    pattern += "...";
-  }
-  return pattern;
+  const TString pattern =
+      TStringFormat::ReplaceSpecifications(TString(format), 0, [](size_t) { return std::optional<TString>("..."); });
+  return CollapsePercentSigns(pattern).Str();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/base/format.h"
 #include "engine/core/base/log.h"
@@ -30,7 +33,8 @@ class TFaultScope {
   TFaultScope& operator=(const TFaultScope&) = delete;
 
   /// Whether a fault of this kind is to be logged now: true outside any scope, and for the first few of a kind.
-  /// `kind` is the text that the line is made from, a format with its level first ("ERROR: ..." or "Warning: ...").
+  /// `kind` is the text that the line is made from, a format with its level first ("ERROR: ..." or "Warning: "), and
+  /// with what is wrong in it (FaultKind).
   static bool Names(std::string_view kind);
   /// The same for a fault that a file may give again and again, as a model file names a missing picture in each of
   /// its effects: `line`, the whole text of it, counts only the first time that it comes in the scope.
@@ -53,11 +57,68 @@ class TFaultScope {
 /// The line that counts `more` faults of `kind` in `file` that were not named one by one.
 TString FaultCountLine(const TString& file, std::string_view kind, int64_t more);
 
+/// Words of a fault's line that say what is wrong, where its format leaves that to an argument: a word that the reader
+/// chooses among a few, such as which attribute is no integer, or a reason of a format of its own. The kind of the
+/// fault takes them in, where any other argument, a name or a number of the file, only says where the fault lies.
+class TFaultWords {
+ public:
+  /// Fixed words, which are their own kind.
+  TFaultWords(const char* words) : TFaultWords(TString(words)) {}
+  explicit TFaultWords(const TString& words) : text_(words), kind_(EscapePercentSigns(words)) {}
+  /// A reason made of a format, which is its kind, as with LogFault.
+  template <typename First, typename... Rest>
+  TFaultWords(const char* format, const First& first, const Rest&... rest);
+
+  operator TString() const { return text_; }
+  const TString& Kind() const { return kind_; }
+
+ private:
+  TString text_;
+  TString kind_;
+};
+
+/// The kind of a fault that `format` makes of `arguments`: the format, with the kind of each of its TFaultWords in the
+/// place of its specification.
+template <typename... Arguments>
+std::string FaultKind(std::string_view format, const Arguments&... arguments) {
+  const std::array<const TFaultWords*, sizeof...(Arguments)> words = {[](const auto& argument) -> const TFaultWords* {
+    if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, TFaultWords>) {
+      return &argument;
+    } else {
+      return nullptr;
+    }
+  }(arguments)...};
+  if (std::none_of(words.begin(), words.end(), [](const TFaultWords* each) { return each; })) {
+    return std::string(format);
+  }
+  return TStringFormat::ReplaceSpecifications(TString(format), words.size(),
+                                              [&words](size_t argument) {
+                                                return words[argument] ? std::optional(words[argument]->Kind())
+                                                                       : std::nullopt;
+                                              })
+      .Str();
+}
+
+template <typename First, typename... Rest>
+TFaultWords::TFaultWords(const char* format, const First& first, const Rest&... rest)
+    : text_(TStringFormat::Format(format, first, rest...)), kind_(FaultKind(format, first, rest...)) {}
+
+/// TFaultScope::Names for the kind of a fault that `format` makes of `arguments`. A format without TFaultWords is its
+/// own kind, which costs a model of a million empty meshes no copy of it for each.
+template <typename... Arguments>
+bool NamesFault(std::string_view format, const Arguments&... arguments) {
+  if constexpr ((std::is_same_v<Arguments, TFaultWords> || ...)) {
+    return TFaultScope::Names(FaultKind(format, arguments...));
+  } else {
+    return TFaultScope::Names(format);
+  }
+}
+
 /// Logs `TStringFormat::Format(format, arguments...)`, a fault of the file being read, unless the file has named
-/// enough of its kind already (TFaultScope). The format is the kind.
+/// enough of its kind already (TFaultScope). The kind is the format and the TFaultWords among the arguments.
 template <typename... Arguments>
 void LogFault(const char* format, const Arguments&... arguments) {
-  if (!TFaultScope::Names(format)) return;
+  if (!NamesFault(format, arguments...)) return;
   if constexpr (sizeof...(arguments) == 0) {
     LogMessage(format);
   } else {

@@ -25,10 +25,14 @@ class FormatCursor {
  public:
   explicit FormatCursor(std::string_view format) : rest_(format) {}
 
-  /// Appends the literal text up to the next specification and stops on that; false at the end of the format.
-  bool Next(std::string& output);
+  /// Appends the literal text up to the next specification and stops on that; false at the end of the format. With
+  /// `asWritten`, the text keeps its "%%".
+  bool Next(std::string& output, bool asWritten = false);
+  /// Of the specification stopped on, counted from 0 among `arguments`; a missing one is the first.
+  size_t ArgumentIndex(size_t arguments) const {
+    return argumentNumber_ >= 1 && argumentNumber_ <= arguments ? argumentNumber_ - 1 : 0;
+  }
   std::string_view Spec() const { return spec_; }
-  size_t ArgumentNumber() const { return argumentNumber_; }
 
  private:
   bool ParseNextSpec();
@@ -39,18 +43,18 @@ class FormatCursor {
   size_t nextArgument_ = 1;
 };
 
-bool FormatCursor::Next(std::string& output) {
+bool FormatCursor::Next(std::string& output, bool asWritten) {
   while (!rest_.empty()) {
     const bool escaped = rest_.starts_with("%%");
     if (rest_[0] == '%' && !escaped) {
       if (ParseNextSpec()) return true;
       break;
     }
-    output += rest_[0];
+    output += rest_.substr(0, escaped && asWritten ? 2 : 1);
     rest_.remove_prefix(escaped ? 2 : 1);
   }
   // After a '%' that no conversion letter follows, all is literal.
-  output += CollapsePercentSigns(rest_).View();
+  output += asWritten ? rest_ : CollapsePercentSigns(rest_).View();
   return false;
 }
 
@@ -173,11 +177,25 @@ TString TStringFormat::FormatList(const TString& format, std::initializer_list<T
   if (arguments.size() == 0) return format;
   std::string output;
   for (FormatCursor cursor(format.View()); cursor.Next(output);) {
-    const size_t number = cursor.ArgumentNumber();
-    const size_t index = number >= 1 && number <= arguments.size() ? number - 1 : 0;
-    output += Convert(cursor.Spec(), arguments.begin()[index]).View();
+    output += Convert(cursor.Spec(), arguments.begin()[cursor.ArgumentIndex(arguments.size())]).View();
   }
   return output;
+}
+
+TString TStringFormat::ReplaceSpecifications(
+    const TString& format, size_t arguments,
+    const std::function<std::optional<TString>(size_t argument)>& replacement) {
+  std::string output;
+  for (FormatCursor cursor(format.View()); cursor.Next(output, /*asWritten=*/true);) {
+    const std::optional<TString> text = replacement(cursor.ArgumentIndex(arguments));
+    output += text ? text->View() : cursor.Spec();
+  }
+  return output;
+}
+
+TString Counted(int64_t count, std::string_view singular, std::string_view plural) {
+  const std::string_view noun = count == 1 ? singular : plural;
+  return std::to_string(count) + " " + (noun.empty() ? std::string(singular) + "s" : std::string(noun));
 }
 
 TString CollapsePercentSigns(TString text) { return text.ReplaceAll("%%", "%"); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/base/string.h"
@@ -55,6 +58,11 @@ template <typename First, typename... Rest>
   return FormatList(format, {TFormatArgument(first), TFormatArgument(rest)...});
 }
 
+/// The format with each specification whose argument `replacement` gives text for replaced by that text, and all else
+/// as it stands, "%%" included. The argument is counted from 0 as Format counts it among `arguments` of them.
+[[nodiscard]] TString ReplaceSpecifications(const TString& format, size_t arguments,
+                                            const std::function<std::optional<TString>(size_t argument)>& replacement);
+
 }  // namespace TStringFormat
 
 /// Assigns `TStringFormat::Format(format, arguments...)` to `out`.
@@ -62,6 +70,10 @@ template <typename First, typename... Rest>
 void FormatString(TString& out, const TString& format, const First& first, const Rest&... rest) {
   out = TStringFormat::Format(format, first, rest...);
 }
+
+/// The count and the noun, in the plural unless the count is 1: "1 warning", "2 warnings". Without a `plural`, the
+/// plural adds an "s".
+[[nodiscard]] TString Counted(int64_t count, std::string_view singular, std::string_view plural = {});
 
 /// Turns every "%%" into "%".
 [[nodiscard]] TString CollapsePercentSigns(TString text);

@@ -110,7 +110,8 @@ void MountFlatFile(TFileTable& table, const TString& mountName) {
   // What was read whole of a damaged table is kept: an entry whose bytes are gone is named below.
   const PackTable pack = ReadTable(file);
   if (!pack.whole) {
-    LogFormat("ERROR: The entry table of the pack %s is cut short after %d entries", mountName, pack.entries.size());
+    LogFormat("ERROR: The entry table of the pack %s is cut short after %s", mountName,
+              Counted(pack.entries.size(), "entry", "entries"));
   }
 
   const size_t index = MapPack(mountName);

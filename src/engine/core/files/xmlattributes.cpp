@@ -102,7 +102,7 @@ TAttributeBound FindSurplusAttributes(std::string_view view) {
   return bound;
 }
 
-int DeepestNesting(std::string_view view) {
+int DeepestNestingWithEndTags(std::string_view view) {
   int depth = 0;
   int deepest = 0;
   TagScanner scanner(view);
@@ -122,9 +122,8 @@ int DeepestNesting(std::string_view view) {
     scanner.Attributes(at);
     if (view.substr(std::min(at, view.size())).find_first_not_of(kWhiteSpace) == view.npos) break;
     at = view.find_first_not_of(kWhiteSpace, at);
-    const bool isEmpty = view.substr(at).starts_with("/>");
-    deepest = std::max(deepest, depth + 1);
-    if (!isEmpty) ++depth;
+    if (view.substr(at).starts_with("/>")) continue;
+    deepest = std::max(deepest, ++depth);
   }
   return deepest;
 }

@@ -33,8 +33,9 @@ struct TAttributeBound {
 /// Finds the start tags of the text as the parser reads them, in one pass, and the surplus attributes among them. A
 /// tag that is no sound XML is left from where it stops being so, for the parser to name.
 TAttributeBound FindSurplusAttributes(std::string_view text);
-/// How deep the elements of the text nest, as far as its markup is sound: a top-level element is at 1.
-int DeepestNesting(std::string_view text);
+/// How deep the elements of the text that have end tags nest, as far as its markup is sound: a top-level element is at
+/// 1. An element closed in its own tag, as <a/>, is not counted, though it may hold attributes; <a></a> is.
+int DeepestNestingWithEndTags(std::string_view text);
 /// Each byte of the surplus attributes becomes a space but a line end, so that the lines stay where they were.
 std::string WithoutSurplusAttributes(std::string_view text, const TAttributeBound& bound);
 

@@ -121,9 +121,9 @@ bool TiXmlDocument::Parse(tinyxml2::XMLDocument& target, std::string_view text, 
 }
 
 bool TiXmlDocument::FailTooDeep(const tinyxml2::XMLDocument& target, std::string_view text) {
-  const TString why =
-      TStringFormat::Format("its elements nest %d deep, deeper than the %d levels that the XML parser reads",
-                            DeepestNesting(text), kDeepestElements);
+  const TString why = TStringFormat::Format(
+      "its elements with end tags nest %d deep, deeper than the %d levels of such elements that the XML parser reads",
+      DeepestNestingWithEndTags(text), kDeepestElementsWithEndTags);
   Fail(TStringFormat::Format("%s in line %d: %s", target.ErrorName(), target.ErrorLineNum(), why));
   errorLine_ = target.ErrorLineNum();
   errorReason_ = TStringFormat::Format("%s, as %s", target.ErrorName(), why);

@@ -12,9 +12,11 @@ class TFile;
 
 using TiXmlElement = tinyxml2::XMLElement;
 
-/// How deep the elements of a document may nest, a top-level one at 1. The parser goes no deeper, so that a hostile
-/// document cannot exhaust its stack; it counts the document itself as a level.
-inline constexpr int kDeepestElements = TINYXML2_MAX_ELEMENT_DEPTH - 1;
+/// How deep the elements of a document that have end tags may nest, a top-level one at 1, whether or not anything lies
+/// between their tags; an element closed in its own tag, as <a/>, text or a comment may lie one level below the deepest
+/// of them. The parser goes no deeper, so that a hostile document cannot exhaust its stack: it counts the document
+/// itself as a level, and reads whatever an element holds, its end tag too, one level below it.
+inline constexpr int kDeepestElementsWithEndTags = TINYXML2_MAX_ELEMENT_DEPTH - 2;
 
 /// A UTF-8 XML document that is read and written through the engine's files, plain or in the ZXML container. Text
 /// keeps its white space. `ErrorDesc` has the reason for a failure. When a name to log is known, a container that

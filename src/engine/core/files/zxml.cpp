@@ -30,20 +30,25 @@ TXmlText UnpackXml(TByteSpan bytes) {
   const size_t textSize = reader.ReadU32();
   if (!reader.Ok()) {
     return {{},
-            TStringFormat::Format("its header is cut short: it holds %d bytes of %d", bytes.size(), kHeaderSize).Str()};
+            TStringFormat::Format("its header is cut short: it holds %d of its %s", bytes.size(),
+                                  Counted(kHeaderSize, "byte"))
+                .Str()};
   }
   const TByteSpan stream = reader.ReadBytes(std::min(streamSize, reader.Remaining()));
-  const std::string cut = stream.size() < streamSize
-                              ? TStringFormat::Format("its stream is cut: it claims %d bytes, but only %d follow",
-                                                      streamSize, stream.size())
-                                    .Str()
-                              : std::string();
+  const std::string cut =
+      stream.size() < streamSize
+          ? TStringFormat::Format("its stream is cut: it claims %s, but only %s", Counted(streamSize, "byte"),
+                                  Counted(stream.size(), "follows", "follow"))
+                .Str()
+          : std::string();
 
   const size_t allowed = std::min(std::max(stream.size() * kMostXmlRatio, kAnyStreamsText), kLargestText);
   std::string text(std::min({textSize, stream.size() * kBestRatio, allowed}), '\0');
   if (text.empty()) {
     if (!cut.empty() || textSize == 0) return {text, cut};
-    return {text, TStringFormat::Format("its stream of %d bytes is too short to hold a text", stream.size()).Str()};
+    return {
+        text,
+        TStringFormat::Format("its stream of %s is too short to hold a text", Counted(stream.size(), "byte")).Str()};
   }
   z_stream inflater{};
   inflater.next_in = const_cast<Bytef*>(stream.data());
@@ -71,16 +76,18 @@ TXmlText UnpackXml(TByteSpan bytes) {
     if (inflated == allowed) {
       return {{},
               {},
-              TStringFormat::Format("its stream of %d bytes unpacks to more than %d, more than an XML text packs from",
-                                    stream.size(), allowed)
+              TStringFormat::Format("its stream of %s unpacks to more than %d, more than an XML text packs from",
+                                    Counted(stream.size(), "byte"), allowed)
                   .Str()};
     }
     return {std::move(text),
-            TStringFormat::Format("it claims a text of %d bytes, but its stream unpacks to more", textSize).Str()};
+            TStringFormat::Format("it claims a text of %s, but its stream unpacks to more", Counted(textSize, "byte"))
+                .Str()};
   }
   if (!cut.empty()) return {std::move(text), cut};
-  return {std::move(text),
-          TStringFormat::Format("its stream ends after %d bytes of text, before the text does", inflated).Str()};
+  return {
+      std::move(text),
+      TStringFormat::Format("its stream ends after %s of text, before the text does", Counted(inflated, "byte")).Str()};
 }
 
 }  // namespace FH50

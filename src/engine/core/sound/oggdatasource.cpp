@@ -173,6 +173,8 @@ struct SoundCut {
   double at;
   std::optional<double> lostSeconds;
   bool atEnd;
+  bool isPageLost;
+  bool damaged;
 };
 
 /// Samples of a few thousand frames.
@@ -189,8 +191,8 @@ class LinkDecoder {
     const vorbis_info* info = ov_info(&state_, 0);
     if (!info || info->rate <= 0 || info->rate > INT_MAX || info->channels <= 0) {
       if (info)
-        failure_ = TStringFormat::Format("claims %lld Hz in %d channel(s)", static_cast<long long>(info->rate),
-                                         info->channels);
+        failure_ = TStringFormat::Format("claims %lld Hz in %s", static_cast<long long>(info->rate),
+                                         Counted(info->channels, "channel"));
       return;
     }
     const auto bytesAt = [this](int64_t offset, std::span<uint8_t> bytes) { return window_.ReadAt(offset, bytes); };
@@ -206,7 +208,17 @@ class LinkDecoder {
     format_ = {static_cast<int>(info->rate), info->channels};
     frames_ = static_cast<uint64_t>(std::max<int64_t>(ov_pcm_total(&state_, 0), 0));
     map_ = MapOggStream(bytesAt, window_.Size(), *info, Serial());
+    if (link.mayBeCut) FindGaps(FindOggCuts(bytesAt, window_.Size(), *info, Serial()));
     if (map_.excessFrames > 0) leadingFrames_ = MeasureLeadingFrames();
+    // Where pages are missing or their positions were mended, the library's positions are not what it delivers, so
+    // it is sought in by its pages, as a straight read counts their frames.
+    if (link.mayBeCut || positionMend_) {
+      restarts_ = FindOggRestarts(bytesAt, window_.Size(), *info, Serial());
+      // The frames of the first page that the library drops as it learns its position.
+      const uint64_t dropped = map_.excessFrames - std::min(map_.excessFrames, leadingFrames_);
+      for (TOggRestart& restart : restarts_) restart.frame -= static_cast<int64_t>(dropped);
+      isSoughtByPages_ = true;
+    }
     if (!isBroken_) Checked(SeekPcm(0));
     // A link that the decoder cannot seek to its start could not be played again, nor sought in.
     if (window_.IsSpent()) {
@@ -229,7 +241,8 @@ class LinkDecoder {
   bool IsVorbis() const { return isVorbis_; }
   const std::optional<TOggPositionMend>& PositionMend() const { return positionMend_; }
   PcmFormat Format() const { return format_; }
-  uint64_t FrameCount() const { return frames_ + leadingFrames_; }
+  /// What it delivers, read straight through.
+  uint64_t FrameCount() const { return frames_ + leadingFrames_ - LostBefore(UINT64_MAX); }
   uint32_t Serial() { return static_cast<uint32_t>(ov_serialnumber(&state_, 0)); }
   /// Where its sound is cut, as its pages show: their positions as the file holds them, before any mend, tell how
   /// much is lost.
@@ -242,6 +255,16 @@ class LinkDecoder {
     if (isBroken_) return false;
     // The library counts the leading frames in the first page, but a position on a later page without them. Sought
     // within the first page of a sound that starts above 0, it lands early, so that page is decoded from its start.
+    if (isSoughtByPages_) {
+      // Decoded from the last page that begins at or before the frame, or else from the start.
+      const auto after =
+          std::upper_bound(restarts_.begin(), restarts_.end(), frame, [](uint64_t at, const TOggRestart& restart) {
+            return at < static_cast<uint64_t>(std::max<int64_t>(restart.frame, 0));
+          });
+      if (after == restarts_.begin()) return Checked(SeekPcm(0)) == 0 && Skip(frame);
+      const TOggRestart& from = *std::prev(after);
+      return Checked(SeekRaw(from.offset)) == 0 && Skip(frame - static_cast<uint64_t>(from.frame));
+    }
     if (frame < map_.firstPosition + leadingFrames_) {
       return Checked(SeekPcm(0)) == 0 && Skip(frame);
     }
@@ -285,6 +308,37 @@ class LinkDecoder {
     window_.Allow();
     const long result = ov_pcm_seek(&state_, frame);
     return window_.IsSpent() ? OV_EBADLINK : result;
+  }
+
+  long SeekRaw(int64_t offset) {
+    window_.Allow();
+    const long result = ov_raw_seek(&state_, offset);
+    return window_.IsSpent() ? OV_EBADLINK : result;
+  }
+
+  /// The library's positions count the frames that a gap before them lost, but reading on past the gap delivers none
+  /// of them, so the length leaves them out.
+  struct Gap {
+    uint64_t frame;       ///< Of those delivered, where the gap lies.
+    uint64_t lostFrames;  ///< 0 where the positions do not tell.
+  };
+
+  /// Takes in the gaps of the link as the library reads it, whose positions may have been mended.
+  void FindGaps(const std::vector<TOggCut>& cuts) {
+    for (const TOggCut& cut : cuts) {
+      if (!cut.atEnd && cut.playedFrames > 0) {
+        gaps_.push_back({static_cast<uint64_t>(cut.playedFrames), static_cast<uint64_t>(cut.lostFrames.value_or(0))});
+      }
+    }
+  }
+
+  /// The frames that the gaps up to that delivered frame lost, which are among those that the positions count.
+  uint64_t LostBefore(uint64_t frame) const {
+    uint64_t lost = 0;
+    for (const Gap& gap : gaps_) {
+      if (gap.frame <= frame) lost += std::min(gap.lostFrames, frames_ - lost);
+    }
+    return lost;
   }
 
   static TString OpeningFailure(int result) {
@@ -344,6 +398,9 @@ class LinkDecoder {
   std::optional<TOggPositionMend> positionMend_;
   TOggStreamMap map_;
   uint64_t leadingFrames_ = 0;
+  std::vector<Gap> gaps_;
+  std::vector<TOggRestart> restarts_;
+  bool isSoughtByPages_ = false;
 };
 
 class TOggDataSourceBuilder final : public TSoundDataSourceBuilder {
@@ -416,7 +473,8 @@ class TOggDataSource::Decoder {
       const auto seconds = [&](int64_t frames) { return static_cast<double>(frames) / link.format.sampleRate; };
       for (const TOggCut& cut : link.cuts) {
         const auto lost = cut.lostFrames ? std::make_optional(seconds(*cut.lostFrames)) : std::nullopt;
-        cuts.push_back({SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd});
+        cuts.push_back(
+            {SecondsAt(link.outputStart) + seconds(cut.playedFrames), lost, cut.atEnd, cut.isPageLost, cut.damaged});
       }
     }
     return cuts;
@@ -464,7 +522,8 @@ class TOggDataSource::Decoder {
       return;
     }
     const PcmFormat format = decoder->Format();
-    if (!mendedPositions_ && decoder->PositionMend()) mendedPositions_ = {number, format, *decoder->PositionMend()};
+    if (!mendedPositions_ && decoder->PositionMend() && decoder->PositionMend()->isFault)
+      mendedPositions_ = {number, format, *decoder->PositionMend()};
     const PcmFormat output = links_.empty() ? format : Format();
     const uint64_t start = links_.empty() ? 0 : links_.back().outputStart + links_.back().outputFrames;
     links_.push_back({bytes, number, format, decoder->Serial(), start,
@@ -567,23 +626,44 @@ TString WhyItCannotBePlayed(const TString& fileName, const TString& decoderFailu
 /// Logs once a fault of the file of which it names a few of a kind, and counts the rest (TFaultScope).
 template <typename... Arguments>
 void NameFault(const char* format, const Arguments&... arguments) {
-  if (TFaultScope::Names(format)) LogOnce(TStringFormat::Format(format, arguments...));
+  if (NamesFault(format, arguments...)) LogOnce(TStringFormat::Format(format, arguments...));
 }
 
-/// The sound plays on after each cut, as other players do.
+/// The sound plays on after each cut, as other players do. A cut is named as one only where the sound's positions show
+/// that some of it is lost; elsewhere its pages only break the rules of their kind.
 void NameCuts(const TString& fileName, const std::vector<SoundCut>& cuts) {
   for (const SoundCut& cut : cuts) {
-    if (cut.atEnd) {
-      NameFault("Warning: the Ogg file %s lacks its last page: its sound is cut at %.2f s, where its pages stop",
-                fileName, cut.at);
-    } else if (cut.lostSeconds) {
+    const bool isLoss = cut.lostSeconds > 0.0;
+    const bool isWhole = cut.lostSeconds == 0.0;
+    const TFaultWords broken(cut.damaged ? "passes over a damaged page" : "skips page numbers");
+    if (cut.atEnd && isLoss) {
+      // Pages may have followed the one that is cut short.
+      const TFaultWords lost(cut.isPageLost ? "lacks its last page" : "lacks the end of its last page");
+      NameFault("Warning: the Ogg file %s %s: its sound is cut at %.2f s by at least %.2f s", fileName, lost, cut.at,
+                *cut.lostSeconds);
+    } else if (cut.atEnd && isWhole) {
+      NameFault(
+          "Warning: the Ogg file %s does not mark its last page as the end of its stream; its positions show that none "
+          "of its sound is lost",
+          fileName);
+    } else if (cut.atEnd) {
+      NameFault(
+          "Warning: the Ogg file %s does not mark its last page, at %.2f s, as the end of its stream; its positions do "
+          "not tell whether pages of its sound are lost after it",
+          fileName, cut.at);
+    } else if (isLoss) {
       NameFault(
           "Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there by "
           "%.2f s",
           fileName, cut.at, *cut.lostSeconds);
+    } else if (isWhole) {
+      NameFault("Warning: the Ogg file %s %s at %.2f s, but its positions show that none of its sound is lost there",
+                fileName, broken, cut.at);
     } else {
-      NameFault("Warning: the Ogg file %s lacks a piece at %.2f s, after which it plays on: its sound is cut there",
-                fileName, cut.at);
+      NameFault(
+          "Warning: the Ogg file %s %s at %.2f s, after which it plays on; its positions do not tell whether any of "
+          "its sound is lost there",
+          fileName, broken, cut.at);
     }
   }
 }
@@ -614,10 +694,10 @@ std::unique_ptr<TOggDataSource> TOggDataSource::Open(const TString& name, bool s
   }
   if (const Decoder::Link* changed = decoder->FirstChange()) {
     LogOnce(TStringFormat::Format(
-        "Warning: the Ogg file %s changes at its link %d from %d Hz and %d channel(s) to %d Hz and %d "
-        "channel(s); it plays at the first link's rate and channels throughout",
-        fileName, changed->number, first.sampleRate, first.channels, changed->format.sampleRate,
-        changed->format.channels));
+        "Warning: the Ogg file %s changes at its link %d from %d Hz and %s to %d Hz and %s; it plays at the first "
+        "link's rate and channels throughout",
+        fileName, changed->number, first.sampleRate, Counted(first.channels, "channel"), changed->format.sampleRate,
+        Counted(changed->format.channels, "channel")));
   }
   if (const Decoder::Link* repeat = decoder->FirstRepeat()) {
     LogOnce(

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/base/bytereader.h"
@@ -25,6 +26,8 @@ constexpr int kHeaderPackets = 3;
 /// The identification and setup headers are copied to shorten the headers. A setup takes a few kilobytes; one that
 /// takes more than this is read by the library as it stands, and costs what it costs there.
 constexpr int64_t kLongestCopiedHeader = int64_t{1} << 20;
+/// A page's segments end no more packets than this.
+constexpr int64_t kMostPacketsOfAPage = 255;
 
 struct Page {
   int64_t offset = 0;
@@ -65,6 +68,11 @@ std::optional<Page> ReadPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
   return page;
 }
 
+/// A position so many frames on, which a position that claims too much cannot carry beyond the largest.
+int64_t PositionAfter(int64_t position, int64_t frames) {
+  return frames > INT64_MAX - position ? INT64_MAX : position + frames;
+}
+
 /// Counts the frames that the packets of sound of a stream deliver, as the library does: each delivers the overlap of
 /// its block with the one before it. The pages are read as the library reads them, but only the first bytes of each
 /// packet are kept, which tell its block, so that a packet of any size costs nothing.
@@ -92,6 +100,7 @@ class PacketCounter {
       if (!inPacket_) {
         inPacket_ = true;
         firstBytes_.clear();
+        packetBegan_ = page.offset;
       }
       for (size_t byte = at; byte < at + length && firstBytes_.size() < kKeptBytes; ++byte)
         firstBytes_.push_back(page.body[byte]);
@@ -107,6 +116,9 @@ class PacketCounter {
   bool HoldsSound() const { return headers_ == kHeaderPackets; }
   /// Of the packets taken in so far.
   int64_t Frames() const { return frames_; }
+  /// Of the pages of sound on which a packet begins that follows another, each with the frames up to the end of the
+  /// first such packet.
+  const std::vector<TOggRestart>& Restarts() const { return restarts_; }
 
  private:
   /// The type of a packet and the number of its mode take a byte at most.
@@ -122,6 +134,8 @@ class PacketCounter {
     const long block = vorbis_packet_blocksize(const_cast<vorbis_info*>(&info_), &packet);
     if (block < 0) return;
     if (lastBlock_ >= 0) frames_ += (lastBlock_ + block) / 4;
+    if (lastBlock_ >= 0 && (restarts_.empty() || restarts_.back().offset != packetBegan_))
+      restarts_.push_back({packetBegan_, frames_});
     lastBlock_ = block;
   }
 
@@ -133,6 +147,8 @@ class PacketCounter {
   int headers_ = 0;
   long lastBlock_ = -1;
   int64_t frames_ = 0;
+  int64_t packetBegan_ = 0;  ///< The offset of the page on which the packet taken in begins.
+  std::vector<TOggRestart> restarts_;
 };
 
 /// Counts the frames of the first pages of sound as the library does when it opens a file.
@@ -186,6 +202,34 @@ std::optional<Page> FindPage(const TOggBytesAt& bytesAt, int64_t offset, int64_t
     if (read < chunk.size()) break;
   }
   return std::nullopt;
+}
+
+/// What is left of the head of a page that a file's end cuts short.
+struct CutHead {
+  int64_t granule = 0;
+  bool isWhole = false;  ///< With its segment table, so that only its packets are cut.
+};
+
+/// Reads at `offset` what is left of a page of the stream `serial`, or of an unknown one where its serial number is cut
+/// off; nothing where not even its position is left.
+std::optional<CutHead> ReadCutHead(const TOggBytesAt& bytesAt, int64_t offset, uint32_t serial) {
+  constexpr size_t kSerialAt = 14;
+  constexpr size_t kSerialEnd = 18;
+  std::vector<uint8_t> head(kPageHeadBytes);
+  head.resize(bytesAt(offset, head));
+  if (head.size() < kSerialAt) return std::nullopt;
+  TByteReader reader(head);
+  if (reader.ReadText(4) != "OggS" || reader.ReadU8() != 0) return std::nullopt;
+  reader.Skip(1);  // The flags.
+  const uint64_t lowPosition = reader.ReadU32();
+  const auto granule = static_cast<int64_t>(uint64_t{reader.ReadU32()} << 32 | lowPosition);
+  if (granule < 0 || (head.size() >= kSerialEnd && reader.ReadU32() != serial)) return std::nullopt;
+  CutHead cut{.granule = granule};
+  if (head.size() == kPageHeadBytes) {
+    std::vector<uint8_t> segments(head.back());
+    cut.isWhole = bytesAt(offset + kPageHeadBytes, segments) == segments.size();
+  }
+  return cut;
 }
 
 }  // namespace
@@ -253,30 +297,43 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
   int64_t expectedAtCut = 0;
   std::vector<int64_t> positionsAfterCuts;
   bool ended = false;
+  bool passedDamage = false;
+  // Of the last page of the stream: whether its position ends fewer frames than its packets hold, as the last page of a
+  // whole sound does.
+  bool endsShort = false;
+  int64_t pastPages = 0;  ///< Where the last whole page of the link ends.
   for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
     // The library passes over a damaged page, as the walk does: its number is then missing.
     if (!IsIntact(bytesAt, *page)) {
+      passedDamage = true;
       page = FindPage(bytesAt, page->offset + 1, size);
       continue;
     }
+    pastPages = page->offset + page->size;
     if (page->serial == serial) {
       const bool holdsSound = packets.HoldsSound();
       if (holdsSound && nextSequence && page->sequence != *nextSequence) {
         const int64_t frames = packets.Frames();
-        cuts.push_back({.playedFrames = frames});
+        cuts.push_back({.playedFrames = frames, .damaged = passedDamage});
         isPending = position >= 0;
         pendingCut = cuts.size() - 1;
         framesAtCut = frames;
-        expectedAtCut =
-            frames - framesAtPosition > INT64_MAX - position ? INT64_MAX : position + (frames - framesAtPosition);
+        expectedAtCut = PositionAfter(position, frames - framesAtPosition);
       }
+      passedDamage = false;
       nextSequence = page->sequence + 1;
       packets.Add(*page);
       ended = page->flags & kEndsStream;
+      endsShort = holdsSound && page->granule >= 0 && position >= 0 &&
+                  page->granule < PositionAfter(position, packets.Frames() - framesAtPosition);
       if (page->granule >= 0 && holdsSound) {
         const int64_t atCut = page->granule - (packets.Frames() - framesAtCut);
-        if (isPending && atCut > expectedAtCut) {
-          cuts[pendingCut].lostFrames = atCut - expectedAtCut;
+        // Positions that count fewer frames than the packets deliver tell nothing of a loss, but at the end of the
+        // stream, whose last packet the position may cut by up to a long block.
+        const bool cutsEnd = ended && atCut < expectedAtCut &&
+                             expectedAtCut - atCut <= vorbis_info_blocksize(const_cast<vorbis_info*>(&info), 1);
+        if (isPending && (atCut >= expectedAtCut || cutsEnd)) {
+          cuts[pendingCut].lostFrames = std::max<int64_t>(atCut - expectedAtCut, 0);
           positionsAfterCuts.push_back(page->granule);
         }
         isPending = false;
@@ -294,27 +351,74 @@ std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const
     for (TOggCut& cut : cuts) cut.lostFrames.reset();
   }
   if (packets.HoldsSound() && packets.Frames() > 0 && !ended) {
-    cuts.push_back({.playedFrames = packets.Frames(), .atEnd = true});
+    TOggCut end{.playedFrames = packets.Frames(), .atEnd = true};
+    const int64_t endPosition = PositionAfter(position, packets.Frames() - framesAtPosition);
+    // A file cut inside a page may keep the head of that page, or as much of it as holds its position, which tells
+    // how far the sound went on at least: more pages may have followed it.
+    if (const std::optional<CutHead> head = ReadCutHead(bytesAt, pastPages, serial); head && position >= 0) {
+      if (head->granule > endPosition) end.lostFrames = head->granule - endPosition;
+      end.isPageLost = !head->isWhole;
+    } else if (endsShort) {
+      end.lostFrames = 0;
+    }
+    cuts.push_back(end);
   }
   return cuts;
 }
 
-std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
-                                                 uint32_t serial) {
+std::vector<TOggRestart> FindOggRestarts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                         uint32_t serial) {
+  PacketCounter packets(info, serial);
+  std::vector<int64_t> soundPages;       ///< Their offsets.
+  std::optional<int64_t> firstPosition;  ///< The offset of the first page of sound that gives a position.
+  for (std::optional<Page> page = FindPage(bytesAt, 0, size); page;) {
+    // The library passes over a damaged page, as the walk does.
+    if (!IsIntact(bytesAt, *page)) {
+      page = FindPage(bytesAt, page->offset + 1, size);
+      continue;
+    }
+    if (page->serial == serial && packets.HoldsSound()) {
+      soundPages.push_back(page->offset);
+      if (!firstPosition && page->granule >= 0) firstPosition = page->offset;
+    }
+    packets.Add(*page);
+    page = FindPage(bytesAt, page->offset + page->size, size);
+  }
+  std::vector<TOggRestart> restarts = packets.Restarts();
+  // The library trims the end of the sound by the last page's position and the one before it, so both are read from
+  // before them; and it trims the start by the first position, so the pages up to it are read from the start.
+  const int64_t last = soundPages.size() >= 2 ? soundPages[soundPages.size() - 2] : 0;
+  std::erase_if(restarts, [&](const TOggRestart& restart) {
+    return restart.offset >= last || !firstPosition || restart.offset <= *firstPosition;
+  });
+  return restarts;
+}
+
+namespace {
+
+/// The positions of the pages of sound of a stream as they hold or as mended; the mend's heads are empty where all
+/// hold, and its end position is nothing where the stream holds no page of sound.
+std::optional<TOggPositionMend> BelieveOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                    uint32_t serial) {
   // Each page of sound with its position and the frames of the packets that end on it and before it.
   struct Counted {
     int64_t offset;
     int64_t granule;
     int64_t frames;
+    int64_t skippedPages;  ///< Of the stream, whose numbers lie between this page's and the one's before it.
   };
   std::vector<Counted> pages;
   PacketCounter packets(info, serial);
+  std::optional<uint32_t> nextSequence;
   for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
        page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
     if (page->serial != serial) continue;
+    // Numbers that run back lose no page.
+    const int32_t skipped = nextSequence ? std::max(static_cast<int32_t>(page->sequence - *nextSequence), 0) : 0;
+    nextSequence = page->sequence + 1;
     const bool holdsSound = packets.HoldsSound();
     if (!packets.Add(*page) || !holdsSound) continue;
-    pages.push_back({page->offset, page->granule, packets.Frames()});
+    pages.push_back({page->offset, page->granule, packets.Frames(), int64_t{skipped}});
   }
   if (pages.empty()) return std::nullopt;
 
@@ -324,8 +428,10 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   // agree, the least that a page but the last gives is taken. The last page's end may be cut by no more than the
   // frames of its own packets, so the start that it gives lies at most that far before the true one; where it lies
   // further before the least of the others, one of those claims too much, and the last's is taken. Every position is
-  // bounded by that start and the frames of the packets up to it, and never runs back; a page that ends no packet
-  // gives none, and is left alone unless it is the last.
+  // bounded by that start and the frames of the packets up to it, and by the position before it and the frames of the
+  // packets since, and never runs back; a page that ends no packet gives none, and is left alone unless it is the
+  // last. Where the positions jump from a page on, so that most pages agree on a later start than the first ones,
+  // those from the jump on claim too much.
   std::map<int64_t, int> starts;
   std::optional<int64_t> least;
   for (const Counted& page : pages) {
@@ -342,28 +448,52 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
   const auto agreed = std::max_element(starts.begin(), starts.end(),
                                        [](const auto& one, const auto& other) { return one.second < other.second; });
   const int64_t origin = agreed != starts.end() && agreed->second > 1 ? agreed->first : least.value_or(0);
-  const auto plus = [](int64_t position, int64_t frames) {
-    return frames > INT64_MAX - position ? INT64_MAX : position + frames;
-  };
+  // A page that a gap follows counts the frames of the packets lost there, which a straight read does not deliver:
+  // the lost pages may have held so many at most. Its position holds, but the positions from it on exceed what the
+  // packets deliver by what was lost, and are mended by that much.
+  const int64_t mostFramesOfAPacket = vorbis_info_blocksize(const_cast<vorbis_info*>(&info), 1) / 2;
   TOggPositionMend mend{.startPosition = origin};
   int64_t trusted = -1;   ///< The last position that held.
   int64_t base = origin;  ///< The position from which the frames since `baseFrames` count on.
   int64_t baseFrames = 0;
+  int64_t shift = 0;            ///< By how much the file's positions exceed those that hold, since a gap or a jump.
+  std::optional<int64_t> jump;  ///< The shift that a page claiming too much would give, should the next page agree.
+  int64_t skippedPages = 0;     ///< Since `base`.
+  bool isFirst = true;
   for (const Counted& page : pages) {
     const bool isLast = &page == &pages.back();
+    skippedPages = std::min<int64_t>(skippedPages + page.skippedPages, INT32_MAX);
     if (page.granule < 0 && !isLast) continue;
-    const int64_t held = plus(base, page.frames - baseFrames);
-    const bool holds = page.granule >= 0 && page.granule >= trusted && page.granule <= plus(origin, page.frames);
-    const int64_t position = holds ? page.granule : held;
-    if (!holds) {
-      if (mend.heads.empty()) {
-        mend.fault = page.granule < 0         ? TOggPositionMend::kNoPosition
-                     : page.granule < trusted ? TOggPositionMend::kRunsBack
-                                              : TOggPositionMend::kBeyond;
-        mend.isLast = isLast;
-        mend.claimedPosition = page.granule;
-        mend.heldPosition = held;
-      }
+    const int64_t held = PositionAfter(base, page.frames - baseFrames);
+    // Whether the page's position, less `by`, counts no more than its packets and no fewer than the one before it.
+    const auto holdsBy = [&](int64_t by) {
+      if (page.granule < 0) return false;
+      const int64_t shifted = page.granule - by;
+      return shifted >= trusted && shifted <= held && shifted <= PositionAfter(origin, page.frames);
+    };
+    // The packets that end on the lost pages, and the one that goes on from them.
+    const int64_t lostAtMost = skippedPages > 0 ? (skippedPages * kMostPacketsOfAPage + 1) * mostFramesOfAPacket : 0;
+    int64_t position = held;
+    if (holdsBy(shift)) {
+      position = page.granule - shift;
+    } else if (jump && holdsBy(*jump)) {
+      // The page before claimed too much, and the positions from it on agree with its claim.
+      shift = *jump;
+      position = page.granule - shift;
+    } else if (page.granule >= 0 && page.granule - shift > held && page.granule - shift >= trusted &&
+               page.granule - shift - held <= lostAtMost) {
+      shift = page.granule - held;
+    } else if (!mend.isFault) {
+      mend.isFault = true;
+      mend.fault = page.granule < 0                 ? TOggPositionMend::kNoPosition
+                   : page.granule - shift < trusted ? TOggPositionMend::kRunsBack
+                                                    : TOggPositionMend::kBeyond;
+      mend.isLast = isLast;
+      mend.claimedPosition = page.granule;
+      mend.heldPosition = held;
+    }
+    jump = page.granule >= 0 && page.granule - shift > held ? std::make_optional(page.granule - held) : std::nullopt;
+    if (position != page.granule) {
       // The checksum covers the whole page.
       Page mended = *ReadPage(bytesAt, page.offset, size, true);
       for (int byte = 0; byte < 8; ++byte)
@@ -373,12 +503,74 @@ std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int
       ogg_page_checksum_set(&raw);
       mend.heads.push_back({page.offset, std::move(mended.head)});
     }
+    // Where pages after the first jump, the sound begins where the first one's position tells.
+    if (std::exchange(isFirst, false))
+      mend.startPosition = std::min(origin, std::max<int64_t>(position - page.frames, 0));
     trusted = base = position;
     baseFrames = page.frames;
+    skippedPages = 0;
     if (isLast) mend.endPosition = position;
   }
-  if (mend.heads.empty()) return std::nullopt;
   return mend;
+}
+
+}  // namespace
+
+std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                                 uint32_t serial) {
+  std::optional<TOggPositionMend> mend = BelieveOggPositions(bytesAt, size, info, serial);
+  if (!mend || mend->heads.empty()) return std::nullopt;
+  return mend;
+}
+
+std::optional<double> FindOggSoundEnd(const TOggBytesAt& bytesAt, int64_t size) {
+  // The headers of each Vorbis stream that the first pages begin, read as far as they go.
+  struct Stream {
+    ogg_stream_state pages;
+    vorbis_info info;
+    vorbis_comment comment;
+    int headers = 0;
+  };
+  std::map<uint32_t, Stream> streams;
+  for (std::optional<Page> page = ReadPage(bytesAt, 0, size, true); page;
+       page = ReadPage(bytesAt, page->offset + page->size, size, true)) {
+    if ((page->flags & kBeginsStream) &&
+        std::string_view(reinterpret_cast<const char*>(page->body.data()), page->body.size()).starts_with("\1vorbis")) {
+      if (streams.contains(page->serial)) break;
+      Stream& stream = streams[page->serial];
+      ogg_stream_init(&stream.pages, static_cast<int>(page->serial));
+      vorbis_info_init(&stream.info);
+      vorbis_comment_init(&stream.comment);
+    }
+    const auto stream = streams.find(page->serial);
+    if (stream == streams.end() || stream->second.headers >= kHeaderPackets) continue;
+    ogg_page raw{page->head.data(), std::ssize(page->head), page->body.data(), std::ssize(page->body)};
+    ogg_stream_pagein(&stream->second.pages, &raw);
+    for (ogg_packet packet; stream->second.headers >= 0 && stream->second.headers < kHeaderPackets &&
+                            ogg_stream_packetout(&stream->second.pages, &packet) == 1;) {
+      const bool read = vorbis_synthesis_headerin(&stream->second.info, &stream->second.comment, &packet) == 0;
+      stream->second.headers = read ? stream->second.headers + 1 : -1;
+    }
+    if (std::all_of(
+            streams.begin(), streams.end(),
+            [](const auto& each) { return each.second.headers < 0 || each.second.headers == kHeaderPackets; }) &&
+        !(page->flags & kBeginsStream)) {
+      break;
+    }
+  }
+  std::optional<double> end;
+  for (auto& [serial, stream] : streams) {
+    if (stream.headers == kHeaderPackets && stream.info.rate > 0) {
+      if (const auto positions = BelieveOggPositions(bytesAt, size, stream.info, serial)) {
+        end = std::max(end.value_or(0), static_cast<double>(std::max<int64_t>(positions->endPosition, 0)) /
+                                            static_cast<double>(stream.info.rate));
+      }
+    }
+    vorbis_comment_clear(&stream.comment);
+    vorbis_info_clear(&stream.info);
+    ogg_stream_clear(&stream.pages);
+  }
+  return end;
 }
 
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size) {

@@ -41,18 +41,40 @@ struct TOggStreamMap {
 /// `info`.
 TOggStreamMap MapOggStream(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
 
-/// Where the sound of a link is cut: at pages that are missing, as their numbers show, or damaged, which the library
-/// passes over, or at its end, where the page that ends its stream is missing.
+/// Where the pages of a link break its stream: where their numbers skip or a page is damaged, which the library passes
+/// over, or at its end, where no page ends its stream. Only the positions of the sound tell whether any of it is lost.
 struct TOggCut {
   /// The frames that the packets before it deliver.
   int64_t playedFrames = 0;
-  /// The frames that the pages lost, as the positions on either side tell; nothing where they do not tell.
+  /// The frames that the sound lost there, as the positions on either side tell, 0 where they show that it lost none;
+  /// nothing where they do not tell. At the end, a page cut short tells by its position how much it lost at least, and
+  /// a last page that ends fewer frames than its packets hold shows that the sound ends there.
   std::optional<int64_t> lostFrames;
   bool atEnd = false;
+  /// At the end: the file is cut inside the head of a page after the last, which is lost whole, rather than inside
+  /// its packets.
+  bool isPageLost = false;
+  /// A damaged page was passed over there, rather than a number skipped.
+  bool damaged = false;
 };
 
 /// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the cuts in its sound.
 std::vector<TOggCut> FindOggCuts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info, uint32_t serial);
+
+/// A page of sound from which the library, placed on it, decodes on as a straight read of the link does.
+struct TOggRestart {
+  int64_t offset = 0;
+  /// Of the frames that a straight read delivers, where the sound decoded from the page begins: its first packet only
+  /// starts the decoder.
+  int64_t frame = 0;
+};
+
+/// Reads the pages of a link of `size` bytes, of its stream `serial` that has `info`, for the pages from which it can
+/// be decoded as a straight read decodes it, in order: each after the first page of sound, and before the last two,
+/// whose positions trim its end. The frames are counted from its packets, as a straight read counts them past gaps and
+/// damaged pages, whatever the positions claim.
+std::vector<TOggRestart> FindOggRestarts(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
+                                         uint32_t serial);
 
 /// The header pages of a link with a comment of no words in the place of its own, which may be of any size and which
 /// the decoding library would keep whole.
@@ -67,11 +89,17 @@ struct TOggShortHeaders {
 std::optional<TOggShortHeaders> ShortenOggHeaders(const TOggBytesAt& bytesAt, int64_t size);
 
 /// The pages of sound of a link whose positions cannot be right, mended: a last page without one, a position before
-/// that of an earlier page, or one beyond what the packets up to the page hold. The library takes the length of a link
-/// from its last position, cuts its sound there, and seeks and tells the time by the others.
+/// that of an earlier page, or one beyond what the packets since the page before hold, and the pages after it that
+/// agree with its claim; and the positions after a gap, by the frames lost there. The library takes the length of a
+/// link from its last position, cuts its sound there, and seeks and tells the time by the others, so the length and
+/// the seeks then count what a straight read delivers.
 struct TOggPositionMend {
   enum TFault { kNoPosition, kRunsBack, kBeyond };
-  /// Of the first page mended.
+  /// Whether a page gives a position that cannot be right. Where it is not so, the pages mended follow a gap, and
+  /// their positions, which are right, count the frames that the pages lost there held; a straight read does not
+  /// deliver those, and the positions are mended by that much.
+  bool isFault = false;
+  /// Of the first page whose position cannot be right, when there is one.
   TFault fault = kNoPosition;
   bool isLast = false;
   int64_t claimedPosition = 0;
@@ -93,5 +121,10 @@ struct TOggPositionMend {
 /// be right.
 std::optional<TOggPositionMend> MendOggPositions(const TOggBytesAt& bytesAt, int64_t size, const vorbis_info& info,
                                                  uint32_t serial);
+
+/// How far the Vorbis sound in a file of `size` bytes runs, in seconds from the start of the file: the furthest last
+/// position of its Vorbis streams, as those positions hold or as MendOggPositions mends them. Nothing where the file
+/// holds no Vorbis stream whose headers can be read.
+std::optional<double> FindOggSoundEnd(const TOggBytesAt& bytesAt, int64_t size);
 
 }  // namespace FH50

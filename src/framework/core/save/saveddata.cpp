@@ -39,8 +39,7 @@ TString ShownSize(int64_t bytes) {
   double size = static_cast<double>(bytes);
   size_t unit = 0;
   for (; size >= kUnit && unit + 1 < std::size(units); ++unit) size /= kUnit;
-  return unit == 0 ? TStringFormat::Format("%lld bytes", static_cast<long long>(bytes))
-                   : TStringFormat::Format("%.1f %s", size, units[unit]);
+  return unit == 0 ? FH50::Counted(bytes, "byte") : TStringFormat::Format("%.1f %s", size, units[unit]);
 }
 
 namespace {

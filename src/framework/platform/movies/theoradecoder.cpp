@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "engine/core/sound/oggstreammap.h"
 #include "engine/core/textures/texture.h"
 #include "host/system/sharedlibrary.h"
 
@@ -42,8 +44,9 @@ constexpr double kLongestFrameMs = 1000;
 /// A source of varying rate pauses its timeline between pictures, where it held a still, and its granule positions
 /// tell how long. A still is true, however long, where the positions of the pages after it count on from it, as an
 /// edited position is followed by positions that run back from it or a shift that cannot be right shows at a later key
-/// frame. A still that no page after it bears out is held for a minute at most. A stream whose granule positions claim
-/// a still that cannot be true, or pictures before those already shown, is shown one frame after another from there.
+/// frame. A still that no page after it bears out is held while the file's sound runs on, or else for a minute at most.
+/// A stream whose granule positions claim a still that cannot be true, or pictures before those already shown, is shown
+/// one frame after another from there.
 constexpr double kLongestStillMs = 60'000;
 /// A granule position beyond this many frames is taken as this one, which keeps the sums below within their range.
 constexpr int64_t kFurthestFrame = int64_t{1} << 53;
@@ -261,8 +264,8 @@ bool TheoraDecoder::FitsItsKeyFrame(const ogg_page& page, const ogg_packet& pack
   timelineTrusted_ = false;
   LogFormat(
       "ERROR: the movie %s: page %ld ends on a %s frame whose granule position, read with the header's shift of %d "
-      "bits, counts %lld frames since a key frame; its pictures are shown one frame after another",
-      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, sinceKeyFrame);
+      "bits, counts %s since a key frame; its pictures are shown one frame after another",
+      fileName_, ogg_page_pageno(&page), isKeyFrame ? "key" : "delta", shift_, FH50::Counted(sinceKeyFrame, "frame"));
   return false;
 }
 
@@ -299,14 +302,20 @@ int64_t TheoraDecoder::PlaceOnTimeline(const ogg_page& page, int64_t position) {
 
 int64_t TheoraDecoder::HoldForAMinute(const ogg_page& page, int64_t claimed) {
   const auto minute = static_cast<int64_t>(kLongestStillMs / frameMs_);
-  const int64_t held = lastFrame_ + minute;
+  // The other streams' time counts from the file's start, as the granule positions of the pictures do.
+  const auto otherStreamsEnd = static_cast<int64_t>(otherStreamsEndMs_ / frameMs_) - frameOffset_;
+  const int64_t held = std::max(lastFrame_ + minute, std::min(otherStreamsEnd, claimed));
   // Any picture after it comes as long after it as its position says.
   frameOffset_ += claimed - held;
+  const TString howLong = held > lastFrame_ + minute
+                              ? TStringFormat::Format("while the file's sound runs on, to %.3f s",
+                                                      static_cast<double>(held) * frameMs_ / 1000)
+                              : TString("for a minute");
   LogFormat(
       "Warning: the movie %s: page %ld places its last picture at %.3f s, where its pictures come to %.3f s, a still "
-      "of more than a minute that no page after it bears out; it is held for a minute",
+      "of more than a minute that no later page of its pictures bears out; it is held %s",
       fileName_, ogg_page_pageno(&page), static_cast<double>(claimed) * frameMs_ / 1000,
-      static_cast<double>(lastFrame_) * frameMs_ / 1000);
+      static_cast<double>(lastFrame_) * frameMs_ / 1000, howLong);
   return held;
 }
 
@@ -315,7 +324,10 @@ const char* TheoraDecoder::LaterPagesRefute(int64_t packetNumber, int64_t frame,
   const auto later =
       std::upper_bound(laterPositions_.begin(), laterPositions_.end(), packetNumber,
                        [](int64_t number, const PagePosition& position) { return number < position.packetNumber; });
-  if (later == laterPositions_.end()) return nullptr;
+  if (later == laterPositions_.end()) {
+    isBorneOut = static_cast<double>(frame) * frameMs_ <= otherStreamsEndMs_;
+    return nullptr;
+  }
   if (!later->fits) return ", and a page after it gives a key frame a position that counts frames since a key frame";
   if (later->lead < frame - packetNumber) return ", and the positions of the pages after it run back from there";
   isBorneOut = true;
@@ -347,6 +359,13 @@ void TheoraDecoder::ReadLaterPositions() {
   }
   ogg_stream_clear(&stream);
   ogg_sync_clear(&sync);
+  // The sound of the file runs as far as its own reader believes its positions.
+  const auto bytesAt = [&file](int64_t offset, std::span<uint8_t> bytes) -> size_t {
+    if (offset > INT32_MAX) return 0;
+    file.Seek(static_cast<int32_t>(offset), FH50::TSeekOrigin::kStart);
+    return file.Read(bytes.data(), static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX)));
+  };
+  otherStreamsEndMs_ = FH50::FindOggSoundEnd(bytesAt, file.Length()).value_or(0) * 1000;
   // Each then tells the least lead of the pages from it on, and whether all of them fit.
   for (size_t index = laterPositions_.size(); index-- > 1;) {
     PagePosition& before = laterPositions_[index - 1];

@@ -53,12 +53,13 @@ class TheoraDecoder {
   int64_t PlaceOnTimeline(const ogg_page& page, int64_t position);
   /// Why the pages after the one whose last packet is the stream's `packetNumber`th cannot hold a still that ends on it
   /// at `frame`, as its granule position gives it; null when they hold it, which sets `isBorneOut`, or when no page
-  /// after it gives a position. Reads the file once, at the first still.
+  /// after it gives a position. Where none does, the file's other streams bear it out if they run on as long. Reads the
+  /// file once, at the first still.
   const char* LaterPagesRefute(int64_t packetNumber, int64_t frame, bool& isBorneOut);
-  /// The frame of the page's last picture, whose still of more than a minute no later page bears out: a minute after
-  /// the picture before it.
+  /// The frame of the page's last picture, whose still of more than a minute nothing bears out in full: a minute after
+  /// the picture before it, or later, where the file's other streams run on until then.
   int64_t HoldForAMinute(const ogg_page& page, int64_t claimed);
-  /// Fills laterPositions_ from a read of the whole file of its own.
+  /// Fills laterPositions_ and otherStreamsEndMs_ from a read of the whole file of its own.
   void ReadLaterPositions();
   Result EndOfFile();
 
@@ -90,6 +91,8 @@ class TheoraDecoder {
   /// In the order of the file; filled at the first still. The least lead and whether all fit, from each on.
   std::vector<PagePosition> laterPositions_;
   bool laterPositionsRead_ = false;
+  /// How far the file's sound runs, by its positions as the sound's own reader believes them; 0 where it holds none.
+  double otherStreamsEndMs_ = 0;
   int64_t lastFrame_ = -1;  ///< Of the last packet queued.
   /// The frames by which the granule positions of a stream that starts late run ahead of its timeline.
   int64_t frameOffset_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/assets/assetname.h"
 #include "support/filefixture.h"
 
@@ -85,6 +88,16 @@ TEST_F(Assets, AreSharedUnderTheirShortNamesWhileTheyLive) {
   manager.RestoreAll();
   EXPECT_EQ(asset->hooks, "---+++");
 
+  // A load in the background: until the loader is serviced, it keeps what it has finished. A waiting load would not
+  // do, as it services the loader while it waits, before or after the asset finishes.
+  // The wait is bounded, at about a minute, so that a loader that never finishes fails the test
+  // rather than holds it.
+  asset->RequestLoad(false);
+  constexpr int kMostWaits = 60'000;
+  for (int wait = 0; wait < kMostWaits && asset->GetLoadState() == TLoadState::kNotLoaded; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_NE(asset->GetLoadState(), TLoadState::kNotLoaded) << "the loader did not finish the load";
+  EXPECT_EQ(asset->loads, 3);
   asset.reset();
   EXPECT_NE(manager.FindAsset("a"), nullptr) << "the loader keeps what it has finished";
   manager.ServiceLoader();

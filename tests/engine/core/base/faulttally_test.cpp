@@ -67,5 +67,43 @@ TEST_F(FaultTally, AFileNamesTheFirstFewFaultsOfEachKindAndCountsTheRest) {
   EXPECT_EQ(Lines(Log().substr(before)), expected);
 }
 
+TEST_F(FaultTally, WhatIsWrongIsPartOfTheKindAndWhereItLiesIsNot) {
+  const size_t before = Log().size();
+  {
+    const TFaultScope body("body.dae");
+    // A reason of a format of its own: its numbers say where, as the line's do.
+    for (int skin = 0; skin < 7; ++skin) {
+      LogFault("ERROR: skin s%d: %s.", skin, TFaultWords("its count says %d", skin + 2));
+    }
+    LogFault("ERROR: skin s%d: %s.", 7, TFaultWords("it weighs joint %d of %s", 9, Counted(5, "joint")));
+    // A word that the reader chooses, and one with a percent sign, which stays as it is.
+    int line = 0;
+    for (const char* attribute : {"count", "count", "count", "count", "count", "count", "stride", "50%"}) {
+      ReportContentFault(ContentMistake::kWarning, {"body.dae", ++line}, "the %s of '%s' is no integer",
+                         TFaultWords(attribute), TString("src"));
+    }
+  }
+  std::vector<std::string> expected;
+  for (int skin = 0; skin < 5; ++skin) {
+    expected.push_back("ERROR: skin s" + std::to_string(skin) + ": its count says " + std::to_string(skin + 2) + ".");
+  }
+  expected.push_back("ERROR: skin s7: it weighs joint 9 of 5 joints.");
+  for (int line = 1; line <= 5; ++line) {
+    expected.push_back("Warning: body.dae:" + std::to_string(line) + ": the count of 'src' is no integer");
+  }
+  expected.push_back("Warning: body.dae:7: the stride of 'src' is no integer");
+  expected.push_back("Warning: body.dae:8: the 50% of 'src' is no integer");
+  expected.push_back("ERROR: body.dae: 2 more like \"skin s...: its count says ....\" are not named one by one");
+  expected.push_back("Warning: body.dae: 1 more like \"the count of '...' is no integer\" is not named one by one");
+  EXPECT_EQ(Lines(Log().substr(before)), expected);
+}
+
+TEST(FaultCounts, ReadAsEnglish) {
+  EXPECT_EQ(Counted(1, "warning"), "1 warning");
+  EXPECT_EQ(Counted(0, "warning"), "0 warnings");
+  EXPECT_EQ(Counted(2, "entry", "entries"), "2 entries");
+  EXPECT_EQ(Counted(1, "vertex", "vertices"), "1 vertex");
+}
+
 }  // namespace
 }  // namespace FH50

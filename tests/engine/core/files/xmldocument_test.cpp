@@ -36,9 +36,10 @@ TEST_F(Xml, FailuresHaveTheirReasons) {
       {"<a>\n<b></a>", "XML_ERROR_MISMATCHED_ELEMENT in line 2", 2},
       // A success forgets all of the last failure.
       {"<a/>", "", 0},
-      {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 bytes of 12", 0},
+      {"ZXML\1", "Failed to open file: its header is cut short: it holds 5 of its 12 bytes", 0},
       {zxml.substr(0, zxml.size() - 1),
        "Failed to open file: its stream is cut: it claims 24 bytes, but only 23 follow", 0},
+      {zxml.substr(0, 13), "Failed to open file: its stream is cut: it claims 24 bytes, but only 1 follows", 0},
       {patched(4, "\xFF\xFF\xFF\xFF"),
        "Failed to open file: its stream is cut: it claims 4294967295 bytes, but only 24 follow", 0},
       {patched(8, "\3"), "Failed to open file: it claims a text of 3 bytes, but its stream unpacks to more", 0},
@@ -129,24 +130,43 @@ TEST_F(Xml, AnElementOfThousandsOfAttributesKeepsItsFirstOnes) {
 }
 
 TEST_F(Xml, ADocumentNestedDeeperThanTheParserGoesNamesItsDepthAndTheLimit) {
-  // Elements nested one deeper than so many, each on a line of its own, with markup that holds no element between them.
-  const auto nested = [](int depth) {
+  // Elements with end tags nested so deep, each on a line of its own, with markup that holds no element between them,
+  // and something in the deepest.
+  const auto nested = [](int depth, const std::string& deepest) {
     std::string text = "<?xml version='1.0'?>\n";
     for (int level = 0; level < depth; ++level) text += "<joint sid='j'><!-- <x> -->\n";
-    text += "<leaf/>";
+    text += deepest;
     for (int level = 0; level < depth; ++level) text += "</joint>";
     return text;
   };
   TiXmlDocument document;
-  WriteAsset("a.xml", nested(kDeepestElements - 1));
-  EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
-  WriteAsset("a.xml", nested(256));
-  EXPECT_FALSE(document.LoadFile("a.xml"));
-  const std::string why = "its elements nest 257 deep, deeper than the " + std::to_string(kDeepestElements) +
-                          " levels that the XML parser reads";
-  EXPECT_EQ(document.ErrorDesc(),
-            "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElements + 1) + ": " + why);
-  EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
+  for (const char* deepest : {"<leaf/>", "text", "<![CDATA[<x></x>]]>", "<!-- a comment -->"}) {
+    SCOPED_TRACE(deepest);
+    WriteAsset("a.xml", nested(kDeepestElementsWithEndTags, deepest));
+    EXPECT_TRUE(document.LoadFile("a.xml")) << document.ErrorDesc();
+  }
+  // An element with an end tag counts, though nothing lies between its tags.
+  const struct {
+    int depth;
+    const char* deepest;
+    int nesting;
+  } tooDeep[] = {
+      {kDeepestElementsWithEndTags, "<leaf></leaf>", kDeepestElementsWithEndTags + 1},
+      {kDeepestElementsWithEndTags + 1, "<leaf/>", kDeepestElementsWithEndTags + 1},
+      {255, "<leaf/>", 255},
+  };
+  for (const auto& [depth, deepest, nesting] : tooDeep) {
+    SCOPED_TRACE(deepest + std::to_string(depth));
+    WriteAsset("a.xml", nested(depth, deepest));
+    EXPECT_FALSE(document.LoadFile("a.xml"));
+    const std::string why = "its elements with end tags nest " + std::to_string(nesting) + " deep, deeper than the " +
+                            std::to_string(kDeepestElementsWithEndTags) +
+                            " levels of such elements that the XML parser reads";
+    // The parser stops at the first element too deep, on the line after those above it.
+    EXPECT_EQ(document.ErrorDesc(),
+              "XML_ELEMENT_DEPTH_EXCEEDED in line " + std::to_string(kDeepestElementsWithEndTags + 2) + ": " + why);
+    EXPECT_EQ(document.ErrorReason(), "XML_ELEMENT_DEPTH_EXCEEDED, as " + why);
+  }
 }
 
 TEST_F(Xml, ParsingAppendsAndPrintingKeepsTheByteOrderMark) {

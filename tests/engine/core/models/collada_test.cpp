@@ -342,7 +342,8 @@ TEST_F(Collada, AFailedDocumentKeepsWhatWasReadButOffersNoModelByName) {
   // The parser's reason says what is wrong, and nothing follows it of a root that it did not keep.
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File cut.dae: XML_ERROR_MISMATCHED_ELEMENT in line 1"));
   EXPECT_THAT(Log(), HasSubstr("ERROR: Collada File deep.dae: XML_ELEMENT_DEPTH_EXCEEDED in line 1: its elements "
-                               "nest 259 deep, deeper than the 99 levels that the XML parser reads"));
+                               "with end tags nest 259 deep, deeper than the 98 levels of such elements that the XML "
+                               "parser reads"));
   EXPECT_THAT(Log(), Not(HasSubstr("root element")));
 }
 
@@ -442,18 +443,24 @@ TEST_F(Collada, NoMissingElementOrAttributeDoesHarm) {
   EXPECT_GT(std::ssize(names) - drawn, 20);
 }
 
-TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
-  const std::string controller = R"(<asset><unit meter='0.5'/></asset>
-    <library_controllers><controller id='body'><skin source='#g'>
+/// A skin controller of five joints over the geometry "g", which weighs its first position with five joints and its
+/// second with the bind shape.
+std::string Controller(const std::string& id) {
+  return "<controller id='" + id + R"('><skin source='#g'>
       <bind_shape_matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>
       <source id='j'><IDREF_array count='5'>Hip Knee Ankle Heel Toe</IDREF_array>
         <technique_common><accessor source='#j' count='5'><param name='J'/></accessor></technique_common></source>)" +
-                                 ColladaSource("b", 16, {3, 0, 0, 0, 0, 1, 0, 8, 0, 0, 1, 0, 0, 0, 0, 1}) +
-                                 ColladaSource("w", 1, {0.1f, 0.4f, 0.2f}) + R"(
+         ColladaSource("b", 16, {3, 0, 0, 0, 0, 1, 0, 8, 0, 0, 1, 0, 0, 0, 0, 1}) +
+         ColladaSource("w", 1, {0.1f, 0.4f, 0.2f}) + R"(
       <joints><input semantic='JOINT' source='#j'/><input semantic='INV_BIND_MATRIX' source='#b'/></joints>
       <vertex_weights count='2'><input semantic='JOINT'/><input semantic='WEIGHT' source='#w'/>
         <vcount>5 1</vcount><v>0 0 1 1 2 2 3 2 4 0 -1 0</v></vertex_weights>
-    </skin></controller></library_controllers>)";
+    </skin></controller>)";
+}
+
+TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
+  const std::string controller =
+      "<asset><unit meter='0.5'/></asset><library_controllers>" + Controller("body") + "</library_controllers>";
   const std::string document =
       Geometry(Triangle()) + controller +
       Scene("<node id='hip'><instance_controller url='#body'><skeleton>#hip</skeleton></instance_controller></node>");
@@ -485,7 +492,7 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
       {"5 1</vcount>", "2000000000 1</vcount>", "controller 'body'"},
       {"5 1</vcount>", "5 one</vcount>", "controller 'body'"},
       {"5 1</vcount>", "5  </vcount>",
-       "the <vertex_weights> of controller 'body': its <vcount> holds 1 numbers where its count says 2."},
+       "the <vertex_weights> of controller 'body': its <vcount> holds 1 number where its count says 2."},
       {"5 1</vcount>", "5 1 0</vcount>",
        "the <vertex_weights> of controller 'body': its <vcount> holds 3 numbers where its count says 2."},
       {"<input semantic='JOINT'/>", "<input semantic='JOINT' offset='-1'/>", "controller 'body'"},
@@ -515,8 +522,33 @@ TEST_F(Collada, SkinsKeepTheFourHeaviestJointsAndFoldInTheBindShape) {
     const auto file = Read(Replaced(document, "<v>0 0", std::string("<v>") + joint + " 0"));
     EXPECT_TRUE(file->IsLoaded() && !file->GetMesh("body"));
     EXPECT_THAT(Log(), HasSubstr(std::string(": the <vertex_weights> of controller 'body': they weigh joint ") + joint +
-                                 ", and its <joints> name 5."));
+                                 ", and its <joints> name 5 joints."));
   }
+}
+
+TEST_F(Collada, AFaultOfAnotherKindIsNamedHoweverManyOfOneKindComeBefore) {
+  // Nine skins: five whose <vcount> disagrees with their count, one that weighs a joint that it does not have, and
+  // three whole ones.
+  std::string controllers;
+  std::string nodes;
+  for (int index = 0; index < 9; ++index) {
+    const std::string id = "body" + std::to_string(index);
+    std::string controller = Controller(id);
+    if (index < 5) controller = Replaced(controller, "5 1</vcount>", "5 1 0</vcount>");
+    if (index == 5) controller = Replaced(controller, "<v>0 0", "<v>7 0");
+    controllers += controller;
+    nodes += "<node id='" + id + "'><instance_controller url='#" + id + "'><skeleton>#body0</skeleton>" +
+             "</instance_controller></node>";
+  }
+  const size_t logged = Log().size();
+  const auto file =
+      Read(Geometry(Triangle()) + "<library_controllers>" + controllers + "</library_controllers>" + Scene(nodes));
+  const std::string log = Log().substr(logged);
+  EXPECT_EQ(Occurrences(log, "its <vcount> holds 3 numbers where its count says 2."), 5);
+  EXPECT_THAT(log, HasSubstr(": the <vertex_weights> of controller 'body5': they weigh joint 7, and its <joints> name "
+                             "5 joints."));
+  EXPECT_THAT(log, Not(HasSubstr("more like")));
+  EXPECT_TRUE(file->GetMesh("body8"));
 }
 
 TEST_F(Collada, WholeMatrixChannelsKeepAnUnevenScaleUnderRotation) {

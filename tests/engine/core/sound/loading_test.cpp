@@ -91,7 +91,7 @@ TEST_F(SoundLoading, WhatIsNoSoundGivesNull) {
         "ERROR: movie.ogg: the file is an Ogg file in which no Vorbis sound can be read, so it cannot be "
         "played\r\n",
         "ERROR: damaged.ogg: the file has damaged Vorbis headers, so it cannot be played\r\n",
-        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel(s), so it cannot be played\r\n",
+        "ERROR: fast.ogg: the file claims 4294967295 Hz in 1 channel, so it cannot be played\r\n",
         "ERROR: unsought.ogg: the file is damaged so that it cannot be sought in, so it cannot be played\r\n"}) {
     expected += line;
   }
@@ -148,8 +148,9 @@ TEST_F(SoundLoading, AShortSoundOfManySamplesIsNotDecodedAtOnce) {
 }
 
 /// The file with its packets, counted from 0 with the headers, changed by `change`, and paged again, as another
-/// tool writes them.
-std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change) {
+/// tool writes them: in pages of about `pageBytes` where that is given.
+std::string Repacked(const std::string& ogg, const std::function<void(int, std::vector<unsigned char>&)>& change,
+                     int pageBytes = 0) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   ogg_stream_state in, out;
@@ -188,7 +189,10 @@ std::string Repacked(const std::string& ogg, const std::function<void(int, std::
       ogg_stream_packetin(&out, &packet);
       // The identification has a page of its own, and the headers end theirs.
       for (ogg_page made; (index == 0 || index == 2) && ogg_stream_flush(&out, &made);) append(made);
-      for (ogg_page made; index > 2 && ogg_stream_pageout(&out, &made);) append(made);
+      const auto pageOut = [&](ogg_page& made) {
+        return pageBytes > 0 ? ogg_stream_pageout_fill(&out, &made, pageBytes) : ogg_stream_pageout(&out, &made);
+      };
+      for (ogg_page made; index > 2 && pageOut(made);) append(made);
     }
   }
   for (ogg_page made; ogg_stream_flush(&out, &made);) append(made);
@@ -324,8 +328,8 @@ TEST_F(SoundLoading, EveryLinkOfAChainedFileIsDeliveredInTheFormatOfTheFirst) {
       EXPECT_EQ(unaligned, later);
     }
   }
-  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel(s) "
-                               "to 44100 Hz and 2 channel(s)"));
+  EXPECT_THAT(Log(), HasSubstr("Warning: the Ogg file chained.ogg changes at its link 2 from 22050 Hz and 1 channel "
+                               "to 44100 Hz and 2 channels"));
   EXPECT_THAT(Log(), testing::Not(HasSubstr("chained-alike.ogg")));
 }
 
@@ -359,14 +363,13 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
     uint32_t decodedFrames;
     std::vector<const char*> logged;
   } cases[] = {
-      // The frames of the lost page are not there to be played, and its length is what its pages hold.
+      // The frames of the lost page are not there to be played, and its length is what its pages hold. The position
+      // after it, which counts them, is right.
       {"lost-page.ogg",
        outside("lost-page.ogg"),
        46848,
        46848,
-       {"lacks a piece at 1.72 s, after which it plays on",
-        "gives the last page of sound the position 3.00 s, beyond the 2.12 s that its packets hold; it plays the "
-        "2.12 s that its pages hold"}},
+       {"lacks a piece at 1.72 s, after which it plays on: its sound is cut there by 0.88 s"}},
       // Its first page delivers more than its positions say, which the length takes in.
       {"cut-middle.ogg", outside("cut-middle.ogg"), 37888, 37888, {}},
       {"same-serial.ogg",
@@ -433,9 +436,8 @@ TEST_F(SoundLoading, SpoiledFilesPlayWhatDecodesAndAreNamed) {
       EXPECT_EQ(source->GetSize(), each.declaredFrames * 2);
       const Samples whole = Decode(*source, 0, source->GetSize());
       EXPECT_EQ(whole.size(), each.decodedFrames);
-      // A seek near the end finds the samples that reading from the start gives there. Past a lost page it lands
-      // within a block of there.
-      if (whole.size() < 2000 || std::string_view(each.name) == "lost-page.ogg") continue;
+      // A seek near the end finds the samples that reading from the start gives there, also past a lost page.
+      if (whole.size() < 2000) continue;
       const size_t at = whole.size() - 2000;
       const Samples tail = Decode(*source, at * 2, 1000 * 2);
       ASSERT_EQ(tail.size(), 1000u);
@@ -466,33 +468,130 @@ std::string WithoutPages(const std::string& ogg, const std::function<bool(int)>&
   return kept;
 }
 
-TEST_F(SoundLoading, ALostPageIsNamedWithWhereAndHowMuchTheSoundIsCut) {
+/// The bytes with each page, counted from 0, as `edit` leaves it, and the checksums made right.
+std::string WithPagesEdited(const std::string& ogg, const std::function<void(int page, std::string& bytes)>& edit) {
+  std::string edited;
+  int page = 0;
+  for (size_t at = ogg.find("OggS"); at != std::string::npos; ++page) {
+    const size_t next = ogg.find("OggS", at + 1);
+    std::string bytes = ogg.substr(at, next - at);
+    edit(page, bytes);
+    edited += bytes;
+    at = next;
+  }
+  return support::WithOggChecksums(edited);
+}
+
+/// How many pages the bytes hold.
+int PagesOf(const std::string& ogg) {
+  int pages = 0;
+  for (size_t at = ogg.find("OggS"); at != std::string::npos; at = ogg.find("OggS", at + 1)) ++pages;
+  return pages;
+}
+
+/// The bytes with the positions of the pages from `firstPage` on, counted from 0, raised by `frames`.
+std::string Raised(const std::string& ogg, int firstPage, int64_t frames) {
+  constexpr size_t kGranuleAt = 6;
+  return WithPagesEdited(ogg, [=](int page, std::string& bytes) {
+    int64_t granule = 0;
+    std::memcpy(&granule, &bytes[kGranuleAt], sizeof(granule));
+    if (page >= firstPage) granule += frames;
+    std::memcpy(&bytes[kGranuleAt], &granule, sizeof(granule));
+  });
+}
+
+TEST_F(SoundLoading, ACutIsNamedOnlyWhereThePositionsShowSoundLostAndThenByHowMuch) {
   // A second of sound in fourteen pages: the identification, the comment and setup, and twelve of sound.
   const std::string second = support::EncodeOgg(1);
+  constexpr size_t kFlags = 5, kSequenceAt = 18;
+  constexpr char kEndsStream = 4;
+  const auto without = [&](int page) { return WithoutPages(second, [page](int each) { return each == page; }); };
+  const size_t lastPage = second.rfind("OggS");
   const struct {
-    int page;
+    const char* name;
+    std::string bytes;
     const char* logged;
+    bool isWhole;
   } cases[] = {
-      {2, "lacks a piece at 0.00 s, after which it plays on: its sound is cut there by 0.06 s"},
-      {5, "lacks a piece at 0.22 s, after which it plays on: its sound is cut there by 0.09 s"},
+      {"cut2.ogg", without(2), "lacks a piece at 0.00 s, after which it plays on: its sound is cut there by 0.06 s"},
+      {"cut5.ogg", without(5), "lacks a piece at 0.22 s, after which it plays on: its sound is cut there by 0.09 s"},
       // An edited position after the gap is mended; the file's own positions tell what is lost.
-      {9, "lacks a piece at 0.59 s, after which it plays on: its sound is cut there by 0.09 s"},
-      {13, "lacks its last page: its sound is cut at 0.94 s, where its pages stop"},
+      {"cut9.ogg", without(9), "lacks a piece at 0.59 s, after which it plays on: its sound is cut there by 0.09 s"},
+      // Whether pages followed the last is not to be told.
+      {"cut13.ogg", without(13),
+       "does not mark its last page, at 0.94 s, as the end of its stream; its positions do not tell whether pages of "
+       "its sound are lost after it"},
+      // Cut inside its last page, whose head is left.
+      {"torn.ogg", second.substr(0, second.size() - 20),
+       "lacks the end of its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      // Cut inside the head of its last page, whose position is left, and then its serial number and its segments.
+      {"torn-head.ogg", second.substr(0, lastPage + 14),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      {"torn-serial.ogg", second.substr(0, lastPage + 20),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      {"torn-segments.ogg", second.substr(0, lastPage + 28),
+       "lacks its last page: its sound is cut at 0.94 s by at least 0.06 s"},
+      // The last page lacks only its flag, and ends fewer frames than its packets hold, as the end of a sound does.
+      {"unmarked.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page == 13) bytes[kFlags] &= ~kEndsStream;
+                       }),
+       "does not mark its last page as the end of its stream; its positions show that none of its sound is lost", true},
+      {"renumbered.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page >= 7) ++bytes[kSequenceAt];
+                       }),
+       "skips page numbers at 0.41 s, but its positions show that none of its sound is lost there", true},
+      // Only the last page's number skips, whose position cuts its last packet short, as the end of a sound does.
+      {"last-renumbered.ogg",
+       WithPagesEdited(second,
+                       [](int page, std::string& bytes) {
+                         if (page == 13) ++bytes[kSequenceAt];
+                       }),
+       "skips page numbers at 0.94 s, but its positions show that none of its sound is lost there", true},
+      // Nothing lost, but the positions jump by a million frames from the middle page on, where most pages then agree
+      // on a start of their own: it plays what its packets hold.
+      {"raised.ogg", Raised(second, 6, 1000000),
+       "gives the page of sound at 0.41 s the position 23.08 s, beyond the 0.41 s that its packets hold; it plays the "
+       "1.00 s that its pages hold",
+       true},
+      // Five seconds in stereo with a page lost early, after which the pages agree on a start of their own.
+      {"early.ogg", WithoutPages(support::EncodeOgg(5, 2), [](int page) { return page == 4; }),
+       "lacks a piece at 0.13 s, after which it plays on: its sound is cut there by 0.09 s"},
   };
-  for (const auto& [page, logged] : cases) {
-    SCOPED_TRACE(page);
-    const std::string name = "cut" + std::to_string(page) + ".ogg";
-    WriteAsset(name, WithoutPages(second, [page](int each) { return each == page; }));
+  const auto original = TOggDataSource::Open((WriteAsset("whole.ogg", second), "whole.ogg"), false);
+  const Samples whole = Decode(*original, 0, original->GetSize());
+  for (const auto& [name, bytes, logged, isWhole] : cases) {
+    SCOPED_TRACE(name);
+    WriteAsset(name, bytes);
     const size_t before = Log().size();
     for (const bool stream : {false, true, true}) {
       const auto source = TOggDataSource::Open(name, stream);
       ASSERT_TRUE(source);
-      EXPECT_GT(Decode(*source, 0, source->GetSize()).size(), 44100u * 9 / 10);
+      // It reports the length that it delivers, and a seek lands where reading from the start does, past the gap.
+      const Samples samples = Decode(*source, 0, source->GetSize() + 4000);
+      EXPECT_EQ(samples.size() * 2, source->GetSize());
+      EXPECT_GT(samples.size(), 44100u * 9 / 10);
+      if (isWhole) {
+        EXPECT_EQ(samples, whole);
+      }
+      for (const size_t at : {samples.size() / 4 * 2, samples.size() - 2000}) {
+        const Samples part = Decode(*source, static_cast<uint32_t>(at * 2), 1000 * 2);
+        ASSERT_EQ(part.size(), 1000u);
+        for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], samples[at + i], 2) << at + i;
+      }
     }
     const std::string log = Log().substr(before);
-    const std::string line = "Warning: the Ogg file " + name + " " + logged;
+    const std::string line = std::string("Warning: the Ogg file ") + name + " " + logged;
     EXPECT_THAT(log, HasSubstr(line));
     EXPECT_EQ(log.find(line), log.rfind(line));
+    // The positions after a gap count what it lost, and are not named as wrong.
+    EXPECT_EQ(LinesNaming(log, name), 1u);
+    if (isWhole) {
+      EXPECT_THAT(log, Not(HasSubstr("cut")));
+    }
   }
 
   // Every fourth page of sound lost: a few are named, and the rest counted.
@@ -541,11 +640,11 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
       {"repeated.ogg",
        sameSerial + chained,
        {"begins its link 2 at 0.50 s with the serial number of its first",
-        "changes at its link 4 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+        "changes at its link 4 from 22050 Hz and 1 channel to 44100 Hz and 2 channels"}},
       {"twice.ogg",
        chained + chained,
        {"begins its link 3 at 1.00 s with the serial number of its first",
-        "changes at its link 2 from 22050 Hz and 1 channel(s) to 44100 Hz and 2 channel(s)"}},
+        "changes at its link 2 from 22050 Hz and 1 channel to 44100 Hz and 2 channels"}},
   };
   constexpr size_t kLinkFrames = 11025;
   constexpr int kPitches[] = {440, 880, 440, 880};
@@ -613,6 +712,71 @@ TEST_F(SoundLoading, EveryLinkOfAChainPlaysOnceWhateverItsSerialNumber) {
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->GetSize(), joined->GetSize());
     EXPECT_EQ(Decode(*hidden, 0, hidden->GetSize()), Decode(*joined, 0, joined->GetSize()));
+  }
+}
+
+TEST_F(SoundLoading, ASeekPastBrokenPagesLandsWhereAStraightReadDoes) {
+  constexpr size_t kSequenceAt = 18, kGranuleAt = 6;
+  const auto unchanged = [](int, std::vector<unsigned char>&) {};
+  // Pages of tens of thousands of frames, as an encoder at a low rate writes them.
+  const std::string longPages = Repacked(support::EncodeOgg(10), unchanged);
+  const std::string midPages = Repacked(support::EncodeOgg(10, 2), unchanged, 1500);
+  const std::string mono = support::EncodeOgg(3);
+  const int monoPages = PagesOf(mono);
+  const auto renumbered = [](const std::string& ogg, int from, int by) {
+    return WithPagesEdited(ogg, [=](int page, std::string& bytes) {
+      if (page >= from) bytes[kSequenceAt] = static_cast<char>(bytes[kSequenceAt] + by);
+    });
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    int channels;
+  } cases[] = {
+      {"long-page-lost.ogg", WithoutPages(longPages, [](int page) { return page == 3; }), 1},
+      {"pages-lost.ogg", WithoutPages(midPages, [](int page) { return page == 4 || page == 7; }), 2},
+      {"short-page-lost.ogg", WithoutPages(mono, [](int page) { return page == 3; }), 1},
+      // Nothing lost, but the numbers skip.
+      {"renumbered.ogg", renumbered(midPages, 3, 2), 2},
+      {"renumbered-long.ogg", renumbered(longPages, 4, 1), 1},
+      // After a lost page, positions that count 8,000 frames fewer than the packets hold.
+      {"shifted.ogg",
+       WithPagesEdited(WithoutPages(mono, [](int page) { return page == 6; }),
+                       [](int page, std::string& bytes) {
+                         int64_t granule = 0;
+                         std::memcpy(&granule, &bytes[kGranuleAt], sizeof(granule));
+                         if (page >= 6 && granule > 8000) granule -= 8000;
+                         std::memcpy(&bytes[kGranuleAt], &granule, sizeof(granule));
+                       }),
+       1},
+      // Nothing lost, but the positions jump by a million frames from a third of the way on.
+      {"raised.ogg", Raised(midPages, PagesOf(midPages) / 3, 1000000), 2},
+      // A gap in the second link of a chain.
+      {"chained-gap.ogg", WithoutPages(mono + longPages, [&](int page) { return page == monoPages + 3; }), 1},
+  };
+  for (const auto& [name, bytes, channels] : cases) {
+    WriteAsset(name, bytes);
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (stream ? ", streamed" : ", in memory"));
+      const auto source = TOggDataSource::Open(name, stream);
+      ASSERT_TRUE(source);
+      const Samples whole = Decode(*source, 0, source->GetSize() + 4000);
+      ASSERT_EQ(whole.size() * 2, source->GetSize());
+      const size_t frames = whole.size() / channels;
+      // Seeks at uneven steps, so that they fall on every part of a page.
+      constexpr size_t kSeeks = 211, kFrames = 300;
+      std::vector<size_t> missed;
+      for (size_t seek = 0; seek < kSeeks; ++seek) {
+        const size_t frame = (frames - kFrames) * seek / (kSeeks - 1);
+        const Samples part = Decode(*source, static_cast<uint32_t>(frame * channels * 2), kFrames * channels * 2);
+        const auto there = std::span(whole).subspan(frame * channels, kFrames * channels);
+        const bool lands =
+            part.size() == there.size() && std::equal(part.begin(), part.end(), there.begin(),
+                                                      [](int one, int other) { return std::abs(one - other) <= 2; });
+        if (!lands) missed.push_back(frame);
+      }
+      EXPECT_THAT(missed, testing::IsEmpty()) << bytes.size() << " bytes, " << frames << " frames";
+    }
   }
 }
 

@@ -398,8 +398,10 @@ TEST_F(ImageCodecs, DamagedFilesFail) {
     }
   }
   EXPECT_THAT(Log(), HasSubstr("Empty input file"));
-  for (const char* reason : {"it holds only 0 bytes, too few for a signature", "Not a PNG file",
-                             "its IDAT chunk at byte 46 claims 135 bytes, more than the 48 that follow"}) {
+  EXPECT_FALSE(Read(ReadPngImage, "\x89"));
+  for (const char* reason :
+       {"it holds only 0 bytes, too few for a signature", "it holds only 1 byte, too few for a signature",
+        "Not a PNG file", "its IDAT chunk at byte 46 claims 135 bytes, more than the 48 that follow"}) {
     EXPECT_THAT(Log(), HasSubstr(std::string("the picture picture cannot be read as PNG: ") + reason));
   }
 }
@@ -409,6 +411,9 @@ TEST_F(ImageCodecs, AJpegIsNamedWithTheLibrarysReasonInOneLine) {
   const std::string inks = support::EncodeJpeg(64, 48, Coordinates, support::JpegKind::kAdobeCmyk);
   const auto patched = [](std::string bytes, const std::string& marker, const std::string& with) {
     return bytes.replace(bytes.find(marker), with.size(), with);
+  };
+  const auto strayBefore = [](std::string bytes, const std::string& marker, const std::string& stray) {
+    return bytes.insert(bytes.rfind(marker), stray);
   };
   const struct {
     std::string bytes;
@@ -424,6 +429,10 @@ TEST_F(ImageCodecs, AJpegIsNamedWithTheLibrarysReasonInOneLine) {
       {"", false, "ERROR: the picture picture cannot be read as JPEG: Empty input file"},
       {baseline.substr(0, baseline.size() / 2), true,
        "Warning: the picture picture is damaged: Premature end of JPEG file"},
+      // Stray bytes before two markers: the first is named, and the other counted.
+      {strayBefore(strayBefore(baseline, "\xFF\xDA", "\1"), "\xFF\xC4", "\1\2\3"), true,
+       "Warning: the picture picture is damaged: Corrupt JPEG data: 3 extraneous bytes before marker 0xc4 (and 1 more "
+       "warning)\r\n"},
   };
   for (const auto& [bytes, isRead, line] : cases) {
     SCOPED_TRACE(line);
@@ -612,6 +621,15 @@ TEST_F(ImageCodecs, ChunksThatThePixelsDoNotNeedCostNothing) {
   const std::string log = Log().substr(logged);
   EXPECT_THAT(log, HasSubstr("Warning: the picture picture: tEXt: CRC error (and 299 more warnings)"));
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+  // Of two, the one more is one.
+  std::string two = gamma;
+  for (int chunk = 0; chunk < 2; ++chunk) {
+    two = WithChunk(two, "tEXt", std::string("key\0text", 8));
+    two[33 + 8 + 8] ^= 1;
+  }
+  ASSERT_TRUE(Read(ReadPngImage, two));
+  EXPECT_THAT(Log(), HasSubstr("Warning: the picture picture: tEXt: CRC error (and 1 more warning)\r\n"));
 }
 
 TEST_F(ImageCodecs, WrittenFilesReadBackAndAFullDiskIsReported) {

@@ -42,11 +42,13 @@ class TDaeElement {
 };
 
 /// Logs what is wrong with a document: `what`, a format, with its arguments. A file names the first few of each kind
-/// (TFaultScope). Returns false, for the step that gives up.
+/// (TFaultScope, FaultKind). Returns false, for the step that gives up.
 template <typename... Arguments>
 bool LogDaeError(const TString& fileName, std::string_view what, const Arguments&... arguments) {
-  const std::string kind = "ERROR: Collada File %s: " + std::string(what);
-  if (TFaultScope::Names(kind)) LogMessage(TStringFormat::Format(TString(kind), fileName, arguments...));
+  const std::string format = "ERROR: Collada File %s: " + std::string(what);
+  if (TFaultScope::Names(FaultKind(format, fileName, arguments...))) {
+    LogMessage(TStringFormat::Format(TString(format), fileName, arguments...));
+  }
   return false;
 }
 

@@ -210,7 +210,7 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeFloatSource*
   for (const TDaeElement input : group.Children("input")) {
     for (const char* name : {"offset", "set"}) {
       if (!input.IntAttribute(name)) {
-        return fail("has an <input> whose %s is no integer: '%s'.", name, input.Attribute(name));
+        return fail("has an <input> whose %s is no integer: '%s'.", TFaultWords(name), input.Attribute(name));
       }
     }
   }

@@ -80,7 +80,7 @@ void TDaeMaterials::CheckImage(const TString& id, const TString& path) const {
   if (why.IsEmpty()) return;
   ReportContentFault(ContentMistake::kError, {fileName_},
                      "the image %s names the texture %s, which %s, so the model is drawn black where it is used", id,
-                     path, why);
+                     path, TFaultWords(why));
 }
 
 void TDaeMaterials::ReadEffect(TDaeElement effect) {

@@ -60,7 +60,7 @@ std::optional<WeightPlaces> ReadWeightPlaces(TDaeElement element) {
 /// An influence for each position of the geometry; nothing, with the reason in `problem`, when the lists of
 /// "vertex_weights" do not agree, or when a weight is on a joint that the skin's `jointCount` joints do not hold.
 std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, const TDaeFloatSource& weights,
-                                                          int jointCount, TString& problem) {
+                                                          int jointCount, std::optional<TFaultWords>& problem) {
   const std::optional<WeightPlaces> places = ReadWeightPlaces(element);
   const int positions = element.IntAttribute("count").value_or(-1);
   const std::string_view countsText = element.Child("vcount").Text();
@@ -70,8 +70,7 @@ std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, c
   const std::optional<std::vector<int>> values = ParseInts(element.Child("v").Text());
   if (!counts || !values) return std::nullopt;
   if (std::ssize(*counts) != positions) {
-    problem =
-        TStringFormat::Format("its <vcount> holds %d numbers where its count says %d", std::ssize(*counts), positions);
+    problem.emplace("its <vcount> holds %s where its count says %d", Counted(std::ssize(*counts), "number"), positions);
     return std::nullopt;
   }
   std::vector<JointInfluence> influences;
@@ -85,7 +84,7 @@ std::optional<std::vector<JointInfluence>> ReadInfluences(TDaeElement element, c
       }
       const int joint = (*values)[cursor + places->joint];
       if (joint < kBindShapeJoint || joint >= jointCount) {
-        problem = TStringFormat::Format("they weigh joint %d, and its <joints> name %d", joint, jointCount);
+        problem.emplace("they weigh joint %d, and its <joints> name %s", joint, Counted(jointCount, "joint"));
         return std::nullopt;
       }
       joints.emplace_back(weights.Get((*values)[cursor + places->weight], 0), joint);
@@ -148,10 +147,10 @@ TDaeMeshEntries TDaeReader::ReadController(TDaeElement controller) {
   const TDaeNameSource* jointNames = sources_.NameSourceOfInput(skin.Child("joints").Input("JOINT"));
   const bool complete =
       weights && inverseBinds && jointNames && vertexWeights.Child("vcount") && vertexWeights.Child("v");
-  TString problem;
+  std::optional<TFaultWords> problem;
   const auto influences = complete ? ReadInfluences(vertexWeights, *weights, jointNames->count, problem) : std::nullopt;
-  if (problem.HasText()) {
-    Fail("the <vertex_weights> of controller '%s': %s.", controller.Id(), problem);
+  if (problem) {
+    Fail("the <vertex_weights> of controller '%s': %s.", controller.Id(), *problem);
     return {};
   }
   if (!influences) {

@@ -92,15 +92,16 @@ bool TDaeSourceStore::ReadArray(TDaeElement source, const char* kind) {
   std::optional<std::vector<Value>> parsed = ParseArray<Value>(id, element.Text());
   if (!parsed) {
     const char* wanted = std::is_same_v<Value, float> ? "a finite number in decimal" : "an integer";
-    return fail("<%s> '%s' holds a value that is not %s.", kind, id, wanted);
+    return fail("<%s> '%s' holds a value that is not %s.", kind, id, TFaultWords(wanted));
   }
   std::vector<Value> values = std::move(*parsed);
   // Missing numbers are taken for zeros, but nothing can stand in for a name.
   const bool lacksNames = std::is_same_v<Value, TString> && std::ssize(values) < *count;
   if (lacksNames) return fail("array '%s' has fewer names than its count.", id);
   if (std::ssize(values) != *count) {
-    LogFault("Warning: Collada File %s: <%s> '%s' holds %d values where its count says %d; %s", fileName_, kind, id,
-             values.size(), *count, std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read");
+    LogFault("Warning: Collada File %s: <%s> '%s' holds %s where its count says %d; %s", fileName_, kind, id,
+             Counted(std::ssize(values), "value"), *count,
+             TFaultWords(std::ssize(values) < *count ? "the rest read as 0" : "the rest are not read"));
   }
   values.resize(*count);
   entry->second = std::move(values);
@@ -111,8 +112,8 @@ template <typename Value>
 bool TDaeSourceStore::ReadAccessor(const TString& id, TDaeElement element, const std::vector<Value>& array) {
   for (const char* name : {"count", "offset", "stride"}) {
     if (!element.IntAttribute(name)) {
-      return LogDaeError(fileName_, "the <accessor> of source '%s' has a %s that is no integer: '%s'.", id, name,
-                         element.Attribute(name));
+      return LogDaeError(fileName_, "the <accessor> of source '%s' has a %s that is no integer: '%s'.", id,
+                         TFaultWords(name), element.Attribute(name));
     }
   }
   // Without a stride the elements follow one another; a stride of 0 would lay every element on the first.

@@ -38,8 +38,8 @@ std::shared_ptr<TMeshImpl> ReadMesh(const TString& fileBase, const FhProtoBuf::M
   }
   for (const uint32_t index : message.indices()) {
     if (indices.emplace_back(static_cast<uint16_t>(index)) < vertices.size()) continue;
-    LogFault("ERROR: Mesh %s has the index %u but only %u vertices.", RegisteredNameOf(fileBase, message.name()), index,
-             vertices.size());
+    LogFault("ERROR: Mesh %s has the index %u but only %s.", RegisteredNameOf(fileBase, message.name()), index,
+             Counted(vertices.size(), "vertex", "vertices"));
     return nullptr;
   }
   return RegisterObject(fileBase, std::make_shared<TMeshImpl>(message.name(), std::move(vertices), std::move(indices),

@@ -206,9 +206,10 @@ bool AdmitP3dFile(const TString& fileName, TByteSpan bytes) {
   CountMessages(bytes, Kind::kFile, 0, count);
   if (count.leastBytes <= bytes.size()) return true;
   LogFormat(
-      "ERROR: Model file %s holds %d messages in %d bytes, where whole ones would take at least %d, so they would cost "
-      "far more memory than the file holds.",
-      fileName, count.messages, bytes.size(), count.leastBytes);
+      "ERROR: Model file %s holds %s in %s, where whole ones would take at least %d, so they would cost far more "
+      "memory "
+      "than the file holds.",
+      fileName, Counted(count.messages, "message"), Counted(bytes.size(), "byte"), count.leastBytes);
   return false;
 }
 

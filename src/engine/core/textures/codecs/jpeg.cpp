@@ -93,9 +93,10 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName
     const size_t markers = intervals - 1;
     if (left < 2 * markers) {
       LogFormat(
-          "ERROR: the picture %s claims to be %dx%d, whose first scan has %d restart intervals, but the %d bytes "
-          "after its header cannot hold the %d markers between them",
-          fileName, codec.image_width, codec.image_height, intervals, left, markers);
+          "ERROR: the picture %s claims to be %dx%d, whose first scan has %s, but the %s after its header cannot "
+          "hold the %s between them",
+          fileName, codec.image_width, codec.image_height, Counted(intervals, "restart interval"),
+          Counted(left, "byte"), Counted(markers, "marker"));
       return false;
     }
   }
@@ -107,10 +108,9 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& codec, const TString& fileName
   }
   const size_t least = (blocks + kBitsPerByte - 1) / kBitsPerByte;
   if (left >= least) return true;
-  LogFormat(
-      "ERROR: the picture %s claims to be %dx%d, whose %d blocks take at least %d bytes, but only %d follow "
-      "its header",
-      fileName, codec.image_width, codec.image_height, blocks, least, left);
+  LogFormat("ERROR: the picture %s claims to be %dx%d, whose %s %s at least %s, but only %s its header", fileName,
+            codec.image_width, codec.image_height, Counted(blocks, "block"), blocks == 1 ? "takes" : "take",
+            Counted(least, "byte"), Counted(left, "follows", "follow"));
   return false;
 }
 
@@ -241,7 +241,9 @@ Image ReadJpegImage(const TString& fileName, int largestSide) {
   }
   if (errors.num_warnings > 0) {
     const TString more =
-        errors.num_warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", errors.num_warnings - 1) : TString();
+        errors.num_warnings > 1
+            ? TStringFormat::Format(" (and %s)", Counted(errors.num_warnings - 1, "more warning", "more warnings"))
+            : TString();
     LogFormat("Warning: the picture %s is damaged: %s%s", fileName, errors.message, more);
   }
   return image;

@@ -89,7 +89,9 @@ void PngWarning(png_structp png, png_const_charp message) {
 void LogWarnings(const PngInput& input) {
   if (input.warnings == 0) return;
   const TString more =
-      input.warnings > 1 ? TStringFormat::Format(" (and %d more warnings)", input.warnings - 1) : TString();
+      input.warnings > 1
+          ? TStringFormat::Format(" (and %s)", Counted(input.warnings - 1, "more warning", "more warnings"))
+          : TString();
   LogFormat("Warning: the picture %s: %s%s", input.fileName, input.warning, more);
 }
 
@@ -133,9 +135,9 @@ void CheckChunkClaim(png_structp png, PngInput& input, png_const_bytep head) {
   const int64_t left = input.size - input.offset;
   if (length + kChunkChecksumBytes <= left) return;
   input.failure =
-      TStringFormat::Format("its %s chunk at byte %lld claims %u bytes, more than the %lld that follow",
-                            ChunkTypeText(BigEndian(head + 4)), static_cast<long long>(input.offset - kChunkHeadBytes),
-                            length, static_cast<long long>(std::max<int64_t>(left, 0)));
+      TStringFormat::Format("its %s chunk at byte %lld claims %s, more than the %s", ChunkTypeText(BigEndian(head + 4)),
+                            static_cast<long long>(input.offset - kChunkHeadBytes), Counted(length, "byte"),
+                            Counted(std::max<int64_t>(left, 0), "that follows", "that follow"));
   png_error(png, "");
 }
 
@@ -151,11 +153,9 @@ void ReadBytes(png_structp png, png_bytep bytes, size_t count) {
   if (where == PNG_IO_CHUNK_DATA || where == PNG_IO_CHUNK_CRC) {
     input.failure = "it ends inside its " + ChunkTypeText(png_get_io_chunk_type(png)) + " chunk";
   } else if (where == PNG_IO_SIGNATURE) {
-    input.failure = TStringFormat::Format("it holds only %lld bytes, too few for a signature",
-                                          static_cast<long long>(input.offset));
+    input.failure = TStringFormat::Format("it holds only %s, too few for a signature", Counted(input.offset, "byte"));
   } else {
-    input.failure =
-        TStringFormat::Format("it ends after %lld bytes, before the next chunk", static_cast<long long>(input.offset));
+    input.failure = TStringFormat::Format("it ends after %s, before the next chunk", Counted(input.offset, "byte"));
   }
   png_error(png, "");
 }
