@@ -104,7 +104,7 @@ std::optional<TString> ReadTextFile(const TString& name) {
   return bytes ? std::optional<TString>(AsText(*bytes)) : std::nullopt;
 }
 
-bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason) {
+bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason, host::LinkRule rule) {
   const TString lowered = name.Lowered();
   const bool inDataFolder =
       lowered.StartsWith("user:") || lowered.StartsWith("common:") || lowered.StartsWith("desktop:");
@@ -114,10 +114,14 @@ bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason) {
     why = "it lies in no data folder";
   } else {
     CreateFoldersFor(path);
-    const std::string place = host::ReplacementPlace(path.Str(), why);
-    if (place.empty()) {
-      why = "it is a link to nothing that can be written (" + why + ")";
-    } else if (host::WriteInPlace(place, AsText(bytes), why)) {
+    std::string linkTarget;
+    const std::string place = host::ReplacementPlace(path.Str(), rule, why, &linkTarget);
+    if (!place.empty() && host::WriteInPlace(place, AsText(bytes), why)) {
+      if (rule == host::LinkRule::kReplaceTheLink && !linkTarget.empty()) {
+        LogFormat("ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
+                  "%s is left as it is",
+                  path, linkTarget, linkTarget);
+      }
       return true;
     }
   }

@@ -13,6 +13,12 @@
 namespace {
 
 constexpr int kNumberStart = 4;
+constexpr const char* kSetAsideEnding = ".damaged";
+
+/// The first set-aside name of a file is unnumbered, and the later ones count on from 2.
+TString NumberedSetAside(const TString& fileName, int number) {
+  return fileName + kSetAsideEnding + (number == 1 ? TString() : TStringFormat::Format("%d", number));
+}
 
 TString PathInFolder(const TString& name) { return FH50::MatchPathCase(FH50::GetFileFolders().user) + "/" + name; }
 
@@ -26,9 +32,25 @@ bool IsPlayerFileName(const TString& name) {
 
 TString SetAsideName(const TString& fileName) {
   for (int number = 1;; ++number) {
-    const TString name = fileName + (number == 1 ? TString(".damaged") : TStringFormat::Format(".damaged%d", number));
+    const TString name = NumberedSetAside(fileName, number);
     if (!FileExists(name, true)) return name;
   }
+}
+
+bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
+  const TString stem = fileName.Lowered() + kSetAsideEnding;
+  const TString lowered = aside.Lowered();
+  if (!lowered.StartsWith(stem)) return false;
+  const TString number = lowered.Substring(stem.Length());
+  return number.IsEmpty() || (number.ToInt() > 1 && lowered == NumberedSetAside(fileName.Lowered(), number.ToInt()));
+}
+
+TString LatestSetAside(const TString& fileName) {
+  TString latest;
+  for (int number = 1; FileExists(NumberedSetAside(fileName, number), true); ++number) {
+    latest = NumberedSetAside(fileName, number);
+  }
+  return latest;
 }
 
 mtCPlayerFiles mtCPlayerFiles::Look() {

@@ -16,6 +16,12 @@ TString PlayerFileName(uint32_t number);
 bool IsPlayerFileName(const TString& name);
 /// The first free name beside a damaged file, in any capitals, so that no earlier one is written over.
 TString SetAsideName(const TString& fileName);
+/// Whether `aside` is a name that SetAsideName gives a damaged file of this name: "user01.dat.damaged",
+/// "user01.dat.damaged2"...
+bool IsSetAsideNameOf(const TString& aside, const TString& fileName);
+/// The last of the names that SetAsideName has given beside a file of this name, in the order that it gives them; empty
+/// where none is there.
+TString LatestSetAside(const TString& fileName);
 
 /// One look at the data folder, which answers for the list's rebuild, deletions and saves which file a name means.
 /// The disk tells capitals apart, while the game reads a name in other capitals where its own spelling is missing:

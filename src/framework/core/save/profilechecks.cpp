@@ -88,24 +88,46 @@ void mtCProfileManager::SetAsideDamagedGlobalData() {
   if (!gPlatform->IsSaveFolderInUse()) SetAside(list);
 }
 
-/// What an earlier start set aside and never told is told again. A player whose file was set aside by a start that
-/// ended before it saved their fresh one would have no file, and would leave the list: they start afresh now.
+/// What an earlier start set aside and never told is told again. A listed player whose file is set aside stays listed,
+/// whatever the record holds: the file beside their file's name is what the disk shows of it, as when a start that set
+/// it aside ended before it saved their fresh one. They start afresh now, once that is recorded to be told.
 void mtCProfileManager::TellAgainWhatWasSetAside(const std::vector<mtCUntoldDamage::Entry>& earlier) {
-  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  std::set<TString> recorded;
   for (const mtCUntoldDamage::Entry& entry : earlier) {
     if (IsCutShort()) return;
-    const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
-    Damaged told{isList ? TString(kPlayerListFileName) : entry.fileName, entry.player, -1, entry.fileName, entry.aside};
-    told.earlier = true;
-    // The game spells a player's fresh file as it spells its names, and a file in other capitals may be another's.
-    told.startedAfresh = isList ? files.HasInAnyCapitals(entry.fileName) : files.HasExactly(entry.fileName.Lowered());
-    if (!isList && !told.startedAfresh && entry.player.HasText() && problem_ == SaveProblem::kNone) {
-      const std::optional<TString> fresh = StartAfresh(entry.player, entry.fileName.Lowered());
-      told.startedAfresh = fresh.has_value();
-      if (fresh) MoveToFreshFile(entry.player, entry.fileName, *fresh);
-    }
-    damaged_.push_back(std::move(told));
+    recorded.insert(entry.fileName.Lowered());
+    TellAgain(entry, /*mayStartAfresh=*/true);
   }
+  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  for (const Listed& player : ReadList()) {
+    if (IsCutShort()) return;
+    if (recorded.contains(player.fileName.Lowered()) || !IsPlayerFileName(player.fileName) ||
+        files.HasInAnyCapitals(player.fileName)) {
+      continue;
+    }
+    const TString aside = LatestSetAside(player.fileName.Lowered());
+    if (aside.IsEmpty()) continue;
+    recorded.insert(player.fileName.Lowered());
+    LogFormat("The saved data %s of the player \"%s\" is missing, and %s is kept beside its name; they stay listed",
+              player.fileName, player.name, aside);
+    const mtCUntoldDamage::Entry entry{player.fileName.Lowered(), aside, player.name};
+    TellAgain(entry, /*mayStartAfresh=*/untold_.Add(entry));
+  }
+}
+
+void mtCProfileManager::TellAgain(const mtCUntoldDamage::Entry& entry, bool mayStartAfresh) {
+  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
+  Damaged told{isList ? TString(kPlayerListFileName) : entry.fileName, entry.player, -1, entry.fileName, entry.aside};
+  told.earlier = true;
+  // The game spells a player's fresh file as it spells its names, and a file in other capitals may be another's.
+  told.startedAfresh = isList ? files.HasInAnyCapitals(entry.fileName) : files.HasExactly(entry.fileName.Lowered());
+  if (!isList && !told.startedAfresh && entry.player.HasText() && problem_ == SaveProblem::kNone && mayStartAfresh) {
+    const std::optional<TString> fresh = StartAfresh(entry.player, entry.fileName.Lowered());
+    told.startedAfresh = fresh.has_value();
+    if (fresh) MoveToFreshFile(entry.player, entry.fileName, *fresh);
+  }
+  damaged_.push_back(std::move(told));
 }
 
 /// The listed player of that name and old file is listed with their fresh one.
@@ -143,8 +165,15 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
       continue;
     }
     if (!files.HasInAnyCapitals(player.fileName)) {
+      // Their file set aside is what is left of them, and they start afresh once that can be saved.
+      if (LatestSetAside(player.fileName.Lowered()).HasText()) {
+        if (static_cast<int>(index) == current) keptCurrent = static_cast<int>(kept.size());
+        kept.push_back(player);
+        continue;
+      }
       LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
                 player.name, player.fileName);
+      gone_.push_back({player.name, player.fileName});
       continue;
     }
     if (IsAnotherPlayersFile(files, player)) continue;
@@ -314,6 +343,7 @@ void mtCProfileManager::RebuildProfileList() {
 
   std::vector<Listed> players;
   std::optional<int> firstLoaded;
+  std::optional<int> playing;
   for (const TString& fileName : ListPlayerFiles()) {
     const auto named = names.find(fileName);
     const TString name = named == names.end() ? TString() : named->second;
@@ -321,6 +351,7 @@ void mtCProfileManager::RebuildProfileList() {
     const SavedDataLoadState state = profile_.GetLoadState();
     if (state == SavedDataLoadState::kLoaded) {
       if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
+      if (fileName == playingBeforeRebuild_) playing = static_cast<int>(players.size());
       players.push_back({profile_.GetString(ProfileKey::kName), fileName});
     } else if (state == SavedDataLoadState::kChecksumMismatch) {
       // A damaged file is kept under another name, which no player is given, for whatever can be made of it. One
@@ -332,6 +363,7 @@ void mtCProfileManager::RebuildProfileList() {
         const std::optional<TString> fresh = StartAfresh(name, fileName);
         file.startedAfresh = fresh.has_value();
         if (!firstLoaded && file.startedAfresh) firstLoaded = static_cast<int>(players.size());
+        if (fileName == playingBeforeRebuild_ && file.startedAfresh) playing = static_cast<int>(players.size());
         players.push_back({name, fresh.value_or(fileName)});
       }
     } else {
@@ -351,19 +383,26 @@ void mtCProfileManager::RebuildProfileList() {
   global_.Remove(GlobalKey::kUnloadedFiles);
 
   if (players.empty()) return;
-  LoadProfile(firstLoaded.value_or(0));
+  LoadProfile(playing.value_or(firstLoaded.value_or(0)));
   ApplyProfileVolumes(profile_);
 }
 
 /// The record of what the player has not yet been told holds the file before its rename is tried, so that a start that
-/// ends right after it still has the player told.
+/// ends right after it still has the player told, and a file that the record cannot hold stays where it is.
 bool mtCProfileManager::SetAside(Damaged& file) {
   file.shown = mtCPlayerFiles::Look().SpeltOnDisk(file.fileName);
   // Another copy that has the folder is left to write there alone.
   if (gPlatform->IsSaveFolderInUse()) return false;
   // The engine gives a file that it renames the game's own spelling, which is all in small letters.
   const TString aside = SetAsideName(file.shown.Lowered());
-  untold_.Add({file.shown, aside, file.player});
+  // What is set aside must be told of again should this start end before the player has read it.
+  if (!untold_.Add({file.shown, aside, file.player})) {
+    LogFormat(
+        "ERROR: The damaged saved data %s is not set aside, as no record can be kept to tell of it; the game tries "
+        "again at the next start",
+        file.shown);
+    return false;
+  }
   if (RenameUserFile(file.fileName, aside)) {
     LogFormat("The damaged saved data %s is kept as %s", file.shown, aside);
     file.aside = aside;

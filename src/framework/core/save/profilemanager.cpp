@@ -36,7 +36,9 @@ void mtCProfileManager::Init() {
   damaged_.clear();
   cutShort_ = false;
   global_.Load(kPlayerListFileName);
-  untold_.Load();
+  gone_.clear();
+  goneTold_ = false;
+  untold_.Load(PlayersByFile());
   const std::vector<mtCUntoldDamage::Entry> earlier = untold_.GetEntries();
   SetAsideDamagedGlobalData();
   RetryDeletions();
@@ -81,6 +83,9 @@ void mtCProfileManager::Init() {
     SetCurrentProfile(index);
     break;
   }
+  // The rebuild keeps the player who was playing current, where their file loads or they start afresh.
+  playingBeforeRebuild_ =
+      rebuildDue_ && GetCurrentProfile() != kNoProfile ? GetProfileFileName(GetCurrentProfile()).Lowered() : TString();
   const int last = rebuildDue_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
     SetCurrentProfile(kNoProfile);
@@ -103,6 +108,12 @@ std::vector<mtCProfileManager::Listed> mtCProfileManager::ReadList() const {
   for (int index = 0; global_.Has(NameKey(index)); ++index) {
     players.push_back({GetProfileName(index), GetProfileFileName(index)});
   }
+  return players;
+}
+
+std::map<TString, TString> mtCProfileManager::PlayersByFile() const {
+  std::map<TString, TString> players;
+  for (const Listed& player : ReadList()) players.emplace(player.fileName.Lowered(), player.name);
   return players;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -136,6 +137,9 @@ class mtCProfileManager {
   TString DamageNotice() const;
   TString DamageLine(const Damaged& file) const;
   void TellAgainWhatWasSetAside(const std::vector<mtCUntoldDamage::Entry>& earlier);
+  void TellAgain(const mtCUntoldDamage::Entry& entry, bool mayStartAfresh);
+  /// The listed file names, in small letters, and the players that the list gives them.
+  std::map<TString, TString> PlayersByFile() const;
   const Unreadable* FindUnreadable(const TString& fileName) const;
   TString LockBlockedNotice() const;
   TString NoFolderNotice() const;
@@ -168,6 +172,8 @@ class mtCProfileManager {
   bool corruptShown_ = false;
   /// A damaged file was found at the start, and the list is not yet rebuilt.
   bool rebuildDue_ = false;
+  /// The file of the player who was current before the rebuild, in small letters.
+  TString playingBeforeRebuild_;
   mtCUntoldDamage untold_;
   std::vector<Damaged> damaged_;
   /// A signal asked the game to end during the start, which then left the folder as it found it.
@@ -179,6 +185,9 @@ class mtCProfileManager {
   bool noLocksTold_ = false;
   std::vector<Unreadable> unreadable_;
   size_t unreadableTold_ = 0;
+  /// Listed players whose files were gone at the start, and who left the list.
+  std::vector<Listed> gone_;
+  bool goneTold_ = false;
   std::vector<Passed> otherCapitals_;
   bool otherCapitalsTold_ = false;
   bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.
