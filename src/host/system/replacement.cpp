@@ -45,6 +45,13 @@ std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
+  if (rule == LinkRule::kFollow && fs::is_symlink(status)) {
+    std::string place = fs::canonical(path, error);
+    if (error) reason = "it is a link to nothing that can be written (" + error.message() + ")";
+    return error ? std::string() : place;
+  }
+  // A tool leaves it to its caller to say why what is there is no file of its kind.
+  if (rule == LinkRule::kFollow) return path;
   if (fs::is_directory(status)) {
     reason = "it is a folder";
     return {};

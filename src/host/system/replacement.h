@@ -8,6 +8,9 @@ namespace host {
 
 /// What a write may do with a link that stands in the place of the file.
 enum class LinkRule {
+  /// A file that a tool writes for an author, whose links are the author's own: the file that a link leads to is
+  /// replaced, wherever it is.
+  kFollow,
   /// A file that the user may have linked elsewhere on purpose, as a player's save: the file that the link leads to is
   /// replaced, and the link stays, provided that it leads out of the file's folder.
   kFollowOutOfTheFolder,
@@ -17,7 +20,7 @@ enum class LinkRule {
 
 /// Where the bytes that replace the file at `path` go, by one rule for every file that the program writes: never over
 /// a folder, a pipe or a device, nor, through a link, over another file of the same folder. With `kFollowOutOfTheFolder`
-/// a link is followed to the file that it leads to; with `kReplaceTheLink` it is the place itself, and `linkTarget`
+/// a link is followed to the file that it leads to, and with `kFollow` wherever that is; with `kReplaceTheLink` it is the place itself, and `linkTarget`
 /// says what it led to. Empty where nothing may be written there, and then `reason` says why: "it is a folder".
 std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string& reason, std::string* linkTarget);
 

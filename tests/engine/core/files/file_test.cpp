@@ -1,6 +1,9 @@
 #include "engine/core/files/file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/files/filestream.h"
 #include "engine/core/files/filesystem.h"
@@ -105,6 +108,61 @@ TEST_F(Files, AWholeFileIsReplacedEntirelyOrNotAtAll) {
   disk.Heal();
   EXPECT_TRUE(WriteWholeFile("user:save/a.dat", "new bytes"));
   EXPECT_EQ(folder.Read("user/save/a.dat"), "new bytes");
+}
+
+/// Whatever stands in a file's place, a write replaces only what the rule lets it, and never a folder, a pipe, a
+/// device, or another file of its folder that a link leads to.
+TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
+  namespace fs = std::filesystem;
+  using Rule = host::LinkRule;
+  const fs::path user = folder / "user";
+  fs::create_directories(user);
+  const fs::path outside = folder / "outside.txt";
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> place;
+    bool savesWrite;  ///< Whether a save, which follows a link out of the folder, writes.
+    bool savesWriteThrough;  ///< Whether the bytes then reach the file that the link leads to.
+    bool ownWrites;  ///< Whether the game's own bookkeeping, which replaces a link itself, writes.
+  } cases[] = {
+      {"nothing", [](const fs::path&) {}, true, false, true},
+      {"a plain file", [](const fs::path& at) { support::WriteFile(at, "old"); }, true, false, true},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false, false},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false,
+       false},
+      {"a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, false, false, true},
+      {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); }, true, true, true},
+      {"a link to another file of the folder", [&](const fs::path& at) { fs::create_symlink("other.dat", at); },
+       false, false, true},
+      {"a link to a pipe", [&](const fs::path& at) { fs::create_symlink(pipe, at); }, false, false, true},
+      {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(folder / "gone/x", at); }, false, false,
+       true},
+  };
+  for (const auto& c : cases) {
+    for (const Rule rule : {Rule::kFollowOutOfTheFolder, Rule::kReplaceTheLink}) {
+      SCOPED_TRACE(std::string(c.what) + (rule == Rule::kReplaceTheLink ? ", replacing a link" : ", a save"));
+      fs::remove_all(user / "a.dat");
+      support::WriteFile(outside, "outside");
+      support::WriteFile(user / "other.dat", "other");
+      c.place(user / "a.dat");
+      const bool writes = rule == Rule::kReplaceTheLink ? c.ownWrites : c.savesWrite;
+      TString why;
+      EXPECT_EQ(WriteWholeFile("user:a.dat", AsBytes(std::string_view("new")), &why, rule), writes) << why;
+      EXPECT_EQ(why.IsEmpty(), writes);
+      const bool through = rule == Rule::kFollowOutOfTheFolder && c.savesWriteThrough;
+      EXPECT_EQ(support::ReadFile(outside), through ? "new" : "outside");
+      EXPECT_EQ(support::ReadFile(user / "other.dat"), "other");
+      EXPECT_TRUE(fs::is_fifo(pipe));
+      if (writes && !through) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "a.dat")));
+      }
+      if (writes) {
+        EXPECT_EQ(support::ReadFile(user / "a.dat"), "new");
+      }
+    }
+  }
 }
 
 }  // namespace
