@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/clock.h"
 #include "engine/core/files/xmldocument.h"
 #include "engine/platform/app/platform.h"
 #include "host/system/disk.h"
+#include "host/system/replacement.h"
 
 namespace FH50 {
 namespace {
@@ -53,8 +55,15 @@ void TMetricsRecorder::SaveTime() const {
   const uint32_t time = GetPlayingTime();
   uint8_t bytes[kTimeFileBytes];
   for (size_t i = 0; i < kTimeFileBytes; ++i) bytes[i] = static_cast<uint8_t>(time >> (8 * i));
-  if (const auto file = OpenInFolder(folder_, kTimeFileName, host::FileMode::kWrite))
-    file->Write(bytes, kTimeFileBytes);
+  if (folder_.IsEmpty()) return;
+  // The game's own file, written by the rule of every other: a link in its place is replaced, not followed.
+  const std::string path = (folder_ + kTimeFileName).Str();
+  std::string why;
+  const std::string place = host::ReplacementPlace(path, host::LinkRule::kReplaceTheLink, why, nullptr);
+  if (place.empty() || !host::WriteInPlace(place, std::string_view(reinterpret_cast<const char*>(bytes), kTimeFileBytes),
+                                           why)) {
+    LogFormat("ERROR: Cannot write the playing time to %s: %s", path, why);
+  }
 }
 
 uint32_t TMetricsRecorder::GetPlayingTime() const { return priorTime_ + (GetEngineTime() - sessionStart_); }

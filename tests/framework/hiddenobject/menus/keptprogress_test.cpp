@@ -37,6 +37,15 @@ void ChangeItsLastByte(const fs::path& file) {
   support::WriteFile(file, bytes);
 }
 
+struct Case {
+  std::string name;
+  std::function<void()> happen;
+  /// Checked after the next start, which must find Ann where she was, and after its message, if any, is closed.
+  std::function<void()> thenAtTheNextStart;
+  /// Whether that start must show the message about a damaged save.
+  bool damaged = false;
+};
+
 class KeptProgress : public support::MenuTest {
  protected:
   /// A new start of the game in an empty data folder, where Ann has reached the creek and the best score.
@@ -145,21 +154,43 @@ class KeptProgress : public support::MenuTest {
     return drafts_;
   }
 
+  /// Plays each case from a fresh start, and stops at the first that fails.
+  void PlayEach(const std::vector<Case>& cases) {
+    for (const Case& event : cases) {
+      SCOPED_TRACE(event.name);
+      StartAfresh();
+      event.happen();
+      Restart(event.damaged);
+      event.thenAtTheNextStart();
+      if (!event.damaged) {
+        EXPECT_THAT(Log(), Not(HasSubstr("damaged"))) << "only a damaged file is called so";
+      }
+      if (HasFailure()) break;
+    }
+  }
+
+  /// Makes Bob, whose file is then damaged while the game is stopped.
+  void DamageBobsFile() {
+    gProfileManager->CreateProfileAsync("Bob", true, false);
+    Stop();
+    ChangeItsLastByte(UserFolder() / "user01.dat");
+  }
+
+  /// Sets Bob's damaged file aside at a start whose message he reads, and stops.
+  void SetBobsFileAside() {
+    DamageBobsFile();
+    Restart(/*expectDamage=*/true);
+    Stop();
+  }
+
+  fs::path Record() const { return UserFolder() / mtCUntoldDamage::kFileName; }
+
   support::FaultyDisk disk_;
   int drafts_ = 0;
   /// A player file's bytes before the next start.
   std::string bobs_;
   /// What the message about a damaged save said at the last restart.
   std::string damageMessage_;
-};
-
-struct Case {
-  std::string name;
-  std::function<void()> happen;
-  /// Checked after the next start, which must find Ann where she was, and after its message, if any, is closed.
-  std::function<void()> thenAtTheNextStart;
-  /// Whether that start must show the message about a damaged save.
-  bool damaged = false;
 };
 
 TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
@@ -944,17 +975,156 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     }
   }
 
-  for (const Case& event : cases) {
-    SCOPED_TRACE(event.name);
-    StartAfresh();
-    event.happen();
-    Restart(event.damaged);
-    event.thenAtTheNextStart();
-    if (!event.damaged) {
-      EXPECT_THAT(Log(), Not(HasSubstr("damaged"))) << "only a damaged file is called so";
-    }
-    if (HasFailure()) break;
+  PlayEach(cases);
+}
+
+// The record of what the player has not been told is the game's own file, written by the rule of the saves, and a
+// hint at most: what the disk shows is the account.
+TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyAsTheDiskBearsItOut) {
+  std::vector<Case> cases;
+  const std::string told = "The saved game user01.dat, Bob's, is damaged";
+  const std::string toldBefore = "The saved game user01.dat, Bob's, was found damaged at an earlier start. It is kept "
+                                 "aside as user01.dat.damaged, and Bob starts afresh";
+
+  // A link in the record's place is replaced, and what it leads to is left as it is.
+  const struct {
+    const char* what;
+    std::function<fs::path()> make;
+  } targets[] = {
+      {"Ann's save", [this] { return UserFolder() / "user00.dat"; }},
+      {"a file of the user's outside the game",
+       [this] {
+         support::WriteFile(UserFolder().parent_path() / "notes.txt", "my notes");
+         return UserFolder().parent_path() / "notes.txt";
+       }},
+      {"Bob's file that an earlier start set aside",
+       [this] {
+         SetBobsFileAside();
+         Launch({});
+         return UserFolder() / "user01.dat.damaged";
+       }},
+      {"a pipe",
+       [this] {
+         const fs::path pipe = UserFolder().parent_path() / "pipe";
+         fs::remove(pipe);
+         EXPECT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+         return pipe;
+       }},
+  };
+  for (const auto& target : targets) {
+    cases.push_back({std::string("the record a link to ") + target.what,
+                     [&target, told, this] {
+                       const fs::path led = target.make();
+                       const bool isPipe = fs::is_fifo(led);
+                       const std::string before = isPipe ? "" : support::ReadFile(led);
+                       DamageBobsFile();
+                       fs::create_symlink(led, Record());
+                       Restart(/*expectDamage=*/true);
+                       EXPECT_THAT(damageMessage_, HasSubstr(told));
+                       EXPECT_THAT(Log(), HasSubstr("untold.txt was a link to " + led.string()));
+                       EXPECT_TRUE(isPipe ? fs::is_fifo(led) : support::ReadFile(led) == before) << "left as it was";
+                       EXPECT_FALSE(fs::exists(fs::symlink_status(Record()))) << "told, and gone";
+                     },
+                     [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
   }
+
+  // Where the record cannot be written, nothing is set aside that a later start could not tell of again.
+  const struct {
+    const char* what;
+    std::function<void(Case&)> block;
+  } blocks[] = {
+      {"a full disk", [this](Case&) { disk_.Fail(Fault::kWrite, mtCUntoldDamage::kFileName); }},
+      {"a file size limit of nothing", [this](Case&) { disk_.Fail(Fault::kOpenForWriting, mtCUntoldDamage::kFileName); }},
+      {"the record a folder", [this](Case&) { fs::create_directory(Record()); }},
+  };
+  for (const auto& block : blocks) {
+    cases.push_back({std::string("a damaged file beside ") + block.what,
+                     [&block, this] {
+                       DamageBobsFile();
+                       const std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
+                       Case unused;
+                       block.block(unused);
+                       Launch({});
+                       EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+                       EXPECT_THAT(ReadNoticePages(), HasSubstr("It cannot be set aside, so it is left as it is and "
+                                                                "Bob stays listed"));
+                       CloseWindowNamed(kInfoBoxWindowName);
+                       EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+                       EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes) << "kept as it is";
+                       EXPECT_FALSE(fs::exists(UserFolder() / "user01.dat.damaged"));
+                       EXPECT_THAT(Log(), Not(HasSubstr("tells again of the damaged files in it")));
+                       Stop();
+                       disk_.Heal();
+                       fs::remove(Record());
+                     },
+                     [this] {
+                       EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                             "afresh"));
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     },
+                     /*damaged=*/true});
+  }
+
+  // A listed player whose file is set aside stays listed and is told, whatever the record says of it.
+  for (const bool recordLost : {false, true}) {
+    cases.push_back({recordLost ? "a listed player's file set aside, and the record lost"
+                                : "a listed player's file set aside, whose fresh start was never written",
+                     [=, this] {
+                       gProfileManager->CreateProfileAsync("Bob", true, false);
+                       Stop();
+                       fs::rename(UserFolder() / "user01.dat", UserFolder() / "user01.dat.damaged");
+                       if (!recordLost) support::WriteFile(Record(), "user01.dat\tuser01.dat.damaged\tBob\n");
+                     },
+                     [=, this] {
+                       EXPECT_THAT(damageMessage_, HasSubstr(toldBefore));
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ") << "Bob stays listed";
+                       Restart(/*expectDamage=*/false);
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     },
+                     /*damaged=*/true});
+  }
+
+  // A record edited by hand makes no player, and what it says counts only where the disk and the list bear it out.
+  std::string twoThousandLines;
+  for (int line = 0; line < 2000; ++line) twoThousandLines += "user01.dat\tuser01.dat.damaged\tBob\n";
+  const struct {
+    const char* what;
+    std::string record;
+    bool told;
+    const char* logged;
+  } edits[] = {
+      {"2,000 lines naming one file", twoThousandLines, true, "untold.txt has 1994 more lines that are left out"},
+      {"a live save named as set aside", "user00.dat\tuser00.dat\tAnn\n", false,
+       "user00.dat is no name that the game gives a damaged user00.dat"},
+      {"another player's name", "user01.dat\tuser01.dat.damaged\tAnn\n", false,
+       "the list gives user01.dat to \"Bob\", not to \"Ann\""},
+      {"a path out of the folder", "../../escape.dat\tuser01.dat.damaged\tBob\n", false,
+       "it names no player file nor the list of players"},
+      {"lines that end in CR LF", "user01.dat\tuser01.dat.damaged\tBob\r\n", true, ""},
+      {"a line cut short", "user01.dat\tuser01.dat.dam", false, "user01.dat.dam is no name that the game gives"},
+  };
+  for (const auto& edit : edits) {
+    cases.push_back({std::string("a record edited by hand with ") + edit.what,
+                     [&edit, this] {
+                       SetBobsFileAside();
+                       support::WriteFile(Record(), edit.record);
+                       testing::internal::CaptureStderr();
+                       Restart(edit.told);
+                       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ") << "no player is made of it";
+                       if (edit.told) {
+                         EXPECT_THAT(damageMessage_, HasSubstr("user01.dat, Bob's, was found damaged"));
+                         EXPECT_THAT(damageMessage_, Not(HasSubstr("more saved games")));
+                       }
+                       EXPECT_THAT(Log(), HasSubstr(edit.logged));
+                       Stop();
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                       EXPECT_FALSE(fs::exists(Record())) << "nothing of it is kept for ever";
+                     }});
+  }
+  PlayEach(cases);
 }
 
 }  // namespace
