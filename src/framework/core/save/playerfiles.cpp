@@ -101,16 +101,18 @@ std::vector<TString> mtCPlayerFiles::PlayerFiles(const std::set<TString>& delete
 std::vector<mtCPlayerFiles::Passed> mtCPlayerFiles::OtherCapitals() const {
   std::vector<Passed> others;
   for (const TString& name : names_) {
-    if (IsPlayerFileName(name) && !IsTheOneRead(name)) {
-      others.push_back({name, SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16)))});
-    }
+    const bool ours = IsPlayerFileName(name) || name.Lowered() == kPlayerListFileName;
+    if (ours && !IsTheOneRead(name)) others.push_back({name, SpeltOnDisk(GameSpelling(name))});
   }
   return others;
 }
 
 /// The game takes its own spelling where it is there, and otherwise the one that the engine holds to.
-bool mtCPlayerFiles::IsTheOneRead(const TString& name) const {
-  return SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16))) == name;
+bool mtCPlayerFiles::IsTheOneRead(const TString& name) const { return SpeltOnDisk(GameSpelling(name)) == name; }
+
+/// The name of a player file or of the list as the game spells it.
+TString mtCPlayerFiles::GameSpelling(const TString& name) {
+  return IsPlayerFileName(name) ? PlayerFileName(name.ToUnsigned(kNumberStart, 16)) : name.Lowered();
 }
 
 bool DeleteExactly(const TString& name) {

@@ -48,12 +48,14 @@ class mtCPlayerFiles {
     TString fileName;     ///< As the disk spells it.
     TString readInstead;  ///< As the disk spells the one that the game reads.
   };
-  /// Every player file but the one that the game reads for its name, in any capitals: the game leaves them as they are.
+  /// Every player file, and the list, but the one that the game reads for its name, in any capitals: the game leaves
+  /// them as they are.
   std::vector<Passed> OtherCapitals() const;
 
  private:
   /// Whether the game reads this file, as the disk spells it, for its name in any capitals.
   bool IsTheOneRead(const TString& name) const;
+  static TString GameSpelling(const TString& name);
 
   std::vector<TString> names_;  ///< As the disk spells them, sorted by their bytes.
   std::set<TString> exact_;

@@ -176,7 +176,10 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
       gone_.push_back({player.name, player.fileName});
       continue;
     }
-    if (IsAnotherPlayersFile(files, player)) continue;
+    if (IsAnotherPlayersFile(files, player)) {
+      gone_.push_back({player.name, player.fileName});
+      continue;
+    }
     // A save as the later one would write over the earlier one's progress.
     const auto [owner, first] = owners.emplace(player.fileName.Lowered(), player.name);
     if (!first) {
@@ -242,13 +245,21 @@ bool mtCProfileManager::IsAnotherPlayersFile(const mtCPlayerFiles& files, const 
 void mtCProfileManager::NameFilesInOtherCapitals(const std::vector<Passed>& logged) {
   std::set<TString> suggested;
   for (const mtCPlayerFiles::Passed& other : mtCPlayerFiles::Look().OtherCapitals()) {
-    const TString freeName = FindFreeFileName(suggested);
+    const bool isList = other.fileName.Lowered() == kPlayerListFileName;
+    const TString freeName = isList ? TString() : FindFreeFileName(suggested);
     suggested.insert(freeName);
     otherCapitals_.push_back({other.fileName, other.readInstead, freeName});
     const bool loggedBefore = std::any_of(logged.begin(), logged.end(), [&other](const Passed& file) {
       return file.fileName == other.fileName && file.readInstead == other.readInstead;
     });
     if (loggedBefore) continue;
+    if (isList) {
+      LogFormat(
+          "ERROR: The list of players %s differs from %s only in capitals, and the game reads only %s by that name; %s "
+          "is left as it is, with its players and high scores",
+          other.fileName, other.readInstead, other.readInstead, other.fileName);
+      continue;
+    }
     LogFormat(
         "ERROR: The saved data %s differs from the player file %s only in capitals, and the game reads only %s by that "
         "name; %s is left as it is and is not listed: give it an unused name, such as %s, to list its player",

@@ -157,6 +157,7 @@ class mtCProfileManager {
   void NameFilesInOtherCapitals(const std::vector<Passed>& logged = {});
   void ListWhatIsReadNowInsteadOfWhatWasSetAside();
   TString OtherCapitalsNotice() const;
+  TString GoneNotice() const;
   void ForgetWhatWasTold();
   std::optional<TString> StartAfresh(const TString& name, const TString& fileName);
   void MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile);

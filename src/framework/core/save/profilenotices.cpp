@@ -52,9 +52,12 @@ void mtCProfileManager::TellSaveProblem() {
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
   const bool unreadableDue = unreadableTold_ < unreadable_.size();
   const bool otherCapitalsDue = !otherCapitalsTold_ && !otherCapitals_.empty();
+  // A rebuild of the list may list a player again from a file that the game reads for theirs now.
+  std::erase_if(gone_, [this](const Listed& player) { return FindProfileByName(player.name); });
+  const bool goneDue = !goneTold_ && !gone_.empty();
   // It says that the player's progress is saved, so it waits while that is untrue.
   const bool listDue = listNoticeDue_ && lastSaveSucceeded_.value_or(true);
-  const bool startNoticeDue = noLocksDue || unreadableDue || otherCapitalsDue || listDue;
+  const bool startNoticeDue = noLocksDue || unreadableDue || goneDue || otherCapitalsDue || listDue;
   if ((!noticeDue_ && !startNoticeDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) {
     return;
   }
@@ -71,6 +74,9 @@ void mtCProfileManager::TellSaveProblem() {
   } else if (!noticeDue_ && otherCapitalsDue) {
     otherCapitalsTold_ = true;
     message = OtherCapitalsNotice();
+  } else if (!noticeDue_ && goneDue) {
+    goneTold_ = true;
+    message = GoneNotice();
   } else if (!noticeDue_) {
     listNoticeDue_ = false;
     message = text("listNotSaved");
@@ -141,11 +147,28 @@ TString mtCProfileManager::OtherCapitalsNotice() const {
   for (size_t index = 0; index < named; ++index) {
     const Passed& file = otherCapitals_[index];
     const TString readInstead = EscapeMarkup(file.readInstead);
-    lines += "<br>" + Format(text("otherCapitalsSave"), EscapeMarkup(file.fileName), readInstead, readInstead,
-                             EscapeMarkup(file.freeName));
+    const TString shown = EscapeMarkup(file.fileName);
+    lines += "<br>" + (file.freeName.IsEmpty()
+                           ? Format(text("otherCapitalsList"), shown, readInstead, readInstead, readInstead)
+                           : Format(text("otherCapitalsSave"), shown, readInstead, readInstead,
+                                    EscapeMarkup(file.freeName)));
   }
   if (named < otherCapitals_.size()) lines += "<br>" + Format(text("otherCapitalsMore"), otherCapitals_.size() - named);
   return Format(text("otherCapitals"), GetShownSaveFolder(), lines);
+}
+
+/// Names each listed player whose file was missing at the start, and who left the list. A long list names the first few
+/// only, and the log names them all.
+TString mtCProfileManager::GoneNotice() const {
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  const size_t named = NamedBeforeTheRest(gone_.size());
+  TString lines;
+  for (size_t index = 0; index < named; ++index) {
+    const TString player = EscapeMarkup(gone_[index].name);
+    lines += "<br>" + Format(text("playerGone"), EscapeMarkup(gone_[index].fileName), player, player);
+  }
+  if (named < gone_.size()) lines += "<br>" + Format(text("playersGoneMore"), gone_.size() - named);
+  return Format(text("playersGone"), GetShownSaveFolder(), lines);
 }
 
 /// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.

@@ -221,9 +221,24 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      gProfileManager->SaveCurrent();
                    },
                    [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user05.dat, Cy's, is missing, so Cy is no "
+                                                         "longer listed"));
                      EXPECT_EQ(Players(), "Ann:creek ");
                      EXPECT_THAT(Log(), HasSubstr("\"Cy\" is listed with the saved data user05.dat, which is "
                                                   "missing"));
+                   }});
+
+  cases.push_back({"a list in other capitals beside the list",
+                   [this] {
+                     Stop();
+                     fs::copy_file(UserFolder() / kGlobalFile, UserFolder() / "GLOBALVALUES.DAT");
+                   },
+                   [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores GLOBALVALUES.DAT is not "
+                                                         "read, as its name differs from that of globalvalues.dat only "
+                                                         "in capitals"));
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "GLOBALVALUES.DAT")) << "left as it is";
                    }});
 
   cases.push_back({"a second listed player given the first one's file",
@@ -658,6 +673,10 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      for (const char* file : {"USER00.DAT", "User00.dat", "uSer00.dat"}) {
                        EXPECT_TRUE(fs::exists(UserFolder() / file)) << file;
                      }
+                     const std::string gone = TakeNotice();
+                     EXPECT_THAT(gone, HasSubstr("The saved game user01.dat, Bob's, is missing, so Bob is no longer "
+                                                 "listed"));
+                     EXPECT_THAT(gone, HasSubstr("The saved game user02.dat, Cy's, is missing"));
                      EXPECT_EQ(TakeNotice(), "") << "told once in a run";
                    }});
 
