@@ -402,4 +402,29 @@ TEST_F(Profiles, ProgressThatCouldNotBeWrittenOutlivesAChangeOfPlayer) {
   EXPECT_EQ(gProfileData->GetCurrentLocation(), "creek");
 }
 
+/// A file that is damaged or deleted while the game runs is met by the rule of the start when its player is chosen.
+TEST_F(Profiles, AFileDamagedOrDeletedDuringPlayIsTreatedAsAtTheStartWhenItsPlayerIsChosen) {
+  Create({"Ann", "Bob"});
+  gProfileManager->LoadProfile(0);
+  gProfileData->SetCurrentLocation("creek");
+  gProfileManager->SaveCurrent();
+
+  Damage("user00.dat");
+  const std::string damaged = support::ReadFile(UserFolder() / "user00.dat");
+  gProfileManager->LoadProfile(0);
+  AcknowledgeDamage();
+  EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat.damaged"), damaged) << "kept aside";
+  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat ");
+  EXPECT_FALSE(gProfileManager->HasCurrentLocation()) << "Ann starts afresh";
+  EXPECT_FALSE(Exists(mtCUntoldDamage::kFileName)) << "told";
+
+  std::filesystem::remove(UserFolder() / "user01.dat");
+  gProfileManager->LoadProfile(1);
+  gProfileData->SetCurrentLocation("bridge");
+  gProfileManager->SaveCurrent();
+  EXPECT_TRUE(gProfileManager->IsProgressKept());
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("may be intact")));
+  EXPECT_THAT(support::ReadFile(UserFolder() / "user01.dat"), testing::HasSubstr("bridge"));
+}
+
 }  // namespace

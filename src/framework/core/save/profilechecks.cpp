@@ -424,6 +424,22 @@ bool mtCProfileManager::SetAside(Damaged& file) {
   return false;
 }
 
+/// A file damaged since the start is met by the start's rule when its player is chosen: it is set aside, the player
+/// starts afresh, and the main menu tells of it; one that cannot be set aside stays as it is, and no save writes over
+/// it.
+void mtCProfileManager::SetAsideWhenChosen(int index) {
+  const TString name = GetProfileName(index);
+  const TString fileName = GetProfileFileName(index);
+  Damaged& file = FindDamaged(fileName, name);
+  if (SetAside(file)) {
+    const std::optional<TString> fresh = StartAfresh(name, fileName);
+    file.startedAfresh = fresh.has_value();
+    if (fresh) ListProfile(index, name, *fresh);
+  }
+  saveCorrupt_ = true;
+  corruptShown_ = false;
+}
+
 /// The start's note of a damaged file, or a new one for a file that was damaged since.
 mtCProfileManager::Damaged& mtCProfileManager::FindDamaged(const TString& fileName, const TString& player) {
   const auto found = std::find_if(damaged_.begin(), damaged_.end(), [&fileName](const Damaged& file) {

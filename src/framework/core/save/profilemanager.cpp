@@ -184,6 +184,7 @@ bool mtCProfileManager::HasCurrentLocation() const { return profile_.GetCurrentL
 void mtCProfileManager::LoadProfile(int index) {
   profile_.Load(GetProfileFileName(index));
   SetCurrentProfile(index);
+  if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) SetAsideWhenChosen(index);
 }
 
 bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool maleCharacter) {

@@ -153,6 +153,7 @@ class mtCProfileManager {
   void RebuildProfileList();
   bool SetAside(Damaged& file);
   Damaged& FindDamaged(const TString& fileName, const TString& player);
+  void SetAsideWhenChosen(int index);
   bool IsAnotherPlayersFile(const mtCPlayerFiles& files, const Listed& player);
   void NameFilesInOtherCapitals(const std::vector<Passed>& logged = {});
   void ListWhatIsReadNowInsteadOfWhatWasSetAside();

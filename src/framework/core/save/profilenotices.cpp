@@ -221,12 +221,20 @@ bool mtCProfileManager::ShowSaveCorrupt() {
 /// start makes it, and tells again.
 void mtCProfileManager::ForgetWhatWasTold() {
   std::vector<mtCUntoldDamage::Entry> stillDue;
+  // What an earlier message of this run left due is not among the files that this one told of.
+  for (const mtCUntoldDamage::Entry& entry : untold_.GetEntries()) {
+    const bool toldNow = std::any_of(damaged_.begin(), damaged_.end(),
+                                     [&entry](const Damaged& file) { return file.aside == entry.aside; });
+    if (!toldNow) stillDue.push_back(entry);
+  }
   for (const Damaged& file : damaged_) {
     if (file.player.HasText() && file.aside.HasText() && !file.startedAfresh) {
       stillDue.push_back({file.shown, file.aside, file.player});
     }
   }
   untold_.Replace(stillDue);
+  // A file damaged later in the run is told of in a message of its own.
+  damaged_.clear();
 }
 
 /// Names each damaged file, its player, what became of it and what is lost. A long list names the first few only.

@@ -113,6 +113,11 @@ void mtISavedData::Load(const TString& fileName) {
   } else {
     unreadableFiles_.erase(fileName);
   }
+  if (loadState_ == SavedDataLoadState::kChecksumMismatch && KeepsDamagedFiles()) {
+    damagedFiles_.insert(fileName);
+  } else {
+    damagedFiles_.erase(fileName);
+  }
   if (loadState_ != SavedDataLoadState::kLoaded) return;
   loadingFile_ = fileName;
   limited_ = false;
@@ -132,6 +137,8 @@ SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
               ShownSize(size));
     return SavedDataLoadState::kChecksumMismatch;
   } else if (!ReadWholeFile(fileName, text)) {
+    // The folder's listing may be older than the file's deletion, which leaves its name free.
+    if (UserFileStamp(fileName).IsEmpty()) return SavedDataLoadState::kMissing;
     LogFormat("ERROR: Cannot read the saved data %s", fileName);
     return SavedDataLoadState::kReadFailed;
   }
@@ -192,8 +199,13 @@ bool mtISavedData::MayOverwrite(const TString& fileName) {
     LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
     return false;
   }
-  // Had it been unreadable, it has been deleted since, and its name is free for a new file.
+  if (damagedFiles_.contains(fileName) && FileExists(fileName, true)) {
+    LogFormat("ERROR: Not saving over %s, which is damaged and is kept as it is until it can be set aside", fileName);
+    return false;
+  }
+  // Had it been unreadable or damaged, it has been deleted or set aside since, and its name is free for a new file.
   unreadableFiles_.erase(fileName);
+  damagedFiles_.erase(fileName);
   return true;
 }
 

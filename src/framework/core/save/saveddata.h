@@ -77,6 +77,9 @@ class mtISavedData {
  protected:
   /// Fills an emptied store. An override calls its base first.
   virtual void SetDefaults() {}
+  /// Whether a file that Load found damaged is kept from being written over while it is there, so that only its
+  /// setting aside makes room for a fresh one.
+  virtual bool KeepsDamagedFiles() const { return false; }
   /// Runs after the entries of a sound file were read, before OnLoaded. An override calls its base first.
   virtual void LimitValues() {}
   /// Runs after the entries of a sound file were read.
@@ -97,6 +100,7 @@ class mtISavedData {
 
   Entries entries_;
   std::set<TString> unreadableFiles_;
+  std::set<TString> damagedFiles_;
   std::map<TString, TString> unwrittenFiles_;  ///< By file name, the text whose write failed.
   TString loadingFile_;
   bool limited_ = false;
@@ -108,6 +112,8 @@ class mtISavedData {
 /// One player's store, with the settings that every game has.
 class mtCProfileSavedData : public mtISavedData {
  protected:
+  /// A player's damaged file holds what is left of their progress.
+  bool KeepsDamagedFiles() const override { return true; }
   void SetDefaults() override;
   void LimitValues() override;
 };
