@@ -840,7 +840,6 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     bool late = false;
   };
   const Place places[] = {
-      {"is a link", "is a link", linkToTheirs},
       {"is a link", "is a link", linkToTheirs, /*late=*/true},
       {"is a folder", "is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
       {"is not a plain file", "is not a plain file",
@@ -883,6 +882,27 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
          },
          [] { EXPECT_EQ(Players(), "Ann:creek "); }});
   }
+
+  // A link that is there at the start gives way to the lock's own file, as nothing of the game's is behind it.
+  cases.push_back({"the lock's place taken by a link before the start",
+                   [=, this] {
+                     Stop();
+                     support::WriteFile(theirs, "another program's");
+                     const fs::path lock = UserFolder() / host::FolderLock::kFileName;
+                     fs::remove(lock);
+                     linkToTheirs(lock);
+                     Launch({});
+                     EXPECT_THAT(Log(), HasSubstr("inuse.lock, was a link to " + theirs.string() +
+                                                  ", which is left as it is; a plain file takes its place."));
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+                     EXPECT_EQ(support::ReadFile(theirs), "another program's");
+                     fs::remove(theirs);
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:bridge "); }});
 
   cases.push_back({"a disk that has no room for another file at the start",
                    [this] {
