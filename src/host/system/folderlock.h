@@ -27,9 +27,9 @@ class FolderLock {
   };
 
   /// Tries once and never waits. It follows no link: a link that stands in the file's place is removed, and a plain
-  /// file made there, while what it led to is left alone; nothing else in the file's place is changed. The lock is given
-  /// only with `kTaken`, and then `reason` names a link that was replaced, if any; otherwise it says what is wrong with
-  /// the file, as words that follow its name: "is a folder".
+  /// file made there, while what it led to is left alone; nothing else in the file's place is changed. The lock is
+  /// given only with `kTaken`, and then `reason` names a link that was replaced, if any; otherwise it says what is
+  /// wrong with the file, as words that follow its name: "is a folder".
   static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason = nullptr);
 
   /// Whether the file that carries this lock is still the one in the folder's place for it, which it is not once the

@@ -19,9 +19,10 @@ enum class LinkRule {
 };
 
 /// Where the bytes that replace the file at `path` go, by one rule for every file that the program writes: never over
-/// a folder, a pipe or a device, nor, through a link, over another file of the same folder. With `kFollowOutOfTheFolder`
-/// a link is followed to the file that it leads to, and with `kFollow` wherever that is; with `kReplaceTheLink` it is the place itself, and `linkTarget`
-/// says what it led to. Empty where nothing may be written there, and then `reason` says why: "it is a folder".
+/// a folder, a pipe or a device, nor, through a link, over another file of the same folder. With
+/// `kFollowOutOfTheFolder` a link is followed to the file that it leads to, and with `kFollow` wherever that is; with
+/// `kReplaceTheLink` it is the place itself, and `linkTarget` says what it led to. Empty where nothing may be written
+/// there, and then `reason` says why: "it is a folder".
 std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string& reason, std::string* linkTarget);
 
 /// Writes the bytes beside `place` and renames them into it only once all of them have reached the disk, so that a

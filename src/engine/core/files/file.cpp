@@ -118,9 +118,10 @@ bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason, host:
     const std::string place = host::ReplacementPlace(path.Str(), rule, why, &linkTarget);
     if (!place.empty() && host::WriteInPlace(place, AsText(bytes), why)) {
       if (rule == host::LinkRule::kReplaceTheLink && !linkTarget.empty()) {
-        LogFormat("ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
-                  "%s is left as it is",
-                  path, linkTarget, linkTarget);
+        LogFormat(
+            "ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
+            "%s is left as it is",
+            path, linkTarget, linkTarget);
       }
       return true;
     }

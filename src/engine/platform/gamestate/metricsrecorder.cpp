@@ -60,8 +60,8 @@ void TMetricsRecorder::SaveTime() const {
   const std::string path = (folder_ + kTimeFileName).Str();
   std::string why;
   const std::string place = host::ReplacementPlace(path, host::LinkRule::kReplaceTheLink, why, nullptr);
-  if (place.empty() || !host::WriteInPlace(place, std::string_view(reinterpret_cast<const char*>(bytes), kTimeFileBytes),
-                                           why)) {
+  if (place.empty() ||
+      !host::WriteInPlace(place, std::string_view(reinterpret_cast<const char*>(bytes), kTimeFileBytes), why)) {
     LogFormat("ERROR: Cannot write the playing time to %s: %s", path, why);
   }
 }

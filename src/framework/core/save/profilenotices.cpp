@@ -148,10 +148,10 @@ TString mtCProfileManager::OtherCapitalsNotice() const {
     const Passed& file = otherCapitals_[index];
     const TString readInstead = EscapeMarkup(file.readInstead);
     const TString shown = EscapeMarkup(file.fileName);
-    lines += "<br>" + (file.freeName.IsEmpty()
-                           ? Format(text("otherCapitalsList"), shown, readInstead, readInstead, readInstead)
-                           : Format(text("otherCapitalsSave"), shown, readInstead, readInstead,
-                                    EscapeMarkup(file.freeName)));
+    lines += "<br>" +
+             (file.freeName.IsEmpty()
+                  ? Format(text("otherCapitalsList"), shown, readInstead, readInstead, readInstead)
+                  : Format(text("otherCapitalsSave"), shown, readInstead, readInstead, EscapeMarkup(file.freeName)));
   }
   if (named < otherCapitals_.size()) lines += "<br>" + Format(text("otherCapitalsMore"), otherCapitals_.size() - named);
   return Format(text("otherCapitals"), GetShownSaveFolder(), lines);

@@ -41,8 +41,9 @@ TString WhyNotTaken(mtCUntoldDamage::Entry& entry, const std::map<TString, TStri
   const auto listed = players.find(entry.fileName.Lowered());
   const TString player = listed == players.end() ? TString() : listed->second;
   if (entry.player.HasText() && entry.player != player) {
-    return player.IsEmpty() ? Format("the list gives no player %s", entry.fileName)
-                            : Format("the list gives %s to \"%s\", not to \"%s\"", entry.fileName, player, entry.player);
+    return player.IsEmpty()
+               ? Format("the list gives no player %s", entry.fileName)
+               : Format("the list gives %s to \"%s\", not to \"%s\"", entry.fileName, player, entry.player);
   }
   entry.player = player;
   return {};
@@ -58,7 +59,10 @@ void mtCUntoldDamage::Load(const std::map<TString, TString>& players) {
   if (kind != Kind::kFile) {
     // The game's own record is a plain file; what stands in its place is no record, and is never read.
     LogFormat("ERROR: %s is %s, not the record of damaged files that the player has not been told of; it is not read%s",
-              kFileName, kind == Kind::kFolder ? "a folder" : kind == Kind::kLink ? "a link" : "not a plain file",
+              kFileName,
+              kind == Kind::kFolder ? "a folder"
+              : kind == Kind::kLink ? "a link"
+                                    : "not a plain file",
               kind == Kind::kLink ? ", and the next record takes its place" : "");
     return;
   }
@@ -132,7 +136,7 @@ bool mtCUntoldDamage::Write() const {
   }
   TString reason;
   if (WriteOwnFile(text, kFileName, &reason)) return true;
-  LogFormat("ERROR: Cannot write %s, the record of the damaged files that the player has not been told of: %s", kFileName,
-            reason);
+  LogFormat("ERROR: Cannot write %s, the record of the damaged files that the player has not been told of: %s",
+            kFileName, reason);
   return false;
 }

@@ -123,22 +123,20 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
   const struct {
     const char* what;
     std::function<void(const fs::path&)> place;
-    bool savesWrite;  ///< Whether a save, which follows a link out of the folder, writes.
+    bool savesWrite;         ///< Whether a save, which follows a link out of the folder, writes.
     bool savesWriteThrough;  ///< Whether the bytes then reach the file that the link leads to.
-    bool ownWrites;  ///< Whether the game's own bookkeeping, which replaces a link itself, writes.
+    bool ownWrites;          ///< Whether the game's own bookkeeping, which replaces a link itself, writes.
   } cases[] = {
       {"nothing", [](const fs::path&) {}, true, false, true},
       {"a plain file", [](const fs::path& at) { support::WriteFile(at, "old"); }, true, false, true},
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false, false},
-      {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false,
-       false},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false, false},
       {"a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, false, false, true},
       {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); }, true, true, true},
-      {"a link to another file of the folder", [&](const fs::path& at) { fs::create_symlink("other.dat", at); },
-       false, false, true},
+      {"a link to another file of the folder", [&](const fs::path& at) { fs::create_symlink("other.dat", at); }, false,
+       false, true},
       {"a link to a pipe", [&](const fs::path& at) { fs::create_symlink(pipe, at); }, false, false, true},
-      {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(folder / "gone/x", at); }, false, false,
-       true},
+      {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(folder / "gone/x", at); }, false, false, true},
   };
   for (const auto& c : cases) {
     for (const Rule rule : {Rule::kFollowOutOfTheFolder, Rule::kReplaceTheLink}) {

@@ -1022,8 +1022,9 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
 TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyAsTheDiskBearsItOut) {
   std::vector<Case> cases;
   const std::string told = "The saved game user01.dat, Bob's, is damaged";
-  const std::string toldBefore = "The saved game user01.dat, Bob's, was found damaged at an earlier start. It is kept "
-                                 "aside as user01.dat.damaged, and Bob starts afresh";
+  const std::string toldBefore =
+      "The saved game user01.dat, Bob's, was found damaged at an earlier start. It is kept "
+      "aside as user01.dat.damaged, and Bob starts afresh";
 
   // A link in the record's place is replaced, and what it leads to is left as it is.
   const struct {
@@ -1042,6 +1043,7 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
          Launch({});
          return UserFolder() / "user01.dat.damaged";
        }},
+      {"nothing", [this] { return UserFolder().parent_path() / "gone" / "record"; }},
       {"a pipe",
        [this] {
          const fs::path pipe = UserFolder().parent_path() / "pipe";
@@ -1055,13 +1057,16 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                      [&target, told, this] {
                        const fs::path led = target.make();
                        const bool isPipe = fs::is_fifo(led);
-                       const std::string before = isPipe ? "" : support::ReadFile(led);
+                       const std::string before = isPipe || !fs::exists(led) ? "" : support::ReadFile(led);
                        DamageBobsFile();
                        fs::create_symlink(led, Record());
                        Restart(/*expectDamage=*/true);
                        EXPECT_THAT(damageMessage_, HasSubstr(told));
                        EXPECT_THAT(Log(), HasSubstr("untold.txt was a link to " + led.string()));
-                       EXPECT_TRUE(isPipe ? fs::is_fifo(led) : support::ReadFile(led) == before) << "left as it was";
+                       EXPECT_TRUE(isPipe           ? fs::is_fifo(led)
+                                   : before.empty() ? !fs::exists(led)
+                                                    : support::ReadFile(led) == before)
+                           << "left as it was";
                        EXPECT_FALSE(fs::exists(fs::symlink_status(Record()))) << "told, and gone";
                      },
                      [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
@@ -1073,7 +1078,8 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
     std::function<void(Case&)> block;
   } blocks[] = {
       {"a full disk", [this](Case&) { disk_.Fail(Fault::kWrite, mtCUntoldDamage::kFileName); }},
-      {"a file size limit of nothing", [this](Case&) { disk_.Fail(Fault::kOpenForWriting, mtCUntoldDamage::kFileName); }},
+      {"a file size limit of nothing",
+       [this](Case&) { disk_.Fail(Fault::kOpenForWriting, mtCUntoldDamage::kFileName); }},
       {"the record a folder", [this](Case&) { fs::create_directory(Record()); }},
   };
   for (const auto& block : blocks) {
