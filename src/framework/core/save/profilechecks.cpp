@@ -436,8 +436,11 @@ void mtCProfileManager::SetAsideWhenChosen(int index) {
     file.startedAfresh = fresh.has_value();
     if (fresh) ListProfile(index, name, *fresh);
   }
-  saveCorrupt_ = true;
-  corruptShown_ = false;
+  // A message that is due or open already, as while the list is rebuilt, tells of the files of this start.
+  if (!saveCorrupt_) {
+    saveCorrupt_ = true;
+    corruptShown_ = false;
+  }
 }
 
 /// The start's note of a damaged file, or a new one for a file that was damaged since.
