@@ -425,8 +425,8 @@ bool mtCProfileManager::SetAside(Damaged& file) {
 }
 
 /// A file damaged since the start is met by the start's rule when its player is chosen: it is set aside, the player
-/// starts afresh, and the main menu tells of it; one that cannot be set aside stays as it is, and no save writes over
-/// it.
+/// starts afresh, and the message of the start tells of it; one that cannot be set aside stays as it is, and no save
+/// writes over it.
 void mtCProfileManager::SetAsideWhenChosen(int index) {
   const TString name = GetProfileName(index);
   const TString fileName = GetProfileFileName(index);
@@ -440,6 +440,7 @@ void mtCProfileManager::SetAsideWhenChosen(int index) {
   if (!saveCorrupt_) {
     saveCorrupt_ = true;
     corruptShown_ = false;
+    damageMetInPlay_ = true;
   }
 }
 

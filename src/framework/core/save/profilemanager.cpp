@@ -185,6 +185,9 @@ void mtCProfileManager::LoadProfile(int index) {
   profile_.Load(GetProfileFileName(index));
   SetCurrentProfile(index);
   if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) SetAsideWhenChosen(index);
+  // A file deleted since the start leaves its player listed, who plays on afresh under their name.
+  if (profile_.GetLoadState() == SavedDataLoadState::kMissing)
+    profile_.SetString(ProfileKey::kName, GetProfileName(index));
 }
 
 bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool maleCharacter) {

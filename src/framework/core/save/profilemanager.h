@@ -68,7 +68,8 @@ class mtCProfileManager {
   /// The same without a job or a saving message.
   void SaveCurrent();
 
-  /// For the game to call in every update. It tells the player that their progress is not kept: once in a run when
+  /// For the game to call in every update. It tells of a damaged file that was met when its player was chosen, as the
+  /// start's message does, and it tells the player that their progress is not kept: once in a run when
   /// the data folder was unusable or another copy's from the start, or becomes another copy's, or else after a save
   /// that failed. Once that notice is closed, a failure is told again when it keeps another scene's progress from being
   /// kept, or follows a save that succeeded. Where the folder has no locks, it says once that nothing keeps another
@@ -172,6 +173,8 @@ class mtCProfileManager {
   mtCHOGProfileSavedData& profile_;
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
+  /// A damaged file was met when its player was chosen, after the start, and is told of by TellSaveProblem.
+  bool damageMetInPlay_ = false;
   /// A damaged file was found at the start, and the list is not yet rebuilt.
   bool rebuildDue_ = false;
   /// The file of the player who was current before the rebuild, in small letters.

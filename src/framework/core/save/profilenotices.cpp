@@ -48,6 +48,11 @@ TString ShownPath(const TString& path) {
 TString mtCProfileManager::GetShownSaveFolder() const { return ShownPath(gPlatform->GetSaveFolder()); }
 
 void mtCProfileManager::TellSaveProblem() {
+  // A damaged file met during play is told as the start tells one, once no other notice is open.
+  if (damageMetInPlay_ && gWindowManager && (corruptShown_ || !FindWindow(kInfoBoxWindowName))) {
+    damageMetInPlay_ = ShowSaveCorrupt();
+    return;
+  }
   const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
   const bool unreadableDue = unreadableTold_ < unreadable_.size();

@@ -321,6 +321,43 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      }});
   }
 
+  // One rule for a damaged file, wherever it is met: chosen on the Players screen, it is set aside and told of.
+  cases.push_back({"a player's file damaged during play, then chosen",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     const std::string damaged = support::ReadFile(UserFolder() / "user01.dat");
+                     gProfileManager->LoadProfile(1);
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user01.dat, Bob's, is damaged, as what it "
+                                                         "holds does not match its checksum. It is kept aside as "
+                                                         "user01.dat.damaged, and Bob starts afresh"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), damaged);
+                     EXPECT_EQ(TakeNotice(), "") << "told once";
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_FALSE(fs::exists(Record())) << "seen";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob:bridge "); }});
+
+  // A file deleted during play leaves its name free, and its player's progress is saved in it.
+  cases.push_back({"a player's file deleted during play, then chosen",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     fs::remove(UserFolder() / "user01.dat");
+                     gProfileManager->LoadProfile(1);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Bob:bridge ");
+                     EXPECT_THAT(Log(), Not(HasSubstr("may be intact")));
+                   }});
+
   cases.push_back({"a damaged player file beside one that cannot be read",
                    [this] {
                      gProfileManager->CreateProfileAsync("Bob", true, false);
