@@ -88,8 +88,7 @@ std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string
 bool WriteInPlace(const std::string& place, std::string_view bytes, std::string& reason) {
   Disk& disk = Use<Disk>();
   const std::string draft = DraftName(place);
-  errno = 0;
-  std::unique_ptr<File> file = disk.Open(draft, FileMode::kWrite);
+  std::unique_ptr<File> file = OpenDraft(draft);
   if (!file) {
     reason = Because("no new file can be made beside it", errno);
     return false;

@@ -137,6 +137,8 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
        false, true},
       {"a link to a pipe", [&](const fs::path& at) { fs::create_symlink(pipe, at); }, false, false, true},
       {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(folder / "gone/x", at); }, false, false, true},
+      {"a link in the place of its draft",
+       [&](const fs::path& at) { fs::create_symlink(outside, host::DraftName(at.string())); }, true, false, true},
   };
   for (const auto& c : cases) {
     for (const Rule rule : {Rule::kFollowOutOfTheFolder, Rule::kReplaceTheLink}) {
