@@ -85,6 +85,16 @@ std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string
   return place;
 }
 
+std::unique_ptr<File> OpenInPlace(const std::string& path, FileMode mode, std::string& reason, bool* refused) {
+  const std::string place = ReplacementPlace(path, LinkRule::kFollowOutOfTheFolder, reason, nullptr);
+  if (refused) *refused = place.empty();
+  if (place.empty()) return nullptr;
+  errno = 0;
+  std::unique_ptr<File> file = Use<Disk>().Open(place, mode);
+  if (!file) reason = Because("it cannot be opened", errno);
+  return file;
+}
+
 bool WriteInPlace(const std::string& place, std::string_view bytes, std::string& reason) {
   Disk& disk = Use<Disk>();
   const std::string draft = DraftName(place);

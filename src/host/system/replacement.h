@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "host/system/disk.h"
 
 // How a file is replaced by new bytes, whole or not at all.
 namespace host {
@@ -24,6 +27,12 @@ enum class LinkRule {
 /// `kReplaceTheLink` it is the place itself, and `linkTarget` says what it led to. Empty where nothing may be written
 /// there, and then `reason` says why: "it is a folder".
 std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string& reason, std::string* linkTarget);
+
+/// Opens the file at `path` to be written where it stands, as a log is appended to, by the rule of ReplacementPlace
+/// for a file that the user may link elsewhere: never a folder, a pipe or a device, nor, through a link, another file
+/// of its folder; a link out of the folder is followed. Null where the rule refuses or the open fails, and then
+/// `reason` says why, and `refused`, if given, whether it was the rule.
+std::unique_ptr<File> OpenInPlace(const std::string& path, FileMode mode, std::string& reason, bool* refused = nullptr);
 
 /// Writes the bytes beside `place` and renames them into it only once all of them have reached the disk, so that a
 /// failed write leaves what was there before and no draft beside it. On failure, `reason` says which step failed and

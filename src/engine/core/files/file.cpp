@@ -109,25 +109,31 @@ bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason, host:
   const bool inDataFolder =
       lowered.StartsWith("user:") || lowered.StartsWith("common:") || lowered.StartsWith("desktop:");
   const TString path = inDataFolder ? ResolveFileName(name, false) : TString();
-  std::string why;
   if (path.IsEmpty() || path.CharAt(0) == TFlatFileMap::kSourceMark || path.CharAt(0) == TMemoryFile::kSourceMark) {
-    why = "it lies in no data folder";
-  } else {
-    CreateFoldersFor(path);
-    std::string linkTarget;
-    const std::string place = host::ReplacementPlace(path.Str(), rule, why, &linkTarget);
-    if (!place.empty() && host::WriteInPlace(place, AsText(bytes), why)) {
-      if (rule == host::LinkRule::kReplaceTheLink && !linkTarget.empty()) {
-        LogFormat(
-            "ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
-            "%s is left as it is",
-            path, linkTarget, linkTarget);
-      }
-      return true;
+    if (reason) *reason = "it lies in no data folder";
+    ForgetMissingFile(path);
+    return false;
+  }
+  const bool written = WriteDiskFile(path, bytes, reason, rule);
+  if (!written) ForgetMissingFile(path);
+  return written;
+}
+
+bool WriteDiskFile(const TString& path, TByteSpan bytes, TString* reason, host::LinkRule rule) {
+  CreateFoldersFor(path);
+  std::string why;
+  std::string linkTarget;
+  const std::string place = host::ReplacementPlace(path.Str(), rule, why, &linkTarget);
+  if (!place.empty() && host::WriteInPlace(place, AsText(bytes), why)) {
+    if (rule == host::LinkRule::kReplaceTheLink && !linkTarget.empty()) {
+      LogFormat(
+          "ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
+          "%s is left as it is",
+          path, linkTarget, linkTarget);
     }
+    return true;
   }
   if (reason) *reason = why;
-  ForgetMissingFile(path);
   return false;
 }
 

@@ -64,6 +64,8 @@ std::optional<TString> ReadTextFile(const TString& name);
 /// replaced itself and named in the log. False when the old bytes stay, and then `reason`, if given, says why.
 bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason = nullptr,
                     host::LinkRule rule = host::LinkRule::kFollowOutOfTheFolder);
+/// The same for a file named by its path on the disk.
+bool WriteDiskFile(const TString& path, TByteSpan bytes, TString* reason, host::LinkRule rule);
 inline bool WriteWholeFile(const TString& name, const TString& text, TString* reason = nullptr) {
   return WriteWholeFile(name, AsBytes(text.View()), reason);
 }

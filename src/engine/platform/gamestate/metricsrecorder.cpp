@@ -6,6 +6,7 @@
 #include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/clock.h"
+#include "engine/core/files/file.h"
 #include "engine/core/files/xmldocument.h"
 #include "engine/platform/app/platform.h"
 #include "host/system/disk.h"
@@ -56,12 +57,10 @@ void TMetricsRecorder::SaveTime() const {
   uint8_t bytes[kTimeFileBytes];
   for (size_t i = 0; i < kTimeFileBytes; ++i) bytes[i] = static_cast<uint8_t>(time >> (8 * i));
   if (folder_.IsEmpty()) return;
-  // The game's own file, written by the rule of every other: a link in its place is replaced, not followed.
-  const std::string path = (folder_ + kTimeFileName).Str();
-  std::string why;
-  const std::string place = host::ReplacementPlace(path, host::LinkRule::kReplaceTheLink, why, nullptr);
-  if (place.empty() ||
-      !host::WriteInPlace(place, std::string_view(reinterpret_cast<const char*>(bytes), kTimeFileBytes), why)) {
+  // The game's own file: a link in its place is replaced, not followed, and named.
+  const TString path = folder_ + kTimeFileName;
+  TString why;
+  if (!WriteDiskFile(path, TByteSpan(bytes, kTimeFileBytes), &why, host::LinkRule::kReplaceTheLink)) {
     LogFormat("ERROR: Cannot write the playing time to %s: %s", path, why);
   }
 }
@@ -94,8 +93,12 @@ void TMetricsRecorder::WriteRecord(const TString& name, const std::vector<TStrin
   TString line = name + TPlatform::FormatLocalTime(",%d.%m.%Y,%H:%M:%S,") + std::to_string(GetPlayingTime() / 1000);
   for (const TString& field : fields) line += "," + QuoteField(field);
   line += "\r\n";
-  if (const auto file = OpenInFolder(folder_, fileName_, host::FileMode::kAppend)) {
+  if (folder_.IsEmpty()) return;
+  std::string why;
+  if (const auto file = host::OpenInPlace((folder_ + fileName_).Str(), host::FileMode::kAppend, why)) {
     file->Write(line.CStr(), line.ByteLength());
+  } else {
+    LogFormat("ERROR: Cannot write the record to %s: %s", folder_ + fileName_, why);
   }
 }
 

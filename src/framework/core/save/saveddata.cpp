@@ -45,9 +45,9 @@ TString ShownSize(int64_t bytes) {
 
 namespace {
 
-bool Write(const TString& fileName, const TString& text) {
+bool Write(const TString& fileName, const TString& text, bool isOwnFile = false) {
   TString reason;
-  const bool written = WriteWholeFile(text, fileName, &reason);
+  const bool written = isOwnFile ? WriteOwnFile(text, fileName, &reason) : WriteWholeFile(text, fileName, &reason);
   if (!written) LogFormat("ERROR: Cannot write the saved data %s: %s", fileName, reason);
   return written;
 }
@@ -209,7 +209,7 @@ bool mtISavedData::MayOverwrite(const TString& fileName) {
   return true;
 }
 
-void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_)); }
+void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_), /*isOwnFile=*/true); }
 
 bool mtISavedData::DeleteFile(const TString& fileName) {
   unwrittenFiles_.erase(fileName);

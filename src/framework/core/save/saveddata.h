@@ -63,7 +63,8 @@ class mtISavedData {
   /// another file: every later Save tries again, and until one succeeds a Load of that name gives the remembered state.
   /// False when a write failed.
   bool Save(const TString& fileName);
-  /// Writes the store to another file, changed or not. It does not count as saving it.
+  /// Writes the store to another file, changed or not, as a file of the game's own: a link in its place is replaced
+  /// itself. It does not count as saving it.
   void SaveCopy(const TString& fileName) const;
   /// Removes the file, and gives up a failed write of it. False when the file is still there.
   bool DeleteFile(const TString& fileName);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/files/filestream.h"
 #include "engine/core/files/filesystem.h"
@@ -160,6 +161,45 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
       }
       if (writes) {
         EXPECT_EQ(support::ReadFile(user / "a.dat"), "new");
+      }
+    }
+  }
+}
+
+TEST_F(Files, AFileWrittenWhereItStandsKeepsToTheRuleOfEveryWrite) {
+  namespace fs = std::filesystem;
+  const fs::path user = folder / "user";
+  fs::create_directories(user);
+  const fs::path outside = folder / "outside.txt";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> place;
+    bool opens;
+    bool reachesOutside;  ///< Whether the bytes reach the file out of the folder that a link leads to.
+  } cases[] = {
+      {"nothing", [](const fs::path&) {}, true, false},
+      {"a plain file", [](const fs::path& at) { support::WriteFile(at, "old"); }, true, false},
+      {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); }, true, true},
+      {"a link to another file of the folder", [](const fs::path& at) { fs::create_symlink("user00.dat", at); }, false,
+       false},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const TFileMode mode : {TFileMode::kWrite, TFileMode::kAppend}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == TFileMode::kWrite ? ", rewritten" : ", appended to"));
+      fs::remove_all(user / "autotestlog.txt");
+      support::WriteFile(outside, "outside");
+      support::WriteFile(user / "user00.dat", "Ann's save");
+      c.place(user / "autotestlog.txt");
+      TFile file;
+      EXPECT_EQ(file.Open("user:autotestlog.txt", mode) && file.WriteAll(AsBytes(std::string_view("new"))), c.opens);
+      file.Close();
+      EXPECT_EQ(support::ReadFile(user / "user00.dat"), "Ann's save");
+      if (c.reachesOutside) {
+        EXPECT_TRUE(support::ReadFile(outside).ends_with("new"));
+      } else {
+        EXPECT_EQ(support::ReadFile(outside), "outside");
       }
     }
   }
