@@ -22,6 +22,27 @@ TString NumberedSetAside(const TString& fileName, int number) {
 
 TString PathInFolder(const TString& name) { return FH50::MatchPathCase(FH50::GetFileFolders().user) + "/" + name; }
 
+/// The number of a set-aside name of the file, in any capitals: 1 for the unnumbered one; 0 for any other name.
+int SetAsideNumber(const TString& aside, const TString& fileName) {
+  if (!IsSetAsideNameOf(aside, fileName)) return 0;
+  const TString number = aside.Substring(fileName.Length() + TString(kSetAsideEnding).Length());
+  return number.IsEmpty() ? 1 : number.ToInt();
+}
+
+/// The highest number of the names set aside beside the file, whatever numbers below it were removed since; 0 where
+/// none is there.
+int HighestSetAside(const TString& fileName) {
+  int highest = 0;
+  for (const TString& name : ListUserFiles()) highest = std::max(highest, SetAsideNumber(name, fileName));
+  // What a listing leaves out, such as a pipe or a link to nothing, a look at the name itself finds.
+  while (FileExists(NumberedSetAside(fileName, highest + 1), true) ||
+         host::LookAt(PathInFolder(NumberedSetAside(fileName, highest + 1)).Str()).kind !=
+             host::Entry::Kind::kMissing) {
+    ++highest;
+  }
+  return highest;
+}
+
 }  // namespace
 
 TString PlayerFileName(uint32_t number) { return TStringFormat::Format("user%02x.dat", number); }
@@ -30,12 +51,7 @@ bool IsPlayerFileName(const TString& name) {
   return name.Lowered() == PlayerFileName(name.ToUnsigned(kNumberStart, 16));
 }
 
-TString SetAsideName(const TString& fileName) {
-  for (int number = 1;; ++number) {
-    const TString name = NumberedSetAside(fileName, number);
-    if (!FileExists(name, true)) return name;
-  }
-}
+TString SetAsideName(const TString& fileName) { return NumberedSetAside(fileName, HighestSetAside(fileName) + 1); }
 
 bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
   const TString stem = fileName.Lowered() + kSetAsideEnding;
@@ -46,11 +62,8 @@ bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
 }
 
 TString LatestSetAside(const TString& fileName) {
-  TString latest;
-  for (int number = 1; FileExists(NumberedSetAside(fileName, number), true); ++number) {
-    latest = NumberedSetAside(fileName, number);
-  }
-  return latest;
+  const int highest = HighestSetAside(fileName);
+  return highest == 0 ? TString() : NumberedSetAside(fileName, highest);
 }
 
 mtCPlayerFiles mtCPlayerFiles::Look() {

@@ -14,13 +14,14 @@ inline constexpr const char* kPlayerListFileName = "globalvalues.dat";
 TString PlayerFileName(uint32_t number);
 /// Whether the name is a player's file as the game spells it, in any capitals.
 bool IsPlayerFileName(const TString& name);
-/// The first free name beside a damaged file, in any capitals, so that no earlier one is written over.
+/// The name beside a damaged file that comes after every one set aside there, in any capitals, so that no earlier copy
+/// is written over and the latest is always the one just made, whichever earlier ones were removed since.
 TString SetAsideName(const TString& fileName);
 /// Whether `aside` is a name that SetAsideName gives a damaged file of this name: "user01.dat.damaged",
 /// "user01.dat.damaged2"...
 bool IsSetAsideNameOf(const TString& aside, const TString& fileName);
-/// The last of the names that SetAsideName has given beside a file of this name, in the order that it gives them; empty
-/// where none is there.
+/// The highest numbered of the names that SetAsideName gives beside a file of this name that is there, whichever lower
+/// ones are missing; empty where none is there.
 TString LatestSetAside(const TString& fileName);
 
 /// One look at the data folder, which answers for the list's rebuild, deletions and saves which file a name means.

@@ -358,11 +358,11 @@ void mtCProfileManager::RebuildProfileList() {
   for (const TString& fileName : ListPlayerFiles()) {
     const auto named = names.find(fileName);
     const TString name = named == names.end() ? TString() : named->second;
+    const size_t listedBefore = players.size();
     profile_.Load(fileName);
     const SavedDataLoadState state = profile_.GetLoadState();
     if (state == SavedDataLoadState::kLoaded) {
       if (!firstLoaded) firstLoaded = static_cast<int>(players.size());
-      if (fileName == playingBeforeRebuild_) playing = static_cast<int>(players.size());
       players.push_back({profile_.GetString(ProfileKey::kName), fileName});
     } else if (state == SavedDataLoadState::kChecksumMismatch) {
       // A damaged file is kept under another name, which no player is given, for whatever can be made of it. One
@@ -374,7 +374,6 @@ void mtCProfileManager::RebuildProfileList() {
         const std::optional<TString> fresh = StartAfresh(name, fileName);
         file.startedAfresh = fresh.has_value();
         if (!firstLoaded && file.startedAfresh) firstLoaded = static_cast<int>(players.size());
-        if (fileName == playingBeforeRebuild_ && file.startedAfresh) playing = static_cast<int>(players.size());
         players.push_back({name, fresh.value_or(fileName)});
       }
     } else {
@@ -388,6 +387,9 @@ void mtCProfileManager::RebuildProfileList() {
       }
       players.push_back({name.HasText() ? name : fileName, fileName});
     }
+    // The player who was playing stays current whatever became of their file, as long as they are listed: one whose
+    // damaged file cannot be set aside is still theirs, and no save writes over it.
+    if (fileName == playingBeforeRebuild_ && players.size() > listedBefore) playing = static_cast<int>(listedBefore);
   }
   WriteList(players);
   // Every file that is there is listed now, so none is left out of a later start's check.

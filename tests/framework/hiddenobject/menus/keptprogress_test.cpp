@@ -1130,6 +1130,8 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                        EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
                        EXPECT_THAT(ReadNoticePages(), HasSubstr("It cannot be set aside, so it is left as it is and "
                                                                 "Bob stays listed"));
+                       EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Bob")
+                           << "the player who was playing stays current";
                        CloseWindowNamed(kInfoBoxWindowName);
                        EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
                        EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes) << "kept as it is";
@@ -1165,6 +1167,38 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                      },
                      /*damaged=*/true});
   }
+
+  // Whatever copies of a player's file are beside it, the disk's own numbers count: the one told is the copy just
+  // made, and none is named in another's place.
+  cases.push_back({"a listed player whose only copy beside their file's name is a later one",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "user01.dat.damaged2");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged2, and Bob starts"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ") << "Bob stays listed";
+                   },
+                   /*damaged=*/true});
+  cases.push_back({"a damaged file whose first copy beside it was removed since a later one was made",
+                   [this] {
+                     SetBobsFileAside();
+                     fs::rename(UserFolder() / "user01.dat.damaged", UserFolder() / "user01.dat.damaged2");
+                     support::WriteFile(UserFolder() / "copy", support::ReadFile(UserFolder() / "user01.dat.damaged2"));
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged3"));
+                     EXPECT_FALSE(fs::exists(UserFolder() / "user01.dat.damaged")) << "no name below another's reused";
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged2"),
+                               support::ReadFile(UserFolder() / "copy"));
+                     Stop();
+                     fs::remove(UserFolder() / "copy");
+                     Restart(/*expectDamage=*/false);
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
 
   // A record edited by hand makes no player, and what it says counts only where the disk and the list bear it out.
   std::string twoThousandLines;
