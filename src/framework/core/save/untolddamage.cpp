@@ -20,6 +20,17 @@ TString AsField(const TString& text) {
   return TString(text).ReplaceAll("\t", " ").ReplaceAll("\r", " ").ReplaceAll("\n", " ");
 }
 
+/// What a line of the record gives, as the log may show it: a control character, such as a NUL byte that an edit left,
+/// as its number, so that the log line stays one readable line.
+TString Shown(const TString& text) {
+  std::string shown;
+  for (const char byte : text.Str()) {
+    const auto code = static_cast<unsigned char>(byte);
+    shown += code < 0x20 || code == 0x7f ? TStringFormat::Format("\\x%02x", code).Str() : std::string(1, byte);
+  }
+  return shown;
+}
+
 bool IsPlainName(const TString& name) { return !name.Contains("/") && !name.Contains("\\") && name != ".."; }
 
 host::Entry::Kind RecordKind() {
@@ -30,20 +41,22 @@ host::Entry::Kind RecordKind() {
 TString WhyNotTaken(mtCUntoldDamage::Entry& entry, const std::map<TString, TString>& players,
                     const std::set<TString>& taken) {
   using TStringFormat::Format;
+  const TString fileName = Shown(entry.fileName);
+  const TString aside = Shown(entry.aside);
   const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
   if (!IsPlainName(entry.fileName) || !IsPlainName(entry.aside) || (!isList && !IsPlayerFileName(entry.fileName))) {
     return "it names no player file nor the list of players in the data folder";
   }
   if (!IsSetAsideNameOf(entry.aside, entry.fileName)) {
-    return Format("%s is no name that the game gives a damaged %s that it sets aside", entry.aside, entry.fileName);
+    return Format("%s is no name that the game gives a damaged %s that it sets aside", aside, fileName);
   }
-  if (taken.contains(entry.aside.Lowered())) return Format("an earlier line names %s already", entry.aside);
+  if (taken.contains(entry.aside.Lowered())) return Format("an earlier line names %s already", aside);
   const auto listed = players.find(entry.fileName.Lowered());
   const TString player = listed == players.end() ? TString() : listed->second;
   if (entry.player.HasText() && entry.player != player) {
     return player.IsEmpty()
-               ? Format("the list gives no player %s", entry.fileName)
-               : Format("the list gives %s to \"%s\", not to \"%s\"", entry.fileName, player, entry.player);
+               ? Format("the list gives no player %s", fileName)
+               : Format("the list gives %s to \"%s\", not to \"%s\"", fileName, player, Shown(entry.player));
   }
   entry.player = player;
   return {};

@@ -1218,6 +1218,8 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
        "it names no player file nor the list of players"},
       {"lines that end in CR LF", "user01.dat\tuser01.dat.damaged\tBob\r\n", true, ""},
       {"a line cut short", "user01.dat\tuser01.dat.dam", false, "user01.dat.dam is no name that the game gives"},
+      {"a NUL byte in a name", std::string("user01.dat\tuser01.dat.da") + '\0' + "maged\tBob\n", false,
+       "line 1, is left out: user01.dat.da\\x00maged is no name"},
   };
   for (const auto& edit : edits) {
     cases.push_back({std::string("a record edited by hand with ") + edit.what,
