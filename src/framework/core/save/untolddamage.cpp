@@ -37,6 +37,25 @@ host::Entry::Kind RecordKind() {
   return host::LookAt((gPlatform->GetSaveFolder() + "/" + mtCUntoldDamage::kFileName).Str()).kind;
 }
 
+/// A folder or a pipe in the record's place is nobody's record: it is kept under a name of its own beside it, which
+/// the log gives, so that the record can take its place. False where there is no such thing, or it cannot be moved.
+bool MoveAsideWhatStandsInTheRecordsPlace() {
+  using Kind = host::Entry::Kind;
+  const Kind kind = RecordKind();
+  if (kind != Kind::kFolder && kind != Kind::kOther) return false;
+  const TString what = kind == Kind::kFolder ? "a folder" : "not a plain file";
+  const TString aside = SetAsideName(mtCUntoldDamage::kFileName);
+  if (!RenameUserFile(mtCUntoldDamage::kFileName, aside)) {
+    LogFormat("ERROR: %s is %s, which cannot be moved aside as %s, so no record of damaged files can be kept",
+              mtCUntoldDamage::kFileName, what, aside);
+    return false;
+  }
+  LogFormat(
+      "ERROR: %s was %s, not the game's record of damaged files; it is kept as %s, and the record takes its place",
+      mtCUntoldDamage::kFileName, what, aside);
+  return true;
+}
+
 /// Why a line of the record is not taken; empty where it is.
 TString WhyNotTaken(mtCUntoldDamage::Entry& entry, const std::map<TString, TString>& players,
                     const std::set<TString>& taken) {
@@ -149,6 +168,7 @@ bool mtCUntoldDamage::Write() const {
   }
   TString reason;
   if (WriteOwnFile(text, kFileName, &reason)) return true;
+  if (MoveAsideWhatStandsInTheRecordsPlace() && WriteOwnFile(text, kFileName, &reason)) return true;
   LogFormat("ERROR: Cannot write %s, the record of the damaged files that the player has not been told of: %s",
             kFileName, reason);
   return false;

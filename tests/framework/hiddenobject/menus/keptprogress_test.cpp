@@ -1117,7 +1117,6 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
       {"a full disk", [this](Case&) { disk_.Fail(Fault::kWrite, mtCUntoldDamage::kFileName); }},
       {"a file size limit of nothing",
        [this](Case&) { disk_.Fail(Fault::kOpenForWriting, mtCUntoldDamage::kFileName); }},
-      {"the record a folder", [this](Case&) { fs::create_directory(Record()); }},
   };
   for (const auto& block : blocks) {
     cases.push_back({std::string("a damaged file beside ") + block.what,
@@ -1147,6 +1146,36 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                        EXPECT_EQ(Players(), "Ann:creek Bob: ");
                      },
                      /*damaged=*/true});
+  }
+
+  // A folder or a pipe in the record's place is kept under a name of its own, and the record takes its place.
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } standIns[] = {
+      {"a folder", [this] { support::WriteFile(Record() / "mine.txt", "a user's file"); }},
+      {"a pipe", [this] { EXPECT_EQ(mkfifo(Record().c_str(), S_IRUSR | S_IWUSR), 0); }},
+  };
+  for (const auto& standIn : standIns) {
+    cases.push_back({std::string("a damaged file beside the record ") + standIn.what,
+                     [&standIn, told, this] {
+                       DamageBobsFile();
+                       standIn.make();
+                       const fs::file_type type = fs::symlink_status(Record()).type();
+                       Restart(/*expectDamage=*/true);
+                       EXPECT_THAT(damageMessage_, HasSubstr(told));
+                       EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged"));
+                       EXPECT_THAT(Log(), HasSubstr("it is kept as untold.txt.damaged"));
+                       const fs::path kept = UserFolder() / "untold.txt.damaged";
+                       EXPECT_EQ(fs::symlink_status(kept).type(), type) << "kept as it was";
+                       if (type == fs::file_type::directory) {
+                         EXPECT_EQ(support::ReadFile(kept / "mine.txt"), "a user's file");
+                       }
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                       fs::remove_all(UserFolder() / "untold.txt.damaged");
+                     }});
   }
 
   // A listed player whose file is set aside stays listed and is told, whatever the record says of it.
