@@ -124,13 +124,14 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
   const struct {
     const char* what;
     std::function<void(const fs::path&)> place;
-    bool savesWrite;         ///< Whether a save, which follows a link out of the folder, writes.
-    bool savesWriteThrough;  ///< Whether the bytes then reach the file that the link leads to.
-    bool ownWrites;          ///< Whether the game's own bookkeeping, which replaces a link itself, writes.
+    bool savesWrite;           ///< Whether a save, which follows a link out of the folder, writes.
+    bool savesWriteThrough;    ///< Whether the bytes then reach the file that the link leads to.
+    bool ownWrites;            ///< Whether the game's own bookkeeping, which replaces a link itself, writes.
+    const char* refusal = "";  ///< What the refusal says, where it must say it whatever the rule.
   } cases[] = {
       {"nothing", [](const fs::path&) {}, true, false, true},
       {"a plain file", [](const fs::path& at) { support::WriteFile(at, "old"); }, true, false, true},
-      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false, false},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false, false, "it is a folder"},
       {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false, false},
       {"a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, false, false, true},
       {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); }, true, true, true},
@@ -152,6 +153,7 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
       TString why;
       EXPECT_EQ(WriteWholeFile("user:a.dat", AsBytes(std::string_view("new")), &why, rule), writes) << why;
       EXPECT_EQ(why.IsEmpty(), writes);
+      EXPECT_NE(why.Str().find(c.refusal), std::string::npos) << why;
       const bool through = rule == Rule::kFollowOutOfTheFolder && c.savesWriteThrough;
       EXPECT_EQ(support::ReadFile(outside), through ? "new" : "outside");
       EXPECT_EQ(support::ReadFile(user / "other.dat"), "other");
