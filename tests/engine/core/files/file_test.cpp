@@ -1,6 +1,7 @@
 #include "engine/core/files/file.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstring>
 #include <filesystem>
@@ -121,6 +122,12 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
   const fs::path outside = folder / "outside.txt";
   const fs::path pipe = folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+  // Only root may make one; a pipe then stands for it.
+  const fs::path device = folder / "null";
+  const dev_t nullDevice = makedev(1, 3);
+  if (mknod(device.c_str(), S_IFCHR | S_IRUSR | S_IWUSR, nullDevice) != 0) {
+    ASSERT_EQ(mkfifo(device.c_str(), S_IRUSR | S_IWUSR), 0);
+  }
   const struct {
     const char* what;
     std::function<void(const fs::path&)> place;
@@ -133,7 +140,8 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
       {"a plain file", [](const fs::path& at) { support::WriteFile(at, "old"); }, true, false, true},
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, false, false, false, "it is a folder"},
       {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }, false, false, false},
-      {"a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, false, false, true},
+      // A device of the test's own, so that a write that wrongly went through could replace nothing of the system's.
+      {"a device", [&](const fs::path& at) { fs::create_symlink(device, at); }, false, false, true},
       {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); }, true, true, true},
       {"a link to another file of the folder", [&](const fs::path& at) { fs::create_symlink("other.dat", at); }, false,
        false, true},
@@ -158,6 +166,7 @@ TEST_F(Files, AWholeFileReplacesOnlyWhatItsRuleLetsIt) {
       EXPECT_EQ(support::ReadFile(outside), through ? "new" : "outside");
       EXPECT_EQ(support::ReadFile(user / "other.dat"), "other");
       EXPECT_TRUE(fs::is_fifo(pipe));
+      EXPECT_FALSE(fs::is_regular_file(device));
       if (writes && !through) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "a.dat")));
       }
