@@ -155,6 +155,8 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
     if (IsCutShort()) return;
     const Listed& player = players[index];
     if (!IsPlayerFileName(player.fileName)) {
+      // Listed again from their own file, the player who was playing stays current.
+      if (static_cast<int>(index) == current) unlistedCurrent_ = player.name;
       LogFormat(
           "ERROR: The player \"%s\" is listed with %s, which is %s; they leave the list, and a player file that the "
           "list lacks is listed again",
@@ -204,6 +206,7 @@ void mtCProfileManager::ListStrayProfiles() {
   std::set<TString> listed;
   for (const Listed& player : players) listed.insert(player.fileName.Lowered());
   const size_t before = players.size();
+  int current = kNoProfile;
   for (const TString& fileName : ListPlayerFiles()) {
     if (listed.contains(fileName) || IsCutShort()) continue;
     profile_.Load(fileName);
@@ -211,6 +214,9 @@ void mtCProfileManager::ListStrayProfiles() {
       players.push_back({profile_.GetString(ProfileKey::kName), fileName});
       LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again", players.back().name,
                 fileName);
+      if (players.back().name == unlistedCurrent_ && GetCurrentProfile() == kNoProfile) {
+        current = static_cast<int>(players.size()) - 1;
+      }
     } else if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) {
       // It may be intact, and its player is listed by its name until it can be read and gives theirs.
       if (!FindUnreadable(fileName)) NoteUnreadable(fileName);
@@ -221,6 +227,8 @@ void mtCProfileManager::ListStrayProfiles() {
     }
   }
   if (players.size() != before) WriteList(players);
+  unlistedCurrent_ = TString();
+  if (current != kNoProfile) SetCurrentProfile(current);
 }
 
 /// The file that the game reads for a listed name, where only one in other capitals is there, may be another

@@ -179,6 +179,9 @@ class mtCProfileManager {
   bool rebuildDue_ = false;
   /// The file of the player who was current before the rebuild, in small letters.
   TString playingBeforeRebuild_;
+  /// The player who was playing, where the list gave them a file that is no player's and they left it; listed again
+  /// from their own file, they are current.
+  TString unlistedCurrent_;
   mtCUntoldDamage untold_;
   std::vector<Damaged> damaged_;
   /// A signal asked the game to end during the start, which then left the folder as it found it.

@@ -1229,6 +1229,18 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                    },
                    /*damaged=*/true});
 
+  cases.push_back({"the player who was playing listed with a file that is no player's",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     Edit(kGlobalFile, "profileFn1=user01.dat", "profileFn1=../../../outside.dat");
+                   },
+                   [] {
+                     EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Bob")
+                         << "listed again from his own file, and current";
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   }});
+
   // A record edited by hand makes no player, and what it says counts only where the disk and the list bear it out.
   std::string twoThousandLines;
   for (int line = 0; line < 2000; ++line) twoThousandLines += "user01.dat\tuser01.dat.damaged\tBob\n";
