@@ -165,9 +165,10 @@ class mtCProfileManager {
   void MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
-  bool SaveProfileData();
-  void NoteSave(bool playerSaved, bool listSaved);
-  void NoteListSave(bool saved, bool playerSaved);
+  /// Whether the current player's progress was saved; nothing where no player is current.
+  std::optional<bool> SaveProfileData();
+  void NoteSave(std::optional<bool> playerSaved, bool listSaved);
+  void NoteListSave(bool saved, std::optional<bool> playerSaved);
 
   mtISavedData& global_;
   mtCHOGProfileSavedData& profile_;

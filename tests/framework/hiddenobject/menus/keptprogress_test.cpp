@@ -1148,6 +1148,28 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                      /*damaged=*/true});
   }
 
+  // A disk without room writes nothing at all, and what is said of the saves says no more.
+  cases.push_back({"a damaged file on a disk that has no room for anything",
+                   [this] {
+                     DamageBobsFile();
+                     disk_.Fail(Fault::kWrite);
+                     testing::internal::CaptureStderr();
+                     Launch({});
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     const std::string said = testing::internal::GetCapturedStderr();
+                     EXPECT_THAT(said, Not(HasSubstr("own files are saved")));
+                     EXPECT_THAT(said, HasSubstr("cannot be saved"));
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     Stop();
+                     disk_.Heal();
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
   // A folder or a pipe in the record's place is kept under a name of its own, and the record takes its place.
   const struct {
     const char* what;
