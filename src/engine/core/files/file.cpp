@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/diskfiledata.h"
 #include "engine/core/files/filesystem.h"
@@ -139,6 +140,8 @@ bool WriteDiskFile(const TString& path, TByteSpan bytes, TString* reason, host::
 
 void RemoveStaleDrafts(const TString& folder) {
   if (folder.IsEmpty()) return;
+  // Copies that ended may have left many drafts: the first few are named, and the rest counted.
+  const TFaultScope scope(folder);
   for (const host::FolderEntry& entry : host::ListFolder(folder.Str())) {
     int writer = 0;
     // A number that has been given to a process of another program since can no longer be the writer's.
@@ -147,7 +150,7 @@ void RemoveStaleDrafts(const TString& folder) {
       continue;
     }
     if (host::Use<host::Disk>().Remove(folder.Str() + "/" + entry.name)) {
-      LogFormat("Removed %s, which a copy of the game that has ended left half written", entry.name);
+      LogFault("Removed %s, which a copy of the game that has ended left half written", entry.name);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/files/filestream.h"
 #include "engine/core/files/filesystem.h"
 #include "packer/packwriter.h"
@@ -214,6 +215,32 @@ TEST_F(Files, AFileWrittenWhereItStandsKeepsToTheRuleOfEveryWrite) {
       }
     }
   }
+}
+
+/// Copies of the game that ended may leave drafts by the thousand: each is removed, and the log names the first few
+/// and counts the rest, so that its own first lines are kept.
+TEST_F(Files, StaleDraftsAreRemovedAndTheirLinesCounted) {
+  namespace fs = std::filesystem;
+  const fs::path user = folder / "user";
+  fs::create_directories(user);
+  constexpr int kDrafts = 40;
+  // Numbers above any that the system gives a process belong to no running copy.
+  for (int draft = 0; draft < kDrafts; ++draft) {
+    support::WriteFile(user / ("user00.dat." + std::to_string(1'000'000'000 + draft) + ".tmp"), "half");
+  }
+  support::WriteFile(user / "user00.dat", "Ann's save");
+  const size_t before = Log().size();
+  RemoveStaleDrafts(user.string().c_str());
+  const std::string log = Log().substr(before);
+  EXPECT_EQ(host::ListFolder(user.string()).size(), 1u) << "only the save is left";
+  size_t named = 0;
+  for (size_t at = log.find("Removed user00.dat."); at != std::string::npos;
+       at = log.find("Removed user00.dat.", at + 1))
+    ++named;
+  EXPECT_EQ(named, size_t{kNamedFaultsOfAKind});
+  EXPECT_THAT(log, testing::HasSubstr(std::to_string(kDrafts - kNamedFaultsOfAKind) +
+                                      " more like \"Removed ..., which a copy of the game that has ended left half "
+                                      "written\" are not named one by one"));
 }
 
 }  // namespace
