@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/base/contentlog.h"
 #include "framework/core/save/savedkeys.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/files/file.h"
@@ -48,7 +49,11 @@ namespace {
 bool Write(const TString& fileName, const TString& text, bool isOwnFile = false) {
   TString reason;
   const bool written = isOwnFile ? WriteOwnFile(text, fileName, &reason) : WriteWholeFile(text, fileName, &reason);
-  if (!written) LogFormat("ERROR: Cannot write the saved data %s: %s", fileName, reason);
+  // Every save of a scene tries again, and one that fails as the last one did adds nothing but a count.
+  if (!written) {
+    ReportRecurringFailure(TStringFormat::Format("Writing the saved data %s (%s)", fileName, reason),
+                           TStringFormat::Format("ERROR: Cannot write the saved data %s: %s", fileName, reason));
+  }
   return written;
 }
 

@@ -846,6 +846,30 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
+  // A refusal that every later save meets again is logged once, and counted from then on.
+  cases.push_back({"a list of players and high scores that is a link to a player's file",
+                   [this] {
+                     const std::string anns = support::ReadFile(UserFolder() / "user00.dat");
+                     fs::remove(UserFolder() / kGlobalFile);
+                     fs::create_symlink("user00.dat", UserFolder() / kGlobalFile);
+                     const size_t before = Log().size();
+                     for (int save = 0; save < 12; ++save) {
+                       gGlobalData->SetInt("highScore1", save + 1);
+                       gProfileManager->SaveCurrent();
+                     }
+                     const std::string log = Log().substr(before);
+                     const std::string refusal =
+                         "Cannot write the saved data globalvalues.dat: it is a link to "
+                         "user00.dat, another file of its own folder";
+                     EXPECT_THAT(log, HasSubstr(refusal));
+                     EXPECT_EQ(log.find(refusal), log.rfind(refusal)) << "logged once";
+                     EXPECT_THAT(log, HasSubstr("has failed 10 times now"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), anns);
+                     fs::remove(UserFolder() / kGlobalFile);
+                     gProfileManager->SaveCurrent();
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
   // Said only of what is true: with the player's file refused too, nothing says that it is saved.
   cases.push_back({"a list of players and high scores that cannot be written, nor the player's file",
                    [this] {
