@@ -164,6 +164,7 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
           IsSameUserFile(player.fileName, kPlayerListFileName)
               ? "the list of players itself"
               : "no player's saved data, as those are named user00.dat, user01.dat and so on");
+      gone_.push_back({{player.name, player.fileName}, /*noPlayersFile=*/true});
       continue;
     }
     if (!files.HasInAnyCapitals(player.fileName)) {
@@ -175,11 +176,11 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
       }
       LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
                 player.name, player.fileName);
-      gone_.push_back({player.name, player.fileName});
+      gone_.push_back({{player.name, player.fileName}});
       continue;
     }
     if (IsAnotherPlayersFile(files, player)) {
-      gone_.push_back({player.name, player.fileName});
+      gone_.push_back({{player.name, player.fileName}});
       continue;
     }
     // A save as the later one would write over the earlier one's progress.

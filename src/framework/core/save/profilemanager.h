@@ -195,7 +195,11 @@ class mtCProfileManager {
   std::vector<Unreadable> unreadable_;
   size_t unreadableTold_ = 0;
   /// Listed players whose files were gone at the start, and who left the list.
-  std::vector<Listed> gone_;
+  /// A listed player who left the list, as their file was missing or its name is no player file's.
+  struct Gone : Listed {
+    bool noPlayersFile = false;
+  };
+  std::vector<Gone> gone_;
   bool goneTold_ = false;
   std::vector<Passed> otherCapitals_;
   bool otherCapitalsTold_ = false;

@@ -162,7 +162,8 @@ TString mtCProfileManager::OtherCapitalsNotice() const {
   return Format(text("otherCapitals"), GetShownSaveFolder(), lines);
 }
 
-/// Names each listed player whose file was missing at the start, and who left the list. A long list names the first few
+/// Names each listed player whose file was missing at the start, or whose file's name is no player file's, and who
+/// left the list. A long list names the first few
 /// only, and the log names them all.
 TString mtCProfileManager::GoneNotice() const {
   const auto text = [](const char* label) { return gStringTable->GetString(label); };
@@ -170,10 +171,13 @@ TString mtCProfileManager::GoneNotice() const {
   TString lines;
   for (size_t index = 0; index < named; ++index) {
     const TString player = EscapeMarkup(gone_[index].name);
-    lines += "<br>" + Format(text("playerGone"), EscapeMarkup(gone_[index].fileName), player, player);
+    const char* line = gone_[index].noPlayersFile ? "playerNoPlayersFile" : "playerGone";
+    lines += "<br>" + Format(text(line), EscapeMarkup(gone_[index].fileName), player, player);
   }
   if (named < gone_.size()) lines += "<br>" + Format(text("playersGoneMore"), gone_.size() - named);
-  return Format(text("playersGone"), GetShownSaveFolder(), lines);
+  const bool noneMissing =
+      std::all_of(gone_.begin(), gone_.end(), [](const Gone& player) { return player.noPlayersFile; });
+  return Format(text(noneMissing ? "playersNoPlayersFiles" : "playersGone"), GetShownSaveFolder(), lines);
 }
 
 /// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.

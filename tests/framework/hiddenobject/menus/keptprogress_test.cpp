@@ -1281,10 +1281,23 @@ TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyA
                      Stop();
                      Edit(kGlobalFile, "profileFn1=user01.dat", "profileFn1=../../../outside.dat");
                    },
-                   [] {
+                   [this] {
                      EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Bob")
                          << "listed again from his own file, and current";
                      EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     EXPECT_THAT(TakeNotice(), Not(HasSubstr("no longer listed"))) << "he is listed";
+                   }});
+
+  cases.push_back({"a listed player whose file's name is no player's",
+                   [] {
+                     gGlobalData->SetString("profile1", "Cy");
+                     gGlobalData->SetString("profileFn1", "/tmp/outside.dat");
+                     gProfileManager->SaveCurrent();
+                   },
+                   [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list names /tmp/outside.dat as Cy's saved game, which is "
+                                                         "no name of a saved game"));
+                     EXPECT_EQ(Players(), "Ann:creek ");
                    }});
 
   // A record edited by hand makes no player, and what it says counts only where the disk and the list bear it out.
