@@ -207,6 +207,38 @@ class Killed : public Saving {
     return {before, ReadTheirSaves()};
   }
 
+  /// Starts the real program on the folder as it is, and kills it at the rename that follows so many.
+  void KillAtRename(int renamesBefore) {
+    for (const char* log : {"logfile.txt", "autotestlog.txt"}) fs::create_symlink(folder_ / log, saves_ / log);
+    const FolderWatch renames(saves_, IN_MOVED_TO);
+    support::Program program(support::BuildPath("trailwarden"), folder_.Path());
+    EXPECT_TRUE(renames.WaitForSteps(renamesBefore));
+    const FolderWatch trap(saves_, IN_MOVED_TO);
+    trap.KillAtNextStep(program.Id());
+    EXPECT_EQ(program.Wait(), SIGKILL);
+  }
+
+  /// Starts again on the files that the kill left, and answers the message about damaged files, closed once read.
+  std::string StartOnWhatTheKillLeft() {
+    RemoveSaves();
+    for (const fs::directory_entry& file : fs::directory_iterator(saves_)) {
+      const fs::path name = file.path().filename();
+      if (file.is_regular_file() && name != "logfile.txt" && name != "autotestlog.txt") {
+        fs::copy_file(file, UserFolder() / name);
+      }
+    }
+    FH50::BuildFileTable();
+    gProfileManager->Init();
+    EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+    std::string message;
+    for (int page = 0; page < 10 && FindWindow(kInfoBoxWindowName); ++page) {
+      message += TextOf("InfoBoxMessage").Str();
+      ClickOn("InfoBoxButton");
+    }
+    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+    return message;
+  }
+
   /// Found after the kill.
   int draftsLeft = 0;
 
@@ -270,41 +302,44 @@ TEST_F(Killed, AsADamagedListIsSetAsideLeavesItToBeToldAtTheNextStart) {
     SCOPED_TRACE(renamesBefore);
     fs::remove_all(saves_);
     fs::create_directories(saves_);
-    for (const char* log : {"logfile.txt", "autotestlog.txt"}) fs::create_symlink(folder_ / log, saves_ / log);
     support::WriteFile(saves_ / "user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
     support::WriteFile(saves_ / "globalvalues.dat", damagedList);
-    {
-      const FolderWatch renames(saves_, IN_MOVED_TO);
-      support::Program program(support::BuildPath("trailwarden"), folder_.Path());
-      EXPECT_TRUE(renames.WaitForSteps(renamesBefore));
-      const FolderWatch trap(saves_, IN_MOVED_TO);
-      trap.KillAtNextStep(program.Id());
-      EXPECT_EQ(program.Wait(), SIGKILL);
-    }
+    KillAtRename(renamesBefore);
     EXPECT_TRUE(fs::exists(saves_ / (renamesBefore == 0 ? "untold.txt" : "globalvalues.dat.damaged")));
-
-    RemoveSaves();
-    for (const fs::directory_entry& file : fs::directory_iterator(saves_)) {
-      const fs::path name = file.path().filename();
-      if (file.is_regular_file() && name != "logfile.txt" && name != "autotestlog.txt") {
-        fs::copy_file(file, UserFolder() / name);
-      }
-    }
-    FH50::BuildFileTable();
-    gProfileManager->Init();
-    ASSERT_TRUE(gProfileManager->ShowSaveCorrupt());
-    std::string message;
-    for (int page = 0; page < 10 && FindWindow(kInfoBoxWindowName); ++page) {
-      message += TextOf("InfoBoxMessage").Str();
-      ClickOn("InfoBoxButton");
-    }
-    EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+    const std::string message = StartOnWhatTheKillLeft();
     EXPECT_THAT(message, testing::HasSubstr("It is kept aside as globalvalues.dat.damaged"));
     EXPECT_THAT(support::ReadFile(UserFolder() / "globalvalues.dat.damaged"), testing::HasSubstr("highScore0=60000"));
     // Where the kill came late, the automated run had made its own player, as it does at its start.
     Progress saves = ReadSaves();
     saves.erase("AutoTest");
     EXPECT_EQ(saves, (Progress{{"Ann", ""}}));
+  }
+}
+
+/// The real program starts on a folder where Bob's file is damaged, and is killed at each rename as it keeps the file
+/// aside and starts him afresh: the record's, the file's, his fresh file's and the list's. However far it came, the
+/// next start lists Bob, with a file of his own, tells of his damaged file, and keeps it aside.
+TEST_F(Killed, AsADamagedPlayersFileIsSetAsideKeepsThePlayerListedAndTellsThemAtTheNextStart) {
+  const std::string damagedBob = [] {
+    std::string file = SavedFile({"fullScr=0", "pName=Bob"});
+    file.back() ^= 1;
+    return file;
+  }();
+  for (const int renamesBefore : {0, 1, 2, 3}) {
+    SCOPED_TRACE(renamesBefore);
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    support::WriteFile(saves_ / "user00.dat", SavedFile({"fullScr=0", "pName=Ann"}));
+    support::WriteFile(saves_ / "user01.dat", damagedBob);
+    support::WriteFile(saves_ / "globalvalues.dat", SavedFile({"lastProfile=0", "profile0=Ann", "profile1=Bob",
+                                                               "profileFn0=user00.dat", "profileFn1=user01.dat"}));
+    KillAtRename(renamesBefore);
+
+    EXPECT_THAT(StartOnWhatTheKillLeft(), testing::HasSubstr("The saved game user01.dat, Bob's,"));
+    EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), damagedBob);
+    Progress saves = ReadSaves();
+    saves.erase("AutoTest");
+    EXPECT_EQ(saves, (Progress{{"Ann", ""}, {"Bob", ""}}));
   }
 }
 

@@ -234,8 +234,11 @@ bool BeginsWith(const fs::path& path, std::string_view magic) {
 std::optional<std::string> WhyNoPlace(const fs::path& output, std::string_view magic, std::string_view kind,
                                       fs::path& place) {
   std::string unplaced;
-  place = host::ReplacementPlace(output.string(), unplaced);
-  if (place.empty()) return "is a link to nothing that can be written over (" + unplaced + "), so it is not written";
+  place = host::ReplacementPlace(output.string(), host::LinkRule::kFollow, unplaced, nullptr);
+  if (place.empty()) {
+    return "is a link to nothing that can be written over (" + unplaced.substr(unplaced.find('(') + 1) +
+           ", so it is not written";
+  }
   std::error_code error;
   const fs::file_status status = fs::status(place, error);
   if (fs::exists(status)) {

@@ -93,7 +93,7 @@ class mtCTestInputManagerQM final : public mtITestInputManager {
       const FH50::TEngineEvent& event = record->event;
       text += TStringFormat::Format("%d,%d,%d,%d,%d ", event.type, event.param, event.x, event.y, record->time);
     }
-    if (!WriteWholeFile(text, eventsFile_)) LogFormat("ERROR: the recording %s could not be written", eventsFile_);
+    if (!WriteOwnFile(text, eventsFile_)) LogFormat("ERROR: the recording %s could not be written", eventsFile_);
   }
 
   Mode mode_ = Mode::kOff;

@@ -88,7 +88,8 @@ class StreamFile final : public File {
 
 const char* StreamMode(FileMode mode) {
   switch (mode) {
-    case FileMode::kWrite: return "wb";
+    case FileMode::kWrite:
+    case FileMode::kCreate: return "wb";
     case FileMode::kAppend: return "ab";
     case FileMode::kUpdate: return "r+b";
     default: return "rb";
@@ -100,6 +101,8 @@ int OpenFlags(FileMode mode) {
     case FileMode::kWrite: return O_WRONLY | O_CREAT | O_TRUNC;
     case FileMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
     case FileMode::kUpdate: return O_RDWR;
+    // Nothing that stands in its place, a link above all, is written through.
+    case FileMode::kCreate: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     default: return O_RDONLY;
   }
 }
@@ -215,7 +218,7 @@ bool CanWriteIn(const std::string& folder, const std::string& name, int* error) 
     if (error) *error = errno;
     return false;
   };
-  std::unique_ptr<File> file = disk.Open(path, FileMode::kWrite);
+  std::unique_ptr<File> file = OpenDraft(path);
   if (!file) return fail();
   const bool written = file->Write(kProbe, sizeof kProbe) == sizeof kProbe && file->Sync();
   const int writeError = errno;
@@ -224,6 +227,21 @@ bool CanWriteIn(const std::string& folder, const std::string& name, int* error) 
   if (written && closed) return true;
   if (!written) errno = writeError;
   return fail();
+}
+
+std::unique_ptr<File> OpenDraft(const std::string& draft) {
+  Disk& disk = Use<Disk>();
+  errno = 0;
+  if (std::unique_ptr<File> file = disk.Open(draft, FileMode::kCreate)) return file;
+  if (errno != EEXIST) return nullptr;
+  // What has the name is this process's own: a draft left by a killed copy whose number it now has, or something put
+  // there, as a link, which is removed itself and never written through.
+  if (!disk.Remove(draft)) {
+    errno = EEXIST;
+    return nullptr;
+  }
+  errno = 0;
+  return disk.Open(draft, FileMode::kCreate);
 }
 
 std::string DraftName(const std::string& name) { return name + "." + std::to_string(GetProcessId()) + ".tmp"; }

@@ -16,6 +16,7 @@ enum class FileMode {
   kWrite,   ///< Created or emptied.
   kAppend,  ///< Created if missing; every write goes to the end.
   kUpdate,  ///< An existing file, read and written.
+  kCreate,  ///< Made new, and written: fails where anything has the name already, a link to nothing too.
 };
 
 enum class SeekFrom { kStart, kCurrent, kEnd };
@@ -110,6 +111,9 @@ bool CanWriteIn(const std::string& folder, const std::string& name = "writable",
 /// `process` is its writer's id.
 bool IsDraftName(const std::string& name, int& process);
 std::string DraftName(const std::string& name);
+/// Makes the draft new, so that nothing in its place, a link above all, is written through: what has its name is
+/// removed itself, once, and a second try made. Null on failure, with the system's reason in errno.
+std::unique_ptr<File> OpenDraft(const std::string& draft);
 
 enum class Access { kRead, kReadWrite };
 

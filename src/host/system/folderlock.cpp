@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "host/system/disk.h"
 #include "host/system/service.h"
@@ -98,10 +100,18 @@ FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<
   // A pipe or a device that is there already is not even opened, as that alone may change what another program gets
   // from it. Whatever takes the place after this look is judged by what the open gives.
   struct stat status {};
-  if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+  Disk& disk = Use<Disk>();
+  std::string replaced;
+  if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    // The lock's file is the program's own, and no copy that holds a lock holds it through a link, which is never
+    // followed: the link itself gives way, and what it leads to is left alone.
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(path, error).string();
+    if (!disk.Remove(path)) return refuse(Failed("is a link that cannot be removed", errno));
+    replaced = "was a link to " + target + ", which is left as it is; a plain file takes its place";
+  } else if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
     return refuse({Outcome::kBlocked, NotAFile(status.st_mode)});
   }
-  Disk& disk = Use<Disk>();
   Refusal refusal{Outcome::kUnavailable, {}};
   Descriptor file = OpenInPlace(disk, path, refusal);
   if (!file) return refuse(std::move(refusal));
@@ -112,6 +122,7 @@ FolderLock::Outcome FolderLock::Take(const std::string& folder, std::unique_ptr<
     return error == EWOULDBLOCK ? Outcome::kHeldByAnother : refuse(WhyNotLocked(error));
   }
   lock.reset(new FolderLock(std::move(file)));
+  if (reason) *reason = std::move(replaced);
   return Outcome::kTaken;
 }
 

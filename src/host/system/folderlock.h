@@ -15,8 +15,9 @@ class FolderLock {
   enum class Outcome {
     kTaken,
     kHeldByAnother,
-    /// Something that cannot carry the lock stands in the place of its file: a link, a folder, a pipe, or a file whose
-    /// permissions refuse this process. Another process may be behind it, so the folder counts as held.
+    /// Something that cannot carry the lock stands in the place of its file: a folder, a pipe, a link made there while
+    /// the lock was being taken, or a file whose permissions refuse this process. Another process may be behind it, so
+    /// the folder counts as held.
     kBlocked,
     /// The file system there has no locks at all.
     kUnsupported,
@@ -25,8 +26,10 @@ class FolderLock {
     kUnavailable,
   };
 
-  /// Tries once and never waits, and never changes what stands in the file's place. The lock is given only with
-  /// `kTaken`; otherwise `reason` says what is wrong with the file, as words that follow its name: "is a link".
+  /// Tries once and never waits. It follows no link: a link that stands in the file's place is removed, and a plain
+  /// file made there, while what it led to is left alone; nothing else in the file's place is changed. The lock is
+  /// given only with `kTaken`, and then `reason` names a link that was replaced, if any; otherwise it says what is
+  /// wrong with the file, as words that follow its name: "is a folder".
   static Outcome Take(const std::string& folder, std::unique_ptr<FolderLock>& lock, std::string* reason = nullptr);
 
   /// Whether the file that carries this lock is still the one in the folder's place for it, which it is not once the

@@ -32,27 +32,73 @@ std::string WriteAll(File& file, std::string_view bytes) {
 std::string KeepMode(const std::string& place, const std::string& draft) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::file_status old = fs::status(place, error);
-  if (!fs::exists(old)) return {};
+  // A link that is replaced itself gives its place no mode of its own.
+  const fs::file_status old = fs::symlink_status(place, error);
+  if (!fs::is_regular_file(old)) return {};
   fs::permissions(draft, old.permissions(), error);
   return error ? "its mode cannot be kept (" + error.message() + ")" : std::string();
 }
 
 }  // namespace
 
-std::string ReplacementPlace(const std::string& path, std::string& reason) {
+std::string ReplacementPlace(const std::string& path, LinkRule rule, std::string& reason, std::string* linkTarget) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-  std::string place = std::filesystem::canonical(path, error);
-  if (error) reason = error.message();
-  return error ? std::string() : place;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (rule == LinkRule::kFollow && fs::is_symlink(status)) {
+    std::string place = fs::canonical(path, error);
+    if (error) reason = "it is a link to nothing that can be written (" + error.message() + ")";
+    return error ? std::string() : place;
+  }
+  // A tool leaves it to its caller to say why what is there is no file of its kind.
+  if (rule == LinkRule::kFollow) return path;
+  if (fs::is_directory(status)) {
+    reason = "it is a folder";
+    return {};
+  }
+  if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
+    reason = "it is a pipe or a device, not a plain file";
+    return {};
+  }
+  if (!fs::is_symlink(status)) return path;
+  const std::string target = fs::read_symlink(path, error).string();
+  if (linkTarget) *linkTarget = target;
+  if (rule == LinkRule::kReplaceTheLink) return path;
+
+  const std::string place = fs::canonical(path, error);
+  if (error) {
+    reason = "it is a link to nothing that can be written (" + error.message() + ")";
+    return {};
+  }
+  const fs::file_status led = fs::status(place, error);
+  if (fs::exists(led) && !fs::is_regular_file(led)) {
+    reason = "it is a link to " + place + ", which is not a plain file";
+    return {};
+  }
+  // The canonical folder, so that a second spelling of it, or a link to it, is seen to be the same folder.
+  const fs::path folder = fs::weakly_canonical(fs::absolute(path).parent_path(), error);
+  const fs::path relative = fs::path(place).lexically_relative(folder);
+  if (!error && !relative.empty() && *relative.begin() != "..") {
+    reason = "it is a link to " + relative.string() + ", another file of its own folder";
+    return {};
+  }
+  return place;
+}
+
+std::unique_ptr<File> OpenInPlace(const std::string& path, FileMode mode, std::string& reason, bool* refused) {
+  const std::string place = ReplacementPlace(path, LinkRule::kFollowOutOfTheFolder, reason, nullptr);
+  if (refused) *refused = place.empty();
+  if (place.empty()) return nullptr;
+  errno = 0;
+  std::unique_ptr<File> file = Use<Disk>().Open(place, mode);
+  if (!file) reason = Because("it cannot be opened", errno);
+  return file;
 }
 
 bool WriteInPlace(const std::string& place, std::string_view bytes, std::string& reason) {
   Disk& disk = Use<Disk>();
   const std::string draft = DraftName(place);
-  errno = 0;
-  std::unique_ptr<File> file = disk.Open(draft, FileMode::kWrite);
+  std::unique_ptr<File> file = OpenDraft(draft);
   if (!file) {
     reason = Because("no new file can be made beside it", errno);
     return false;

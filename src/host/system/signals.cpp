@@ -1,6 +1,7 @@
 #include "host/system/signals.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,9 @@ std::atomic<bool> terminationCame = false;
 std::array<char, 4096> crashLogPath = {};
 /// Where the log's next line goes, or -1 when that is not known and a line goes at the file's end.
 std::atomic<int64_t> logEnd = -1;
+/// Which file the log wrote, as its device and inode numbers; 0 before it has written one.
+std::atomic<uint64_t> logDevice = 0;
+std::atomic<uint64_t> logInode = 0;
 static_assert(std::atomic<int64_t>::is_always_lock_free, "a signal handler reads it");
 std::atomic<bool> endedInOrder = false;
 /// Crashes of a full stack are handled on this one.
@@ -144,8 +148,16 @@ void WriteEndLine(std::initializer_list<const char*> parts) {
   add("\r\n");
 
   const int64_t end = logEnd.load();
-  const int log = open(crashLogPath.data(), O_WRONLY | O_CLOEXEC | (end < 0 ? O_APPEND : 0));
+  // Only into the file that the log wrote: whatever has been put in its place since, as a pipe that nobody reads or a
+  // link to another file, is left alone.
+  const int log = open(crashLogPath.data(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (end < 0 ? O_APPEND : 0));
   if (log < 0) return;
+  struct stat status {};
+  if (fstat(log, &status) != 0 || !S_ISREG(status.st_mode) || status.st_dev != logDevice.load() ||
+      status.st_ino != logInode.load() || status.st_ino == 0) {
+    close(log);
+    return;
+  }
   const ssize_t written = end < 0 ? write(log, line.data(), length) : pwrite(log, line.data(), length, end);
   if (end >= 0 && written > 0) logEnd.store(end + written);
   close(log);
@@ -299,6 +311,7 @@ void NoteCrashesIn(const std::string& logPath) {
   const size_t length = std::min(logPath.size(), crashLogPath.size() - 1);
   std::memcpy(crashLogPath.data(), logPath.data(), length);
   crashLogPath[length] = '\0';
+  NoteLogFile(logPath);
   LearnLocalTimeOffset();
   if (std::exchange(installed, true)) return;
 
@@ -318,6 +331,13 @@ void NoteCrashesIn(const std::string& logPath) {
 void NoteLogEnd(int64_t offset) {
   logEnd.store(offset);
   LearnLocalTimeOffset();
+}
+
+void NoteLogFile(const std::string& path) {
+  struct stat status {};
+  const bool there = !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  logDevice.store(there ? status.st_dev : 0);
+  logInode.store(there ? status.st_ino : 0);
 }
 
 void NoteOrderlyEnd() { endedInOrder.store(true); }

@@ -39,7 +39,8 @@ class TerminationSignalHold {
 
 /// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes a line that names its signal to standard error and to the
 /// file at `logPath`, before it ends the process as it would have. So does an exit, or a quick exit, that comes before
-/// NoteOrderlyEnd, as from a library's fatal error handler. Call it again when the file changes.
+/// NoteOrderlyEnd, as from a library's fatal error handler. Call it again when the file changes. The line goes only
+/// into the plain file that is there now, or that NoteLogFile names later.
 void NoteCrashesIn(const std::string& logPath);
 /// Names, on standard error and at the end of that file, the cause of an end that the process cannot keep from
 /// coming, such as a lost connection to the display, as a crash line does. Any thread.
@@ -47,6 +48,8 @@ void NameSuddenEnd(const std::string& cause);
 /// Where the log's next line goes, so that those lines follow its last one even once it has wrapped around; -1 puts
 /// them at the file's end.
 void NoteLogEnd(int64_t offset);
+/// The file that the log has made at `path`, the only one that a crash line is written into; empty for none.
+void NoteLogFile(const std::string& path);
 /// The program has reached its own end: an exit from now on is no surprise.
 void NoteOrderlyEnd();
 

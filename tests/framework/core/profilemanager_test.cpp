@@ -166,7 +166,7 @@ TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndKeptAsideAndStartsAfreshWhileThe
   gProfileManager->SaveCurrent();
   Restart([this] { Damage("user01.dat"); });
   AcknowledgeDamage();
-  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat Cy:user02.dat ");
+  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat Cy:user02.dat ") << "Bob was playing, and plays on afresh";
   EXPECT_TRUE(Exists("user01.dat.damaged"));
   EXPECT_THAT(Log(), testing::HasSubstr("user01.dat is kept as user01.dat.damaged"));
   gProfileManager->LoadProfile(1);
@@ -180,7 +180,7 @@ TEST_F(Profiles, ADamagedPlayerIsReportedOnceAndKeptAsideAndStartsAfreshWhileThe
   AcknowledgeDamage();
   EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), kept);
   EXPECT_TRUE(Exists("user01.dat.damaged2"));
-  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat Cy:user02.dat ");
+  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat Cy:user02.dat ");
   gProfileManager->LoadProfile(0);
   EXPECT_TRUE(gProfileManager->HasCurrentLocation()) << "Ann keeps her progress";
 }
@@ -377,7 +377,7 @@ TEST_F(Profiles, AMessageThatTheGameEndsOverIsToldAgainAtTheNextStart) {
   // As when the window is closed, or a signal ends the game, while the message is up.
   Restart();
   AcknowledgeDamage();
-  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat ");
+  EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ") << "the player who was playing stays current";
   EXPECT_FALSE(Exists(mtCUntoldDamage::kFileName));
   Restart();
   EXPECT_FALSE(gProfileManager->ShowSaveCorrupt()) << "once seen, it is not told again";
@@ -400,6 +400,31 @@ TEST_F(Profiles, ProgressThatCouldNotBeWrittenOutlivesAChangeOfPlayer) {
   EXPECT_EQ(Players(), "Ann:user00.dat *Bob:user01.dat ");
   gProfileManager->LoadProfile(0);
   EXPECT_EQ(gProfileData->GetCurrentLocation(), "creek");
+}
+
+/// A file that is damaged or deleted while the game runs is met by the rule of the start when its player is chosen.
+TEST_F(Profiles, AFileDamagedOrDeletedDuringPlayIsTreatedAsAtTheStartWhenItsPlayerIsChosen) {
+  Create({"Ann", "Bob"});
+  gProfileManager->LoadProfile(0);
+  gProfileData->SetCurrentLocation("creek");
+  gProfileManager->SaveCurrent();
+
+  Damage("user00.dat");
+  const std::string damaged = support::ReadFile(UserFolder() / "user00.dat");
+  gProfileManager->LoadProfile(0);
+  AcknowledgeDamage();
+  EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat.damaged"), damaged) << "kept aside";
+  EXPECT_EQ(Players(), "*Ann:user00.dat Bob:user01.dat ");
+  EXPECT_FALSE(gProfileManager->HasCurrentLocation()) << "Ann starts afresh";
+  EXPECT_FALSE(Exists(mtCUntoldDamage::kFileName)) << "told";
+
+  std::filesystem::remove(UserFolder() / "user01.dat");
+  gProfileManager->LoadProfile(1);
+  gProfileData->SetCurrentLocation("bridge");
+  gProfileManager->SaveCurrent();
+  EXPECT_TRUE(gProfileManager->IsProgressKept());
+  EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("may be intact")));
+  EXPECT_THAT(support::ReadFile(UserFolder() / "user01.dat"), testing::HasSubstr("bridge"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/save/hogsaveddata.h"
+#include "framework/platform/files/file.h"
 #include "framework/platform/texthash.h"
 #include "support/faultydisk.h"
 #include "support/filefixture.h"
@@ -186,6 +187,19 @@ TEST_F(SavedData, AFileWithoutReadPermissionIsNeverOverwritten) {
   }
   fs::permissions(folder / kPath, fs::perms::owner_all);
   EXPECT_EQ(Loaded().GetInt("score"), 1);
+}
+
+TEST_F(SavedData, ADamagedPlayerFileIsSavedOverOnlyOnceItIsSetAside) {
+  folder.Write(kPath, "12345,score=1\t");
+  const std::string damaged = folder.Read(kPath);
+  auto store = Loaded();
+  ASSERT_EQ(store.GetLoadState(), State::kChecksumMismatch);
+  store.SetInt("score", 2);
+  EXPECT_FALSE(store.Save(kFile)) << "what is left of the progress is kept";
+  EXPECT_EQ(folder.Read(kPath), damaged);
+  ASSERT_TRUE(RenameUserFile(kFile, "store.dat.damaged"));
+  EXPECT_TRUE(store.Save(kFile));
+  EXPECT_EQ(Loaded().GetInt("score"), 2);
 }
 
 TEST_F(SavedData, ListsHoldEachNameOnce) {

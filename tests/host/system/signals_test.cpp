@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -79,6 +81,34 @@ TEST(Signals, ACrashLineFollowsTheLogsLastLineEvenOnceItHasWrapped) {
   const std::string log = folder.Read("logfile.txt");
   EXPECT_EQ(log.size(), ("latest\r\n" + stale).size());
   EXPECT_EQ(WithoutStamps(log), "latest\r\n" + WithoutStamps(line) + stale.substr(line.size()));
+}
+
+TEST(Signals, ACrashLineGoesOnlyIntoTheFileThatTheLogWrote) {
+  namespace fs = std::filesystem;
+  const support::TempFolder folder;
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+  } replacements[] = {
+      {"a link to another file of the folder", [](const fs::path& at) { fs::create_symlink("user00.dat", at); }},
+      {"a pipe that nobody reads", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), S_IRUSR | S_IWUSR), 0); }},
+  };
+  for (const auto& [what, put] : replacements) {
+    SCOPED_TRACE(what);
+    folder.Write("logfile.txt", "before\r\n");
+    folder.Write("user00.dat", "Ann's save");
+    const fs::path log = folder / "logfile.txt";
+    EXPECT_EXIT(
+        {
+          NoteCrashesIn(log.string());
+          fs::remove(log);
+          put(log);
+          std::raise(SIGSEGV);
+        },
+        DiesOf(SIGSEGV), "crashed on SIGSEGV");
+    EXPECT_EQ(folder.Read("user00.dat"), "Ann's save");
+    fs::remove(log);
+  }
 }
 
 TEST(Signals, AnEndThatBypassesTheGamesOwnIsLogged) {

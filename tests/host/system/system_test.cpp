@@ -138,7 +138,7 @@ TEST(FolderLock, IsHeldAgainstEveryOtherClaimUntilItEnds) {
   chmod(data.Path().c_str(), S_IRWXU);
 }
 
-TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
+TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedAndOnlyALinkIsChanged) {
   using Outcome = FolderLock::Outcome;
   using Fault = support::FaultyDisk::Fault;
   const support::TempFolder elsewhere;
@@ -160,11 +160,8 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
     const char* reason;
   };
   const Case cases[] = {
-      {"a link to a file elsewhere", linkToTheirs, false, Fault::kNone, Outcome::kBlocked, "is a link"},
       {"a link to a file elsewhere, made after the first look", linkToTheirs, true, Fault::kNone, Outcome::kBlocked,
        "is a link"},
-      {"a link that leads nowhere", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); }, false,
-       Fault::kNone, Outcome::kBlocked, "is a link"},
       {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, false, Fault::kNone,
        Outcome::kBlocked, "is a folder"},
       {"a pipe", pipe, false, Fault::kNone, Outcome::kBlocked, "is not a plain file"},
@@ -204,6 +201,20 @@ TEST(FolderLock, WhatStandsInItsPlaceIsNeverFollowedNorChanged) {
   std::string reason;
   EXPECT_EQ(FolderLock::Take(elsewhere / "missing", lock, &reason), Outcome::kUnavailable);
   EXPECT_EQ(reason, "cannot be made: No such file or directory");
+
+  // A link that is there at the first look gives way to the lock's own file, and what it leads to is left alone.
+  for (const std::string& target : {theirs.string(), std::string("nowhere")}) {
+    SCOPED_TRACE(target);
+    const support::TempFolder data;
+    const std::filesystem::path place = data / FolderLock::kFileName;
+    std::filesystem::create_symlink(target, place);
+    EXPECT_EQ(FolderLock::Take(data.Path(), lock, &reason), Outcome::kTaken);
+    EXPECT_EQ(reason, "was a link to " + target + ", which is left as it is; a plain file takes its place");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(place)));
+    EXPECT_TRUE(lock && lock->IsAt(data.Path().string()));
+    lock.reset();
+  }
+  EXPECT_EQ(support::ReadFile(theirs), "a file of someone else's");
 }
 
 TEST(FolderLock, KnowsWhenItsFileIsNoLongerTheFoldersOwn) {

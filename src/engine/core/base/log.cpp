@@ -9,6 +9,7 @@
 #include "engine/core/base/contentlog.h"
 #include "host/system/clock.h"
 #include "host/system/disk.h"
+#include "host/system/replacement.h"
 #include "host/system/result.h"
 #include "host/system/signals.h"
 
@@ -70,6 +71,7 @@ void SetLogFile(const char* folder) {
   log.identity.clear();
   log.held.reset();
   host::NoteLogEnd(0);
+  host::NoteLogFile({});
   if (!folder) return;
   host::Disk& disk = host::Use<host::Disk>();
   disk.CreateFolders(folder);
@@ -101,17 +103,33 @@ void LogMessage(const TString& message) {
   }
 
   // Opened for each line, so that a crash loses nothing.
+  // It is written where it stands, by the rule of every file that the game writes: a link out of the folder is
+  // followed, as a user may keep the log elsewhere, while a pipe, a device or a link to another file of the folder
+  // in its place ends the log.
   host::Disk& disk = host::Use<host::Disk>();
-  std::unique_ptr<host::File> file = identity.empty() ? nullptr : disk.Open(log.path, host::FileMode::kUpdate);
+  std::string why;
+  std::unique_ptr<host::File> file =
+      identity.empty() ? nullptr : host::OpenInPlace(log.path, host::FileMode::kUpdate, why);
   if (!file) {
-    file = disk.Open(log.path, host::FileMode::kWrite);
-    if (!file) return;
+    bool refused = false;
+    file = host::OpenInPlace(log.path, host::FileMode::kWrite, why, &refused);
+    // One that merely cannot be made now, as while its folder is gone, is tried again at the next line.
+    if (!file && !refused) return;
+    if (!file) {
+      std::fprintf(stderr, "The log %s cannot be written, and no more is written into it: %s.\n", log.path.c_str(),
+                   why.c_str());
+      log.path.clear();
+      log.held.reset();
+      host::NoteLogFile({});
+      return;
+    }
     log.position = 0;
     log.identity.clear();
   }
   if (log.identity.empty()) {
     log.held = disk.Open(log.path, host::FileMode::kRead);
     log.identity = host::FileIdentity(log.path);
+    host::NoteLogFile(log.path);
   }
 
   const bool wraps = log.position > kWrapThreshold;

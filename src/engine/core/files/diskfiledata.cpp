@@ -4,6 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/base/log.h"
+#include "host/system/replacement.h"
+
 namespace FH50 {
 namespace {
 
@@ -32,8 +35,17 @@ Integer Narrowed(int64_t offset) {
 }  // namespace
 
 bool TDiskFileData::Open(const TString& source, TFileMode mode) {
-  file_ = source.IsEmpty() ? nullptr : host::Use<host::Disk>().Open(source.Str(), ToHost(mode));
   canUnget_ = written_ = false;
+  if (source.IsEmpty()) {
+    file_ = nullptr;
+  } else if (mode == TFileMode::kRead) {
+    file_ = host::Use<host::Disk>().Open(source.Str(), host::FileMode::kRead);
+  } else {
+    // What is written where it stands, as a log, follows the rule of every file that the game writes.
+    std::string why;
+    file_ = host::OpenInPlace(source.Str(), ToHost(mode), why);
+    if (!file_ && mode != TFileMode::kUpdate) LogFormat("ERROR: Cannot write %s: %s", source, why);
+  }
   return file_ != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/base/faulttally.h"
 #include "engine/core/base/log.h"
 #include "engine/core/files/diskfiledata.h"
 #include "engine/core/files/filesystem.h"
@@ -104,30 +105,43 @@ std::optional<TString> ReadTextFile(const TString& name) {
   return bytes ? std::optional<TString>(AsText(*bytes)) : std::nullopt;
 }
 
-bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason) {
+bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason, host::LinkRule rule) {
   const TString lowered = name.Lowered();
   const bool inDataFolder =
       lowered.StartsWith("user:") || lowered.StartsWith("common:") || lowered.StartsWith("desktop:");
   const TString path = inDataFolder ? ResolveFileName(name, false) : TString();
-  std::string why;
   if (path.IsEmpty() || path.CharAt(0) == TFlatFileMap::kSourceMark || path.CharAt(0) == TMemoryFile::kSourceMark) {
-    why = "it lies in no data folder";
-  } else {
-    CreateFoldersFor(path);
-    const std::string place = host::ReplacementPlace(path.Str(), why);
-    if (place.empty()) {
-      why = "it is a link to nothing that can be written (" + why + ")";
-    } else if (host::WriteInPlace(place, AsText(bytes), why)) {
-      return true;
+    if (reason) *reason = "it lies in no data folder";
+    ForgetMissingFile(path);
+    return false;
+  }
+  const bool written = WriteDiskFile(path, bytes, reason, rule);
+  if (!written) ForgetMissingFile(path);
+  return written;
+}
+
+bool WriteDiskFile(const TString& path, TByteSpan bytes, TString* reason, host::LinkRule rule) {
+  CreateFoldersFor(path);
+  std::string why;
+  std::string linkTarget;
+  const std::string place = host::ReplacementPlace(path.Str(), rule, why, &linkTarget);
+  if (!place.empty() && host::WriteInPlace(place, AsText(bytes), why)) {
+    if (rule == host::LinkRule::kReplaceTheLink && !linkTarget.empty()) {
+      LogFormat(
+          "ERROR: %s was a link to %s; it is the game's own file, so it is written in the link's place, and "
+          "%s is left as it is",
+          path, linkTarget, linkTarget);
     }
+    return true;
   }
   if (reason) *reason = why;
-  ForgetMissingFile(path);
   return false;
 }
 
 void RemoveStaleDrafts(const TString& folder) {
   if (folder.IsEmpty()) return;
+  // Copies that ended may have left many drafts: the first few are named, and the rest counted.
+  const TFaultScope scope(folder);
   for (const host::FolderEntry& entry : host::ListFolder(folder.Str())) {
     int writer = 0;
     // A number that has been given to a process of another program since can no longer be the writer's.
@@ -136,7 +150,7 @@ void RemoveStaleDrafts(const TString& folder) {
       continue;
     }
     if (host::Use<host::Disk>().Remove(folder.Str() + "/" + entry.name)) {
-      LogFormat("Removed %s, which a copy of the game that has ended left half written", entry.name);
+      LogFault("Removed %s, which a copy of the game that has ended left half written", entry.name);
     }
   }
 }

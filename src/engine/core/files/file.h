@@ -7,6 +7,7 @@
 #include "engine/core/base/bytereader.h"
 #include "engine/core/base/string.h"
 #include "engine/core/files/filedata.h"
+#include "host/system/replacement.h"
 
 namespace FH50 {
 
@@ -58,9 +59,13 @@ std::optional<TBytes> ReadWholeFile(const TString& name);
 std::optional<TString> ReadTextFile(const TString& name);
 
 /// Replaces a "user:", "common:" or "desktop:" file in one step, so that after a crash or on a full disk it holds
-/// either the old bytes or the new. Where the name is a link, the file that it leads to is replaced, and the link
-/// stays. False when the old bytes stay, and then `reason`, if given, says why.
-bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason = nullptr);
+/// either the old bytes or the new. What it may replace follows one rule (see host::ReplacementPlace): never a folder,
+/// a pipe or a device; a link in the name's place is followed out of the folder, or, for the game's own bookkeeping,
+/// replaced itself and named in the log. False when the old bytes stay, and then `reason`, if given, says why.
+bool WriteWholeFile(const TString& name, TByteSpan bytes, TString* reason = nullptr,
+                    host::LinkRule rule = host::LinkRule::kFollowOutOfTheFolder);
+/// The same for a file named by its path on the disk.
+bool WriteDiskFile(const TString& path, TByteSpan bytes, TString* reason, host::LinkRule rule);
 inline bool WriteWholeFile(const TString& name, const TString& text, TString* reason = nullptr) {
   return WriteWholeFile(name, AsBytes(text.View()), reason);
 }

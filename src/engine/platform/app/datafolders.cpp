@@ -67,6 +67,11 @@ bool TakeUserDataLock(TPlatformData& data, When when) {
   std::string reason;
   switch (host::FolderLock::Take(data.userDataDir.Str(), data.userDataLock, &reason)) {
     case Outcome::kTaken:
+      if (!reason.empty()) {
+        Warn(data, when,
+             TStringFormat::Format("The lock of the data folder %s, %s, %s.", data.userDataDir,
+                                   host::FolderLock::kFileName, reason));
+      }
       if (when == When::kBeforeAWrite) {
         LogFormat("The data folder %s is locked for this copy of the game now.", data.userDataDir);
       }

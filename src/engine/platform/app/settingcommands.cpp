@@ -104,7 +104,11 @@ void WriteMachineReport() {
   AddReportElement(device, "Description", sound.device);
   AddReportElement(device, "DriverProvider", sound.driver);
 
-  if (!WriteWholeFile(kReportFile, document.SaveToString())) LogFormat("ERROR: %s could not be written", kReportFile);
+  // The game's own report: a link in its place is replaced, not followed.
+  const TString text = document.SaveToString();
+  if (!WriteWholeFile(kReportFile, AsBytes(text.View()), nullptr, host::LinkRule::kReplaceTheLink)) {
+    LogFormat("ERROR: %s could not be written", kReportFile);
+  }
 }
 
 void AddDiagnosticReport(TiXmlElement& specs) {

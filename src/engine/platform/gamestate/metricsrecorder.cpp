@@ -3,11 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/base/log.h"
 #include "engine/core/base/settings/settings.h"
 #include "engine/core/base/time/clock.h"
+#include "engine/core/files/file.h"
 #include "engine/core/files/xmldocument.h"
 #include "engine/platform/app/platform.h"
 #include "host/system/disk.h"
+#include "host/system/replacement.h"
 
 namespace FH50 {
 namespace {
@@ -53,8 +56,13 @@ void TMetricsRecorder::SaveTime() const {
   const uint32_t time = GetPlayingTime();
   uint8_t bytes[kTimeFileBytes];
   for (size_t i = 0; i < kTimeFileBytes; ++i) bytes[i] = static_cast<uint8_t>(time >> (8 * i));
-  if (const auto file = OpenInFolder(folder_, kTimeFileName, host::FileMode::kWrite))
-    file->Write(bytes, kTimeFileBytes);
+  if (folder_.IsEmpty()) return;
+  // The game's own file: a link in its place is replaced, not followed, and named.
+  const TString path = folder_ + kTimeFileName;
+  TString why;
+  if (!WriteDiskFile(path, TByteSpan(bytes, kTimeFileBytes), &why, host::LinkRule::kReplaceTheLink)) {
+    LogFormat("ERROR: Cannot write the playing time to %s: %s", path, why);
+  }
 }
 
 uint32_t TMetricsRecorder::GetPlayingTime() const { return priorTime_ + (GetEngineTime() - sessionStart_); }
@@ -85,8 +93,12 @@ void TMetricsRecorder::WriteRecord(const TString& name, const std::vector<TStrin
   TString line = name + TPlatform::FormatLocalTime(",%d.%m.%Y,%H:%M:%S,") + std::to_string(GetPlayingTime() / 1000);
   for (const TString& field : fields) line += "," + QuoteField(field);
   line += "\r\n";
-  if (const auto file = OpenInFolder(folder_, fileName_, host::FileMode::kAppend)) {
+  if (folder_.IsEmpty()) return;
+  std::string why;
+  if (const auto file = host::OpenInPlace((folder_ + fileName_).Str(), host::FileMode::kAppend, why)) {
     file->Write(line.CStr(), line.ByteLength());
+  } else {
+    LogFormat("ERROR: Cannot write the record to %s: %s", folder_ + fileName_, why);
   }
 }
 

@@ -13,8 +13,35 @@
 namespace {
 
 constexpr int kNumberStart = 4;
+constexpr const char* kSetAsideEnding = ".damaged";
+
+/// The first set-aside name of a file is unnumbered, and the later ones count on from 2.
+TString NumberedSetAside(const TString& fileName, int number) {
+  return fileName + kSetAsideEnding + (number == 1 ? TString() : TStringFormat::Format("%d", number));
+}
 
 TString PathInFolder(const TString& name) { return FH50::MatchPathCase(FH50::GetFileFolders().user) + "/" + name; }
+
+/// The number of a set-aside name of the file, in any capitals: 1 for the unnumbered one; 0 for any other name.
+int SetAsideNumber(const TString& aside, const TString& fileName) {
+  if (!IsSetAsideNameOf(aside, fileName)) return 0;
+  const TString number = aside.Substring(fileName.Length() + TString(kSetAsideEnding).Length());
+  return number.IsEmpty() ? 1 : number.ToInt();
+}
+
+/// The highest number of the names set aside beside the file, whatever numbers below it were removed since; 0 where
+/// none is there.
+int HighestSetAside(const TString& fileName) {
+  int highest = 0;
+  for (const TString& name : ListUserFiles()) highest = std::max(highest, SetAsideNumber(name, fileName));
+  // What a listing leaves out, such as a pipe or a link to nothing, a look at the name itself finds.
+  while (FileExists(NumberedSetAside(fileName, highest + 1), true) ||
+         host::LookAt(PathInFolder(NumberedSetAside(fileName, highest + 1)).Str()).kind !=
+             host::Entry::Kind::kMissing) {
+    ++highest;
+  }
+  return highest;
+}
 
 }  // namespace
 
@@ -24,11 +51,19 @@ bool IsPlayerFileName(const TString& name) {
   return name.Lowered() == PlayerFileName(name.ToUnsigned(kNumberStart, 16));
 }
 
-TString SetAsideName(const TString& fileName) {
-  for (int number = 1;; ++number) {
-    const TString name = fileName + (number == 1 ? TString(".damaged") : TStringFormat::Format(".damaged%d", number));
-    if (!FileExists(name, true)) return name;
-  }
+TString SetAsideName(const TString& fileName) { return NumberedSetAside(fileName, HighestSetAside(fileName) + 1); }
+
+bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
+  const TString stem = fileName.Lowered() + kSetAsideEnding;
+  const TString lowered = aside.Lowered();
+  if (!lowered.StartsWith(stem)) return false;
+  const TString number = lowered.Substring(stem.Length());
+  return number.IsEmpty() || (number.ToInt() > 1 && lowered == NumberedSetAside(fileName.Lowered(), number.ToInt()));
+}
+
+TString LatestSetAside(const TString& fileName) {
+  const int highest = HighestSetAside(fileName);
+  return highest == 0 ? TString() : NumberedSetAside(fileName, highest);
 }
 
 mtCPlayerFiles mtCPlayerFiles::Look() {
@@ -79,16 +114,18 @@ std::vector<TString> mtCPlayerFiles::PlayerFiles(const std::set<TString>& delete
 std::vector<mtCPlayerFiles::Passed> mtCPlayerFiles::OtherCapitals() const {
   std::vector<Passed> others;
   for (const TString& name : names_) {
-    if (IsPlayerFileName(name) && !IsTheOneRead(name)) {
-      others.push_back({name, SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16)))});
-    }
+    const bool ours = IsPlayerFileName(name) || name.Lowered() == kPlayerListFileName;
+    if (ours && !IsTheOneRead(name)) others.push_back({name, SpeltOnDisk(GameSpelling(name))});
   }
   return others;
 }
 
 /// The game takes its own spelling where it is there, and otherwise the one that the engine holds to.
-bool mtCPlayerFiles::IsTheOneRead(const TString& name) const {
-  return SpeltOnDisk(PlayerFileName(name.ToUnsigned(kNumberStart, 16))) == name;
+bool mtCPlayerFiles::IsTheOneRead(const TString& name) const { return SpeltOnDisk(GameSpelling(name)) == name; }
+
+/// The name of a player file or of the list as the game spells it.
+TString mtCPlayerFiles::GameSpelling(const TString& name) {
+  return IsPlayerFileName(name) ? PlayerFileName(name.ToUnsigned(kNumberStart, 16)) : name.Lowered();
 }
 
 bool DeleteExactly(const TString& name) {

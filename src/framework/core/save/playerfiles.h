@@ -14,8 +14,15 @@ inline constexpr const char* kPlayerListFileName = "globalvalues.dat";
 TString PlayerFileName(uint32_t number);
 /// Whether the name is a player's file as the game spells it, in any capitals.
 bool IsPlayerFileName(const TString& name);
-/// The first free name beside a damaged file, in any capitals, so that no earlier one is written over.
+/// The name beside a damaged file that comes after every one set aside there, in any capitals, so that no earlier copy
+/// is written over and the latest is always the one just made, whichever earlier ones were removed since.
 TString SetAsideName(const TString& fileName);
+/// Whether `aside` is a name that SetAsideName gives a damaged file of this name: "user01.dat.damaged",
+/// "user01.dat.damaged2"...
+bool IsSetAsideNameOf(const TString& aside, const TString& fileName);
+/// The highest numbered of the names that SetAsideName gives beside a file of this name that is there, whichever lower
+/// ones are missing; empty where none is there.
+TString LatestSetAside(const TString& fileName);
 
 /// One look at the data folder, which answers for the list's rebuild, deletions and saves which file a name means.
 /// The disk tells capitals apart, while the game reads a name in other capitals where its own spelling is missing:
@@ -42,12 +49,14 @@ class mtCPlayerFiles {
     TString fileName;     ///< As the disk spells it.
     TString readInstead;  ///< As the disk spells the one that the game reads.
   };
-  /// Every player file but the one that the game reads for its name, in any capitals: the game leaves them as they are.
+  /// Every player file, and the list, but the one that the game reads for its name, in any capitals: the game leaves
+  /// them as they are.
   std::vector<Passed> OtherCapitals() const;
 
  private:
   /// Whether the game reads this file, as the disk spells it, for its name in any capitals.
   bool IsTheOneRead(const TString& name) const;
+  static TString GameSpelling(const TString& name);
 
   std::vector<TString> names_;  ///< As the disk spells them, sorted by their bytes.
   std::set<TString> exact_;

@@ -88,24 +88,46 @@ void mtCProfileManager::SetAsideDamagedGlobalData() {
   if (!gPlatform->IsSaveFolderInUse()) SetAside(list);
 }
 
-/// What an earlier start set aside and never told is told again. A player whose file was set aside by a start that
-/// ended before it saved their fresh one would have no file, and would leave the list: they start afresh now.
+/// What an earlier start set aside and never told is told again. A listed player whose file is set aside stays listed,
+/// whatever the record holds: the file beside their file's name is what the disk shows of it, as when a start that set
+/// it aside ended before it saved their fresh one. They start afresh now, once that is recorded to be told.
 void mtCProfileManager::TellAgainWhatWasSetAside(const std::vector<mtCUntoldDamage::Entry>& earlier) {
-  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  std::set<TString> recorded;
   for (const mtCUntoldDamage::Entry& entry : earlier) {
     if (IsCutShort()) return;
-    const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
-    Damaged told{isList ? TString(kPlayerListFileName) : entry.fileName, entry.player, -1, entry.fileName, entry.aside};
-    told.earlier = true;
-    // The game spells a player's fresh file as it spells its names, and a file in other capitals may be another's.
-    told.startedAfresh = isList ? files.HasInAnyCapitals(entry.fileName) : files.HasExactly(entry.fileName.Lowered());
-    if (!isList && !told.startedAfresh && entry.player.HasText() && problem_ == SaveProblem::kNone) {
-      const std::optional<TString> fresh = StartAfresh(entry.player, entry.fileName.Lowered());
-      told.startedAfresh = fresh.has_value();
-      if (fresh) MoveToFreshFile(entry.player, entry.fileName, *fresh);
-    }
-    damaged_.push_back(std::move(told));
+    recorded.insert(entry.fileName.Lowered());
+    TellAgain(entry, /*mayStartAfresh=*/true);
   }
+  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  for (const Listed& player : ReadList()) {
+    if (IsCutShort()) return;
+    if (recorded.contains(player.fileName.Lowered()) || !IsPlayerFileName(player.fileName) ||
+        files.HasInAnyCapitals(player.fileName)) {
+      continue;
+    }
+    const TString aside = LatestSetAside(player.fileName.Lowered());
+    if (aside.IsEmpty()) continue;
+    recorded.insert(player.fileName.Lowered());
+    LogFormat("The saved data %s of the player \"%s\" is missing, and %s is kept beside its name; they stay listed",
+              player.fileName, player.name, aside);
+    const mtCUntoldDamage::Entry entry{player.fileName.Lowered(), aside, player.name};
+    TellAgain(entry, /*mayStartAfresh=*/untold_.Add(entry));
+  }
+}
+
+void mtCProfileManager::TellAgain(const mtCUntoldDamage::Entry& entry, bool mayStartAfresh) {
+  const mtCPlayerFiles files = mtCPlayerFiles::Look();
+  const bool isList = entry.fileName.Lowered() == kPlayerListFileName;
+  Damaged told{isList ? TString(kPlayerListFileName) : entry.fileName, entry.player, -1, entry.fileName, entry.aside};
+  told.earlier = true;
+  // The game spells a player's fresh file as it spells its names, and a file in other capitals may be another's.
+  told.startedAfresh = isList ? files.HasInAnyCapitals(entry.fileName) : files.HasExactly(entry.fileName.Lowered());
+  if (!isList && !told.startedAfresh && entry.player.HasText() && problem_ == SaveProblem::kNone && mayStartAfresh) {
+    const std::optional<TString> fresh = StartAfresh(entry.player, entry.fileName.Lowered());
+    told.startedAfresh = fresh.has_value();
+    if (fresh) MoveToFreshFile(entry.player, entry.fileName, *fresh);
+  }
+  damaged_.push_back(std::move(told));
 }
 
 /// The listed player of that name and old file is listed with their fresh one.
@@ -133,6 +155,8 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
     if (IsCutShort()) return;
     const Listed& player = players[index];
     if (!IsPlayerFileName(player.fileName)) {
+      // Listed again from their own file, the player who was playing stays current.
+      if (static_cast<int>(index) == current) unlistedCurrent_ = player.name;
       LogFormat(
           "ERROR: The player \"%s\" is listed with %s, which is %s; they leave the list, and a player file that the "
           "list lacks is listed again",
@@ -140,14 +164,25 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
           IsSameUserFile(player.fileName, kPlayerListFileName)
               ? "the list of players itself"
               : "no player's saved data, as those are named user00.dat, user01.dat and so on");
+      gone_.push_back({{player.name, player.fileName}, /*noPlayersFile=*/true});
       continue;
     }
     if (!files.HasInAnyCapitals(player.fileName)) {
+      // Their file set aside is what is left of them, and they start afresh once that can be saved.
+      if (LatestSetAside(player.fileName.Lowered()).HasText()) {
+        if (static_cast<int>(index) == current) keptCurrent = static_cast<int>(kept.size());
+        kept.push_back(player);
+        continue;
+      }
       LogFormat("ERROR: The player \"%s\" is listed with the saved data %s, which is missing; they leave the list",
                 player.name, player.fileName);
+      gone_.push_back({{player.name, player.fileName}});
       continue;
     }
-    if (IsAnotherPlayersFile(files, player)) continue;
+    if (IsAnotherPlayersFile(files, player)) {
+      gone_.push_back({{player.name, player.fileName}});
+      continue;
+    }
     // A save as the later one would write over the earlier one's progress.
     const auto [owner, first] = owners.emplace(player.fileName.Lowered(), player.name);
     if (!first) {
@@ -172,6 +207,7 @@ void mtCProfileManager::ListStrayProfiles() {
   std::set<TString> listed;
   for (const Listed& player : players) listed.insert(player.fileName.Lowered());
   const size_t before = players.size();
+  int current = kNoProfile;
   for (const TString& fileName : ListPlayerFiles()) {
     if (listed.contains(fileName) || IsCutShort()) continue;
     profile_.Load(fileName);
@@ -179,6 +215,9 @@ void mtCProfileManager::ListStrayProfiles() {
       players.push_back({profile_.GetString(ProfileKey::kName), fileName});
       LogFormat("The player \"%s\" of the saved data %s was not listed; they are listed again", players.back().name,
                 fileName);
+      if (players.back().name == unlistedCurrent_ && GetCurrentProfile() == kNoProfile) {
+        current = static_cast<int>(players.size()) - 1;
+      }
     } else if (profile_.GetLoadState() == SavedDataLoadState::kReadFailed) {
       // It may be intact, and its player is listed by its name until it can be read and gives theirs.
       if (!FindUnreadable(fileName)) NoteUnreadable(fileName);
@@ -189,6 +228,8 @@ void mtCProfileManager::ListStrayProfiles() {
     }
   }
   if (players.size() != before) WriteList(players);
+  unlistedCurrent_ = TString();
+  if (current != kNoProfile) SetCurrentProfile(current);
 }
 
 /// The file that the game reads for a listed name, where only one in other capitals is there, may be another
@@ -213,13 +254,21 @@ bool mtCProfileManager::IsAnotherPlayersFile(const mtCPlayerFiles& files, const 
 void mtCProfileManager::NameFilesInOtherCapitals(const std::vector<Passed>& logged) {
   std::set<TString> suggested;
   for (const mtCPlayerFiles::Passed& other : mtCPlayerFiles::Look().OtherCapitals()) {
-    const TString freeName = FindFreeFileName(suggested);
+    const bool isList = other.fileName.Lowered() == kPlayerListFileName;
+    const TString freeName = isList ? TString() : FindFreeFileName(suggested);
     suggested.insert(freeName);
     otherCapitals_.push_back({other.fileName, other.readInstead, freeName});
     const bool loggedBefore = std::any_of(logged.begin(), logged.end(), [&other](const Passed& file) {
       return file.fileName == other.fileName && file.readInstead == other.readInstead;
     });
     if (loggedBefore) continue;
+    if (isList) {
+      LogFormat(
+          "ERROR: The list of players %s differs from %s only in capitals, and the game reads only %s by that name; %s "
+          "is left as it is, with its players and high scores",
+          other.fileName, other.readInstead, other.readInstead, other.fileName);
+      continue;
+    }
     LogFormat(
         "ERROR: The saved data %s differs from the player file %s only in capitals, and the game reads only %s by that "
         "name; %s is left as it is and is not listed: give it an unused name, such as %s, to list its player",
@@ -314,9 +363,11 @@ void mtCProfileManager::RebuildProfileList() {
 
   std::vector<Listed> players;
   std::optional<int> firstLoaded;
+  std::optional<int> playing;
   for (const TString& fileName : ListPlayerFiles()) {
     const auto named = names.find(fileName);
     const TString name = named == names.end() ? TString() : named->second;
+    const size_t listedBefore = players.size();
     profile_.Load(fileName);
     const SavedDataLoadState state = profile_.GetLoadState();
     if (state == SavedDataLoadState::kLoaded) {
@@ -345,25 +396,35 @@ void mtCProfileManager::RebuildProfileList() {
       }
       players.push_back({name.HasText() ? name : fileName, fileName});
     }
+    // The player who was playing stays current whatever became of their file, as long as they are listed: one whose
+    // damaged file cannot be set aside is still theirs, and no save writes over it.
+    if (fileName == playingBeforeRebuild_ && players.size() > listedBefore) playing = static_cast<int>(listedBefore);
   }
   WriteList(players);
   // Every file that is there is listed now, so none is left out of a later start's check.
   global_.Remove(GlobalKey::kUnloadedFiles);
 
   if (players.empty()) return;
-  LoadProfile(firstLoaded.value_or(0));
+  LoadProfile(playing.value_or(firstLoaded.value_or(0)));
   ApplyProfileVolumes(profile_);
 }
 
 /// The record of what the player has not yet been told holds the file before its rename is tried, so that a start that
-/// ends right after it still has the player told.
+/// ends right after it still has the player told, and a file that the record cannot hold stays where it is.
 bool mtCProfileManager::SetAside(Damaged& file) {
   file.shown = mtCPlayerFiles::Look().SpeltOnDisk(file.fileName);
   // Another copy that has the folder is left to write there alone.
   if (gPlatform->IsSaveFolderInUse()) return false;
   // The engine gives a file that it renames the game's own spelling, which is all in small letters.
   const TString aside = SetAsideName(file.shown.Lowered());
-  untold_.Add({file.shown, aside, file.player});
+  // What is set aside must be told of again should this start end before the player has read it.
+  if (!untold_.Add({file.shown, aside, file.player})) {
+    LogFormat(
+        "ERROR: The damaged saved data %s is not set aside, as no record can be kept to tell of it; the game tries "
+        "again at the next start",
+        file.shown);
+    return false;
+  }
   if (RenameUserFile(file.fileName, aside)) {
     LogFormat("The damaged saved data %s is kept as %s", file.shown, aside);
     file.aside = aside;
@@ -372,6 +433,26 @@ bool mtCProfileManager::SetAside(Damaged& file) {
   untold_.Remove(aside);
   LogFormat("ERROR: Cannot set the damaged saved data %s aside as %s", file.shown, aside);
   return false;
+}
+
+/// A file damaged since the start is met by the start's rule when its player is chosen: it is set aside, the player
+/// starts afresh, and the message of the start tells of it; one that cannot be set aside stays as it is, and no save
+/// writes over it.
+void mtCProfileManager::SetAsideWhenChosen(int index) {
+  const TString name = GetProfileName(index);
+  const TString fileName = GetProfileFileName(index);
+  Damaged& file = FindDamaged(fileName, name);
+  if (SetAside(file)) {
+    const std::optional<TString> fresh = StartAfresh(name, fileName);
+    file.startedAfresh = fresh.has_value();
+    if (fresh) ListProfile(index, name, *fresh);
+  }
+  // A message that is due or open already, as while the list is rebuilt, tells of the files of this start.
+  if (!saveCorrupt_) {
+    saveCorrupt_ = true;
+    corruptShown_ = false;
+    damageMetInPlay_ = true;
+  }
 }
 
 /// The start's note of a damaged file, or a new one for a file that was damaged since.

@@ -36,7 +36,9 @@ void mtCProfileManager::Init() {
   damaged_.clear();
   cutShort_ = false;
   global_.Load(kPlayerListFileName);
-  untold_.Load();
+  gone_.clear();
+  goneTold_ = false;
+  untold_.Load(PlayersByFile());
   const std::vector<mtCUntoldDamage::Entry> earlier = untold_.GetEntries();
   SetAsideDamagedGlobalData();
   RetryDeletions();
@@ -81,6 +83,9 @@ void mtCProfileManager::Init() {
     SetCurrentProfile(index);
     break;
   }
+  // The rebuild keeps the player who was playing current, where their file loads or they start afresh.
+  playingBeforeRebuild_ =
+      rebuildDue_ && GetCurrentProfile() != kNoProfile ? GetProfileFileName(GetCurrentProfile()).Lowered() : TString();
   const int last = rebuildDue_ ? kNoProfile : GetCurrentProfile();
   if (last == kNoProfile) {
     SetCurrentProfile(kNoProfile);
@@ -103,6 +108,12 @@ std::vector<mtCProfileManager::Listed> mtCProfileManager::ReadList() const {
   for (int index = 0; global_.Has(NameKey(index)); ++index) {
     players.push_back({GetProfileName(index), GetProfileFileName(index)});
   }
+  return players;
+}
+
+std::map<TString, TString> mtCProfileManager::PlayersByFile() const {
+  std::map<TString, TString> players;
+  for (const Listed& player : ReadList()) players.emplace(player.fileName.Lowered(), player.name);
   return players;
 }
 
@@ -173,6 +184,10 @@ bool mtCProfileManager::HasCurrentLocation() const { return profile_.GetCurrentL
 void mtCProfileManager::LoadProfile(int index) {
   profile_.Load(GetProfileFileName(index));
   SetCurrentProfile(index);
+  if (profile_.GetLoadState() == SavedDataLoadState::kChecksumMismatch) SetAsideWhenChosen(index);
+  // A file deleted since the start leaves its player listed, who plays on afresh under their name.
+  if (profile_.GetLoadState() == SavedDataLoadState::kMissing)
+    profile_.SetString(ProfileKey::kName, GetProfileName(index));
 }
 
 bool mtCProfileManager::CreateProfileAsync(TString name, bool casualMode, bool maleCharacter) {
@@ -239,13 +254,16 @@ void mtCProfileManager::SaveCurrent() {
   NoteSave(SaveProfileData(), globalSaved);
 }
 
-bool mtCProfileManager::SaveProfileData() {
+std::optional<bool> mtCProfileManager::SaveProfileData() {
   const int current = GetCurrentProfile();
-  return current == kNoProfile || profile_.Save(GetProfileFileName(current));
+  if (current == kNoProfile) return std::nullopt;
+  return profile_.Save(GetProfileFileName(current));
 }
 
-void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
-  if (problem_ != SaveProblem::kFolderInUse && !(playerSaved && listSaved) && gPlatform->IsSaveFolderInUse()) {
+void mtCProfileManager::NoteSave(std::optional<bool> playerSaved, bool listSaved) {
+  // With no player current, only the list was written, and whether it was says whether saves succeed.
+  const bool saved = playerSaved.value_or(listSaved);
+  if (problem_ != SaveProblem::kFolderInUse && !(saved && listSaved) && gPlatform->IsSaveFolderInUse()) {
     // Another copy took the folder since the start, which the platform has said, and this one never writes there again.
     problem_ = SaveProblem::kFolderInUse;
     noticeDue_ = true;
@@ -254,8 +272,8 @@ void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
   }
   NoteListSave(listSaved, playerSaved);
   // The players' own files keep their progress: a list that is not saved is built again from them at the next start.
-  lastSaveSucceeded_ = playerSaved;
-  if (playerSaved) {
+  lastSaveSucceeded_ = saved;
+  if (saved) {
     failureSaid_ = false;
     fullSinceTheStart_ = false;
     toldAt_.reset();
@@ -275,22 +293,27 @@ void mtCProfileManager::NoteSave(bool playerSaved, bool listSaved) {
   if (!noticeOpen && toldAt_ != profile_.GetCurrentLocation()) noticeDue_ = true;
 }
 
-void mtCProfileManager::NoteListSave(bool saved, bool playerSaved) {
+void mtCProfileManager::NoteListSave(bool saved, std::optional<bool> playerSaved) {
   // Where another copy has the folder, nothing at all is saved, which the player was told of.
   if (saved || problem_ == SaveProblem::kFolderInUse || std::exchange(listFailureSaid_, true)) {
     listFailureSaid_ &= !saved;
     return;
   }
   const TString listFile = mtCPlayerFiles::Look().SpeltOnDisk(kPlayerListFileName);
+  // Only a save of the current player's file that succeeded says that the players' own files are saved.
   const TString complaint =
-      playerSaved ? Format(
-                        "The list of players and high scores cannot be saved in %s/%s; the players' own files are "
-                        "saved, and the list is built again from them at the next start.",
-                        gPlatform->GetSaveFolder(), listFile)
-                  : Format(
-                        "The list of players and high scores cannot be saved in %s/%s, nor can the current "
-                        "player's progress; the list is built again from the players' own files at the next start.",
-                        gPlatform->GetSaveFolder(), listFile);
+      !playerSaved ? Format(
+                         "The list of players and high scores cannot be saved in %s/%s; it is built again from the "
+                         "players' own files at the next start.",
+                         gPlatform->GetSaveFolder(), listFile)
+      : *playerSaved ? Format(
+                           "The list of players and high scores cannot be saved in %s/%s; the players' own files are "
+                           "saved, and the list is built again from them at the next start.",
+                           gPlatform->GetSaveFolder(), listFile)
+                     : Format(
+                           "The list of players and high scores cannot be saved in %s/%s, nor can the current "
+                           "player's progress; the list is built again from the players' own files at the next start.",
+                           gPlatform->GetSaveFolder(), listFile);
   std::fprintf(stderr, "%s\n", complaint.CStr());
   LogFormat("ERROR: %s", complaint);
   // A list that could not be read at the start was told of then.

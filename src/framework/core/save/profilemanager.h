@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -67,7 +68,8 @@ class mtCProfileManager {
   /// The same without a job or a saving message.
   void SaveCurrent();
 
-  /// For the game to call in every update. It tells the player that their progress is not kept: once in a run when
+  /// For the game to call in every update. It tells of a damaged file that was met when its player was chosen, as the
+  /// start's message does, and it tells the player that their progress is not kept: once in a run when
   /// the data folder was unusable or another copy's from the start, or becomes another copy's, or else after a save
   /// that failed. Once that notice is closed, a failure is told again when it keeps another scene's progress from being
   /// kept, or follows a save that succeeded. Where the folder has no locks, it says once that nothing keeps another
@@ -136,6 +138,9 @@ class mtCProfileManager {
   TString DamageNotice() const;
   TString DamageLine(const Damaged& file) const;
   void TellAgainWhatWasSetAside(const std::vector<mtCUntoldDamage::Entry>& earlier);
+  void TellAgain(const mtCUntoldDamage::Entry& entry, bool mayStartAfresh);
+  /// The listed file names, in small letters, and the players that the list gives them.
+  std::map<TString, TString> PlayersByFile() const;
   const Unreadable* FindUnreadable(const TString& fileName) const;
   TString LockBlockedNotice() const;
   TString NoFolderNotice() const;
@@ -149,25 +154,35 @@ class mtCProfileManager {
   void RebuildProfileList();
   bool SetAside(Damaged& file);
   Damaged& FindDamaged(const TString& fileName, const TString& player);
+  void SetAsideWhenChosen(int index);
   bool IsAnotherPlayersFile(const mtCPlayerFiles& files, const Listed& player);
   void NameFilesInOtherCapitals(const std::vector<Passed>& logged = {});
   void ListWhatIsReadNowInsteadOfWhatWasSetAside();
   TString OtherCapitalsNotice() const;
+  TString GoneNotice() const;
   void ForgetWhatWasTold();
   std::optional<TString> StartAfresh(const TString& name, const TString& fileName);
   void MoveToFreshFile(const TString& name, const TString& oldFile, const TString& freshFile);
   void ListProfile(int index, const TString& name, const TString& fileName);
   void SetCurrentProfile(int index);
-  bool SaveProfileData();
-  void NoteSave(bool playerSaved, bool listSaved);
-  void NoteListSave(bool saved, bool playerSaved);
+  /// Whether the current player's progress was saved; nothing where no player is current.
+  std::optional<bool> SaveProfileData();
+  void NoteSave(std::optional<bool> playerSaved, bool listSaved);
+  void NoteListSave(bool saved, std::optional<bool> playerSaved);
 
   mtISavedData& global_;
   mtCHOGProfileSavedData& profile_;
   bool saveCorrupt_ = false;
   bool corruptShown_ = false;
+  /// A damaged file was met when its player was chosen, after the start, and is told of by TellSaveProblem.
+  bool damageMetInPlay_ = false;
   /// A damaged file was found at the start, and the list is not yet rebuilt.
   bool rebuildDue_ = false;
+  /// The file of the player who was current before the rebuild, in small letters.
+  TString playingBeforeRebuild_;
+  /// The player who was playing, where the list gave them a file that is no player's and they left it; listed again
+  /// from their own file, they are current.
+  TString unlistedCurrent_;
   mtCUntoldDamage untold_;
   std::vector<Damaged> damaged_;
   /// A signal asked the game to end during the start, which then left the folder as it found it.
@@ -179,6 +194,13 @@ class mtCProfileManager {
   bool noLocksTold_ = false;
   std::vector<Unreadable> unreadable_;
   size_t unreadableTold_ = 0;
+  /// Listed players whose files were gone at the start, and who left the list.
+  /// A listed player who left the list, as their file was missing or its name is no player file's.
+  struct Gone : Listed {
+    bool noPlayersFile = false;
+  };
+  std::vector<Gone> gone_;
+  bool goneTold_ = false;
   std::vector<Passed> otherCapitals_;
   bool otherCapitalsTold_ = false;
   bool listFailureSaid_ = false;  ///< On standard error and in the log, since the list was last saved.

@@ -48,13 +48,21 @@ TString ShownPath(const TString& path) {
 TString mtCProfileManager::GetShownSaveFolder() const { return ShownPath(gPlatform->GetSaveFolder()); }
 
 void mtCProfileManager::TellSaveProblem() {
+  // A damaged file met during play is told as the start tells one, once no other notice is open.
+  if (damageMetInPlay_ && gWindowManager && (corruptShown_ || !FindWindow(kInfoBoxWindowName))) {
+    damageMetInPlay_ = ShowSaveCorrupt();
+    return;
+  }
   const bool writes = problem_ == SaveProblem::kNone || problem_ == SaveProblem::kWriteFailed;
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
   const bool unreadableDue = unreadableTold_ < unreadable_.size();
   const bool otherCapitalsDue = !otherCapitalsTold_ && !otherCapitals_.empty();
+  // A rebuild of the list may list a player again from a file that the game reads for theirs now.
+  std::erase_if(gone_, [this](const Listed& player) { return FindProfileByName(player.name); });
+  const bool goneDue = !goneTold_ && !gone_.empty();
   // It says that the player's progress is saved, so it waits while that is untrue.
   const bool listDue = listNoticeDue_ && lastSaveSucceeded_.value_or(true);
-  const bool startNoticeDue = noLocksDue || unreadableDue || otherCapitalsDue || listDue;
+  const bool startNoticeDue = noLocksDue || unreadableDue || goneDue || otherCapitalsDue || listDue;
   if ((!noticeDue_ && !startNoticeDue) || !gWindowManager || FindWindow(kInfoBoxWindowName)) {
     return;
   }
@@ -71,6 +79,9 @@ void mtCProfileManager::TellSaveProblem() {
   } else if (!noticeDue_ && otherCapitalsDue) {
     otherCapitalsTold_ = true;
     message = OtherCapitalsNotice();
+  } else if (!noticeDue_ && goneDue) {
+    goneTold_ = true;
+    message = GoneNotice();
   } else if (!noticeDue_) {
     listNoticeDue_ = false;
     message = text("listNotSaved");
@@ -141,11 +152,32 @@ TString mtCProfileManager::OtherCapitalsNotice() const {
   for (size_t index = 0; index < named; ++index) {
     const Passed& file = otherCapitals_[index];
     const TString readInstead = EscapeMarkup(file.readInstead);
-    lines += "<br>" + Format(text("otherCapitalsSave"), EscapeMarkup(file.fileName), readInstead, readInstead,
-                             EscapeMarkup(file.freeName));
+    const TString shown = EscapeMarkup(file.fileName);
+    lines += "<br>" +
+             (file.freeName.IsEmpty()
+                  ? Format(text("otherCapitalsList"), shown, readInstead, readInstead, readInstead)
+                  : Format(text("otherCapitalsSave"), shown, readInstead, readInstead, EscapeMarkup(file.freeName)));
   }
   if (named < otherCapitals_.size()) lines += "<br>" + Format(text("otherCapitalsMore"), otherCapitals_.size() - named);
   return Format(text("otherCapitals"), GetShownSaveFolder(), lines);
+}
+
+/// Names each listed player whose file was missing at the start, or whose file's name is no player file's, and who
+/// left the list. A long list names the first few
+/// only, and the log names them all.
+TString mtCProfileManager::GoneNotice() const {
+  const auto text = [](const char* label) { return gStringTable->GetString(label); };
+  const size_t named = NamedBeforeTheRest(gone_.size());
+  TString lines;
+  for (size_t index = 0; index < named; ++index) {
+    const TString player = EscapeMarkup(gone_[index].name);
+    const char* line = gone_[index].noPlayersFile ? "playerNoPlayersFile" : "playerGone";
+    lines += "<br>" + Format(text(line), EscapeMarkup(gone_[index].fileName), player, player);
+  }
+  if (named < gone_.size()) lines += "<br>" + Format(text("playersGoneMore"), gone_.size() - named);
+  const bool noneMissing =
+      std::all_of(gone_.begin(), gone_.end(), [](const Gone& player) { return player.noPlayersFile; });
+  return Format(text(noneMissing ? "playersNoPlayersFiles" : "playersGone"), GetShownSaveFolder(), lines);
 }
 
 /// A folder that another user owns is most likely left by a run of the game as that user, which the player can undo.
@@ -198,12 +230,20 @@ bool mtCProfileManager::ShowSaveCorrupt() {
 /// start makes it, and tells again.
 void mtCProfileManager::ForgetWhatWasTold() {
   std::vector<mtCUntoldDamage::Entry> stillDue;
+  // What an earlier message of this run left due is not among the files that this one told of.
+  for (const mtCUntoldDamage::Entry& entry : untold_.GetEntries()) {
+    const bool toldNow = std::any_of(damaged_.begin(), damaged_.end(),
+                                     [&entry](const Damaged& file) { return file.aside == entry.aside; });
+    if (!toldNow) stillDue.push_back(entry);
+  }
   for (const Damaged& file : damaged_) {
     if (file.player.HasText() && file.aside.HasText() && !file.startedAfresh) {
       stillDue.push_back({file.shown, file.aside, file.player});
     }
   }
   untold_.Replace(stillDue);
+  // A file damaged later in the run is told of in a message of its own.
+  damaged_.clear();
 }
 
 /// Names each damaged file, its player, what became of it and what is lost. A long list names the first few only.

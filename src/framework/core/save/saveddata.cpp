@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/base/contentlog.h"
 #include "framework/core/save/savedkeys.h"
 #include "framework/platform/audio/audiomanager.h"
 #include "framework/platform/files/file.h"
@@ -44,10 +45,14 @@ TString ShownSize(int64_t bytes) {
 
 namespace {
 
-bool Write(const TString& fileName, const TString& text) {
+bool Write(const TString& fileName, const TString& text, bool isOwnFile = false) {
   TString reason;
-  const bool written = WriteWholeFile(text, fileName, &reason);
-  if (!written) LogFormat("ERROR: Cannot write the saved data %s: %s", fileName, reason);
+  const bool written = isOwnFile ? WriteOwnFile(text, fileName, &reason) : WriteWholeFile(text, fileName, &reason);
+  // Every save of a scene tries again, and one that fails as the last one did adds nothing but a count.
+  if (!written) {
+    ReportRecurringFailure(TStringFormat::Format("Writing the saved data %s (%s)", fileName, reason),
+                           TStringFormat::Format("ERROR: Cannot write the saved data %s: %s", fileName, reason));
+  }
   return written;
 }
 
@@ -112,6 +117,11 @@ void mtISavedData::Load(const TString& fileName) {
   } else {
     unreadableFiles_.erase(fileName);
   }
+  if (loadState_ == SavedDataLoadState::kChecksumMismatch && KeepsDamagedFiles()) {
+    damagedFiles_.insert(fileName);
+  } else {
+    damagedFiles_.erase(fileName);
+  }
   if (loadState_ != SavedDataLoadState::kLoaded) return;
   loadingFile_ = fileName;
   limited_ = false;
@@ -131,6 +141,8 @@ SavedDataLoadState mtISavedData::ReadFile(const TString& fileName) {
               ShownSize(size));
     return SavedDataLoadState::kChecksumMismatch;
   } else if (!ReadWholeFile(fileName, text)) {
+    // The folder's listing may be older than the file's deletion, which leaves its name free.
+    if (UserFileStamp(fileName).IsEmpty()) return SavedDataLoadState::kMissing;
     LogFormat("ERROR: Cannot read the saved data %s", fileName);
     return SavedDataLoadState::kReadFailed;
   }
@@ -191,12 +203,17 @@ bool mtISavedData::MayOverwrite(const TString& fileName) {
     LogFormat("ERROR: Not saving over %s, which could not be read and may be intact", fileName);
     return false;
   }
-  // Had it been unreadable, it has been deleted since, and its name is free for a new file.
+  if (damagedFiles_.contains(fileName) && FileExists(fileName, true)) {
+    LogFormat("ERROR: Not saving over %s, which is damaged and is kept as it is until it can be set aside", fileName);
+    return false;
+  }
+  // Had it been unreadable or damaged, it has been deleted or set aside since, and its name is free for a new file.
   unreadableFiles_.erase(fileName);
+  damagedFiles_.erase(fileName);
   return true;
 }
 
-void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_)); }
+void mtISavedData::SaveCopy(const TString& fileName) const { Write(fileName, Serialise(entries_), /*isOwnFile=*/true); }
 
 bool mtISavedData::DeleteFile(const TString& fileName) {
   unwrittenFiles_.erase(fileName);

@@ -63,7 +63,8 @@ class mtISavedData {
   /// another file: every later Save tries again, and until one succeeds a Load of that name gives the remembered state.
   /// False when a write failed.
   bool Save(const TString& fileName);
-  /// Writes the store to another file, changed or not. It does not count as saving it.
+  /// Writes the store to another file, changed or not, as a file of the game's own: a link in its place is replaced
+  /// itself. It does not count as saving it.
   void SaveCopy(const TString& fileName) const;
   /// Removes the file, and gives up a failed write of it. False when the file is still there.
   bool DeleteFile(const TString& fileName);
@@ -77,6 +78,9 @@ class mtISavedData {
  protected:
   /// Fills an emptied store. An override calls its base first.
   virtual void SetDefaults() {}
+  /// Whether a file that Load found damaged is kept from being written over while it is there, so that only its
+  /// setting aside makes room for a fresh one.
+  virtual bool KeepsDamagedFiles() const { return false; }
   /// Runs after the entries of a sound file were read, before OnLoaded. An override calls its base first.
   virtual void LimitValues() {}
   /// Runs after the entries of a sound file were read.
@@ -97,6 +101,7 @@ class mtISavedData {
 
   Entries entries_;
   std::set<TString> unreadableFiles_;
+  std::set<TString> damagedFiles_;
   std::map<TString, TString> unwrittenFiles_;  ///< By file name, the text whose write failed.
   TString loadingFile_;
   bool limited_ = false;
@@ -108,6 +113,8 @@ class mtISavedData {
 /// One player's store, with the settings that every game has.
 class mtCProfileSavedData : public mtISavedData {
  protected:
+  /// A player's damaged file holds what is left of their progress.
+  bool KeepsDamagedFiles() const override { return true; }
   void SetDefaults() override;
   void LimitValues() override;
 };

@@ -37,8 +37,13 @@ class mtIFile {
 std::shared_ptr<mtIFile> CreateFileObject();
 
 /// Replaces a file of the user's data folder, wholly or not at all: on failure the old content stays, and `reason`, if
-/// given, says why. Where the name is a link, the file that it leads to is replaced, and the link stays.
+/// given, says why. It never writes over a folder, a pipe or a device. Where the name is a link that leads out of the
+/// folder, as a player may link their save elsewhere, the file that it leads to is replaced and the link stays; a link
+/// to another file of the folder is refused.
 bool WriteWholeFile(const TString& text, const TString& name, TString* reason = nullptr);
+/// The same for a file of the game's own bookkeeping, which nobody links elsewhere: a link in its place is replaced
+/// itself, what it led to is left alone, and the log names it.
+bool WriteOwnFile(const TString& text, const TString& name, TString* reason = nullptr);
 /// Reads every byte of a file of the user's data folder. On failure `text` stays as it was.
 bool ReadWholeFile(const TString& name, TString& text);
 /// The text of a file below "assets/". One that is missing or empty gets a line in the log.

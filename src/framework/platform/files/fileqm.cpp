@@ -81,10 +81,22 @@ size_t mtCFileQM::Write(const void* buffer, size_t count) { return file_.Write(b
 
 std::shared_ptr<mtIFile> CreateFileObject() { return std::make_shared<mtCFileQM>(); }
 
-bool WriteWholeFile(const TString& text, const TString& name, TString* reason) {
-  if (MayChangeUserFolder()) return FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()), reason);
+namespace {
+
+bool WriteUserFile(const TString& text, const TString& name, TString* reason, host::LinkRule rule) {
+  if (MayChangeUserFolder()) return FH50::WriteWholeFile(UserName(name), FH50::AsBytes(text.View()), reason, rule);
   if (reason) *reason = "another copy of the game is using the folder";
   return false;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const TString& text, const TString& name, TString* reason) {
+  return WriteUserFile(text, name, reason, host::LinkRule::kFollowOutOfTheFolder);
+}
+
+bool WriteOwnFile(const TString& text, const TString& name, TString* reason) {
+  return WriteUserFile(text, name, reason, host::LinkRule::kReplaceTheLink);
 }
 
 bool ReadWholeFile(const TString& name, TString& text) {

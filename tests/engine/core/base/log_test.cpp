@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "host/system/result.h"
@@ -42,6 +43,31 @@ TEST_F(DebugLog, TheLastRunsLogStaysWhenTheNewOneCannotBeWritten) {
     LogMessage("lost as well");
     EXPECT_EQ(folder.Read("full/logfile.txt"), "the last run");
     EXPECT_EQ(GetLogFilePath(), "");
+  }
+}
+
+TEST_F(DebugLog, ItIsWrittenOnlyWhereTheRuleOfEveryWriteLetsIt) {
+  namespace fs = std::filesystem;
+  const fs::path log = folder / "play/logfile.txt";
+  const struct {
+    const char* what;
+    fs::path target;
+    bool followed;
+  } links[] = {
+      {"a link to another file of the folder", "user00.dat", false},
+      {"a link out of the folder, as a user may keep the log elsewhere", folder / "kept/log.txt", true},
+  };
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.what);
+    folder.Write("play/user00.dat", "Ann's save");
+    folder.Write("kept/log.txt", "");
+    SetLogFile((folder / "play").c_str());
+    fs::create_symlink(link.target, log);
+    LogMessage("a line");
+    EXPECT_EQ(folder.Read("play/user00.dat"), "Ann's save");
+    EXPECT_EQ(folder.Read("kept/log.txt").ends_with("a line\r\n"), link.followed);
+    EXPECT_EQ(GetLogFilePath().IsEmpty(), !link.followed) << "a log that may not be written ends";
+    fs::remove(log);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/base/settings/settings.h"
@@ -101,6 +102,27 @@ TEST_F(Metrics, PlayingTimeAddsUpOverRunsAndDecidesTheElapsedBlocks) {
   clock.Advance(1);
   TGameState::Instance()->QueryMuteGame();
   EXPECT_THAT(Records(), ElementsAre("Two,02.03.2021,12:02:00,120\r"));
+}
+
+TEST_F(Metrics, ItsFilesTouchNoOtherFileOfTheFolderAndNameWhatStoodInTheirPlace) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(StartRecording());
+  Stop();
+  for (const char* file : {"time.dat", "metrics.txt"}) fs::remove(UserFolder() / file);
+  support::WriteFile(UserFolder() / "user00.dat", "Ann's save");
+  support::WriteFile(UserFolder() / "user01.dat", "Bob's save");
+  fs::create_symlink("user00.dat", UserFolder() / "time.dat");
+  fs::create_symlink("user01.dat", UserFolder() / "metrics.txt");
+  ASSERT_TRUE(StartRecording());
+  Set({{"begin-session", "Run"}, {"add-value", "1"}, {"end-", ""}});
+  clock.Advance(90'000);
+  Stop();
+  EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), "Ann's save");
+  EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), "Bob's save");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(UserFolder() / "time.dat")))
+      << "the game's own, in the link's place";
+  EXPECT_THAT(Log(), HasSubstr("time.dat was a link to user00.dat"));
+  EXPECT_THAT(Log(), HasSubstr("metrics.txt: it is a link to user01.dat, another file of its own folder"));
 }
 
 TEST_F(Metrics, ElapsedBlocksSurviveABadMinuteAndFallingDueWhileOpen) {

@@ -37,6 +37,15 @@ void ChangeItsLastByte(const fs::path& file) {
   support::WriteFile(file, bytes);
 }
 
+struct Case {
+  std::string name;
+  std::function<void()> happen;
+  /// Checked after the next start, which must find Ann where she was, and after its message, if any, is closed.
+  std::function<void()> thenAtTheNextStart;
+  /// Whether that start must show the message about a damaged save.
+  bool damaged = false;
+};
+
 class KeptProgress : public support::MenuTest {
  protected:
   /// A new start of the game in an empty data folder, where Ann has reached the creek and the best score.
@@ -145,21 +154,43 @@ class KeptProgress : public support::MenuTest {
     return drafts_;
   }
 
+  /// Plays each case from a fresh start, and stops at the first that fails.
+  void PlayEach(const std::vector<Case>& cases) {
+    for (const Case& event : cases) {
+      SCOPED_TRACE(event.name);
+      StartAfresh();
+      event.happen();
+      Restart(event.damaged);
+      event.thenAtTheNextStart();
+      if (!event.damaged) {
+        EXPECT_THAT(Log(), Not(HasSubstr("damaged"))) << "only a damaged file is called so";
+      }
+      if (HasFailure()) break;
+    }
+  }
+
+  /// Makes Bob, whose file is then damaged while the game is stopped.
+  void DamageBobsFile() {
+    gProfileManager->CreateProfileAsync("Bob", true, false);
+    Stop();
+    ChangeItsLastByte(UserFolder() / "user01.dat");
+  }
+
+  /// Sets Bob's damaged file aside at a start whose message he reads, and stops.
+  void SetBobsFileAside() {
+    DamageBobsFile();
+    Restart(/*expectDamage=*/true);
+    Stop();
+  }
+
+  fs::path Record() const { return UserFolder() / mtCUntoldDamage::kFileName; }
+
   support::FaultyDisk disk_;
   int drafts_ = 0;
   /// A player file's bytes before the next start.
   std::string bobs_;
   /// What the message about a damaged save said at the last restart.
   std::string damageMessage_;
-};
-
-struct Case {
-  std::string name;
-  std::function<void()> happen;
-  /// Checked after the next start, which must find Ann where she was, and after its message, if any, is closed.
-  std::function<void()> thenAtTheNextStart;
-  /// Whether that start must show the message about a damaged save.
-  bool damaged = false;
 };
 
 TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
@@ -190,9 +221,24 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      gProfileManager->SaveCurrent();
                    },
                    [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user05.dat, Cy's, is missing, so Cy is no "
+                                                         "longer listed"));
                      EXPECT_EQ(Players(), "Ann:creek ");
                      EXPECT_THAT(Log(), HasSubstr("\"Cy\" is listed with the saved data user05.dat, which is "
                                                   "missing"));
+                   }});
+
+  cases.push_back({"a list in other capitals beside the list",
+                   [this] {
+                     Stop();
+                     fs::copy_file(UserFolder() / kGlobalFile, UserFolder() / "GLOBALVALUES.DAT");
+                   },
+                   [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list of players and high scores GLOBALVALUES.DAT is not "
+                                                         "read, as its name differs from that of globalvalues.dat only "
+                                                         "in capitals"));
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                     EXPECT_TRUE(fs::exists(UserFolder() / "GLOBALVALUES.DAT")) << "left as it is";
                    }});
 
   cases.push_back({"a second listed player given the first one's file",
@@ -274,6 +320,43 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                        EXPECT_TRUE(fs::exists(UserFolder() / "user01.dat.damaged"));
                      }});
   }
+
+  // One rule for a damaged file, wherever it is met: chosen on the Players screen, it is set aside and told of.
+  cases.push_back({"a player's file damaged during play, then chosen",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                     const std::string damaged = support::ReadFile(UserFolder() / "user01.dat");
+                     gProfileManager->LoadProfile(1);
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The saved game user01.dat, Bob's, is damaged, as what it "
+                                                         "holds does not match its checksum. It is kept aside as "
+                                                         "user01.dat.damaged, and Bob starts afresh"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged"), damaged);
+                     EXPECT_EQ(TakeNotice(), "") << "told once";
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_FALSE(fs::exists(Record())) << "seen";
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek Bob:bridge "); }});
+
+  // A file deleted during play leaves its name free, and its player's progress is saved in it.
+  cases.push_back({"a player's file deleted during play, then chosen",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     gProfileManager->LoadProfile(0);
+                     fs::remove(UserFolder() / "user01.dat");
+                     gProfileManager->LoadProfile(1);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(TakeNotice(), "");
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                   },
+                   [this] {
+                     EXPECT_EQ(Players(), "Ann:creek Bob:bridge ");
+                     EXPECT_THAT(Log(), Not(HasSubstr("may be intact")));
+                   }});
 
   cases.push_back({"a damaged player file beside one that cannot be read",
                    [this] {
@@ -627,6 +710,10 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                      for (const char* file : {"USER00.DAT", "User00.dat", "uSer00.dat"}) {
                        EXPECT_TRUE(fs::exists(UserFolder() / file)) << file;
                      }
+                     const std::string gone = TakeNotice();
+                     EXPECT_THAT(gone, HasSubstr("The saved game user01.dat, Bob's, is missing, so Bob is no longer "
+                                                 "listed"));
+                     EXPECT_THAT(gone, HasSubstr("The saved game user02.dat, Cy's, is missing"));
                      EXPECT_EQ(TakeNotice(), "") << "told once in a run";
                    }});
 
@@ -759,6 +846,30 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
                    },
                    [] { EXPECT_EQ(Players(), "Ann:meadow "); }});
 
+  // A refusal that every later save meets again is logged once, and counted from then on.
+  cases.push_back({"a list of players and high scores that is a link to a player's file",
+                   [this] {
+                     const std::string anns = support::ReadFile(UserFolder() / "user00.dat");
+                     fs::remove(UserFolder() / kGlobalFile);
+                     fs::create_symlink("user00.dat", UserFolder() / kGlobalFile);
+                     const size_t before = Log().size();
+                     for (int save = 0; save < 12; ++save) {
+                       gGlobalData->SetInt("highScore1", save + 1);
+                       gProfileManager->SaveCurrent();
+                     }
+                     const std::string log = Log().substr(before);
+                     const std::string refusal =
+                         "Cannot write the saved data globalvalues.dat: it is a link to "
+                         "user00.dat, another file of its own folder";
+                     EXPECT_THAT(log, HasSubstr(refusal));
+                     EXPECT_EQ(log.find(refusal), log.rfind(refusal)) << "logged once";
+                     EXPECT_THAT(log, HasSubstr("has failed 10 times now"));
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user00.dat"), anns);
+                     fs::remove(UserFolder() / kGlobalFile);
+                     gProfileManager->SaveCurrent();
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:creek "); }});
+
   // Said only of what is true: with the player's file refused too, nothing says that it is saved.
   cases.push_back({"a list of players and high scores that cannot be written, nor the player's file",
                    [this] {
@@ -790,7 +901,6 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     bool late = false;
   };
   const Place places[] = {
-      {"is a link", "is a link", linkToTheirs},
       {"is a link", "is a link", linkToTheirs, /*late=*/true},
       {"is a folder", "is a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
       {"is not a plain file", "is not a plain file",
@@ -833,6 +943,27 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
          },
          [] { EXPECT_EQ(Players(), "Ann:creek "); }});
   }
+
+  // A link that is there at the start gives way to the lock's own file, as nothing of the game's is behind it.
+  cases.push_back({"the lock's place taken by a link before the start",
+                   [=, this] {
+                     Stop();
+                     support::WriteFile(theirs, "another program's");
+                     const fs::path lock = UserFolder() / host::FolderLock::kFileName;
+                     fs::remove(lock);
+                     linkToTheirs(lock);
+                     Launch({});
+                     EXPECT_THAT(Log(), HasSubstr("inuse.lock, was a link to " + theirs.string() +
+                                                  ", which is left as it is; a plain file takes its place."));
+                     gProfileManager->LoadProfile(0);
+                     gProfileData->SetCurrentLocation("bridge");
+                     gProfileManager->SaveCurrent();
+                     EXPECT_EQ(QuitQuestion(), Text("quitQuestion").Str());
+                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+                     EXPECT_EQ(support::ReadFile(theirs), "another program's");
+                     fs::remove(theirs);
+                   },
+                   [] { EXPECT_EQ(Players(), "Ann:bridge "); }});
 
   cases.push_back({"a disk that has no room for another file at the start",
                    [this] {
@@ -944,17 +1075,274 @@ TEST_F(KeptProgress, NothingOfAPlayerIsLostAndNothingUntrueIsSaid) {
     }
   }
 
-  for (const Case& event : cases) {
-    SCOPED_TRACE(event.name);
-    StartAfresh();
-    event.happen();
-    Restart(event.damaged);
-    event.thenAtTheNextStart();
-    if (!event.damaged) {
-      EXPECT_THAT(Log(), Not(HasSubstr("damaged"))) << "only a damaged file is called so";
-    }
-    if (HasFailure()) break;
+  PlayEach(cases);
+}
+
+// The record of what the player has not been told is the game's own file, written by the rule of the saves, and a
+// hint at most: what the disk shows is the account.
+TEST_F(KeptProgress, TheRecordOfWhatIsUntoldTouchesNothingElseAndIsBelievedOnlyAsTheDiskBearsItOut) {
+  std::vector<Case> cases;
+  const std::string told = "The saved game user01.dat, Bob's, is damaged";
+  const std::string toldBefore =
+      "The saved game user01.dat, Bob's, was found damaged at an earlier start. It is kept "
+      "aside as user01.dat.damaged, and Bob starts afresh";
+
+  // A link in the record's place is replaced, and what it leads to is left as it is.
+  const struct {
+    const char* what;
+    std::function<fs::path()> make;
+  } targets[] = {
+      {"Ann's save", [this] { return UserFolder() / "user00.dat"; }},
+      {"a file of the user's outside the game",
+       [this] {
+         support::WriteFile(UserFolder().parent_path() / "notes.txt", "my notes");
+         return UserFolder().parent_path() / "notes.txt";
+       }},
+      {"Bob's file that an earlier start set aside",
+       [this] {
+         SetBobsFileAside();
+         Launch({});
+         return UserFolder() / "user01.dat.damaged";
+       }},
+      {"nothing", [this] { return UserFolder().parent_path() / "gone" / "record"; }},
+      {"a pipe",
+       [this] {
+         const fs::path pipe = UserFolder().parent_path() / "pipe";
+         fs::remove(pipe);
+         EXPECT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+         return pipe;
+       }},
+  };
+  for (const auto& target : targets) {
+    cases.push_back({std::string("the record a link to ") + target.what,
+                     [&target, told, this] {
+                       const fs::path led = target.make();
+                       const bool isPipe = fs::is_fifo(led);
+                       const std::string before = isPipe || !fs::exists(led) ? "" : support::ReadFile(led);
+                       DamageBobsFile();
+                       fs::create_symlink(led, Record());
+                       Restart(/*expectDamage=*/true);
+                       EXPECT_THAT(damageMessage_, HasSubstr(told));
+                       EXPECT_THAT(Log(), HasSubstr("untold.txt was a link to " + led.string()));
+                       EXPECT_TRUE(isPipe           ? fs::is_fifo(led)
+                                   : before.empty() ? !fs::exists(led)
+                                                    : support::ReadFile(led) == before)
+                           << "left as it was";
+                       EXPECT_FALSE(fs::exists(fs::symlink_status(Record()))) << "told, and gone";
+                     },
+                     [] { EXPECT_EQ(Players(), "Ann:creek Bob: "); }});
   }
+
+  // Where the record cannot be written, nothing is set aside that a later start could not tell of again.
+  const struct {
+    const char* what;
+    std::function<void(Case&)> block;
+  } blocks[] = {
+      {"a full disk", [this](Case&) { disk_.Fail(Fault::kWrite, mtCUntoldDamage::kFileName); }},
+      {"a file size limit of nothing",
+       [this](Case&) { disk_.Fail(Fault::kOpenForWriting, mtCUntoldDamage::kFileName); }},
+  };
+  for (const auto& block : blocks) {
+    cases.push_back({std::string("a damaged file beside ") + block.what,
+                     [&block, this] {
+                       DamageBobsFile();
+                       const std::string bytes = support::ReadFile(UserFolder() / "user01.dat");
+                       Case unused;
+                       block.block(unused);
+                       Launch({});
+                       EXPECT_TRUE(gProfileManager->ShowSaveCorrupt());
+                       EXPECT_THAT(ReadNoticePages(), HasSubstr("It cannot be set aside, so it is left as it is and "
+                                                                "Bob stays listed"));
+                       EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Bob")
+                           << "the player who was playing stays current";
+                       CloseWindowNamed(kInfoBoxWindowName);
+                       EXPECT_FALSE(gProfileManager->ShowSaveCorrupt());
+                       EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat"), bytes) << "kept as it is";
+                       EXPECT_FALSE(fs::exists(UserFolder() / "user01.dat.damaged"));
+                       EXPECT_THAT(Log(), Not(HasSubstr("tells again of the damaged files in it")));
+                       Stop();
+                       disk_.Heal();
+                       fs::remove(Record());
+                     },
+                     [this] {
+                       EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged, and Bob starts "
+                                                             "afresh"));
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     },
+                     /*damaged=*/true});
+  }
+
+  // A disk without room writes nothing at all, and what is said of the saves says no more.
+  cases.push_back({"a damaged file on a disk that has no room for anything",
+                   [this] {
+                     DamageBobsFile();
+                     disk_.Fail(Fault::kWrite);
+                     testing::internal::CaptureStderr();
+                     Launch({});
+                     gProfileData->SetCurrentLocation("meadow");
+                     gProfileManager->SaveCurrent();
+                     const std::string said = testing::internal::GetCapturedStderr();
+                     EXPECT_THAT(said, Not(HasSubstr("own files are saved")));
+                     EXPECT_THAT(said, HasSubstr("cannot be saved"));
+                     EXPECT_THAT(QuitQuestion(), HasSubstr("not kept"));
+                     Stop();
+                     disk_.Heal();
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
+  // A folder or a pipe in the record's place is kept under a name of its own, and the record takes its place.
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } standIns[] = {
+      {"a folder", [this] { support::WriteFile(Record() / "mine.txt", "a user's file"); }},
+      {"a pipe", [this] { EXPECT_EQ(mkfifo(Record().c_str(), S_IRUSR | S_IWUSR), 0); }},
+  };
+  for (const auto& standIn : standIns) {
+    cases.push_back({std::string("a damaged file beside the record ") + standIn.what,
+                     [&standIn, told, this] {
+                       DamageBobsFile();
+                       standIn.make();
+                       const fs::file_type type = fs::symlink_status(Record()).type();
+                       Restart(/*expectDamage=*/true);
+                       EXPECT_THAT(damageMessage_, HasSubstr(told));
+                       EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged"));
+                       EXPECT_THAT(Log(), HasSubstr("it is kept as untold.txt.damaged"));
+                       const fs::path kept = UserFolder() / "untold.txt.damaged";
+                       EXPECT_EQ(fs::symlink_status(kept).type(), type) << "kept as it was";
+                       if (type == fs::file_type::directory) {
+                         EXPECT_EQ(support::ReadFile(kept / "mine.txt"), "a user's file");
+                       }
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                       fs::remove_all(UserFolder() / "untold.txt.damaged");
+                     }});
+  }
+
+  // A listed player whose file is set aside stays listed and is told, whatever the record says of it.
+  for (const bool recordLost : {false, true}) {
+    cases.push_back({recordLost ? "a listed player's file set aside, and the record lost"
+                                : "a listed player's file set aside, whose fresh start was never written",
+                     [=, this] {
+                       gProfileManager->CreateProfileAsync("Bob", true, false);
+                       Stop();
+                       fs::rename(UserFolder() / "user01.dat", UserFolder() / "user01.dat.damaged");
+                       if (!recordLost) support::WriteFile(Record(), "user01.dat\tuser01.dat.damaged\tBob\n");
+                     },
+                     [=, this] {
+                       EXPECT_THAT(damageMessage_, HasSubstr(toldBefore));
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ") << "Bob stays listed";
+                       Restart(/*expectDamage=*/false);
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     },
+                     /*damaged=*/true});
+  }
+
+  // Whatever copies of a player's file are beside it, the disk's own numbers count: the one told is the copy just
+  // made, and none is named in another's place.
+  cases.push_back({"a listed player whose only copy beside their file's name is a later one",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     fs::rename(UserFolder() / "user01.dat", UserFolder() / "user01.dat.damaged2");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged2, and Bob starts"));
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ") << "Bob stays listed";
+                   },
+                   /*damaged=*/true});
+  cases.push_back({"a damaged file whose first copy beside it was removed since a later one was made",
+                   [this] {
+                     SetBobsFileAside();
+                     fs::rename(UserFolder() / "user01.dat.damaged", UserFolder() / "user01.dat.damaged2");
+                     support::WriteFile(UserFolder() / "copy", support::ReadFile(UserFolder() / "user01.dat.damaged2"));
+                     ChangeItsLastByte(UserFolder() / "user01.dat");
+                   },
+                   [this] {
+                     EXPECT_THAT(damageMessage_, HasSubstr("It is kept aside as user01.dat.damaged3"));
+                     EXPECT_FALSE(fs::exists(UserFolder() / "user01.dat.damaged")) << "no name below another's reused";
+                     EXPECT_EQ(support::ReadFile(UserFolder() / "user01.dat.damaged2"),
+                               support::ReadFile(UserFolder() / "copy"));
+                     Stop();
+                     fs::remove(UserFolder() / "copy");
+                     Restart(/*expectDamage=*/false);
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                   },
+                   /*damaged=*/true});
+
+  cases.push_back({"the player who was playing listed with a file that is no player's",
+                   [this] {
+                     gProfileManager->CreateProfileAsync("Bob", true, false);
+                     Stop();
+                     Edit(kGlobalFile, "profileFn1=user01.dat", "profileFn1=../../../outside.dat");
+                   },
+                   [this] {
+                     EXPECT_EQ(gProfileManager->GetProfileName(gProfileManager->GetCurrentProfile()), "Bob")
+                         << "listed again from his own file, and current";
+                     EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                     EXPECT_THAT(TakeNotice(), Not(HasSubstr("no longer listed"))) << "he is listed";
+                   }});
+
+  cases.push_back({"a listed player whose file's name is no player's",
+                   [] {
+                     gGlobalData->SetString("profile1", "Cy");
+                     gGlobalData->SetString("profileFn1", "/tmp/outside.dat");
+                     gProfileManager->SaveCurrent();
+                   },
+                   [this] {
+                     EXPECT_THAT(TakeNotice(), HasSubstr("The list names /tmp/outside.dat as Cy's saved game, which is "
+                                                         "no name of a saved game"));
+                     EXPECT_EQ(Players(), "Ann:creek ");
+                   }});
+
+  // A record edited by hand makes no player, and what it says counts only where the disk and the list bear it out.
+  std::string twoThousandLines;
+  for (int line = 0; line < 2000; ++line) twoThousandLines += "user01.dat\tuser01.dat.damaged\tBob\n";
+  const struct {
+    const char* what;
+    std::string record;
+    bool told;
+    const char* logged;
+  } edits[] = {
+      {"2,000 lines naming one file", twoThousandLines, true, "untold.txt has 1994 more lines that are left out"},
+      {"a live save named as set aside", "user00.dat\tuser00.dat\tAnn\n", false,
+       "user00.dat is no name that the game gives a damaged user00.dat"},
+      {"another player's name", "user01.dat\tuser01.dat.damaged\tAnn\n", false,
+       "the list gives user01.dat to \"Bob\", not to \"Ann\""},
+      {"a path out of the folder", "../../escape.dat\tuser01.dat.damaged\tBob\n", false,
+       "it names no player file nor the list of players"},
+      {"lines that end in CR LF", "user01.dat\tuser01.dat.damaged\tBob\r\n", true, ""},
+      {"a line cut short", "user01.dat\tuser01.dat.dam", false, "user01.dat.dam is no name that the game gives"},
+      {"a NUL byte in a name", std::string("user01.dat\tuser01.dat.da") + '\0' + "maged\tBob\n", false,
+       "line 1, is left out: user01.dat.da\\x00maged is no name"},
+  };
+  for (const auto& edit : edits) {
+    cases.push_back({std::string("a record edited by hand with ") + edit.what,
+                     [&edit, this] {
+                       SetBobsFileAside();
+                       support::WriteFile(Record(), edit.record);
+                       testing::internal::CaptureStderr();
+                       Restart(edit.told);
+                       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ") << "no player is made of it";
+                       if (edit.told) {
+                         EXPECT_THAT(damageMessage_, HasSubstr("user01.dat, Bob's, was found damaged"));
+                         EXPECT_THAT(damageMessage_, Not(HasSubstr("more saved games")));
+                       }
+                       EXPECT_THAT(Log(), HasSubstr(edit.logged));
+                       Stop();
+                     },
+                     [this] {
+                       EXPECT_EQ(Players(), "Ann:creek Bob: ");
+                       EXPECT_FALSE(fs::exists(Record())) << "nothing of it is kept for ever";
+                     }});
+  }
+  PlayEach(cases);
 }
 
 }  // namespace

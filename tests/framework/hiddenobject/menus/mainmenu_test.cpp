@@ -141,7 +141,7 @@ TEST_F(MainMenu, ReportsADamagedFileBeforeItShowsItsButtons) {
   EXPECT_FALSE(IsWindowShown("MainMenuOptionsButton"));
   ClickOn("InfoBoxButton");
   EXPECT_TRUE(IsWindowShown("MainMenuOptionsButton"));
-  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ada"));
+  EXPECT_TRUE(TextOf("MainMenuWelcomeMessage").Contains("Ben")) << "the player who was playing plays on afresh";
 }
 
 TEST_F(MainMenu, OffersTheListedPlayersWhenNoneIsCurrent) {
