@@ -28,7 +28,7 @@ class FormatCursor {
   /// Appends the literal text up to the next specification and stops on that; false at the end of the format. With
   /// `asWritten`, the text keeps its "%%".
   bool Next(std::string& output, bool asWritten = false);
-  /// Of the specification stopped on, counted from 0 among `arguments`; a missing one is the first.
+  /// The argument of the conversion stopped on, counted from 0 among `arguments`; a missing one is the first.
   size_t ArgumentIndex(size_t arguments) const {
     return argumentNumber_ >= 1 && argumentNumber_ <= arguments ? argumentNumber_ - 1 : 0;
   }
