@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "engine/core/files/diskpath.h"
 #include "engine/core/files/filesystem.h"
@@ -29,17 +31,21 @@ int SetAsideNumber(const TString& aside, const TString& fileName) {
   return number.IsEmpty() ? 1 : number.ToInt();
 }
 
-/// The highest number of the names set aside beside the file, whatever numbers below it were removed since; 0 where
-/// none is there.
-int HighestSetAside(const TString& fileName) {
-  int highest = 0;
-  for (const TString& name : ListUserFiles()) highest = std::max(highest, SetAsideNumber(name, fileName));
+/// The highest number of a name set aside beside the file, from the highest that a listing of the folder gave, whatever
+/// numbers below it were removed since; 0 where none is there.
+int HighestSetAside(const TString& fileName, int listedHighest) {
+  int highest = listedHighest;
   // What a listing leaves out, such as a pipe or a link to nothing, a look at the name itself finds.
-  while (FileExists(NumberedSetAside(fileName, highest + 1), true) ||
-         host::LookAt(PathInFolder(NumberedSetAside(fileName, highest + 1)).Str()).kind !=
-             host::Entry::Kind::kMissing) {
+  while (host::LookAt(PathInFolder(NumberedSetAside(fileName, highest + 1)).Str()).kind !=
+         host::Entry::Kind::kMissing) {
     ++highest;
   }
+  return highest;
+}
+
+int HighestListedSetAside(const TString& fileName, const std::vector<TString>& names) {
+  int highest = 0;
+  for (const TString& name : names) highest = std::max(highest, SetAsideNumber(name, fileName));
   return highest;
 }
 
@@ -51,7 +57,9 @@ bool IsPlayerFileName(const TString& name) {
   return name.Lowered() == PlayerFileName(name.ToUnsigned(kNumberStart, 16));
 }
 
-TString SetAsideName(const TString& fileName) { return NumberedSetAside(fileName, HighestSetAside(fileName) + 1); }
+TString SetAsideName(const TString& fileName) {
+  return NumberedSetAside(fileName, HighestSetAside(fileName, HighestListedSetAside(fileName, ListUserFiles())) + 1);
+}
 
 bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
   const TString stem = fileName.Lowered() + kSetAsideEnding;
@@ -61,19 +69,29 @@ bool IsSetAsideNameOf(const TString& aside, const TString& fileName) {
   return number.IsEmpty() || (number.ToInt() > 1 && lowered == NumberedSetAside(fileName.Lowered(), number.ToInt()));
 }
 
-TString LatestSetAside(const TString& fileName) {
-  const int highest = HighestSetAside(fileName);
-  return highest == 0 ? TString() : NumberedSetAside(fileName, highest);
-}
-
 mtCPlayerFiles mtCPlayerFiles::Look() {
   mtCPlayerFiles files;
   files.names_ = ListUserFiles();
   std::sort(files.names_.begin(), files.names_.end(),
             [](const TString& one, const TString& other) { return one.Str() < other.Str(); });
   files.exact_.insert(files.names_.begin(), files.names_.end());
-  for (const TString& name : files.names_) files.spellings_[name.Lowered()].push_back(name);
+  for (const TString& name : files.names_) {
+    files.spellings_[name.Lowered()].push_back(name);
+    // Indexed by the name that they were set aside from, so that a start of thousands of players looks each up once.
+    const std::string lowered = name.Lowered().Str();
+    const size_t ending = lowered.rfind(kSetAsideEnding);
+    if (ending == std::string::npos) continue;
+    const TString from(std::string_view(lowered).substr(0, ending));
+    int& highest = files.highestSetAside_[from.Str()];
+    highest = std::max(highest, SetAsideNumber(name, from));
+  }
   return files;
+}
+
+TString mtCPlayerFiles::LatestSetAside(const TString& fileName) const {
+  const auto listed = highestSetAside_.find(fileName.Lowered().Str());
+  const int highest = HighestSetAside(fileName, listed == highestSetAside_.end() ? 0 : listed->second);
+  return highest == 0 ? TString() : NumberedSetAside(fileName, highest);
 }
 
 bool mtCPlayerFiles::HasExactly(const TString& name) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "framework/platform/types.h"
@@ -20,9 +21,6 @@ TString SetAsideName(const TString& fileName);
 /// Whether `aside` is a name that SetAsideName gives a damaged file of this name: "user01.dat.damaged",
 /// "user01.dat.damaged2"...
 bool IsSetAsideNameOf(const TString& aside, const TString& fileName);
-/// The highest numbered of the names that SetAsideName gives beside a file of this name that is there, whichever lower
-/// ones are missing; empty where none is there.
-TString LatestSetAside(const TString& fileName);
 
 /// One look at the data folder, which answers for the list's rebuild, deletions and saves which file a name means.
 /// The disk tells capitals apart, while the game reads a name in other capitals where its own spelling is missing:
@@ -38,6 +36,9 @@ class mtCPlayerFiles {
   bool HasExactly(const TString& name) const;
   /// Whether the folder holds a file of this plain name in any capitals.
   bool HasInAnyCapitals(const TString& name) const;
+  /// The highest numbered of the names that SetAsideName gives beside a file of this name that is there, whichever
+  /// lower ones are missing; empty where none is there.
+  TString LatestSetAside(const TString& fileName) const;
   /// The name as the disk spells the file that the game takes for it; the name itself where none is there.
   TString SpeltOnDisk(const TString& name) const;
 
@@ -61,6 +62,7 @@ class mtCPlayerFiles {
   std::vector<TString> names_;  ///< As the disk spells them, sorted by their bytes.
   std::set<TString> exact_;
   std::map<TString, std::vector<TString>> spellings_;  ///< Every spelling of a name in small letters, in that order.
+  std::map<std::string, int> highestSetAside_;  ///< By the name in small letters that copies were set aside from.
 };
 
 /// Deletes the file of exactly this plain name in the data folder, and never one whose name differs from it only in

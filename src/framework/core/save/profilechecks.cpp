@@ -105,7 +105,7 @@ void mtCProfileManager::TellAgainWhatWasSetAside(const std::vector<mtCUntoldDama
         files.HasInAnyCapitals(player.fileName)) {
       continue;
     }
-    const TString aside = LatestSetAside(player.fileName.Lowered());
+    const TString aside = files.LatestSetAside(player.fileName.Lowered());
     if (aside.IsEmpty()) continue;
     recorded.insert(player.fileName.Lowered());
     LogFormat("The saved data %s of the player \"%s\" is missing, and %s is kept beside its name; they stay listed",
@@ -169,7 +169,7 @@ void mtCProfileManager::UnlistWhatIsNoPlayersFile() {
     }
     if (!files.HasInAnyCapitals(player.fileName)) {
       // Their file set aside is what is left of them, and they start afresh once that can be saved.
-      if (LatestSetAside(player.fileName.Lowered()).HasText()) {
+      if (files.LatestSetAside(player.fileName.Lowered()).HasText()) {
         if (static_cast<int>(index) == current) keptCurrent = static_cast<int>(kept.size());
         kept.push_back(player);
         continue;

@@ -200,6 +200,8 @@ class mtCProfileManager {
     bool noPlayersFile = false;
   };
   std::vector<Gone> gone_;
+  /// Leaves out of `gone_` those whom a rebuild of the list has listed again from a file that the game reads for them.
+  void ForgetTheGoneListedAgain();
   bool goneTold_ = false;
   std::vector<Passed> otherCapitals_;
   bool otherCapitalsTold_ = false;

@@ -1,6 +1,8 @@
 // What the player is told of the data folder and of the files in it.
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "framework/core/gui/infobox.h"
 #include "framework/core/gui/widgets/panel.h"
@@ -47,6 +49,14 @@ TString ShownPath(const TString& path) {
 
 TString mtCProfileManager::GetShownSaveFolder() const { return ShownPath(gPlatform->GetSaveFolder()); }
 
+void mtCProfileManager::ForgetTheGoneListedAgain() {
+  if (gone_.empty()) return;
+  // One look at the list for them all, as a start may find thousands gone among tens of thousands listed.
+  std::set<std::string> listed;
+  for (const Listed& player : ReadList()) listed.insert(player.name.Str());
+  std::erase_if(gone_, [&listed](const Listed& player) { return listed.contains(player.name.Str()); });
+}
+
 void mtCProfileManager::TellSaveProblem() {
   // A damaged file met during play is told as the start tells one, once no other notice is open.
   if (damageMetInPlay_ && gWindowManager && (corruptShown_ || !FindWindow(kInfoBoxWindowName))) {
@@ -57,8 +67,7 @@ void mtCProfileManager::TellSaveProblem() {
   const bool noLocksDue = !noLocksTold_ && writes && gPlatform->IsSaveFolderUnlockable();
   const bool unreadableDue = unreadableTold_ < unreadable_.size();
   const bool otherCapitalsDue = !otherCapitalsTold_ && !otherCapitals_.empty();
-  // A rebuild of the list may list a player again from a file that the game reads for theirs now.
-  std::erase_if(gone_, [this](const Listed& player) { return FindProfileByName(player.name); });
+  if (!goneTold_) ForgetTheGoneListedAgain();
   const bool goneDue = !goneTold_ && !gone_.empty();
   // It says that the player's progress is saved, so it waits while that is untrue.
   const bool listDue = listNoticeDue_ && lastSaveSucceeded_.value_or(true);
